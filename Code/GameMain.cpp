@@ -1,0 +1,4 @@
+// The game's entry function.
+#include "Platform/Windows.h"
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and plays the bundled sample content in a window.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target game
+export GAME_FOLDER="$PWD/sample/"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # No display: run in a virtual one.
+  exec xvfb-run -a -s "-screen 0 1024x768x24" ./build/game
+fi
+exec ./build/game

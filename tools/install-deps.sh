@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need; only what is missing.
+set -euo pipefail
+PACKAGES=(build-essential cmake pkg-config ccache libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri
+  libassimp-dev libstb-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-liberation2
+  fonts-dejavu-core liblua5.1-0-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
+  libboost-dev libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
