@@ -1,0 +1,45 @@
+// The foundation's free functions: formatted text in a ring of temporary slots, normalised paths,
+// random numbers, angles, whole-file reads and writes, and helpers on strings.
+#pragma once
+
+#include <string>
+
+#include "GameProgram/Common/XC_String.h"
+#include "Platform/Windows.h"
+
+// Single-precision angle constants.
+constexpr float XD_2PI = 6.2831855f;
+constexpr float XD_PI = 3.1415927f;
+constexpr float XD_PI_2 = 1.5707964f;
+constexpr float XD_PI_4 = 0.7853982f;
+
+// Size of one slot of the temporary string ring, and the number of slots.
+constexpr DWORD XD_TempStringSize = 260;
+constexpr DWORD XD_TempStringCount = 50;
+
+char* Com_GetTempString();
+// Null when the result would be 260 characters or longer; then no slot is taken.
+char* Com_FormatString(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
+char* Com_GetNormalizedPath(const char* szPath);
+HRESULT Com_StrCopy(char** ppTarget, const char* szSource);
+
+int Com_RandInt(int a, int b);
+DWORD Com_RandUInt(DWORD a, DWORD b);
+float Com_RandFloat(float a, float b);
+float Com_AngleDelta(float a, float b);
+int Com_AngleToQuadrant(float a);
+bool Com_FloatEqual(float a, float b, float fEpsilon);
+
+HRESULT Com_CreatePath(const char* szPath);
+HRESULT Com_FileToMem(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSize);
+// dwMode 1 replaces the file; any other mode appends to it.
+HRESULT Com_MemToFile(const char* szFileName, const void* pBuffer, DWORD dwSize, DWORD dwMode);
+bool Com_FileExists(const char* szFileName);
+
+void Com_TrimString(std::string& str);
+void Com_NormalizePathString(std::string& str);
+void Com_StringToLower(std::string& str);
+void Com_FitStringLength(std::string& str, DWORD dwLength, const char* szFill);
+float Com_StringToFloat(const std::string& str);
+int Com_StringToInt(const std::string& str);
+void Com_NumberToCommaString(XC_String& str, DWORD dwNumber);

@@ -1,0 +1,76 @@
+// The error report: every failed check is written once to the debugger output, the error log and,
+// when enabled, a message box; the program always goes on.
+#pragma once
+
+#include <map>
+
+#include "GameProgram/Common/XC_String.h"
+#include "Platform/Windows.h"
+
+class XC_ErrorReport {
+public:
+  XC_ErrorReport();
+
+  HRESULT ReportError(const char* szSourcePath, int nLine, const char* szMessage);
+  HRESULT ShowMessage(const char* szText);
+  // Plain output: no once-rule, no Windows error text, no added line breaks.
+  HRESULT OutputMessage(const char* szText);
+  // 1 when the text was reported before; otherwise remembers it and gives 0.
+  int IsMessageShown(const char* szText);
+  HRESULT SetLogFile(HANDLE hFile);
+  HRESULT ClearShownMessages();
+  void SetMessageBox(BOOL bMessageBox) { m_bMessageBox = bMessageBox; }
+  void SetShowOnce(BOOL bShowOnce) { m_bShowOnce = bShowOnce; }
+  BOOL GetMessageBox() const { return m_bMessageBox; }
+  BOOL GetShowOnce() const { return m_bShowOnce; }
+  HANDLE GetLogFile() const { return m_hLogFile; }
+
+private:
+  HANDLE m_hLogFile;
+  BOOL m_bMessageBox;
+  BOOL m_bShowOnce;
+  std::map<XC_String, int> m_ShownMessages;
+};
+
+extern XC_ErrorReport* g_pErrorReport;
+
+void Com_ReportError(const char* szSourcePath, int nLine, const char* szMessage);
+void Com_OutputMessage(const char* szText);
+
+// The source path of a report: the build maps __FILE__ to the path relative to the repository root.
+#define XC_SOURCE_PATH __FILE__
+
+// Reports a failed result code with the statement's own text and returns it.
+#define XC_FAILED_RETURN(statement)                                                                    \
+  do {                                                                                                 \
+    const HRESULT xc_hrResult = (statement);                                                           \
+    if (xc_hrResult < 0) {                                                                             \
+      Com_ReportError(XC_SOURCE_PATH, __LINE__,                                                        \
+                      Com_FormatString("( %s ) failed , hr = %x ", #statement,                         \
+                                       static_cast<unsigned int>(xc_hrResult)));                       \
+      return xc_hrResult;                                                                              \
+    }                                                                                                  \
+  } while (0)
+
+// Reports a failed result code and goes on; evaluates to the result code.
+#define XC_FAILED_REPORT(statement)                                                                    \
+  ([&]() -> HRESULT {                                                                                  \
+    const HRESULT xc_hrResult = (statement);                                                           \
+    if (xc_hrResult < 0) {                                                                             \
+      Com_ReportError(XC_SOURCE_PATH, __LINE__,                                                        \
+                      Com_FormatString("( %s ) failed , hr = %x ", #statement,                         \
+                                       static_cast<unsigned int>(xc_hrResult)));                       \
+    }                                                                                                  \
+    return xc_hrResult;                                                                                \
+  }())
+
+// Reports a false condition with its own text and goes on; evaluates to the condition.
+#define XC_ASSERT(condition)                                                                           \
+  ([&]() -> bool {                                                                                     \
+    const bool xc_bHolds = static_cast<bool>(condition);                                               \
+    if (!xc_bHolds) Com_ReportError(XC_SOURCE_PATH, __LINE__, Com_FormatString("( %s ) failed", #condition)); \
+    return xc_bHolds;                                                                                  \
+  }())
+
+// A direct report with a message of the caller's own (or none).
+#define XC_REPORT(message) Com_ReportError(XC_SOURCE_PATH, __LINE__, (message))
