@@ -43,7 +43,9 @@ bool ReadHeader(const ImageBytes& bytes, TgaHeader& header) {
   }
   if (!ValidDepth(baseType, header.depth) || !ImageSizeAllowed(header.width, header.height)) return false;
   header.dataOffset = kHeaderSize + bytes.U8(0) + (colourMapType ? mapLength * ((mapEntryBits + 7) / 8) : 0);
-  return bytes.Has(header.dataOffset, 1);
+  // Plain pixel data must all be there; run-length data is checked while it is unpacked.
+  const uint64_t plainSize = static_cast<uint64_t>(header.width) * header.height * ((header.depth + 7) / 8);
+  return bytes.Has(header.dataOffset, (header.imageType & kRunLengthFlag) ? 1 : plainSize);
 }
 
 DWORD FormatOf(const TgaHeader& header) {
@@ -63,8 +65,7 @@ DWORD FormatOf(const TgaHeader& header) {
 bool ReadValues(const ImageBytes& bytes, const TgaHeader& header, std::vector<WORD>& values) {
   const size_t count = static_cast<size_t>(header.width) * header.height;
   size_t offset = header.dataOffset;
-  if ((header.imageType & kRunLengthFlag) == 0) {
-    if (!bytes.Has(offset, count * 2)) return false;
+  if ((header.imageType & kRunLengthFlag) == 0) {  // the header check saw all of it
     values.resize(count);
     for (size_t i = 0; i < count; ++i) values[i] = bytes.U16(offset + i * 2);
     return true;
