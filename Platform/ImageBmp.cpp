@@ -66,7 +66,7 @@ bool ReadInfoHeader(const ImageBytes& bytes, DWORD headerSize, BmpLayout& layout
   layout.height = rows <= kImageMaxSide ? static_cast<UINT>(rows) : 0;
   layout.bitCount = bytes.U16(28);
   layout.compression = bytes.U32(30);
-  layout.paletteEntries = bytes.U32(46) > 256 ? 257 : bytes.U32(46);
+  layout.paletteEntries = bytes.U32(46);
   const bool bitFields = layout.compression == kBiBitFields || layout.compression == kBiAlphaBitFields;
   if (layout.compression != kBiRgb && !bitFields) return false;  // run-length and embedded images
   if (bitFields && layout.bitCount != 16 && layout.bitCount != 32) return false;
