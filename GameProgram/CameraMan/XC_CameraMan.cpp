@@ -54,6 +54,14 @@ float EasingFactor(float fBase, float fElapsedTime, float fRate) {
 
 void Ease(float* pCurrent, float fTarget, float fFactor) { *pCurrent += (fTarget - *pCurrent) * fFactor; }
 
+// Look-at point, distance, yaw and pitch: roll, eye and type stay.
+void CopyPlacement(XS_CameraData* pTo, const XS_CameraData& from) {
+  pTo->vLookAt = from.vLookAt;
+  pTo->fDistance = from.fDistance;
+  pTo->fYaw = from.fYaw;
+  pTo->fPitch = from.fPitch;
+}
+
 void DeriveFromLookAt(XS_CameraData* pData) {
   D3DXQUATERNION q;
   D3DXMATRIX matRotation;
@@ -269,10 +277,7 @@ void XC_CameraMan::BuildViewMatrix() {
 
 void XC_CameraMan::SetTargetCameraData(const XS_CameraData* pData) {
   if (!XC_ASSERT(pData)) return;
-  m_CameraData_Target.vLookAt = pData->vLookAt;
-  m_CameraData_Target.fDistance = pData->fDistance;
-  m_CameraData_Target.fYaw = pData->fYaw;
-  m_CameraData_Target.fPitch = pData->fPitch;
+  CopyPlacement(&m_CameraData_Target, *pData);
   SetChanged();
 }
 
@@ -315,10 +320,7 @@ void XC_CameraMan::AddTargetRoll(float fDelta) { SetTargetRoll(m_CameraData_Targ
 
 void XC_CameraMan::SetCurrentCameraData(const XS_CameraData* pData) {
   if (!XC_ASSERT(pData)) return;
-  m_CameraData_Current.vLookAt = pData->vLookAt;
-  m_CameraData_Current.fDistance = pData->fDistance;
-  m_CameraData_Current.fYaw = pData->fYaw;
-  m_CameraData_Current.fPitch = pData->fPitch;
+  CopyPlacement(&m_CameraData_Current, *pData);
   SetChanged();
 }
 

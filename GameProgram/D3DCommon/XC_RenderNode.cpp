@@ -9,10 +9,11 @@
 
 namespace {
 
-// Queued nodes without a parent.
+// Queued nodes without a parent. Never freed, so that nodes living in static storage may still leave it
+// while the program exits.
 std::set<XC_RenderNode*>& DirtyRegistry() {
-  static std::set<XC_RenderNode*> s_Registry;
-  return s_Registry;
+  static std::set<XC_RenderNode*>* s_pRegistry = new std::set<XC_RenderNode*>;
+  return *s_pRegistry;
 }
 
 // Three angles (x pitch, y yaw, z roll) of a rotation quaternion; straight up or down has no roll.

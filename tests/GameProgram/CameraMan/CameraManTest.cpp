@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
-#include "GameProgram/Common/XC_ErrorReport.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -51,24 +50,13 @@ int SettleCamera(XC_CameraMan* pCamera, float fElapsedTime) {
 
 class CameraManTest : public testing::Test {
 protected:
-  void SetUp() override {
-    m_strLog = m_Folder / "ErrorMessage.txt";
-    m_hLog = CreateFileA(m_strLog.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    g_pErrorReport->SetLogFile(m_hLog);
-    g_pErrorReport->ClearShownMessages();
-  }
   void TearDown() override {
     XC_RenderNode::UpdateDirtyNodes();
     XC_CameraMan::SetDeviceTransformFunction(nullptr);
-    g_pErrorReport->SetLogFile(INVALID_HANDLE_VALUE);
-    CloseHandle(m_hLog);
   }
-  std::string Log() const { return TestSupport::ReadFile(m_strLog); }
+  std::string Log() const { return m_ReportLog.Text(); }
 
-  TestSupport::TempFolder m_Folder;
-  std::string m_strLog;
-  HANDLE m_hLog = INVALID_HANDLE_VALUE;
+  TestSupport::ReportLog m_ReportLog;
 };
 
 }  // namespace
@@ -226,6 +214,32 @@ TEST_F(CameraManTest, JumpToTargetKeepsTheCurrentType) {
   EXPECT_EQ(camera.GetCurrentCameraData()->m_eFixedCameraDataType, FCT_UseLookAt);
   EXPECT_TRUE(VecNear(camera.GetCurrentCameraData()->vLookAt, vLookAt));
   EXPECT_FLOAT_EQ(camera.GetCurrentCameraData()->fDistance, 40);
+}
+
+TEST_F(CameraManTest, PlacementRecordsGiveLookAtDistanceYawAndPitchOnly) {
+  XC_CameraMan camera;
+  PlaceWorldCamera(&camera);
+  XS_CameraData data;
+  data.m_eFixedCameraDataType = FCT_UseEyeAndLookAt;
+  data.vLookAt = D3DXVECTOR3(1, 2, 3);
+  data.vEye = D3DXVECTOR3(9, 9, 9);
+  data.fDistance = 50;
+  data.fYaw = 1;
+  data.fPitch = 0.2f;
+  data.fRoll = 0.7f;
+  camera.SetTargetCameraData(&data);
+  camera.SetCurrentCameraData(&data);
+  for (const XS_CameraData* pPlacement : {camera.GetTargetCameraData(), camera.GetCurrentCameraData()}) {
+    EXPECT_TRUE(VecNear(pPlacement->vLookAt, data.vLookAt));
+    EXPECT_EQ(pPlacement->fDistance, 50);
+    EXPECT_EQ(pPlacement->fYaw, 1);
+    EXPECT_EQ(pPlacement->fPitch, 0.2f);
+    EXPECT_EQ(pPlacement->fRoll, 0);
+    EXPECT_EQ(pPlacement->m_eFixedCameraDataType, FCT_UseLookAt);
+    EXPECT_FALSE(VecNear(pPlacement->vEye, data.vEye));
+  }
+  camera.SetTargetCameraData(nullptr);
+  EXPECT_NE(Log().find("( pData ) failed"), std::string::npos);
 }
 
 TEST_F(CameraManTest, EyeLockSwingsAboutTheEye) {

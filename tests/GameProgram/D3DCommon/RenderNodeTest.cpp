@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "tests/TestSupport.h"
 
@@ -34,24 +33,11 @@ public:
 // Every test starts from an empty registry and keeps the reports in a log of its own.
 class RenderNodeTest : public testing::Test {
 protected:
-  void SetUp() override {
-    XC_RenderNode::UpdateDirtyNodes();
-    m_strLog = m_Folder / "ErrorMessage.txt";
-    m_hLog = CreateFileA(m_strLog.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    g_pErrorReport->SetLogFile(m_hLog);
-    g_pErrorReport->ClearShownMessages();
-  }
-  void TearDown() override {
-    XC_RenderNode::UpdateDirtyNodes();
-    g_pErrorReport->SetLogFile(INVALID_HANDLE_VALUE);
-    CloseHandle(m_hLog);
-  }
-  std::string Log() const { return TestSupport::ReadFile(m_strLog); }
+  void SetUp() override { XC_RenderNode::UpdateDirtyNodes(); }
+  void TearDown() override { XC_RenderNode::UpdateDirtyNodes(); }
+  std::string Log() const { return m_ReportLog.Text(); }
 
-  TestSupport::TempFolder m_Folder;
-  std::string m_strLog;
-  HANDLE m_hLog = INVALID_HANDLE_VALUE;
+  TestSupport::ReportLog m_ReportLog;
 };
 
 }  // namespace
