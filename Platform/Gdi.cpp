@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -66,7 +67,8 @@ GdiBitmap* StockBitmap() {
 }
 
 GdiFont* StockFont() {
-  static GdiFont* pFont = [] {
+  // Freed at exit with the fontconfig data it holds, which a leak checker cannot follow.
+  static const std::unique_ptr<GdiFont> pFont([] {
     LOGFONTA logFont = {};
     logFont.lfWeight = FW_BOLD;
     GdiFont* pNew = GdiFont::Create(logFont);
@@ -75,8 +77,8 @@ GdiFont* StockFont() {
       Register(pNew);
     }
     return pNew;
-  }();
-  return pFont;
+  }());
+  return pFont.get();
 }
 
 BOOL Failed(DWORD dwError) {

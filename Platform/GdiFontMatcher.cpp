@@ -1,5 +1,7 @@
 #include "Platform/GdiFontMatcher.h"
 
+#include <memory>
+
 #include "Platform/Gdi.h"
 
 namespace {
@@ -19,13 +21,17 @@ constexpr char8_t kAliases[] = u8R"(<?xml version="1.0"?>
 }  // namespace
 
 FcConfig* GdiFontMatcher::Config() {
-  // Kept for the whole run.
-  static FcConfig* pConfig = [] {
-    FcConfig* pLoaded = FcInitLoadConfigAndFonts();
-    if (pLoaded) FcConfigParseAndLoadFromMemory(pLoaded, reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
-    return pLoaded;
-  }();
-  return pConfig;
+  // Freed at exit: fontconfig keeps its pointers as offsets, which a leak checker cannot follow.
+  static const std::unique_ptr<FcConfig, void (*)(FcConfig*)> pConfig(
+      [] {
+        FcConfig* pLoaded = FcInitLoadConfigAndFonts();
+        if (pLoaded) FcConfigParseAndLoadFromMemory(pLoaded, reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
+        return pLoaded;
+      }(),
+      [](FcConfig* pLoaded) {
+        if (pLoaded) FcConfigDestroy(pLoaded);
+      });
+  return pConfig.get();
 }
 
 GdiFontMatcher::GdiFontMatcher(const std::string& strFamilyUtf8, LONG lWeight, bool bItalic, BYTE byCharSet)
