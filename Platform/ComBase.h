@@ -79,6 +79,15 @@ private:
   std::atomic<ULONG> m_nReferences{1};
 };
 
+// A new object of the layer, asked for riid; it is gone again when it does not have riid.
+template <class Object>
+HRESULT ComCreateObject(REFIID riid, void** ppv) {
+  Object* pObject = new Object;
+  const HRESULT hr = pObject->QueryInterface(riid, ppv);
+  pObject->Release();
+  return hr;
+}
+
 // Per thread: S_OK the first time, S_FALSE when the thread is already initialised.
 HRESULT CoInitialize(LPVOID pvReserved);
 void CoUninitialize();

@@ -16,7 +16,7 @@ const GUID GUID_PerfMasterVolume = {0xD2AC28B1, 0xB39B, 0x11D1, {0x87, 0x04, 0x0
 namespace {
 
 // Whoever names a DirectMusic class id links this file, and with it these registrations.
-const bool g_bLoaderRegistered = ComRegisterClass(CLSID_DirectMusicLoader, &DirectMusicLoader::Create);
-const bool g_bPerformanceRegistered = ComRegisterClass(CLSID_DirectMusicPerformance, &DirectMusicPerformance::Create);
+const bool g_bLoaderRegistered = ComRegisterClass(CLSID_DirectMusicLoader, &ComCreateObject<DirectMusicLoader>);
+const bool g_bPerformanceRegistered = ComRegisterClass(CLSID_DirectMusicPerformance, &ComCreateObject<DirectMusicPerformance>);
 
 }  // namespace

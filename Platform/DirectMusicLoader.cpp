@@ -46,13 +46,6 @@ bool ReadBytes(const std::string& strHostPath, std::vector<BYTE>& bytes) {
 
 }  // namespace
 
-HRESULT DirectMusicLoader::Create(REFIID riid, void** ppv) {
-  DirectMusicLoader* pLoader = new DirectMusicLoader;
-  const HRESULT hr = pLoader->QueryInterface(riid, ppv);
-  pLoader->Release();
-  return hr;
-}
-
 DirectMusicLoader::~DirectMusicLoader() { ClearCache(); }
 
 HRESULT DirectMusicLoader::QueryInterface(REFIID riid, void** ppvObject) {

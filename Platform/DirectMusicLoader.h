@@ -11,7 +11,7 @@ class DirectMusicSegment;
 
 class DirectMusicLoader final : public ComObject<IDirectMusicLoader8> {
 public:
-  static HRESULT Create(REFIID riid, void** ppv);
+  DirectMusicLoader() = default;
 
   HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
   HRESULT SetSearchDirectory(REFGUID rguidClass, const WCHAR* pwzPath, BOOL fClear) override;
@@ -20,7 +20,6 @@ public:
                              void** ppObject) override;
 
 private:
-  DirectMusicLoader() = default;
   ~DirectMusicLoader() override;
   void ClearCache();
   // The file's path on this machine: a relative name is taken from the search folder.

@@ -30,13 +30,6 @@ void DirectMusicPerformance::StopWhere(Match match) {
   m_instances.erase(itStopped, m_instances.end());
 }
 
-HRESULT DirectMusicPerformance::Create(REFIID riid, void** ppv) {
-  DirectMusicPerformance* pPerformance = new DirectMusicPerformance;
-  const HRESULT hr = pPerformance->QueryInterface(riid, ppv);
-  pPerformance->Release();
-  return hr;
-}
-
 DirectMusicPerformance::~DirectMusicPerformance() { CloseDown(); }
 
 HRESULT DirectMusicPerformance::QueryInterface(REFIID riid, void** ppvObject) {

@@ -10,7 +10,7 @@ struct Mix_Chunk;
 
 class DirectMusicPerformance final : public ComObject<IDirectMusicPerformance8> {
 public:
-  static HRESULT Create(REFIID riid, void** ppv);
+  DirectMusicPerformance() = default;
 
   HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
   HRESULT Stop(IDirectMusicSegment* pSegment, IDirectMusicSegmentState* pSegmentState, MUSIC_TIME mtTime,
@@ -36,7 +36,6 @@ private:
     bool bPrimary;
   };
 
-  DirectMusicPerformance() = default;
   ~DirectMusicPerformance() override;
   bool IsActive(const Instance& instance) const;
   void DropFinished();

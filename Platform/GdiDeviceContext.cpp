@@ -41,18 +41,15 @@ GdiDeviceContext::~GdiDeviceContext() {
   GdiObject::Unselect(m_pFont);
 }
 
-GdiObject* GdiDeviceContext::Select(GdiBitmap* pBitmap) {
-  GdiBitmap* pOld = m_pBitmap;
-  GdiObject::Select(pBitmap);
-  m_pBitmap = pBitmap;
-  GdiObject::Unselect(pOld);
-  return pOld;
-}
+GdiObject* GdiDeviceContext::Select(GdiBitmap* pBitmap) { return Replace(m_pBitmap, pBitmap); }
 
-GdiObject* GdiDeviceContext::Select(GdiFont* pFont) {
-  GdiFont* pOld = m_pFont;
-  GdiObject::Select(pFont);
-  m_pFont = pFont;
+GdiObject* GdiDeviceContext::Select(GdiFont* pFont) { return Replace(m_pFont, pFont); }
+
+template <class T>
+GdiObject* GdiDeviceContext::Replace(T*& pSelected, T* pNew) {
+  T* pOld = pSelected;
+  GdiObject::Select(pNew);
+  pSelected = pNew;
   GdiObject::Unselect(pOld);
   return pOld;
 }

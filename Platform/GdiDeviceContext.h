@@ -35,6 +35,9 @@ private:
     field = value;
     return old;
   }
+  // Selects pNew in place of what pSelected holds, which it gives back.
+  template <class T>
+  static GdiObject* Replace(T*& pSelected, T* pNew);
   RECT Clipped(const RECT& box, const RECT* pClip) const;
   void Fill(const RECT& box, COLORREF color);
   void Blend(int x, int y, BYTE byCoverage);

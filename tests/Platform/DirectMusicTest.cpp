@@ -85,6 +85,14 @@ protected:
                                          reinterpret_cast<void**>(ppSegment));
   }
 
+  // Writes a tone into the search folder and loads it; null when that fails.
+  IDirectMusicSegment8* ToneSegment(const std::string& strName, double dSeconds, int nAmplitude) {
+    TestSupport::WriteFile(m_folder / strName, SquareWave(dSeconds, nAmplitude));
+    IDirectMusicSegment8* pSegment = nullptr;
+    if (FAILED(SetFolder(m_folder.Path())) || Load(strName, &pSegment) != S_OK) return nullptr;
+    return pSegment;
+  }
+
   HRESULT PlaySecondary(IDirectMusicSegment8* pSegment) {
     return m_pPerformance->PlaySegmentEx(pSegment, nullptr, nullptr, DMUS_SEGF_SECONDARY, 0, nullptr, nullptr,
                                          nullptr);
@@ -186,10 +194,8 @@ TEST_F(DirectMusicTest, MissingAndForeignFilesAreRefused) {
 TEST_F(DirectMusicTest, SecondarySegmentsOverlapAndTheMasterVolumeScalesThem) {
   ASSERT_EQ(InitAudio(), S_OK);
   ASSERT_TRUE(DirectMusicMixer::IsOpen()) << "the dummy audio driver opens";
-  TestSupport::WriteFile(m_folder / "tone.wav", SquareWave(1.0, 6000));
-  ASSERT_EQ(SetFolder(m_folder.Path()), S_OK);
-  IDirectMusicSegment8* pSegment = nullptr;
-  ASSERT_EQ(Load("tone.wav", &pSegment), S_OK);
+  IDirectMusicSegment8* pSegment = ToneSegment("tone.wav", 1.0, 6000);
+  ASSERT_NE(pSegment, nullptr);
   ASSERT_EQ(pSegment->Download(m_pPerformance), S_OK);
 
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
@@ -218,13 +224,9 @@ TEST_F(DirectMusicTest, SecondarySegmentsOverlapAndTheMasterVolumeScalesThem) {
 
 TEST_F(DirectMusicTest, APrimarySegmentReplacesThePreviousPrimary) {
   ASSERT_EQ(InitAudio(), S_OK);
-  TestSupport::WriteFile(m_folder / "a.wav", SquareWave(1.0, 1000));
-  TestSupport::WriteFile(m_folder / "b.wav", SquareWave(1.0, 1000));
-  ASSERT_EQ(SetFolder(m_folder.Path()), S_OK);
-  IDirectMusicSegment8* pA = nullptr;
-  IDirectMusicSegment8* pB = nullptr;
-  ASSERT_EQ(Load("a.wav", &pA), S_OK);
-  ASSERT_EQ(Load("b.wav", &pB), S_OK);
+  IDirectMusicSegment8* pA = ToneSegment("a.wav", 1.0, 1000);
+  IDirectMusicSegment8* pB = ToneSegment("b.wav", 1.0, 1000);
+  ASSERT_TRUE(pA && pB);
   ASSERT_EQ(m_pPerformance->PlaySegmentEx(pA, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr), S_OK);
   ASSERT_EQ(PlaySecondary(pB), S_OK);
   ASSERT_EQ(m_pPerformance->PlaySegmentEx(pB, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr), S_OK);
@@ -244,10 +246,8 @@ TEST_F(DirectMusicTest, WithoutAnAudioDeviceSoundsPlaySilentlyForTheirLength) {
   ASSERT_EQ(hr, S_OK);
   ASSERT_FALSE(DirectMusicMixer::IsOpen());
 
-  TestSupport::WriteFile(m_folder / "short.wav", SquareWave(0.2, 1000));
-  ASSERT_EQ(SetFolder(m_folder.Path()), S_OK);
-  IDirectMusicSegment8* pSegment = nullptr;
-  ASSERT_EQ(Load("short.wav", &pSegment), S_OK);
+  IDirectMusicSegment8* pSegment = ToneSegment("short.wav", 0.2, 1000);
+  ASSERT_NE(pSegment, nullptr);
   ASSERT_EQ(pSegment->Download(m_pPerformance), S_OK);
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
@@ -258,10 +258,8 @@ TEST_F(DirectMusicTest, WithoutAnAudioDeviceSoundsPlaySilentlyForTheirLength) {
 }
 
 TEST_F(DirectMusicTest, PlayingNeedsInitAudioAndASegmentOfTheLayer) {
-  TestSupport::WriteFile(m_folder / "a.wav", SquareWave(0.1, 1000));
-  ASSERT_EQ(SetFolder(m_folder.Path()), S_OK);
-  IDirectMusicSegment8* pSegment = nullptr;
-  ASSERT_EQ(Load("a.wav", &pSegment), S_OK);
+  IDirectMusicSegment8* pSegment = ToneSegment("a.wav", 0.1, 1000);
+  ASSERT_NE(pSegment, nullptr);
   EXPECT_EQ(PlaySecondary(pSegment), DMUS_E_NOT_INIT);
   ASSERT_EQ(InitAudio(), S_OK);
   EXPECT_EQ(m_pPerformance->PlaySegmentEx(m_pLoader, nullptr, nullptr, DMUS_SEGF_SECONDARY, 0, nullptr, nullptr,

@@ -73,7 +73,6 @@ public:
   }
 
   HDC Dc() const { return m_hdc; }
-  HGDIOBJ Bitmap() const { return m_hBitmap; }
 
 private:
   int m_nWidth;
