@@ -59,14 +59,20 @@ private:
     XC_AccessData& Map = *m_pAccessDataObj;
     AddColumns(nLong, XD_LongCount, "n", [&](int32_t nOffset, const char* szName) { Map.AddLONG(nOffset, szName); });
     AddColumns(fFloat, XD_FloatCount, "f", [&](int32_t nOffset, const char* szName) { Map.AddFLOAT(nOffset, szName); });
-    AddColumns(dDouble, XD_DoubleCount, "d", [&](int32_t nOffset, const char* szName) { Map.AddDouble(nOffset, szName); });
+    AddColumns(dDouble, XD_DoubleCount, "d",
+               [&](int32_t nOffset, const char* szName) { Map.AddDouble(nOffset, szName); });
     AddColumns(bBool, XD_BoolCount, "b", [&](int32_t nOffset, const char* szName) { Map.AddBOOL(nOffset, szName); });
-    AddColumns(strText, XD_TextCount, "str", [&](int32_t nOffset, const char* szName) { Map.AddEZString(nOffset, szName); });
-    AddColumns(LongList, XD_LongListCount, "LongList", [&](int32_t nOffset, const char* szName) { Map.AddLongList(nOffset, szName); });
-    AddColumns(TextList, XD_TextListCount, "TextList", [&](int32_t nOffset, const char* szName) { Map.AddEZStringList(nOffset, szName); });
-    AddColumns(PairList, XD_PairListCount, "PairList", [&](int32_t nOffset, const char* szName) { Map.AddIdArgList(nOffset, szName); });
+    AddColumns(strText, XD_TextCount, "str",
+               [&](int32_t nOffset, const char* szName) { Map.AddEZString(nOffset, szName); });
+    AddColumns(LongList, XD_LongListCount, "LongList",
+               [&](int32_t nOffset, const char* szName) { Map.AddLongList(nOffset, szName); });
+    AddColumns(TextList, XD_TextListCount, "TextList",
+               [&](int32_t nOffset, const char* szName) { Map.AddEZStringList(nOffset, szName); });
+    AddColumns(PairList, XD_PairListCount, "PairList",
+               [&](int32_t nOffset, const char* szName) { Map.AddIdArgList(nOffset, szName); });
     EnumItem* pUseType = DataCom_CreateEnumItem(KT_UseType);
-    AddColumns(nEnum, XD_EnumCount, "Enum", [&](int32_t nOffset, const char* szName) { Map.AddEnum(nOffset, szName, pUseType); });
+    AddColumns(nEnum, XD_EnumCount, "Enum",
+               [&](int32_t nOffset, const char* szName) { Map.AddEnum(nOffset, szName, pUseType); });
   }
 };
 
@@ -138,7 +144,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -29,43 +29,43 @@ HRESULT XC_AccessData::AddVariable(const char* szVariableName, XC_AccessVariable
 }
 
 HRESULT XC_AccessData::AddLONG(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessLONG(nOffset));
+  return AddKind<XC_AccessLONG>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddBOOL(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessBOOL(nOffset));
+  return AddKind<XC_AccessBOOL>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddFLOAT(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessFLOAT(nOffset));
+  return AddKind<XC_AccessFLOAT>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddDouble(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessDouble(nOffset));
+  return AddKind<XC_AccessDouble>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddEZString(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessEZString(nOffset));
+  return AddKind<XC_AccessEZString>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddLongList(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessLongList(nOffset));
+  return AddKind<XC_AccessLongList>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddEZStringList(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessEZStringList(nOffset));
+  return AddKind<XC_AccessEZStringList>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddIdArgList(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessIdArgList(nOffset));
+  return AddKind<XC_AccessIdArgList>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddELONG(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessELONG(nOffset));
+  return AddKind<XC_AccessELONG>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddEDouble(int32_t nOffset, const char* szVariableName) {
-  return AddVariable(szVariableName, new XC_AccessEDouble(nOffset));
+  return AddKind<XC_AccessEDouble>(nOffset, szVariableName);
 }
 
 HRESULT XC_AccessData::AddEnum(int32_t nOffset, const char* szVariableName, EnumItem* pEnumItem) {

@@ -47,6 +47,10 @@ public:
   HRESULT GetVariable(const void* pObj, const char* szColumn, XC_String& strVar) const;
 
 private:
+  template <class Kind>
+  HRESULT AddKind(int32_t nOffset, const char* szVariableName) {
+    return AddVariable(szVariableName, new Kind(nOffset));
+  }
   const XC_AccessVariable* GetAccessVariable(int32_t nIndex) const;
 
   std::vector<XC_AccessVariable*> m_VariableList;

@@ -16,7 +16,8 @@ HRESULT XC_AccessEZStringList::SetFromString(void* pObj, const char* szText) {
 }
 
 HRESULT XC_AccessEZStringList::GetAsString(const void* pObj, XC_String& strText) const {
-  JoinList(Field<XC_EZStringList>(pObj), strText, [](const EasyString& Text, XC_String& str) { str += Text.GetString(); });
+  JoinList(Field<XC_EZStringList>(pObj), strText,
+           [](const EasyString& Text, XC_String& str) { str += Text.GetString(); });
   return S_OK;
 }
 

@@ -8,16 +8,19 @@
 namespace {
 
 constexpr XS_EnumKeyword g_ElementKeywords[] = {
-    {"Nil", Element_Nil},     {"Earth", Element_Earth}, {"Water", Element_Water}, {"Fire", Element_Fire},
-    {"Vorl", Element_Vorl},   {"Light", Element_Light}, {"Dark", Element_Dark},   {"Money", Element_Money}};
+    {"Nil", Element_Nil},   {"Earth", Element_Earth}, {"Water", Element_Water}, {"Fire", Element_Fire},
+    {"Vorl", Element_Vorl}, {"Light", Element_Light}, {"Dark", Element_Dark},   {"Money", Element_Money}};
 
-constexpr XS_EnumKeyword g_RaceKeywords[] = {
-    {"Nil", Race_Nil}, {"Armor", Race_Armor}, {"Darkfog", Race_Darkfog}, {"Nature", Race_Nature}, {"Unknown", Race_Unknown}};
+constexpr XS_EnumKeyword g_RaceKeywords[] = {{"Nil", Race_Nil},
+                                             {"Armor", Race_Armor},
+                                             {"Darkfog", Race_Darkfog},
+                                             {"Nature", Race_Nature},
+                                             {"Unknown", Race_Unknown}};
 
-constexpr XS_EnumKeyword g_ThingKindKeywords[] = {
-    {"W", TK_Weapon},    {"A", TK_Armor},      {"CR", TK_CrystalRed}, {"CB", TK_CrystalBlue},
-    {"ER", TK_EmblemRed}, {"EG", TK_EmblemGreen}, {"EB", TK_EmblemBlue}, {"T", TK_Title},
-    {"O", TK_CookBook},  {"I", TK_Item},       {"B", TK_Bait},        {"K", TK_KeyItem}};
+constexpr XS_EnumKeyword g_ThingKindKeywords[] = {{"W", TK_Weapon},       {"A", TK_Armor},      {"CR", TK_CrystalRed},
+                                                  {"CB", TK_CrystalBlue}, {"ER", TK_EmblemRed}, {"EG", TK_EmblemGreen},
+                                                  {"EB", TK_EmblemBlue},  {"T", TK_Title},      {"O", TK_CookBook},
+                                                  {"I", TK_Item},         {"B", TK_Bait},       {"K", TK_KeyItem}};
 
 constexpr XS_EnumKeyword g_UseTypeKeywords[] = {
     {"Person", UseType_Person}, {"Floor", UseType_Floor}, {"Convey", UseType_Convey}, {"Corpse", UseType_Corpse}};
@@ -29,23 +32,23 @@ constexpr XS_EnumKeyword g_LifeStateKeywords[] = {
     {"Live", LifeState_Live}, {"Die", LifeState_Die}, {"Ignore", LifeState_Ignore}};
 
 constexpr XS_EnumKeyword g_ScopeShapeKeywords[] = {
-    {"Rhombus", ScopeShape_Rhombus},       {"Cross", ScopeShape_Cross},         {"Vertical", ScopeShape_Vertical},
-    {"Horizontal", ScopeShape_Horizontal}, {"Point", ScopeShape_Point},         {"LineShoot", ScopeShape_LineShoot},
-    {"LineCharge", ScopeShape_LineCharge}, {"LinePoint", ScopeShape_LinePoint}, {"Convey", ScopeShape_Convey},
+    {"Rhombus", ScopeShape_Rhombus},         {"Cross", ScopeShape_Cross},         {"Vertical", ScopeShape_Vertical},
+    {"Horizontal", ScopeShape_Horizontal},   {"Point", ScopeShape_Point},         {"LineShoot", ScopeShape_LineShoot},
+    {"LineCharge", ScopeShape_LineCharge},   {"LinePoint", ScopeShape_LinePoint}, {"Convey", ScopeShape_Convey},
     {"SelfRhombus", ScopeShape_SelfRhombus}, {"SelfCross", ScopeShape_SelfCross}};
 
 constexpr XS_EnumKeyword g_StateTypeKeywords[] = {
-    {"Freeze", State_Freeze},   {"Stone", State_Stone},     {"Coma", State_Coma},         {"Numb", State_Numb},
-    {"Sleep", State_Sleep},     {"Disorder", State_Disorder}, {"Confuse", State_Confuse}, {"Poison", State_Poison},
-    {"Silent", State_Silent},   {"Fear", State_Fear},       {"Blind", State_Blind},       {"Curse", State_Curse},
+    {"Freeze", State_Freeze},       {"Stone", State_Stone},       {"Coma", State_Coma},       {"Numb", State_Numb},
+    {"Sleep", State_Sleep},         {"Disorder", State_Disorder}, {"Confuse", State_Confuse}, {"Poison", State_Poison},
+    {"Silent", State_Silent},       {"Fear", State_Fear},         {"Blind", State_Blind},     {"Curse", State_Curse},
     {"PowerDown", State_PowerDown}, {"PowerUp", State_PowerUp}};
 
-constexpr XS_EnumKeyword g_ConfuseTeamKeywords[] = {
-    {"Player", Team_Player}, {"Ally", Team_Ally},       {"Enemy1", Team_Enemy1},
-    {"Enemy2", Team_Enemy2}, {"Enemy3", Team_Enemy3}, {"Confuse", Team_Confuse}};
+constexpr XS_EnumKeyword g_ConfuseTeamKeywords[] = {{"Player", Team_Player}, {"Ally", Team_Ally},
+                                                    {"Enemy1", Team_Enemy1}, {"Enemy2", Team_Enemy2},
+                                                    {"Enemy3", Team_Enemy3}, {"Confuse", Team_Confuse}};
 
 constexpr std::span<const XS_EnumKeyword> g_KeywordTables[KT_Count] = {
-    g_ElementKeywords, g_RaceKeywords,       g_ThingKindKeywords, g_UseTypeKeywords,   g_UseCampKeywords,
+    g_ElementKeywords,   g_RaceKeywords,       g_ThingKindKeywords, g_UseTypeKeywords,    g_UseCampKeywords,
     g_LifeStateKeywords, g_ScopeShapeKeywords, g_StateTypeKeywords, g_ConfuseTeamKeywords};
 
 struct XS_StateFlagKeyword {
@@ -55,10 +58,12 @@ struct XS_StateFlagKeyword {
 
 // The group masks first, then the single states.
 constexpr XS_StateFlagKeyword g_StateFlagKeywords[] = {
-    {"Good", State_Good},     {"Bad", State_Bad},         {"PowerUp", State_PowerUp}, {"Freeze", State_Freeze},
-    {"Stone", State_Stone},   {"Coma", State_Coma},       {"Numb", State_Numb},       {"Sleep", State_Sleep},
-    {"Disorder", State_Disorder}, {"Confuse", State_Confuse}, {"Poison", State_Poison}, {"Silent", State_Silent},
-    {"Fear", State_Fear},     {"Blind", State_Blind},     {"Curse", State_Curse},     {"PowerDown", State_PowerDown}};
+    {"Good", State_Good},          {"Bad", State_Bad},       {"PowerUp", State_PowerUp},
+    {"Freeze", State_Freeze},      {"Stone", State_Stone},   {"Coma", State_Coma},
+    {"Numb", State_Numb},          {"Sleep", State_Sleep},   {"Disorder", State_Disorder},
+    {"Confuse", State_Confuse},    {"Poison", State_Poison}, {"Silent", State_Silent},
+    {"Fear", State_Fear},          {"Blind", State_Blind},   {"Curse", State_Curse},
+    {"PowerDown", State_PowerDown}};
 
 const XS_EnumKeyword* FindKeyword(std::span<const XS_EnumKeyword> Keywords, const char* szName) {
   for (const XS_EnumKeyword& Keyword : Keywords) {
@@ -82,13 +87,20 @@ int32_t LookUpCode(std::span<const XS_EnumKeyword> Keywords, const char* szKeywo
 // Only the first character counts, and the second one for C and E.
 int32_t ThingKindOf(const char* szThingKind) {
   switch (szThingKind[0]) {
-    case 'W': return TK_Weapon;
-    case 'A': return TK_Armor;
-    case 'T': return TK_Title;
-    case 'O': return TK_CookBook;
-    case 'I': return TK_Item;
-    case 'B': return TK_Bait;
-    case 'K': return TK_KeyItem;
+    case 'W':
+      return TK_Weapon;
+    case 'A':
+      return TK_Armor;
+    case 'T':
+      return TK_Title;
+    case 'O':
+      return TK_CookBook;
+    case 'I':
+      return TK_Item;
+    case 'B':
+      return TK_Bait;
+    case 'K':
+      return TK_KeyItem;
     case 'C':
       if (szThingKind[1] == 'R') return TK_CrystalRed;
       return szThingKind[1] == 'B' ? TK_CrystalBlue : TK_None;
@@ -96,7 +108,8 @@ int32_t ThingKindOf(const char* szThingKind) {
       if (szThingKind[1] == 'R') return TK_EmblemRed;
       if (szThingKind[1] == 'G') return TK_EmblemGreen;
       return szThingKind[1] == 'B' ? TK_EmblemBlue : TK_None;
-    default: return TK_None;
+    default:
+      return TK_None;
   }
 }
 

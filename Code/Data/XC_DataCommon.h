@@ -20,7 +20,14 @@ enum XE_Element : int32_t {
   Element_Count = 8
 };
 
-enum XE_Race : int32_t { Race_Nil = 0, Race_Armor = 1, Race_Darkfog = 2, Race_Nature = 3, Race_Unknown = 4, Race_Count = 5 };
+enum XE_Race : int32_t {
+  Race_Nil = 0,
+  Race_Armor = 1,
+  Race_Darkfog = 2,
+  Race_Nature = 3,
+  Race_Unknown = 4,
+  Race_Count = 5
+};
 
 // Harmful states are bits of the low half, the helpful one a bit of the high half.
 enum XE_StateFlag : uint32_t {

@@ -28,7 +28,8 @@ void XC_NumberTable::ReadGrid(CExcelTable* pTable) {
     CExcelRow* pRow = pTable->GetRow(nRow);
     if (!pRow) continue;
     const int32_t nRowKey = pRow->GetInt(0);
-    for (int c = 1; c < nColumnCount; ++c) m_ValueMap[MakeKey(nRowKey, ColumnKeys[static_cast<size_t>(c)])] = pRow->GetInt(c);
+    for (int c = 1; c < nColumnCount; ++c)
+      m_ValueMap[MakeKey(nRowKey, ColumnKeys[static_cast<size_t>(c)])] = pRow->GetInt(c);
   }
 }
 

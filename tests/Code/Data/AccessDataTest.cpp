@@ -16,7 +16,7 @@ using AccessDataTest = ReportLogTest;
 
 struct TextCase {
   const char* szColumn;
-  const char* szText;  // read into the column
+  const char* szText;     // read into the column
   const char* szWritten;  // the column written back
   HRESULT hrRead;
   const char* szReport;  // a text the read reports, or null for no report

@@ -31,10 +31,10 @@ TEST_F(DataCommonTest, ElementAndRaceKeywordsAndTheirFallBacks) {
 
 TEST_F(DataCommonTest, StateFlagsAndGroupMasks) {
   const std::pair<const char*, DWORD> kFlags[] = {
-      {"Good", 0xFFFF0000},  {"Bad", 0x0000FFFF},  {"PowerUp", 0x10000}, {"Freeze", 0x1},   {"Stone", 0x2},
-      {"Coma", 0x4},         {"Numb", 0x8},        {"Sleep", 0x10},      {"Disorder", 0x20}, {"Confuse", 0x40},
-      {"Poison", 0x80},      {"Silent", 0x100},    {"Fear", 0x200},      {"Blind", 0x400},   {"Curse", 0x800},
-      {"PowerDown", 0x1000}};
+      {"Good", 0xFFFF0000}, {"Bad", 0x0000FFFF}, {"PowerUp", 0x10000}, {"Freeze", 0x1},
+      {"Stone", 0x2},       {"Coma", 0x4},       {"Numb", 0x8},        {"Sleep", 0x10},
+      {"Disorder", 0x20},   {"Confuse", 0x40},   {"Poison", 0x80},     {"Silent", 0x100},
+      {"Fear", 0x200},      {"Blind", 0x400},    {"Curse", 0x800},     {"PowerDown", 0x1000}};
   for (const auto& [szState, dwFlag] : kFlags) EXPECT_EQ(DataCom_GetStateFlag(szState), dwFlag) << szState;
   EXPECT_EQ(DataCom_GetStateFlag("Poison") | DataCom_GetStateFlag("Blind"), 0x480u);
   EXPECT_EQ(ReportCount(), 0);
@@ -46,8 +46,8 @@ TEST_F(DataCommonTest, StateFlagsAndGroupMasks) {
 
 TEST_F(DataCommonTest, ThingKindsReadByTheirFirstCharacters) {
   const std::pair<const char*, int32_t> kKinds[] = {
-      {"W", 1},  {"A", 2},  {"CR", 3}, {"CB", 4}, {"ER", 5},       {"EG", 6},     {"EB", 7},     {"T", 8},
-      {"O", 9},  {"I", 10}, {"B", 11}, {"K", 12}, {"KeyItem", 12}, {"Weapon", 1}, {"Bait", 11}, {"CRx", 3}};
+      {"W", 1}, {"A", 2},  {"CR", 3}, {"CB", 4}, {"ER", 5},       {"EG", 6},     {"EB", 7},    {"T", 8},
+      {"O", 9}, {"I", 10}, {"B", 11}, {"K", 12}, {"KeyItem", 12}, {"Weapon", 1}, {"Bait", 11}, {"CRx", 3}};
   for (const auto& [szKind, nKind] : kKinds) EXPECT_EQ(DataCom_GetThingKind(szKind), nKind) << szKind;
   EXPECT_EQ(ReportCount(), 0);
   for (const char* szBad : {"", "EX", "Crystal", "C", "w", "X", "Z"}) {
@@ -68,8 +68,8 @@ TEST_F(DataCommonTest, ThingKindWriterIsTheInverse) {
 }
 
 TEST_F(DataCommonTest, KeywordTablesLookUpBothWays) {
-  const std::pair<XE_KeywordTable, size_t> kSizes[] = {{KT_Element, 8},   {KT_Race, 5},       {KT_ThingKind, 12},
-                                                       {KT_UseType, 4},   {KT_UseCamp, 3},    {KT_LifeState, 3},
+  const std::pair<XE_KeywordTable, size_t> kSizes[] = {{KT_Element, 8},     {KT_Race, 5},       {KT_ThingKind, 12},
+                                                       {KT_UseType, 4},     {KT_UseCamp, 3},    {KT_LifeState, 3},
                                                        {KT_ScopeShape, 11}, {KT_StateType, 14}, {KT_ConfuseTeam, 6}};
   for (const auto& [eTable, nSize] : kSizes) {
     SCOPED_TRACE(eTable);

@@ -111,9 +111,9 @@ TEST_F(DataTableTest, SavingWritesTheChangedRecordsIntoTheLoadedTables) {
   auto* pAdded = new TestRecord;
   pAdded->SetVariable("nID", "30");
   DataFile.m_Last.AddData(pAdded);
-  const std::string strExpected = Table("Heroes", kHeaderLine, {kRowA, kRowB, kRowC}) +
-                                  Table("Notes", "nID,strText", {"1,changed"}) +
-                                  Table("Empty", kHeaderLine, {"30,FALSE,0.000000,0.000000,,nil,nil,nil,Person,0,0.000000"});
+  const std::string strExpected =
+      Table("Heroes", kHeaderLine, {kRowA, kRowB, kRowC}) + Table("Notes", "nID,strText", {"1,changed"}) +
+      Table("Empty", kHeaderLine, {"30,FALSE,0.000000,0.000000,,nil,nil,nil,Person,0,0.000000"});
   EXPECT_EQ(SaveToText(DataFile), strExpected);
 }
 
@@ -158,8 +158,9 @@ TEST_F(DataTableTest, RenamedColumnIsReportedAndAllRowsLoad) {
   EXPECT_EQ(DataFile.m_Table.GetDataCount(), 2);
   EXPECT_EQ(DataFile.m_Table.GetDataT(0)->fRate, 0.5f);
   EXPECT_EQ(ReportCount(), 1) << Log();
-  EXPECT_TRUE(Logged("XC_DataTable::LoadTable \"Heroes\",\r\n 檢查欄位名稱錯誤\r\n欄位索引值 = 2\r\n"
-                     "資料欄位名稱 = \"fSpeed\"\r\n程式欄位名稱 = \"fRate\"\r\n"))
+  EXPECT_TRUE(
+      Logged("XC_DataTable::LoadTable \"Heroes\",\r\n 檢查欄位名稱錯誤\r\n欄位索引值 = 2\r\n"
+             "資料欄位名稱 = \"fSpeed\"\r\n程式欄位名稱 = \"fRate\"\r\n"))
       << Log();
 }
 

@@ -32,7 +32,8 @@ protected:
   bool Logged(const std::string& strText) const { return Log().find(strText) != std::string::npos; }
   static int Count(const std::string& strText, const std::string& strPart) {
     int nCount = 0;
-    for (size_t nPos = strText.find(strPart); nPos != std::string::npos; nPos = strText.find(strPart, nPos + 1)) ++nCount;
+    for (size_t nPos = strText.find(strPart); nPos != std::string::npos; nPos = strText.find(strPart, nPos + 1))
+      ++nCount;
     return nCount;
   }
 

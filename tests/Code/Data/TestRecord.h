@@ -8,9 +8,10 @@
 #include "Code/Data/XC_DataCommon.h"
 #include "GameProgram/Common/EasyString.h"
 
-inline constexpr const char* kColumnNames[] = {"nID",      "bFlag",     "fRate",    "dValue",  "strName", "LongList",
-                                               "NameList", "PairList",  "UseType",  "nELong",  "dEDouble"};
-inline constexpr const char* kHeaderLine = "nID,bFlag,fRate,dValue,strName,LongList,NameList,PairList,UseType,nELong,dEDouble";
+inline constexpr const char* kColumnNames[] = {"nID",      "bFlag",    "fRate",   "dValue", "strName", "LongList",
+                                               "NameList", "PairList", "UseType", "nELong", "dEDouble"};
+inline constexpr const char* kHeaderLine =
+    "nID,bFlag,fRate,dValue,strName,LongList,NameList,PairList,UseType,nELong,dEDouble";
 
 class TestRecord : public XC_DataBase {
 public:
