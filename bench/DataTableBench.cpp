@@ -51,28 +51,24 @@ public:
   int32_t nEnum[XD_EnumCount] = {};
 
 private:
-  template <class T, class Adder>
-  void AddColumns(T* pFields, int nCount, const char* szPrefix, Adder Add) {
-    for (int i = 0; i < nCount; ++i) Add(FieldOffset(&pFields[i]), (szPrefix + std::to_string(i)).c_str());
+  using Adder = HRESULT (XC_AccessData::*)(int32_t, const char*);
+  template <class T>
+  void AddColumns(T* pFields, int nCount, const char* szPrefix, Adder pAdd) {
+    for (int i = 0; i < nCount; ++i)
+      (m_pAccessDataObj->*pAdd)(FieldOffset(&pFields[i]), (szPrefix + std::to_string(i)).c_str());
   }
   void RegisterColumns() {
-    XC_AccessData& Map = *m_pAccessDataObj;
-    AddColumns(nLong, XD_LongCount, "n", [&](int32_t nOffset, const char* szName) { Map.AddLONG(nOffset, szName); });
-    AddColumns(fFloat, XD_FloatCount, "f", [&](int32_t nOffset, const char* szName) { Map.AddFLOAT(nOffset, szName); });
-    AddColumns(dDouble, XD_DoubleCount, "d",
-               [&](int32_t nOffset, const char* szName) { Map.AddDouble(nOffset, szName); });
-    AddColumns(bBool, XD_BoolCount, "b", [&](int32_t nOffset, const char* szName) { Map.AddBOOL(nOffset, szName); });
-    AddColumns(strText, XD_TextCount, "str",
-               [&](int32_t nOffset, const char* szName) { Map.AddEZString(nOffset, szName); });
-    AddColumns(LongList, XD_LongListCount, "LongList",
-               [&](int32_t nOffset, const char* szName) { Map.AddLongList(nOffset, szName); });
-    AddColumns(TextList, XD_TextListCount, "TextList",
-               [&](int32_t nOffset, const char* szName) { Map.AddEZStringList(nOffset, szName); });
-    AddColumns(PairList, XD_PairListCount, "PairList",
-               [&](int32_t nOffset, const char* szName) { Map.AddIdArgList(nOffset, szName); });
+    AddColumns(nLong, XD_LongCount, "n", &XC_AccessData::AddLONG);
+    AddColumns(fFloat, XD_FloatCount, "f", &XC_AccessData::AddFLOAT);
+    AddColumns(dDouble, XD_DoubleCount, "d", &XC_AccessData::AddDouble);
+    AddColumns(bBool, XD_BoolCount, "b", &XC_AccessData::AddBOOL);
+    AddColumns(strText, XD_TextCount, "str", &XC_AccessData::AddEZString);
+    AddColumns(LongList, XD_LongListCount, "LongList", &XC_AccessData::AddLongList);
+    AddColumns(TextList, XD_TextListCount, "TextList", &XC_AccessData::AddEZStringList);
+    AddColumns(PairList, XD_PairListCount, "PairList", &XC_AccessData::AddIdArgList);
     EnumItem* pUseType = DataCom_CreateEnumItem(KT_UseType);
-    AddColumns(nEnum, XD_EnumCount, "Enum",
-               [&](int32_t nOffset, const char* szName) { Map.AddEnum(nOffset, szName, pUseType); });
+    for (int i = 0; i < XD_EnumCount; ++i)
+      m_pAccessDataObj->AddEnum(FieldOffset(&nEnum[i]), ("Enum" + std::to_string(i)).c_str(), pUseType);
   }
 };
 
@@ -112,8 +108,8 @@ const std::string& SharedText() {
   return strText;
 }
 
-char* NewBuffer() {
-  char* pBuffer = new char[SharedText().size()];
+BYTE* NewBuffer() {
+  BYTE* pBuffer = new BYTE[SharedText().size()];
   std::memcpy(pBuffer, SharedText().data(), SharedText().size());
   return pBuffer;
 }

@@ -10,7 +10,7 @@ HRESULT XC_DataExcel::AddTable(XC_DataTable* pDataTable) {
   return S_OK;
 }
 
-HRESULT XC_DataExcel::LoadExcel(char* pBuffer, DWORD dwSize) {
+HRESULT XC_DataExcel::LoadExcel(BYTE* pBuffer, DWORD dwSize) {
   // The parse replaces the file tables, so no entry may keep pointing at the old ones.
   for (XS_TableInfo& rTInfo : m_TableList) rTInfo.pExcelTable = nullptr;
   XC_FAILED_RETURN(m_ExcelFileObj.LoadCsvFromMemory( pBuffer , dwSize , 1 ));
@@ -23,7 +23,7 @@ HRESULT XC_DataExcel::LoadExcel(char* pBuffer, DWORD dwSize) {
   return S_OK;
 }
 
-HRESULT XC_DataExcel::SaveExcel(char** ppBuffer, DWORD* pdwSize) {
+HRESULT XC_DataExcel::SaveExcel(BYTE** ppBuffer, DWORD* pdwSize) {
   for (XS_TableInfo& rTInfo : m_TableList) XC_FAILED_RETURN(rTInfo.pDataTable->SaveTable( rTInfo.pExcelTable ));
   XC_FAILED_RETURN(m_ExcelFileObj.SaveCsvToMemory( ppBuffer , pdwSize ));
   return S_OK;
@@ -31,7 +31,7 @@ HRESULT XC_DataExcel::SaveExcel(char** ppBuffer, DWORD* pdwSize) {
 
 HRESULT XC_DataExcel::LoadExcelFile(IFileWrapper* pFileWrapper, const char* szFileName) {
   if (!XC_ASSERT(pFileWrapper) || !XC_ASSERT(szFileName)) return E_FAIL;
-  char* pBuffer = nullptr;
+  BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
   XC_FAILED_RETURN(pFileWrapper->GetFileMemory( szFileName , &pBuffer , &dwSize ));
   XC_FAILED_RETURN(LoadExcel( pBuffer , dwSize ));
@@ -40,7 +40,7 @@ HRESULT XC_DataExcel::LoadExcelFile(IFileWrapper* pFileWrapper, const char* szFi
 
 HRESULT XC_DataExcel::SaveExcelFile(IFileWrapper* pFileWrapper, const char* szFileName) {
   if (!XC_ASSERT(pFileWrapper) || !XC_ASSERT(szFileName)) return E_FAIL;
-  char* pBuffer = nullptr;
+  BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
   XC_FAILED_RETURN(SaveExcel( &pBuffer , &dwSize ));
   XC_FAILED_RETURN(pFileWrapper->AddFileMemory( szFileName , pBuffer , dwSize , 1 ));

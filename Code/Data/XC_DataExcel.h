@@ -21,9 +21,9 @@ public:
   // The table is not taken over.
   virtual HRESULT AddTable(XC_DataTable* pDataTable);
   // Takes the buffer over.  The file must hold exactly one table per added table.
-  virtual HRESULT LoadExcel(char* pBuffer, DWORD dwSize);
+  virtual HRESULT LoadExcel(BYTE* pBuffer, DWORD dwSize);
   // Writes into the file tables of the last load; the new buffer belongs to the caller (delete[]).
-  virtual HRESULT SaveExcel(char** ppBuffer, DWORD* pdwSize);
+  virtual HRESULT SaveExcel(BYTE** ppBuffer, DWORD* pdwSize);
 
   // The same through a data source: the file of that name is read or written whole.
   HRESULT LoadExcelFile(IFileWrapper* pFileWrapper, const char* szFileName);

@@ -6,7 +6,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
-HRESULT XC_NumberTable::LoadExcel(char* pBuffer, DWORD dwSize) {
+HRESULT XC_NumberTable::LoadExcel(BYTE* pBuffer, DWORD dwSize) {
   XC_FAILED_RETURN(m_ExcelFileObj.LoadCsvFromMemory( pBuffer , dwSize , 1 ));
   CExcelTable* pTable = m_ExcelFileObj.GetTableCount() > 0 ? m_ExcelFileObj.GetTable(0) : nullptr;
   if (!XC_ASSERT(pTable)) return E_FAIL;

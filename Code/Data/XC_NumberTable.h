@@ -16,7 +16,7 @@ public:
   virtual ~XC_NumberTable() = default;
 
   // Takes the buffer over.  Adds to what earlier loads stored.
-  virtual HRESULT LoadExcel(char* pBuffer, DWORD dwSize);
+  virtual HRESULT LoadExcel(BYTE* pBuffer, DWORD dwSize);
   // 0 for a pair the grid does not hold.
   virtual int32_t GetValue(int32_t nRowKey, int32_t nColumnKey) const;
 

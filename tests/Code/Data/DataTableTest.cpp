@@ -62,17 +62,17 @@ std::string Table(const std::string& strName, const std::string& strHeader, std:
 }
 
 // A buffer the loaders take over.
-char* NewBuffer(const std::string& strText) {
-  char* pBuffer = new char[strText.size()];
+BYTE* NewBuffer(const std::string& strText) {
+  BYTE* pBuffer = new BYTE[strText.size()];
   std::memcpy(pBuffer, strText.data(), strText.size());
   return pBuffer;
 }
 
 std::string SaveToText(XC_DataExcel& DataFile) {
-  char* pBuffer = nullptr;
+  BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
   EXPECT_EQ(DataFile.SaveExcel(&pBuffer, &dwSize), S_OK);
-  std::string strText(pBuffer ? pBuffer : "", pBuffer ? dwSize : 0);
+  std::string strText(reinterpret_cast<const char*>(pBuffer), pBuffer ? dwSize : 0);
   delete[] pBuffer;
   return strText;
 }
@@ -203,7 +203,7 @@ TEST_F(DataTableTest, TableCountMismatchLoadsNothingAndLeavesNothingToSaveInto) 
   EXPECT_EQ(LoadText(DataFile, strTwoTables), E_FAIL);
   EXPECT_EQ(DataFile.m_First.GetDataCount(), 3);  // the earlier content stays
   // The file tables of the earlier load are gone: saving is refused instead of writing into them.
-  char* pBuffer = nullptr;
+  BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
   EXPECT_EQ(DataFile.SaveExcel(&pBuffer, &dwSize), E_FAIL);
   EXPECT_EQ(pBuffer, nullptr);
@@ -211,7 +211,7 @@ TEST_F(DataTableTest, TableCountMismatchLoadsNothingAndLeavesNothingToSaveInto) 
 
 TEST_F(DataTableTest, SavingBeforeLoadingIsRefused) {
   TestDataFile DataFile;
-  char* pBuffer = nullptr;
+  BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
   EXPECT_EQ(DataFile.SaveExcel(&pBuffer, &dwSize), E_FAIL);
   EXPECT_TRUE(Logged("( rTInfo.pDataTable->SaveTable( rTInfo.pExcelTable ) ) failed , hr = 80004005 ")) << Log();

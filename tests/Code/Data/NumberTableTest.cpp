@@ -12,7 +12,7 @@ namespace {
 using NumberTableTest = ReportLogTest;
 
 HRESULT LoadGrid(XC_NumberTable& Grid, const std::string& strText) {
-  char* pBuffer = new char[strText.size()];
+  BYTE* pBuffer = new BYTE[strText.size()];
   std::memcpy(pBuffer, strText.data(), strText.size());
   return Grid.LoadExcel(pBuffer, static_cast<DWORD>(strText.size()));
 }
