@@ -1,6 +1,8 @@
 #include "GameProgram/Common/XC_IOTextFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -13,6 +15,32 @@ namespace {
 constexpr size_t XD_LineBlockSize = 64 * 1024;
 
 bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
+
+template <class Ch>
+Ch* SkipLineBreaks(Ch* p, Ch* pEnd) {
+  while (p < pEnd && IsLineBreak(*p)) ++p;
+  return p;
+}
+
+// The first CR or LF in [p, pEnd), or pEnd.  This is the hottest loop of every load, so it looks
+// at eight bytes at a time: a byte equal to CR or LF becomes a zero byte of w ^ pattern, and the
+// lowest zero byte is found exactly by the borrow test (false hits only ever sit above a true one).
+template <class Ch>
+Ch* FindLineBreak(Ch* p, Ch* pEnd) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr uint64_t XD_Ones = 0x0101010101010101ull;
+  constexpr uint64_t XD_Highs = 0x8080808080808080ull;
+  for (; pEnd - p >= 8; p += 8) {
+    uint64_t w;
+    memcpy(&w, p, sizeof(w));
+    const uint64_t cr = w ^ (XD_Ones * '\r');
+    const uint64_t lf = w ^ (XD_Ones * '\n');
+    const uint64_t found = (((cr - XD_Ones) & ~cr) | ((lf - XD_Ones) & ~lf)) & XD_Highs;
+    if (found) return p + std::countr_zero(found) / 8;
+  }
+  while (p < pEnd && !IsLineBreak(*p)) ++p;
+  return p;
+}
 
 // Closes the handle when the scope ends.
 struct FileCloser {
@@ -33,7 +61,7 @@ XC_IOTextFile::XE_ReadResult XC_IOTextFile::ReadWholeFile(const char* szFileName
   const FileCloser closer{hFile};
   const DWORD dwSize = GetFileSize(hFile, nullptr);
   if (dwSize == INVALID_FILE_SIZE) return XE_ReadFailed;
-  std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[dwSize ? dwSize : 1]);
+  std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[size_t{dwSize} + 1]);
   if (!XC_ASSERT(pBuffer)) return XE_ReadFailed;
   DWORD dwRead = 0;
   // A short read counts as failed: the bytes it did not bring are never parsed.
@@ -59,13 +87,30 @@ HRESULT XC_IOTextFile::LoadFile(const char* szFileName) {
 }
 
 HRESULT XC_IOTextFile::LoadFromMemory(const char* lpstrBuf, DWORD dwSize) {
+  if (!XC_ASSERT(lpstrBuf) || !XC_ASSERT(dwSize > 0)) return Clear();
+  std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[size_t{dwSize} + 1]);
+  if (!XC_ASSERT(pBuffer)) {
+    Clear();
+    return E_OUTOFMEMORY;
+  }
+  memcpy(pBuffer.get(), lpstrBuf, dwSize);
+  return LoadFromBuffer(std::move(pBuffer), dwSize);
+}
+
+HRESULT XC_IOTextFile::LoadFromBuffer(std::unique_ptr<char[]> pBuffer, DWORD dwSize) {
   Clear();
-  if (!XC_ASSERT(lpstrBuf) || !XC_ASSERT(dwSize > 0)) return S_OK;
-  // Every line with its NUL fits in the bytes it came from plus one.
-  if (!AddBlock(size_t{dwSize} + 1)) return E_OUTOFMEMORY;
-  DWORD dwPos = 0;
-  DWORD dwStart = 0;
-  while (FindLine(lpstrBuf, dwSize, &dwPos, &dwStart)) m_LineList.push_back(CopyLine(lpstrBuf + dwStart, dwPos - dwStart));
+  if (!XC_ASSERT(dwSize > 0)) return S_OK;
+  char* p = pBuffer.get();
+  char* const pEnd = p + dwSize;
+  *pEnd = '\0';
+  m_BlockList.push_back(std::move(pBuffer));
+  // Content lines are rarely shorter than this: the list then grows once or not at all.
+  m_LineList.reserve(dwSize / 32);
+  while ((p = SkipLineBreaks(p, pEnd)) < pEnd) {
+    m_LineList.push_back(p);
+    p = FindLineBreak(p, pEnd);
+    *p++ = '\0';
+  }
   return S_OK;
 }
 
@@ -121,8 +166,10 @@ DWORD XC_IOTextFile::GetLineCount() { return static_cast<DWORD>(m_LineList.size(
 
 HRESULT XC_IOTextFile::AddLine(const char* szLine) {
   if (!XC_ASSERT(szLine)) return E_POINTER;
-  char* pLine = CopyLine(szLine, strlen(szLine));
+  const size_t nLength = strlen(szLine);
+  char* pLine = AllocLine(nLength);
   if (!pLine) return E_OUTOFMEMORY;
+  memcpy(pLine, szLine, nLength + 1);
   m_LineList.push_back(pLine);
   return S_OK;
 }
@@ -148,12 +195,12 @@ char* XC_IOTextFile::ReadLine(const char* pBuf, DWORD dwSize, DWORD* pdwPos) {
 }
 
 bool XC_IOTextFile::FindLine(const char* pBuf, DWORD dwSize, DWORD* pdwPos, DWORD* pdwStart) {
-  DWORD dwPos = *pdwPos;
-  while (dwPos < dwSize && IsLineBreak(pBuf[dwPos])) ++dwPos;
-  if (dwPos >= dwSize) return false;
-  *pdwStart = dwPos;
-  while (dwPos < dwSize && !IsLineBreak(pBuf[dwPos])) ++dwPos;
-  *pdwPos = dwPos;
+  if (*pdwPos >= dwSize) return false;
+  const char* pEnd = pBuf + dwSize;
+  const char* pStart = SkipLineBreaks(pBuf + *pdwPos, pEnd);
+  if (pStart >= pEnd) return false;
+  *pdwStart = static_cast<DWORD>(pStart - pBuf);
+  *pdwPos = static_cast<DWORD>(FindLineBreak(pStart, pEnd) - pBuf);
   return true;
 }
 
@@ -171,13 +218,5 @@ char* XC_IOTextFile::AllocLine(size_t nLength) {
   char* pLine = m_pBlockFree;
   m_pBlockFree += nLength + 1;
   m_nBlockRoom -= nLength + 1;
-  return pLine;
-}
-
-char* XC_IOTextFile::CopyLine(const char* pText, size_t nLength) {
-  char* pLine = AllocLine(nLength);
-  if (!pLine) return nullptr;
-  memcpy(pLine, pText, nLength);
-  pLine[nLength] = '\0';
   return pLine;
 }

@@ -32,10 +32,13 @@ public:
   // when only line breaks are left.  *pdwPos moves past the line.
   virtual char* ReadLine(const char* pBuf, DWORD dwSize, DWORD* pdwPos);
 
+  // Takes a block of dwSize bytes of text followed by room for one more, and cuts it into lines in
+  // place instead of copying them: a whole file read is split without a second copy.
+  HRESULT LoadFromBuffer(std::unique_ptr<char[]> pBuffer, DWORD dwSize);
   // Every line followed by CR LF in one new block the caller frees with delete[] (no NUL at the end).
   HRESULT SaveToMemory(char** ppBuffer, DWORD* pdwSize);
 
-  // Reads a whole file (read access, no sharing) into a new block.
+  // Reads a whole file (read access, no sharing) into a new block with one spare byte at the end.
   static XE_ReadResult ReadWholeFile(const char* szFileName, std::unique_ptr<char[]>* ppBuffer, DWORD* pdwSize);
 
 private:
@@ -43,7 +46,6 @@ private:
   // Room for a line of nLength bytes and its NUL, carved from the line blocks.
   char* AllocLine(size_t nLength);
   bool AddBlock(size_t nSize);
-  char* CopyLine(const char* pText, size_t nLength);
 
   std::vector<char*> m_LineList;
   DWORD m_dwReadPos;

@@ -8,50 +8,64 @@
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_TextBlockHeap.h"
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_String.h"
 
-XC_TextLeaf::XC_TextLeaf() : m_pName(nullptr), m_pValue(nullptr), m_pComment(nullptr) {}
+XC_TextLeaf::XC_TextLeaf() : m_pName(nullptr), m_pValue(nullptr), m_pComment(nullptr), m_byInBlock(0) {}
 
 XC_TextLeaf::~XC_TextLeaf() { Clear(); }
 
+void* XC_TextLeaf::operator new(size_t nSize) {
+  void* pBlock = XC_TextBlockHeap::Allocate(nSize);
+  if (!pBlock) throw std::bad_alloc();
+  return pBlock;
+}
+
+void* XC_TextLeaf::operator new(size_t nSize, const std::nothrow_t&) noexcept { return XC_TextBlockHeap::Allocate(nSize); }
+
+void XC_TextLeaf::operator delete(void* pBlock) noexcept { XC_TextBlockHeap::Free(pBlock); }
+
 XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) {
-  XC_TextLeaf* pTLeaf = new (std::nothrow) XC_TextLeaf;
-  if (!XC_ASSERT(pTLeaf)) return nullptr;
-  pTLeaf->m_pName = CopyText(name.data(), name.size());
-  pTLeaf->m_pValue = CopyText(value.data(), value.size());
-  if (XC_ASSERT(pTLeaf->m_pName) && XC_ASSERT(pTLeaf->m_pValue)) return pTLeaf;
-  delete pTLeaf;
-  return nullptr;
+  void* pBlock = XC_TextBlockHeap::Allocate(sizeof(XC_TextLeaf) + name.size() + value.size() + 2);
+  if (!XC_ASSERT(pBlock)) return nullptr;
+  XC_TextLeaf* pTLeaf = ::new (pBlock) XC_TextLeaf;
+  char* pText = reinterpret_cast<char*>(pTLeaf + 1);
+  pTLeaf->m_pName = pText;
+  memcpy(pText, name.data(), name.size());
+  pText[name.size()] = '\0';
+  pText += name.size() + 1;
+  pTLeaf->m_pValue = pText;
+  memcpy(pText, value.data(), value.size());
+  pText[value.size()] = '\0';
+  pTLeaf->m_byInBlock = XD_NameInBlock | XD_ValueInBlock;
+  return pTLeaf;
 }
 
-char* XC_TextLeaf::CopyText(const char* pText, size_t nLength) {
-  if (!pText) return nullptr;
-  char* pCopy = new (std::nothrow) char[nLength + 1];
-  if (!pCopy) return nullptr;
-  memcpy(pCopy, pText, nLength);
-  pCopy[nLength] = '\0';
-  return pCopy;
+void XC_TextLeaf::FreeText(char* pText, BYTE byInBlock) {
+  if (!(m_byInBlock & byInBlock)) XC_TextBlockHeap::Free(pText);
+  m_byInBlock &= static_cast<BYTE>(~byInBlock);
 }
 
-HRESULT XC_TextLeaf::ReplaceText(char** ppField, const char* szText) {
-  char* pCopy = szText ? CopyText(szText, strlen(szText)) : nullptr;
+HRESULT XC_TextLeaf::ReplaceText(char** ppField, const char* szText, BYTE byInBlock) {
+  // Copy before freeing: the new text may be the old one.
+  char* pCopy = XC_TextBlockHeap::CopyText(szText, szText ? strlen(szText) : 0);
   if (szText && !XC_ASSERT(pCopy)) return E_OUTOFMEMORY;
-  delete[] *ppField;
+  FreeText(*ppField, byInBlock);
   *ppField = pCopy;
   return S_OK;
 }
 
 void XC_TextLeaf::Clear() {
-  delete[] m_pName;
-  delete[] m_pValue;
-  delete[] m_pComment;
+  FreeText(m_pName, XD_NameInBlock);
+  FreeText(m_pValue, XD_ValueInBlock);
+  FreeText(m_pComment, 0);
   m_pName = m_pValue = m_pComment = nullptr;
 }
 
-HRESULT XC_TextLeaf::SetName(const char* szName) { return ReplaceText(&m_pName, szName); }
-HRESULT XC_TextLeaf::SetValue(const char* szValue) { return ReplaceText(&m_pValue, szValue); }
-HRESULT XC_TextLeaf::SetComment(const char* szComment) { return ReplaceText(&m_pComment, szComment); }
+HRESULT XC_TextLeaf::SetName(const char* szName) { return ReplaceText(&m_pName, szName, XD_NameInBlock); }
+HRESULT XC_TextLeaf::SetValue(const char* szValue) { return ReplaceText(&m_pValue, szValue, XD_ValueInBlock); }
+HRESULT XC_TextLeaf::SetComment(const char* szComment) { return ReplaceText(&m_pComment, szComment, 0); }
 const char* XC_TextLeaf::GetName() const { return m_pName; }
 const char* XC_TextLeaf::GetValue() const { return m_pValue; }
 const char* XC_TextLeaf::GetComment() const { return m_pComment; }

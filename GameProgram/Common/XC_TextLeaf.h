@@ -2,6 +2,7 @@
 // own copies; any of them may be null.
 #pragma once
 
+#include <new>
 #include <string_view>
 
 #include "Platform/Windows.h"
@@ -12,10 +13,13 @@ public:
   XC_TextLeaf(const XC_TextLeaf&) = delete;
   XC_TextLeaf& operator=(const XC_TextLeaf&) = delete;
 
-  // A new leaf holding copies of the two texts; null when it cannot be made.
+  // A new leaf holding copies of the two texts in the same block as itself; null when it cannot
+  // be made.
   static XC_TextLeaf* Create(std::string_view name, std::string_view value);
-  // A new NUL-terminated copy (delete[]) of the bytes; null for a null text or a failed allocation.
-  static char* CopyText(const char* pText, size_t nLength);
+  // Leaves live in the text block heap: a tree makes very many of them.
+  static void* operator new(size_t nSize);
+  static void* operator new(size_t nSize, const std::nothrow_t&) noexcept;
+  static void operator delete(void* pBlock) noexcept;
 
   virtual ~XC_TextLeaf();
   virtual void Clear();
@@ -43,9 +47,13 @@ public:
 private:
   // The value as a text to parse: a missing value reads as the empty text.
   const char* ValueText() const { return m_pValue ? m_pValue : ""; }
-  static HRESULT ReplaceText(char** ppField, const char* szText);
+  // Texts that live in the leaf's own block (made by Create) and are never freed by themselves.
+  enum : BYTE { XD_NameInBlock = 1, XD_ValueInBlock = 2 };
+  void FreeText(char* pText, BYTE byInBlock);
+  HRESULT ReplaceText(char** ppField, const char* szText, BYTE byInBlock);
 
   char* m_pName;
   char* m_pValue;
   char* m_pComment;
+  BYTE m_byInBlock;
 };

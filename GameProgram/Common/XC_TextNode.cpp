@@ -32,11 +32,28 @@ std::string_view Trim(std::string_view text) {
   return TrimRight(text);
 }
 
-// The line without its comment: the first "//" and all after it.
-std::string_view CutComment(const char* szLine) {
-  const std::string_view line(szLine);
-  return line.substr(0, line.find("//"));
-}
+// Where a line's marks are: the comment's "//" ends the line, and the first '=', the first '['
+// and any '}' before it count.  Library searches: they beat a loop over the bytes.
+struct XS_LineMarks {
+  explicit XS_LineMarks(const char* szLine) : pBegin(szLine), pEnd(CommentOrEnd(szLine)) {
+    pEqual = Find('=');
+    pBracket = pEqual ? nullptr : Find('[');
+    bClose = !pEqual && !pBracket && Find('}');
+  }
+  static const char* CommentOrEnd(const char* szLine) {
+    const char* p = strchrnul(szLine, '/');
+    while (*p && p[1] != '/') p = strchrnul(p + 1, '/');
+    return p;
+  }
+  const char* Find(char ch) const { return static_cast<const char*>(memchr(pBegin, ch, pEnd - pBegin)); }
+  std::string_view Text(const char* pFrom, const char* pTo) const { return std::string_view(pFrom, pTo - pFrom); }
+
+  const char* pBegin;
+  const char* pEnd;
+  const char* pEqual;
+  const char* pBracket;
+  bool bClose;
+};
 
 // A float as "%f" writes it.
 std::string FloatText(float fValue) {
@@ -45,33 +62,51 @@ std::string FloatText(float fValue) {
   return szText;
 }
 
-template <class T>
-HRESULT InsertAt(std::vector<T*>& list, T* pItem, int nIndex) {
+// Room for a few items from the start, so that a node read from a file grows its lists in one or
+// two steps instead of four or five.
+constexpr size_t XD_FirstListRoom = 8;
+
+template <class List, class T>
+HRESULT InsertAt(List& list, T* pItem, int nIndex) {
+  if (list.capacity() == 0) list.reserve(XD_FirstListRoom);
   const size_t nAt = std::min(static_cast<size_t>(std::max(nIndex, 0)), list.size());
-  list.insert(list.begin() + nAt, pItem);
+  if (nAt == list.size())
+    list.push_back(pItem);
+  else
+    list.insert(list.begin() + nAt, pItem);
   return S_OK;
 }
 
-template <class T>
-HRESULT RemoveFrom(std::vector<T*>& list, T* pItem) {
+template <class List, class T>
+HRESULT RemoveFrom(List& list, T* pItem) {
   const auto it = std::find(list.begin(), list.end(), pItem);
   if (it == list.end()) return S_FALSE;
   list.erase(it);
   return S_OK;
 }
 
-template <class T>
-T* ItemAt(const std::vector<T*>& list, int nIndex) {
+template <class List>
+typename List::value_type ItemAt(const List& list, int nIndex) {
   return nIndex >= 0 && static_cast<size_t>(nIndex) < list.size() ? list[nIndex] : nullptr;
 }
 
 }  // namespace
 
+void* XC_TextNode::operator new(size_t nSize) {
+  void* pBlock = XC_TextBlockHeap::Allocate(nSize);
+  if (!pBlock) throw std::bad_alloc();
+  return pBlock;
+}
+
+void* XC_TextNode::operator new(size_t nSize, const std::nothrow_t&) noexcept { return XC_TextBlockHeap::Allocate(nSize); }
+
+void XC_TextNode::operator delete(void* pBlock) noexcept { XC_TextBlockHeap::Free(pBlock); }
+
 XC_TextNode::XC_TextNode() : m_dwUserData(0), m_dwUserData2(0), m_pName(nullptr), m_pParent(nullptr) {}
 
 XC_TextNode::~XC_TextNode() {
   Clear();
-  delete[] m_pName;
+  XC_TextBlockHeap::Free(m_pName);
 }
 
 HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
@@ -79,18 +114,16 @@ HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
   if (!XC_ASSERT(pTextFile)) return E_POINTER;
   const XS_LoadDepth depth;
   while (const char* szLine = pTextFile->GetNextLine()) {
-    const std::string_view line = CutComment(szLine);
-    const size_t nEqual = line.find('=');
-    if (nEqual != std::string_view::npos) {
-      AddParsedLeaf(line.substr(0, nEqual), line.substr(nEqual + 1));
+    const XS_LineMarks line(szLine);
+    if (line.pEqual) {
+      AddParsedLeaf(line.Text(line.pBegin, line.pEqual), line.Text(line.pEqual + 1, line.pEnd));
       continue;
     }
-    const size_t nBracket = line.find('[');
-    if (nBracket != std::string_view::npos) {
-      XC_FAILED_RETURN(LoadChildNode(pTextFile, TrimRight(line.substr(nBracket))));
+    if (line.pBracket) {
+      XC_FAILED_RETURN(LoadChildNode(pTextFile, TrimRight(line.Text(line.pBracket, line.pEnd))));
       continue;
     }
-    if (line.find('}') != std::string_view::npos) break;
+    if (line.bClose) break;
   }
   return S_OK;
 }
@@ -98,8 +131,7 @@ HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
 HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
   XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(Trim(name), Trim(value));
   if (!pTLeaf) return E_OUTOFMEMORY;
-  m_LeafList.push_back(pTLeaf);
-  return S_OK;
+  return InsertAt(m_LeafList, pTLeaf, GetLeafCount());
 }
 
 HRESULT XC_TextNode::LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name) {
@@ -159,8 +191,8 @@ HRESULT XC_TextNode::Clear() {
 HRESULT XC_TextNode::SetName(const char* szName) {
   // Copy before freeing: the new name may be the old one.
   char* pOld = m_pName;
-  m_pName = szName ? XC_TextLeaf::CopyText(szName, strlen(szName)) : nullptr;
-  delete[] pOld;
+  m_pName = XC_TextBlockHeap::CopyText(szName, szName ? strlen(szName) : 0);
+  XC_TextBlockHeap::Free(pOld);
   if (szName && !XC_ASSERT(m_pName)) return E_OUTOFMEMORY;
   return S_OK;
 }

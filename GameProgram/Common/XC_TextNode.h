@@ -2,9 +2,11 @@
 // typed reads of its leaves with defaults.  Reads and writes the indented text format.
 #pragma once
 
+#include <new>
 #include <string_view>
 #include <vector>
 
+#include "GameProgram/Common/XC_TextBlockHeap.h"
 #include "GameProgram/Common/XC_TextLeaf.h"
 #include "Platform/Windows.h"
 
@@ -19,6 +21,11 @@ public:
   XC_TextNode();
   XC_TextNode(const XC_TextNode&) = delete;
   XC_TextNode& operator=(const XC_TextNode&) = delete;
+
+  // Nodes live in the text block heap, beside their leaves.
+  static void* operator new(size_t nSize);
+  static void* operator new(size_t nSize, const std::nothrow_t&) noexcept;
+  static void operator delete(void* pBlock) noexcept;
 
   virtual ~XC_TextNode();
   // Replaces the content by the lines that follow in the file, up to this node's closing line.
@@ -87,8 +94,8 @@ private:
 
   DWORD m_dwUserData;
   DWORD m_dwUserData2;
-  std::vector<XC_TextNode*> m_ChildNodeList;
-  std::vector<XC_TextLeaf*> m_LeafList;
+  std::vector<XC_TextNode*, XC_TextBlockHeap::Allocator<XC_TextNode*>> m_ChildNodeList;
+  std::vector<XC_TextLeaf*, XC_TextBlockHeap::Allocator<XC_TextLeaf*>> m_LeafList;
   char* m_pName;
   XC_TextNode* m_pParent;
 };

@@ -4,7 +4,6 @@
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
-#include "GameProgram/Common/XC_IOTextFile.h"
 
 XC_TextTree::XC_TextTree() { SetName("[root]"); }
 
@@ -20,16 +19,22 @@ HRESULT XC_TextTree::LoadFile(const char* szFileName) {
       return E_FAIL;
     case XC_IOTextFile::XE_ReadDone: break;
   }
-  return LoadMem(pBuffer.get(), dwSize);
+  // The same as LoadMem on the bytes read, without copying them once more.
+  XC_IOTextFile textFile;
+  return LoadLines(&textFile, textFile.LoadFromBuffer(std::move(pBuffer), dwSize));
 }
 
 HRESULT XC_TextTree::LoadMem(const void* pData, DWORD dwSize) {
   XC_IOTextFile textFile;
-  if (FAILED(textFile.LoadFromMemory(static_cast<const char*>(pData), dwSize))) {
+  return LoadLines(&textFile, textFile.LoadFromMemory(static_cast<const char*>(pData), dwSize));
+}
+
+HRESULT XC_TextTree::LoadLines(XC_IOTextFile* pTextFile, HRESULT hrSplit) {
+  if (FAILED(hrSplit)) {
     XC_REPORT(nullptr);
     return E_FAIL;
   }
-  return LoadFromTextFile(&textFile);
+  return LoadFromTextFile(pTextFile);
 }
 
 HRESULT XC_TextTree::Save(const char* szFileName) {

@@ -2,6 +2,7 @@
 // leaves, and writes them back in the indented text format.
 #pragma once
 
+#include "GameProgram/Common/XC_IOTextFile.h"
 #include "GameProgram/Common/XC_TextNode.h"
 
 class XC_TextTree : public XC_TextNode {
@@ -15,4 +16,8 @@ public:
   HRESULT LoadMem(const void* pData, DWORD dwSize);
   // Writes every child of the root (the root's own leaves are not written).
   HRESULT Save(const char* szFileName);
+
+private:
+  // Reads the lines of a text file that hrSplit says were split.
+  HRESULT LoadLines(XC_IOTextFile* pTextFile, HRESULT hrSplit);
 };
