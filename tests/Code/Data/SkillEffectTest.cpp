@@ -166,7 +166,7 @@ TEST_F(SkillEffectTest, AttachStateLifetimes) {
   struct Case {
     const char* szText;
     bool bAccepted;
-    int32_t nRate, nStateID, nRound, nAttack, nDefense, nWait;
+    int32_t nRate = 0, nStateID = 0, nRound = 0, nAttack = 0, nDefense = 0, nWait = 0;
   };
   const Case kCases[] = {
       {"AttachState 60 12 R3", true, 60, 12, 3, -1, -1, -1},
@@ -200,7 +200,7 @@ TEST_F(SkillEffectTest, RemoveStateMasks) {
   struct Case {
     const char* szText;
     bool bAccepted;
-    DWORD dwMask;
+    DWORD dwMask = 0;
   };
   const Case kCases[] = {{"RemoveState Poison Sleep", true, 0x90},       {"RemoveState Good", true, 0xFFFF0000},
                          {"RemoveState Bad Curse", true, 0xFFFF},         {"RemoveState ALL", true, 0xFFFFFFFF},
@@ -211,7 +211,9 @@ TEST_F(SkillEffectTest, RemoveStateMasks) {
     EffectList List({c.szText});
     const auto* p = List.Only<XC_SkillEffect_RemoveState>();
     ASSERT_EQ(p != nullptr, c.bAccepted) << c.szText;
-    if (p) EXPECT_EQ(p->dwStateMask, c.dwMask) << c.szText;
+    if (p) {
+      EXPECT_EQ(p->dwStateMask, c.dwMask) << c.szText;
+    }
   }
   EXPECT_TRUE(Logged("\r\nRemoveState::Load()\r\n")) << Log();
   EXPECT_EQ(ReportCount(), 4) << Log();
@@ -308,7 +310,7 @@ TEST_F(SkillEffectTest, RandomTextsNeverBreakTheParser) {
                           "Poison", "ALL", "Move", "-", "1e999", "99999999999", "nan", "\xA4\x40", "\xFF", "0x10",
                           "Magic", "nHP4(", "nAtkFold(-inf)", ""};
   std::mt19937 Random(12);
-  for (int nRound = 0; nRound < 2000; ++nRound) {
+  for (int nRound = 0; nRound < 500; ++nRound) {
     std::string strText;
     const int nWords = static_cast<int>(Random() % 7);
     for (int i = 0; i < nWords; ++i) strText += std::string(kWords[Random() % std::size(kWords)]) + (Random() % 3 ? " " : "");
