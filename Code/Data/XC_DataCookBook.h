@@ -7,7 +7,7 @@
 #include "Code/Data/XC_DataThing.h"
 
 class XC_DataCookBook : public XC_DataThing {
-public:
+ public:
   explicit XC_DataCookBook(int32_t nThingKind);
 
   // An item (kind 10).

@@ -8,7 +8,7 @@
 #include "GameProgram/Common/EasyString.h"
 
 class XC_DataCrystal : public XC_DataThing {
-public:
+ public:
   explicit XC_DataCrystal(int32_t nThingKind);
 
   // Put before the name of the weapon or armour the crystal is set in.

@@ -11,7 +11,7 @@
 constexpr int32_t XD_EmblemLevelCount = 10;
 
 class XC_DataEmblem : public XC_DataThing {
-public:
+ public:
   explicit XC_DataEmblem(int32_t nThingKind);
 
   // Experience needed for each level.

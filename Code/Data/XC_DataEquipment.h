@@ -7,7 +7,7 @@
 #include "Code/Data/XC_DataThing.h"
 
 class XC_DataEquipment : public XC_DataThing {
-public:
+ public:
   explicit XC_DataEquipment(int32_t nThingKind);
 
   // A weapon's skill is its wearer's plain attack in battle.

@@ -6,7 +6,7 @@
 #include "Code/Data/XC_DataThing.h"
 
 class XC_DataItem : public XC_DataThing {
-public:
+ public:
   explicit XC_DataItem(int32_t nThingKind);
 
   // The skill that using an item or a bait in battle performs.

@@ -4,17 +4,9 @@
 #include "GameProgram/Common/Strtok.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
-namespace {
-
-XC_AccessData& SkillAccessData() {
-  static XC_AccessData s_AccessData;
-  return s_AccessData;
-}
-
-}  // namespace
-
 XC_DataSkill::XC_DataSkill() {
-  m_pAccessDataObj = &SkillAccessData();
+  static XC_AccessData s_AccessData;
+  m_pAccessDataObj = &s_AccessData;
   if (m_pAccessDataObj->GetColumnCount() == 0) RegisterColumns();
 }
 
@@ -59,10 +51,10 @@ void XC_DataSkill::RegisterColumns() {
 }
 
 HRESULT XC_DataSkill::LoadDate(CExcelRow* pRow) {
-  XC_FAILED_RETURN(XC_DataBase::LoadDate( pRow ));
+  XC_FAILED_RETURN(XC_DataBase::LoadDate(pRow));
   ClearSkillEffectList(&m_SkillEffectList);
   m_dwSkillEffectType = SET_None;
-  XC_FAILED_REPORT(LoadSkillEffectList( &strEffectList , &m_SkillEffectList ));
+  XC_FAILED_REPORT(LoadSkillEffectList(&strEffectList, &m_SkillEffectList));
   m_dwSkillEffectType = EffectTypeOf(m_SkillEffectList);
   m_dwTargetHaveStates = StateMaskOf(TargetHaveStates);
   m_dwTargetNotHaveStates = StateMaskOf(TargetNotHaveStates);
@@ -74,7 +66,7 @@ HRESULT XC_DataSkill::LoadSkillEffectList(const XC_EZStringList* pEffectTextList
   if (!XC_ASSERT(pEffectTextList) || !XC_ASSERT(pSkillEffectList)) return E_FAIL;
   CStrtok StrtokObj;
   for (const EasyString& strEffect : *pEffectTextList) {
-    XC_FAILED_REPORT(StrtokObj.SetData( strEffect.GetString() , " " ));
+    XC_FAILED_REPORT(StrtokObj.SetData(strEffect.GetString(), " "));
     const char* szKeyword = StrtokObj.GetToken();
     if (!szKeyword) {
       XC_REPORT("LoadSkillEffectList() error");

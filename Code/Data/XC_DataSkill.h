@@ -22,7 +22,7 @@ enum XE_SkillEffectType : DWORD {
 };
 
 class XC_DataSkill : public XC_DataBase {
-public:
+ public:
   XC_DataSkill();
   XC_DataSkill(const XC_DataSkill&) = delete;
   XC_DataSkill& operator=(const XC_DataSkill&) = delete;
@@ -76,7 +76,7 @@ public:
   int32_t nTargetHPScore = 0;
   int32_t nMustScore = 0;
 
-private:
+ private:
   void RegisterColumns();
   static DWORD EffectTypeOf(const XC_SkillEffectList& SkillEffectList);
   static DWORD StateMaskOf(const XC_EZStringList& StateList);

@@ -8,13 +8,13 @@
 #include "Code/Data/XC_DataTableDerived.h"
 
 class XC_DataSkillManager : public XC_DataExcel {
-public:
+ public:
   XC_DataSkillManager();
 
   // A missing ID is reported and gives the first skill of the file (null only for an empty table).
   XC_DataSkill* GetSkillUseID(int32_t nDataID) { return m_SkillTable.GetDataUseIDT(nDataID); }
   XC_DataTableDerived<XC_DataSkill>& GetSkillTable() { return m_SkillTable; }
 
-private:
+ private:
   XC_DataTableDerived<XC_DataSkill> m_SkillTable;
 };

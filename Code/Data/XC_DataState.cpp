@@ -2,17 +2,9 @@
 
 #include "Code/Data/XC_DataCommon.h"
 
-namespace {
-
-XC_AccessData& StateAccessData() {
-  static XC_AccessData s_AccessData;
-  return s_AccessData;
-}
-
-}  // namespace
-
 XC_DataState::XC_DataState() {
-  m_pAccessDataObj = &StateAccessData();
+  static XC_AccessData s_AccessData;
+  m_pAccessDataObj = &s_AccessData;
   if (m_pAccessDataObj->GetColumnCount() == 0) RegisterColumns();
 }
 

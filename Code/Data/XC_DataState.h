@@ -9,7 +9,7 @@
 #include "GameProgram/Common/EasyString.h"
 
 class XC_DataState : public XC_DataBase {
-public:
+ public:
   XC_DataState();
 
   int32_t GetID() const override { return nID; }
@@ -27,6 +27,6 @@ public:
   EasyString strScript;
   XC_EZStringList strAbilityList;
 
-private:
+ private:
   void RegisterColumns();
 };

@@ -8,7 +8,7 @@
 #include "Code/Data/XC_DataTableDerived.h"
 
 class XC_DataStateManager : public XC_DataExcel {
-public:
+ public:
   XC_DataStateManager();
 
   // Takes the buffer over, as LoadExcel does.
@@ -17,6 +17,6 @@ public:
   XC_DataState* GetStateUseID(int32_t nStateID) { return m_StateTable.GetDataUseIDT(nStateID); }
   XC_DataTableDerived<XC_DataState>& GetStateTable() { return m_StateTable; }
 
-private:
+ private:
   XC_DataTableDerived<XC_DataState> m_StateTable;
 };

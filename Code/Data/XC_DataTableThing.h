@@ -13,19 +13,19 @@
 #include "Code/Data/XC_DataTitle.h"
 
 class XC_DataTableThing : public XC_DataTable {
-public:
+ public:
   explicit XC_DataTableThing(int32_t nThingKind) : m_nThingKind(nThingKind) {}
 
   int32_t GetThingKind() const { return m_nThingKind; }
   XC_DataThing* GetThing(int32_t nIndex) const { return static_cast<XC_DataThing*>(GetData(nIndex)); }
 
-private:
+ private:
   const int32_t m_nThingKind;
 };
 
 template <class T>
 class XC_DataTableThingDerived : public XC_DataTableThing {
-public:
+ public:
   explicit XC_DataTableThingDerived(int32_t nThingKind) : XC_DataTableThing(nThingKind) {}
 
   XC_DataBase* CreateData() override { return new T(GetThingKind()); }

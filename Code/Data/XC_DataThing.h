@@ -9,7 +9,7 @@
 #include "GameProgram/Common/EasyString.h"
 
 class XC_DataThing : public XC_DataBase {
-public:
+ public:
   explicit XC_DataThing(int32_t nThingKind) : m_nThingKind(nThingKind) {}
 
   int32_t GetID() const override { return nID; }
@@ -23,7 +23,7 @@ public:
   // Shops sell at this price and buy back at half of it.
   int32_t nCost = 0;
 
-protected:
+ protected:
   // Points the record at its class's column map; the first record of the class fills it with the
   // head columns (titles have no price column) and then its own.
   template <class Register>
@@ -34,7 +34,7 @@ protected:
     RegisterOwnColumns(AccessData);
   }
 
-private:
+ private:
   void RegisterHead(bool bWithCost);
 
   int32_t m_nThingKind;

@@ -10,10 +10,10 @@
 namespace {
 
 // The icon folders by thing kind, from 1.
-constexpr const char* g_szIconFolders[TK_Max] = {
-    "Icon\\Weapon\\",     "Icon\\Armor\\",      "Icon\\CrystalRed\\", "Icon\\CrystalBlue\\",
-    "Icon\\EmblemRed\\",  "Icon\\EmblemGreen\\", "Icon\\EmblemBlue\\", "Icon\\Title\\",
-    "Icon\\CookBook\\",   "Icon\\Item\\",       "Icon\\Bait\\",       "Icon\\KeyItem\\"};
+constexpr const char* g_szIconFolders[TK_Max] = {"Icon\\Weapon\\",      "Icon\\Armor\\",     "Icon\\CrystalRed\\",
+                                                 "Icon\\CrystalBlue\\", "Icon\\EmblemRed\\", "Icon\\EmblemGreen\\",
+                                                 "Icon\\EmblemBlue\\",  "Icon\\Title\\",     "Icon\\CookBook\\",
+                                                 "Icon\\Item\\",        "Icon\\Bait\\",      "Icon\\KeyItem\\"};
 
 // Width in bytes of the name part of an emblem's list text.
 constexpr uint32_t XD_EmblemNameBytes = 16;
@@ -47,10 +47,10 @@ XC_DataThingManager::XC_DataThingManager() {
 }
 
 XC_DataTableThing* XC_DataThingManager::GetThingTable(int32_t nThingKind) {
-  XC_DataTableThing* const pTables[TK_Max] = {
-      &m_WeaponTable,      &m_ArmorTable,       &m_CrystalRedTable, &m_CrystalBlueTable,
-      &m_EmblemRedTable,   &m_EmblemGreenTable, &m_EmblemBlueTable, &m_TitleTable,
-      &m_CookBookTable,    &m_ItemTable,        &m_BaitTable,       &m_KeyItemTable};
+  XC_DataTableThing* const pTables[TK_Max] = {&m_WeaponTable,      &m_ArmorTable,     &m_CrystalRedTable,
+                                              &m_CrystalBlueTable, &m_EmblemRedTable, &m_EmblemGreenTable,
+                                              &m_EmblemBlueTable,  &m_TitleTable,     &m_CookBookTable,
+                                              &m_ItemTable,        &m_BaitTable,      &m_KeyItemTable};
   if (!IsThingKind(nThingKind)) {
     XC_REPORT(nullptr);
     return nullptr;
@@ -77,7 +77,8 @@ const char* XC_DataThingManager::GetThingTipText(const XC_DataThing* pDataThing)
   if (!XC_ASSERT(pDataThing)) return ToTempString("");
   if (pDataThing->nID == -1) return pDataThing->strExplain.GetString();
   // "\n" is the displayed texts' own line-break mark, two characters.
-  return ToTempString(std::string(pDataThing->strExplain.GetString()) + "\\n\\n" + pDataThing->strExplainEx.GetString());
+  return ToTempString(std::string(pDataThing->strExplain.GetString()) + "\\n\\n" +
+                      pDataThing->strExplainEx.GetString());
 }
 
 const char* XC_DataThingManager::GetEmblemLevelName(int32_t nThingKind, int32_t nID, int32_t nLevel) {

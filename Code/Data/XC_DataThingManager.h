@@ -9,7 +9,7 @@
 #include "Code/Data/XC_DataTableThing.h"
 
 class XC_DataThingManager {
-public:
+ public:
   XC_DataThingManager();
   XC_DataThingManager(const XC_DataThingManager&) = delete;
   XC_DataThingManager& operator=(const XC_DataThingManager&) = delete;
@@ -52,7 +52,7 @@ public:
   // emblem.
   const char* GetEmblemLevelName(int32_t nThingKind, int32_t nID, int32_t nLevel);
 
-private:
+ private:
   XC_DataTableEquipment m_WeaponTable{TK_Weapon};
   XC_DataTableEquipment m_ArmorTable{TK_Armor};
   XC_DataTableCrystal m_CrystalRedTable{TK_CrystalRed};

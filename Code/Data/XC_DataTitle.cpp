@@ -30,7 +30,7 @@ XC_DataTitle::XC_DataTitle(int32_t nThingKind) : XC_DataThing(nThingKind) {
 }
 
 HRESULT XC_DataTitle::LoadDate(CExcelRow* pRow) {
-  XC_FAILED_RETURN(XC_DataThing::LoadDate( pRow ));
+  XC_FAILED_RETURN(XC_DataThing::LoadDate(pRow));
   for (int32_t* pCost : {&nRAPConsumeMove, &nRAPConsumeAttack, &nRAPConsumeMagic, &nRAPConsumeEmblem, &nRAPConsumeItem})
     *pCost = ScaleCost(*pCost);
   return S_OK;

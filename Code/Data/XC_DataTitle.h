@@ -9,7 +9,7 @@
 #include "Code/Data/XC_DataThing.h"
 
 class XC_DataTitle : public XC_DataThing {
-public:
+ public:
   explicit XC_DataTitle(int32_t nThingKind);
 
   // Reads the columns, then scales the gauge costs from thousandths to the gauge's own scale.

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Code/Data/XC_DataCommon.h"
 #include "GameProgram/Common/Com_Function.h"
@@ -105,20 +106,18 @@ void ReadParameters(CStrtok& Strtok, const char* szKindName, SetParameter Set) {
   }
 }
 
-// The tokens not read yet, for the kinds that want an exact count.
-std::vector<const char*> TakeTokens(CStrtok& Strtok) {
-  std::vector<const char*> Tokens;
+// The tokens not read yet, for the kinds that want an exact count; any other count is reported.
+bool TakeTokens(CStrtok& Strtok, size_t nCount, const char* szReport, std::vector<const char*>& Tokens) {
   while (const char* szToken = Strtok.GetToken()) Tokens.push_back(szToken);
-  return Tokens;
+  if (Tokens.size() == nCount) return true;
+  XC_REPORT(szReport);
+  return false;
 }
 
 // Exactly one token: the chance in percent.
 HRESULT LoadRate(CStrtok& Strtok, int32_t& nRate, const char* szReport) {
-  const std::vector<const char*> Tokens = TakeTokens(Strtok);
-  if (Tokens.size() != 1) {
-    XC_REPORT(szReport);
-    return E_FAIL;
-  }
+  std::vector<const char*> Tokens;
+  if (!TakeTokens(Strtok, 1, szReport, Tokens)) return E_FAIL;
   nRate = ReadInt(Tokens[0]);
   return S_OK;
 }
@@ -145,11 +144,12 @@ constexpr XS_AttackFlag g_AttackFlags[] = {{"AbsHit", &XC_SkillEffect_Attack::bA
                                            {"UnDirection", &XC_SkillEffect_Attack::bUnDirection}};
 
 using XS_HurtInt = XS_FieldName<XC_SkillEffect_Hurt, int32_t>;
-constexpr XS_HurtInt g_HurtInts[] = {
-    {"nHit", &XC_SkillEffect_Hurt::nHit}, {"nLeech", &XC_SkillEffect_Hurt::nLeech}, {"nHP1", &XC_SkillEffect_Hurt::nHP1},
-    {"nHP2", &XC_SkillEffect_Hurt::nHP2}, {"nHP3", &XC_SkillEffect_Hurt::nHP3},     {"nHP4", &XC_SkillEffect_Hurt::nHP4},
-    {"nSP1", &XC_SkillEffect_Hurt::nSP1}, {"nSP2", &XC_SkillEffect_Hurt::nSP2},     {"nSP3", &XC_SkillEffect_Hurt::nSP3},
-    {"nSP4", &XC_SkillEffect_Hurt::nSP4}, {"nMOR", &XC_SkillEffect_Hurt::nMOR}};
+constexpr XS_HurtInt g_HurtInts[] = {{"nHit", &XC_SkillEffect_Hurt::nHit}, {"nLeech", &XC_SkillEffect_Hurt::nLeech},
+                                     {"nHP1", &XC_SkillEffect_Hurt::nHP1}, {"nHP2", &XC_SkillEffect_Hurt::nHP2},
+                                     {"nHP3", &XC_SkillEffect_Hurt::nHP3}, {"nHP4", &XC_SkillEffect_Hurt::nHP4},
+                                     {"nSP1", &XC_SkillEffect_Hurt::nSP1}, {"nSP2", &XC_SkillEffect_Hurt::nSP2},
+                                     {"nSP3", &XC_SkillEffect_Hurt::nSP3}, {"nSP4", &XC_SkillEffect_Hurt::nSP4},
+                                     {"nMOR", &XC_SkillEffect_Hurt::nMOR}};
 
 using XS_RecoverInt = XS_FieldName<XS_RecoverAmount, int32_t>;
 constexpr XS_RecoverInt g_RecoverInts[] = {
@@ -172,15 +172,15 @@ struct XS_StateMaskKeyword {
   DWORD dwMask;
 };
 constexpr XS_StateMaskKeyword g_RemoveStateKeywords[] = {
-    {"Good", State_Good},     {"Bad", State_Bad},           {"ALL", 0xFFFFFFFF},        {"Freeze", State_Freeze},
-    {"Stone", State_Stone},   {"Coma", State_Coma},         {"Numb", State_Numb},       {"Sleep", State_Sleep},
+    {"Good", State_Good},         {"Bad", State_Bad},         {"ALL", 0xFFFFFFFF},      {"Freeze", State_Freeze},
+    {"Stone", State_Stone},       {"Coma", State_Coma},       {"Numb", State_Numb},     {"Sleep", State_Sleep},
     {"Disorder", State_Disorder}, {"Confuse", State_Confuse}, {"Poison", State_Poison}, {"Silent", State_Silent},
-    {"Fear", State_Fear},     {"Blind", State_Blind},       {"Curse", State_Curse}};
+    {"Fear", State_Fear},         {"Blind", State_Blind},     {"Curse", State_Curse}};
 
 constexpr XS_EnumKeyword g_AttributeKeywords[] = {
-    {"MaxHP", AT_MaxHP},   {"MaxSP", AT_MaxSP}, {"Strength", AT_Strength},         {"Vitality", AT_Vitality},
+    {"MaxHP", AT_MaxHP},         {"MaxSP", AT_MaxSP}, {"Strength", AT_Strength},         {"Vitality", AT_Vitality},
     {"Dexterity", AT_Dexterity}, {"Agile", AT_Agile}, {"Intelligence", AT_Intelligence}, {"Spirit", AT_Spirit},
-    {"Luck", AT_Luck},     {"Move", AT_Move}};
+    {"Luck", AT_Luck},           {"Move", AT_Move}};
 
 template <class Effect>
 XI_SkillEffect* CreateEffect() {
@@ -225,11 +225,14 @@ HRESULT XC_SkillEffect_Attack::Load(CStrtok* pStrtok) {
       nElement = pElement->nValue;
     } else if (const XS_EnumKeyword* pRace = FindByName(DataCom_GetKeywords(KT_Race), Param.strName)) {
       nRace = pRace->nValue;
-    } else if (BOOL XC_SkillEffect_Attack::*pFlag = FindField<XC_SkillEffect_Attack, BOOL>(g_AttackFlags, Param.strName)) {
+    } else if (BOOL XC_SkillEffect_Attack::*pFlag =
+                   FindField<XC_SkillEffect_Attack, BOOL>(g_AttackFlags, Param.strName)) {
       this->*pFlag = 1;
-    } else if (int32_t XC_SkillEffect_Attack::*pInt = FindField<XC_SkillEffect_Attack, int32_t>(g_AttackInts, Param.strName)) {
+    } else if (int32_t XC_SkillEffect_Attack::*pInt =
+                   FindField<XC_SkillEffect_Attack, int32_t>(g_AttackInts, Param.strName)) {
       this->*pInt = ToIntField(FloatValue(Param), Param.szValue);
-    } else if (float XC_SkillEffect_Attack::*pFloat = FindField<XC_SkillEffect_Attack, float>(g_AttackFloats, Param.strName)) {
+    } else if (float XC_SkillEffect_Attack::*pFloat =
+                   FindField<XC_SkillEffect_Attack, float>(g_AttackFloats, Param.strName)) {
       this->*pFloat = ToFloatField(FloatValue(Param), Param.szValue);
     } else {
       return false;
@@ -264,16 +267,11 @@ HRESULT XC_SkillEffect_AttachState::Load(CStrtok* pStrtok) {
   if (!XC_ASSERT(pStrtok)) return E_FAIL;
   nRate = ReadIntToken(*pStrtok);
   nStateID = ReadIntToken(*pStrtok);
+  const std::pair<char, int32_t*> Lifetimes[] = {{'R', &nRound}, {'A', &nAttack}, {'D', &nDefense}, {'W', &nWait}};
   while (const char* szToken = pStrtok->GetToken()) {
-    int32_t* pLifetime = nullptr;
-    switch (szToken[0]) {
-      case 'R': pLifetime = &nRound; break;
-      case 'A': pLifetime = &nAttack; break;
-      case 'D': pLifetime = &nDefense; break;
-      case 'W': pLifetime = &nWait; break;
-      default: continue;
+    for (const auto& [chLetter, pLifetime] : Lifetimes) {
+      if (szToken[0] == chLetter) *pLifetime = szToken[1] ? ReadInt(szToken + 1) : 0;
     }
-    *pLifetime = szToken[1] ? ReadInt(szToken + 1) : 0;
   }
   if (nRound > 0 || nAttack > 0 || nDefense > 0 || nWait > 0) return S_OK;
   XC_REPORT("AttachState::Load()");
@@ -311,11 +309,8 @@ HRESULT XC_SkillEffect_Steal::Load(CStrtok* pStrtok) {
 
 HRESULT XC_SkillEffect_Summon::Load(CStrtok* pStrtok) {
   if (!XC_ASSERT(pStrtok)) return E_FAIL;
-  const std::vector<const char*> Tokens = TakeTokens(*pStrtok);
-  if (Tokens.size() != 2) {
-    XC_REPORT("XC_SkillEffect_Summon::Load()");
-    return E_FAIL;
-  }
+  std::vector<const char*> Tokens;
+  if (!TakeTokens(*pStrtok, 2, "XC_SkillEffect_Summon::Load()", Tokens)) return E_FAIL;
   nStaticID = ReadInt(Tokens[0]);
   nSummonTime = ReadInt(Tokens[1]);
   return S_OK;
@@ -325,11 +320,8 @@ HRESULT XC_SkillEffect_Catch::Load(CStrtok*) { return S_OK; }
 
 HRESULT XC_SkillEffect_AddAttribute::Load(CStrtok* pStrtok) {
   if (!XC_ASSERT(pStrtok)) return E_FAIL;
-  const std::vector<const char*> Tokens = TakeTokens(*pStrtok);
-  if (Tokens.size() != 2) {
-    XC_REPORT("XC_SkillEffect_AddAttribute::Load()");
-    return E_FAIL;
-  }
+  std::vector<const char*> Tokens;
+  if (!TakeTokens(*pStrtok, 2, "XC_SkillEffect_AddAttribute::Load()", Tokens)) return E_FAIL;
   const XS_EnumKeyword* pAttribute = FindByName<XS_EnumKeyword>(g_AttributeKeywords, Tokens[0]);
   if (!pAttribute) {
     XC_REPORT(Com_FormatString("XC_SkillEffect_AddAttribute::Load , AttributeType = \"%s\" ", Tokens[0]));

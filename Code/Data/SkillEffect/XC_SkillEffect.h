@@ -39,7 +39,7 @@ enum XE_AttributeType : int32_t {
 };
 
 class XI_SkillEffect {
-public:
+ public:
   explicit XI_SkillEffect(DWORD dwKind) : m_dwKind(dwKind) {}
   XI_SkillEffect(const XI_SkillEffect&) = delete;
   XI_SkillEffect& operator=(const XI_SkillEffect&) = delete;
@@ -61,7 +61,7 @@ using XC_SkillEffectList = std::vector<XI_SkillEffect*>;
 XI_SkillEffect* SkillEffect_Create(const char* szKeyword);
 
 class XC_SkillEffect_Attack : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_Attack() : XI_SkillEffect(SEK_Attack) {}
   HRESULT Load(CStrtok* pStrtok) override;
 
@@ -86,7 +86,7 @@ public:
 };
 
 class XC_SkillEffect_Hurt : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_Hurt() : XI_SkillEffect(SEK_Hurt) {}
   HRESULT Load(CStrtok* pStrtok) override;
 
@@ -117,13 +117,13 @@ struct XS_RecoverAmount {
 };
 
 class XC_SkillEffect_Cure : public XI_SkillEffect, public XS_RecoverAmount {
-public:
+ public:
   XC_SkillEffect_Cure() : XI_SkillEffect(SEK_Cure) {}
   HRESULT Load(CStrtok* pStrtok) override;
 };
 
 class XC_SkillEffect_AttachState : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_AttachState() : XI_SkillEffect(SEK_AttachState) {}
   HRESULT Load(CStrtok* pStrtok) override;
 
@@ -137,7 +137,7 @@ public:
 };
 
 class XC_SkillEffect_RemoveState : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_RemoveState() : XI_SkillEffect(SEK_RemoveState) {}
   HRESULT Load(CStrtok* pStrtok) override;
 
@@ -145,7 +145,7 @@ public:
 };
 
 class XC_SkillEffect_Change : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_Change() : XI_SkillEffect(SEK_Change) {}
   HRESULT Load(CStrtok* pStrtok) override;
 
@@ -153,7 +153,7 @@ public:
 };
 
 class XC_SkillEffect_Steal : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_Steal() : XI_SkillEffect(SEK_Steal) {}
   HRESULT Load(CStrtok* pStrtok) override;
 
@@ -161,13 +161,13 @@ public:
 };
 
 class XC_SkillEffect_Purify : public XI_SkillEffect, public XS_RecoverAmount {
-public:
+ public:
   XC_SkillEffect_Purify() : XI_SkillEffect(SEK_Purify) {}
   HRESULT Load(CStrtok* pStrtok) override;
 };
 
 class XC_SkillEffect_Summon : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_Summon() : XI_SkillEffect(SEK_Summon) {}
   HRESULT Load(CStrtok* pStrtok) override;
 
@@ -176,13 +176,13 @@ public:
 };
 
 class XC_SkillEffect_Catch : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_Catch() : XI_SkillEffect(SEK_Catch) {}
   HRESULT Load(CStrtok* pStrtok) override;
 };
 
 class XC_SkillEffect_AddAttribute : public XI_SkillEffect {
-public:
+ public:
   XC_SkillEffect_AddAttribute() : XI_SkillEffect(SEK_AddAttribute) {}
   HRESULT Load(CStrtok* pStrtok) override;
 

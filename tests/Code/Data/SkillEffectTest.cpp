@@ -14,7 +14,7 @@ namespace {
 
 // The effects built from a list of texts, deleted at the end.
 class EffectList {
-public:
+ public:
   explicit EffectList(std::initializer_list<const char*> Texts) {
     for (const char* szText : Texts) m_Texts.emplace_back(szText);
     EXPECT_EQ(XC_DataSkill::LoadSkillEffectList(&m_Texts, &m_Effects), S_OK);
@@ -30,7 +30,7 @@ public:
     return m_Effects.empty() ? nullptr : dynamic_cast<T*>(m_Effects[0]);
   }
 
-private:
+ private:
   XC_EZStringList m_Texts;
   XC_SkillEffectList m_Effects;
 };
@@ -38,8 +38,8 @@ private:
 using SkillEffectTest = ReportLogTest;
 
 TEST_F(SkillEffectTest, EveryKeywordMakesItsKindWithItsDefaults) {
-  EffectList List({"Attack", "Hurt", "Cure", "AttachState 1 2 R1", "RemoveState Bad", "Change 1", "Steal 1",
-                   "Purify", "Summon 1 1", "Catch", "AddAttribute Luck 1"});
+  EffectList List({"Attack", "Hurt", "Cure", "AttachState 1 2 R1", "RemoveState Bad", "Change 1", "Steal 1", "Purify",
+                   "Summon 1 1", "Catch", "AddAttribute Luck 1"});
   ASSERT_EQ(List.size(), 11u);
   for (size_t i = 0; i < List.size(); ++i) EXPECT_EQ(List[i]->GetKind(), i + 1);
   EXPECT_EQ(ReportCount(), 0) << Log();
@@ -72,15 +72,16 @@ TEST_F(SkillEffectTest, AttackNamesFlagsElementsAndRaces) {
     EXPECT_EQ(p->nAtkFold, 100.0f);
   }
   {
-    EffectList List({"Attack AbsHit AbsAtk UnCorpse UnCounter UnDirection nHit(1) nAtk(2) nAtkFold(3.5) "
-                     "nAtkExtra(4) nMasteryHit(5) nMasteryAtk(6) fMasteryAtkFold(7.25) nMasteryAtkExtra(8) "
-                     "nLeechHP(9) nLeechSP(10) Money Unknown"});
+    EffectList List(
+        {"Attack AbsHit AbsAtk UnCorpse UnCounter UnDirection nHit(1) nAtk(2) nAtkFold(3.5) "
+         "nAtkExtra(4) nMasteryHit(5) nMasteryAtk(6) fMasteryAtkFold(7.25) nMasteryAtkExtra(8) "
+         "nLeechHP(9) nLeechSP(10) Money Unknown"});
     const auto* p = List.Only<XC_SkillEffect_Attack>();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->bMagic, 0);
     EXPECT_EQ(p->bAbsHit + p->bAbsAtk + p->bUnCorpse + p->bUnCounter + p->bUnDirection, 5);
-    const std::vector<int32_t> Ints = {p->nHit,        p->nAtk,        p->nAtkExtra,        p->nMasteryHit,
-                                       p->nMasteryAtk, p->nMasteryAtkExtra, p->nLeechHP, p->nLeechSP};
+    const std::vector<int32_t> Ints = {
+        p->nHit, p->nAtk, p->nAtkExtra, p->nMasteryHit, p->nMasteryAtk, p->nMasteryAtkExtra, p->nLeechHP, p->nLeechSP};
     EXPECT_EQ(Ints, (std::vector<int32_t>{1, 2, 4, 5, 6, 8, 9, 10}));
     EXPECT_EQ(p->nAtkFold, 3.5f);
     EXPECT_EQ(p->fMasteryAtkFold, 7.25f);
@@ -98,13 +99,12 @@ TEST_F(SkillEffectTest, AttackValuesAreFloatsTruncatedForIntegerFields) {
     int32_t nElement;
     int32_t nRace;
   };
-  const Case kCases[] = {
-      {"Attack nAtk(12.9)", 12, 100.0f, 0, 0},       {"Attack nAtk(-12.9)", -12, 100.0f, 0, 0},
-      {"Attack nAtkFold(1.5)", 0, 1.5f, 0, 0},       {"Attack nAtk", 0, 100.0f, 0, 0},
-      {"Attack nAtk(7 )", 7, 100.0f, 0, 0},          {"Attack nAtk() nAtkFold()", 0, 0.0f, 0, 0},
-      {"Attack nAtk(3)(4)", 3, 100.0f, 0, 0},        {"Attack Fire(9) Armor", 0, 100.0f, 3, 1},
-      {"Attack Fire Armor Nil", 0, 100.0f, 0, 0},    {"Attack Nil Dark Nature", 0, 100.0f, 6, 3},
-      {"Attack   nAtk(5)    Vorl  ", 5, 100.0f, 4, 0}};
+  const Case kCases[] = {{"Attack nAtk(12.9)", 12, 100.0f, 0, 0},        {"Attack nAtk(-12.9)", -12, 100.0f, 0, 0},
+                         {"Attack nAtkFold(1.5)", 0, 1.5f, 0, 0},        {"Attack nAtk", 0, 100.0f, 0, 0},
+                         {"Attack nAtk(7 )", 7, 100.0f, 0, 0},           {"Attack nAtk() nAtkFold()", 0, 0.0f, 0, 0},
+                         {"Attack nAtk(3)(4)", 3, 100.0f, 0, 0},         {"Attack Fire(9) Armor", 0, 100.0f, 3, 1},
+                         {"Attack Fire Armor Nil", 0, 100.0f, 0, 0},     {"Attack Nil Dark Nature", 0, 100.0f, 6, 3},
+                         {"Attack   nAtk(5)    Vorl  ", 5, 100.0f, 4, 0}};
   for (const Case& c : kCases) {
     EffectList List({c.szText});
     const auto* p = List.Only<XC_SkillEffect_Attack>();
@@ -128,12 +128,11 @@ TEST_F(SkillEffectTest, UnknownParameterNamesAreReportedAndPassedOver) {
   EXPECT_EQ(static_cast<XC_SkillEffect_Hurt*>(List[1])->nHP3, 10);
   EXPECT_EQ(static_cast<XC_SkillEffect_Cure*>(List[2])->nMOR, 6);
   EXPECT_EQ(static_cast<XC_SkillEffect_Purify*>(List[3])->nHP2, 8);
-  for (const char* szReport : {"XC_SkillEffect_Attack Load Error , szToken = \"Heavy\"",
-                               "XC_SkillEffect_Attack Load Error , szToken = \"fire\"",
-                               "XC_SkillEffect_Hurt Load Error , szToken = \"nAtk\"",
-                               "XC_SkillEffect_Cure Load Error , szToken = \"nHit\"",
-                               "XC_SkillEffect_Purify Load Error , szToken = \"nLeech\"",
-                               "XC_SkillEffect_Hurt Load Error , szToken = \"\""})
+  for (const char* szReport :
+       {"XC_SkillEffect_Attack Load Error , szToken = \"Heavy\"",
+        "XC_SkillEffect_Attack Load Error , szToken = \"fire\"", "XC_SkillEffect_Hurt Load Error , szToken = \"nAtk\"",
+        "XC_SkillEffect_Cure Load Error , szToken = \"nHit\"",
+        "XC_SkillEffect_Purify Load Error , szToken = \"nLeech\"", "XC_SkillEffect_Hurt Load Error , szToken = \"\""})
     EXPECT_TRUE(Logged("\r\n" + std::string(szReport) + "\r\n")) << szReport << "\n" << Log();
   EXPECT_EQ(ReportCount(), 6);
 }
@@ -202,11 +201,15 @@ TEST_F(SkillEffectTest, RemoveStateMasks) {
     bool bAccepted;
     DWORD dwMask = 0;
   };
-  const Case kCases[] = {{"RemoveState Poison Sleep", true, 0x90},       {"RemoveState Good", true, 0xFFFF0000},
-                         {"RemoveState Bad Curse", true, 0xFFFF},         {"RemoveState ALL", true, 0xFFFFFFFF},
+  const Case kCases[] = {{"RemoveState Poison Sleep", true, 0x90},
+                         {"RemoveState Good", true, 0xFFFF0000},
+                         {"RemoveState Bad Curse", true, 0xFFFF},
+                         {"RemoveState ALL", true, 0xFFFFFFFF},
                          {"RemoveState Freeze Stone Coma Numb Disorder Confuse Silent Fear Blind", true, 0x76F},
-                         {"RemoveState PowerDown", false},                {"RemoveState PowerUp", false},
-                         {"RemoveState Poison poison", false},            {"RemoveState", false}};
+                         {"RemoveState PowerDown", false},
+                         {"RemoveState PowerUp", false},
+                         {"RemoveState Poison poison", false},
+                         {"RemoveState", false}};
   for (const Case& c : kCases) {
     EffectList List({c.szText});
     const auto* p = List.Only<XC_SkillEffect_RemoveState>();
@@ -224,11 +227,21 @@ TEST_F(SkillEffectTest, KindsThatCountTheirTokens) {
     const char* szText;
     bool bAccepted;
   };
-  const Case kCases[] = {{"Change", false},          {"Change 30 40", false},       {"Change 30", true},
-                         {"Steal", false},           {"Steal 1 2", false},          {"Steal 45", true},
-                         {"Summon 9", false},        {"Summon 9 3 1", false},       {"Summon 9 3", true},
-                         {"Catch", true},            {"Catch 5", true},             {"AddAttribute Move", false},
-                         {"AddAttribute Move 1 2", false}, {"AddAttribute Speed 1", false}, {"AddAttribute Move 1", true}};
+  const Case kCases[] = {{"Change", false},
+                         {"Change 30 40", false},
+                         {"Change 30", true},
+                         {"Steal", false},
+                         {"Steal 1 2", false},
+                         {"Steal 45", true},
+                         {"Summon 9", false},
+                         {"Summon 9 3 1", false},
+                         {"Summon 9 3", true},
+                         {"Catch", true},
+                         {"Catch 5", true},
+                         {"AddAttribute Move", false},
+                         {"AddAttribute Move 1 2", false},
+                         {"AddAttribute Speed 1", false},
+                         {"AddAttribute Move 1", true}};
   for (const Case& c : kCases) {
     EffectList List({c.szText});
     EXPECT_EQ(List.size(), c.bAccepted ? 1u : 0u) << c.szText;
@@ -252,8 +265,8 @@ TEST_F(SkillEffectTest, KindsThatCountTheirTokens) {
 }
 
 TEST_F(SkillEffectTest, AttributeKeywords) {
-  const char* kNames[] = {"MaxHP", "MaxSP", "Strength", "Vitality", "Dexterity",
-                          "Agile", "Intelligence", "Spirit", "Luck", "Move"};
+  const char* kNames[] = {"MaxHP", "MaxSP",        "Strength", "Vitality", "Dexterity",
+                          "Agile", "Intelligence", "Spirit",   "Luck",     "Move"};
   for (int32_t i = 0; i < 10; ++i) {
     EffectList List({("AddAttribute " + std::string(kNames[i]) + " 2").c_str()});
     const auto* p = List.Only<XC_SkillEffect_AddAttribute>();
@@ -305,15 +318,44 @@ TEST_F(SkillEffectTest, AbsurdNumbersAreHeldAtTheirBoundsAndReported) {
 
 // Random soups of keywords, names, numbers and bytes: every text is taken or refused, never more.
 TEST_F(SkillEffectTest, RandomTextsNeverBreakTheParser) {
-  const char* kWords[] = {"Attack", "Hurt", "Cure", "AttachState", "RemoveState", "Change", "Steal", "Purify",
-                          "Summon", "Catch", "AddAttribute", "nHit(", "nAtk(1.5)", "(", ")", "R", "A7", "W",
-                          "Poison", "ALL", "Move", "-", "1e999", "99999999999", "nan", "\xA4\x40", "\xFF", "0x10",
-                          "Magic", "nHP4(", "nAtkFold(-inf)", ""};
+  const char* kWords[] = {"Attack",
+                          "Hurt",
+                          "Cure",
+                          "AttachState",
+                          "RemoveState",
+                          "Change",
+                          "Steal",
+                          "Purify",
+                          "Summon",
+                          "Catch",
+                          "AddAttribute",
+                          "nHit(",
+                          "nAtk(1.5)",
+                          "(",
+                          ")",
+                          "R",
+                          "A7",
+                          "W",
+                          "Poison",
+                          "ALL",
+                          "Move",
+                          "-",
+                          "1e999",
+                          "99999999999",
+                          "nan",
+                          "\xA4\x40",
+                          "\xFF",
+                          "0x10",
+                          "Magic",
+                          "nHP4(",
+                          "nAtkFold(-inf)",
+                          ""};
   std::mt19937 Random(12);
   for (int nRound = 0; nRound < 500; ++nRound) {
     std::string strText;
     const int nWords = static_cast<int>(Random() % 7);
-    for (int i = 0; i < nWords; ++i) strText += std::string(kWords[Random() % std::size(kWords)]) + (Random() % 3 ? " " : "");
+    for (int i = 0; i < nWords; ++i)
+      strText += std::string(kWords[Random() % std::size(kWords)]) + (Random() % 3 ? " " : "");
     EffectList List({strText.c_str()});
     EXPECT_LE(List.size(), 1u);
   }

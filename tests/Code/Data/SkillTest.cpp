@@ -22,13 +22,12 @@ const char* const kSkillHeader =
 // A skill row with the given effect list, target state lists and shape; the other cells fixed.
 std::string SkillRow(int nID, const std::string& strEffects, const std::string& strHave = "nil",
                      const std::string& strNotHave = "nil", const std::string& strShape = "Point") {
-  return std::to_string(nID) + ",Name,Explain,,Script,Person,NotSameCamp,Live," + strShape +
-         ",0,1,1,1,1,0,0,0,0,0," + strEffects + ",nil,FALSE,1.0,0.0,1.0,0.0,0," + strHave + "," + strNotHave +
-         ",0,0,0,0";
+  return std::to_string(nID) + ",Name,Explain,,Script,Person,NotSameCamp,Live," + strShape + ",0,1,1,1,1,0,0,0,0,0," +
+         strEffects + ",nil,FALSE,1.0,0.0,1.0,0.0,0," + strHave + "," + strNotHave + ",0,0,0,0";
 }
 
 class SkillTest : public ReportLogTest {
-protected:
+ protected:
   HRESULT Load(const std::string& strText) { return m_Manager.LoadExcel(NewBuffer(strText), strText.size()); }
   HRESULT LoadRows(std::initializer_list<std::string> Rows) {
     return Load(SampleTables::Table("skill", kSkillHeader, Rows));
@@ -49,10 +48,10 @@ TEST_F(SkillTest, SampleSkillsLoadWithTheirEffectsClassesAndMasks) {
     DWORD dwHave;
     DWORD dwNotHave;
   };
-  const Expected kSkills[] = {{1, 1, 1, 0, 0},   {2, 1, 1, 0, 0},   {3, 1, 1, 0, 0},    {4, 1, 2, 0, 0},
-                              {5, 2, 4, 0, 0x80}, {6, 1, 8, 0x90, 0}, {7, 1, 0, 0, 0},   {8, 1, 0, 0, 0},
-                              {9, 1, 0, 0, 0},   {10, 1, 0, 0, 0},  {11, 1, 0, 0, 0},  {12, 1, 1, 0, 0},
-                              {13, 1, 0, 0, 0},  {14, 2, 2, 0, 0}};
+  const Expected kSkills[] = {{1, 1, 1, 0, 0},    {2, 1, 1, 0, 0},    {3, 1, 1, 0, 0},  {4, 1, 2, 0, 0},
+                              {5, 2, 4, 0, 0x80}, {6, 1, 8, 0x90, 0}, {7, 1, 0, 0, 0},  {8, 1, 0, 0, 0},
+                              {9, 1, 0, 0, 0},    {10, 1, 0, 0, 0},   {11, 1, 0, 0, 0}, {12, 1, 1, 0, 0},
+                              {13, 1, 0, 0, 0},   {14, 2, 2, 0, 0}};
   for (const Expected& e : kSkills) {
     const XC_DataSkill* pSkill = m_Manager.GetSkillUseID(e.nID);
     ASSERT_TRUE(pSkill);

@@ -11,10 +11,11 @@ namespace {
 using SampleTables::NewBuffer;
 using SampleTables::ReadSample;
 
-const char* const kStateHeader = "nID,StateType,nGroupID,nPreference,nIconID,strName,strExplain,strScript,strAbilityList";
+const char* const kStateHeader =
+    "nID,StateType,nGroupID,nPreference,nIconID,strName,strExplain,strScript,strAbilityList";
 
 class StateTest : public ReportLogTest {
-protected:
+ protected:
   HRESULT Load(const std::string& strText) { return m_Manager.LoadDateState(NewBuffer(strText), strText.size()); }
 
   XC_DataStateManager m_Manager;

@@ -23,7 +23,7 @@ std::string Repeat(const std::string& strText, int nCount) {
 }
 
 class ThingTest : public ReportLogTest {
-protected:
+ protected:
   using Loader = HRESULT (XC_DataThingManager::*)(BYTE*, DWORD);
 
   HRESULT Load(Loader pLoader, const std::string& strText) {
@@ -31,10 +31,12 @@ protected:
   }
   // The six sample files, in the data manager's order.
   void LoadSample() {
-    const std::pair<Loader, const char*> kFiles[] = {
-        {&XC_DataThingManager::LoadDateEquipment, "equipment.csv"}, {&XC_DataThingManager::LoadDateCrystal, "crystal.csv"},
-        {&XC_DataThingManager::LoadDateEmblem, "emblem.csv"},       {&XC_DataThingManager::LoadDateTitle, "title.csv"},
-        {&XC_DataThingManager::LoadDateCookBook, "CookBook.csv"},   {&XC_DataThingManager::LoadDateItem, "item.csv"}};
+    const std::pair<Loader, const char*> kFiles[] = {{&XC_DataThingManager::LoadDateEquipment, "equipment.csv"},
+                                                     {&XC_DataThingManager::LoadDateCrystal, "crystal.csv"},
+                                                     {&XC_DataThingManager::LoadDateEmblem, "emblem.csv"},
+                                                     {&XC_DataThingManager::LoadDateTitle, "title.csv"},
+                                                     {&XC_DataThingManager::LoadDateCookBook, "CookBook.csv"},
+                                                     {&XC_DataThingManager::LoadDateItem, "item.csv"}};
     for (const auto& [pLoader, szFile] : kFiles)
       ASSERT_EQ(Load(pLoader, ReadSample(std::string("Data/StaticData/thing/") + szFile)), S_OK) << szFile;
   }
@@ -164,14 +166,15 @@ TEST_F(ThingTest, TitleCostsBeyondThirtyTwoBitsAreHeld) {
 
 TEST_F(ThingTest, IconPaths) {
   const std::pair<std::pair<int32_t, int32_t>, const char*> kIcons[] = {
-      {{10, 42}, "Icon\\Item\\0042.bmp"},          {{5, -1}, "Icon\\EmblemRed\\nothing.bmp"},
-      {{1, 7}, "Icon\\Weapon\\0007.bmp"},           {{1, 12345}, "Icon\\Weapon\\12345.bmp"},
-      {{2, 0}, "Icon\\Armor\\0000.bmp"},            {{3, 1}, "Icon\\CrystalRed\\0001.bmp"},
-      {{4, 1}, "Icon\\CrystalBlue\\0001.bmp"},      {{6, 2}, "Icon\\EmblemGreen\\0002.bmp"},
-      {{7, 3}, "Icon\\EmblemBlue\\0003.bmp"},       {{8, 1}, "Icon\\Title\\0001.bmp"},
-      {{9, -1}, "Icon\\CookBook\\nothing.bmp"},     {{11, 3}, "Icon\\Bait\\0003.bmp"},
-      {{12, -5}, "Icon\\KeyItem\\-005.bmp"},        {{12, INT32_MIN}, "Icon\\KeyItem\\-2147483648.bmp"}};
-  for (const auto& [Key, szPath] : kIcons) EXPECT_STREQ(XC_DataThingManager::GetIconFileName(Key.first, Key.second), szPath);
+      {{10, 42}, "Icon\\Item\\0042.bmp"},       {{5, -1}, "Icon\\EmblemRed\\nothing.bmp"},
+      {{1, 7}, "Icon\\Weapon\\0007.bmp"},       {{1, 12345}, "Icon\\Weapon\\12345.bmp"},
+      {{2, 0}, "Icon\\Armor\\0000.bmp"},        {{3, 1}, "Icon\\CrystalRed\\0001.bmp"},
+      {{4, 1}, "Icon\\CrystalBlue\\0001.bmp"},  {{6, 2}, "Icon\\EmblemGreen\\0002.bmp"},
+      {{7, 3}, "Icon\\EmblemBlue\\0003.bmp"},   {{8, 1}, "Icon\\Title\\0001.bmp"},
+      {{9, -1}, "Icon\\CookBook\\nothing.bmp"}, {{11, 3}, "Icon\\Bait\\0003.bmp"},
+      {{12, -5}, "Icon\\KeyItem\\-005.bmp"},    {{12, INT32_MIN}, "Icon\\KeyItem\\-2147483648.bmp"}};
+  for (const auto& [Key, szPath] : kIcons)
+    EXPECT_STREQ(XC_DataThingManager::GetIconFileName(Key.first, Key.second), szPath);
   EXPECT_EQ(ReportCount(), 0);
   EXPECT_EQ(XC_DataThingManager::GetIconFileName(13, 1), nullptr);
   EXPECT_EQ(XC_DataThingManager::GetIconFileName(0, 1), nullptr);
@@ -182,7 +185,8 @@ TEST_F(ThingTest, ToolTips) {
   LoadSample();
   EXPECT_EQ(std::string(XC_DataThingManager::GetThingTipText(m_Manager.GetWeaponUseID(2))),
             "槍頭磨得發亮的短槍。\\n\\n物理攻擊 +9\\n命中 +5");
-  EXPECT_EQ(std::string(XC_DataThingManager::GetThingTipText(m_Manager.GetBaitUseID(1))), "散發甜香的果子。\\n\\n吸引草食怪物");
+  EXPECT_EQ(std::string(XC_DataThingManager::GetThingTipText(m_Manager.GetBaitUseID(1))),
+            "散發甜香的果子。\\n\\n吸引草食怪物");
   // The empty entry shows its own first explanation, with no copy.
   const XC_DataThing* pNone = m_Manager.GetArmorUseID(-1);
   EXPECT_EQ(XC_DataThingManager::GetThingTipText(pNone), pNone->strExplain.GetString());
@@ -200,7 +204,8 @@ TEST_F(ThingTest, ATipTooLongForItsSlotIsCutBetweenCharacters) {
   // 200 bytes, the four-byte mark, then 27 whole characters: a 28th would end on byte 260.
   EXPECT_EQ(strTip, Repeat("中", 100) + "\\n\\n" + Repeat("許", 27));
   Item.strExplain = ("A" + Repeat("中", 100)).c_str();
-  EXPECT_EQ(std::string(XC_DataThingManager::GetThingTipText(&Item)), "A" + Repeat("中", 100) + "\\n\\n" + Repeat("許", 27));
+  EXPECT_EQ(std::string(XC_DataThingManager::GetThingTipText(&Item)),
+            "A" + Repeat("中", 100) + "\\n\\n" + Repeat("許", 27));
   EXPECT_EQ(ReportCount(), 0);
 }
 
@@ -222,7 +227,8 @@ TEST_F(ThingTest, EmblemLevelNamesArePaddedToSixteenBytesWithoutSplittingCharact
       {TK_EmblemRed, -1, 1, "無"},
   };
   for (const Case& c : kCases)
-    EXPECT_EQ(std::string(m_Manager.GetEmblemLevelName(c.nKind, c.nID, c.nLevel)), c.strText) << c.nID << " " << c.nLevel;
+    EXPECT_EQ(std::string(m_Manager.GetEmblemLevelName(c.nKind, c.nID, c.nLevel)), c.strText)
+        << c.nID << " " << c.nLevel;
   EXPECT_EQ(ReportCount(), 0) << Log();
 
   // A missing emblem shows row 0, the empty entry, as any lookup does.
