@@ -136,7 +136,7 @@ HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value
 
 HRESULT XC_TextNode::LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name) {
   // Too deep to be content: the header is skipped and its lines go to this node.
-  if (!XC_ASSERT(s_nLoadDepth < XD_TextNodeDepthMax)) return S_OK;
+  if (!XC_ASSERT(s_nLoadDepth <= XD_TextNodeDepthMax)) return S_OK;
   const std::string strName(name);
   XC_TextNode* pTNode = CreateChildNode(strName.c_str());
   if (!XC_ASSERT(pTNode)) return S_OK;
