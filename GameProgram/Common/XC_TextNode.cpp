@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -92,11 +93,7 @@ typename List::value_type ItemAt(const List& list, int nIndex) {
 
 }  // namespace
 
-void* XC_TextNode::operator new(size_t nSize) {
-  void* pBlock = XC_TextBlockHeap::Allocate(nSize);
-  if (!pBlock) throw std::bad_alloc();
-  return pBlock;
-}
+void* XC_TextNode::operator new(size_t nSize) { return XC_TextBlockHeap::AllocateOrThrow(nSize); }
 
 void* XC_TextNode::operator new(size_t nSize, const std::nothrow_t&) noexcept { return XC_TextBlockHeap::Allocate(nSize); }
 
@@ -164,20 +161,31 @@ HRESULT XC_TextNode::SaveToTextFile(XC_IOTextFile* pTextFile, const char* szInde
 XC_TextNode* XC_TextNode::Clone() {
   XC_TextNode* pTNodeNew = new (std::nothrow) XC_TextNode;
   if (!XC_ASSERT(pTNodeNew)) return nullptr;
-  pTNodeNew->CopyFrom(this);
+  pTNodeNew->CopyContent(*this);
   return pTNodeNew;
 }
 
 HRESULT XC_TextNode::CopyFrom(XC_TextNode* pSource) {
   if (!XC_ASSERT(pSource)) return E_POINTER;
   if (pSource == this) return S_OK;
+  // The source may lie inside this node, where Clear would delete it: it is copied aside first.
+  const std::unique_ptr<XC_TextNode> pCopy(pSource->Clone());
+  if (!pCopy) return E_OUTOFMEMORY;
   Clear();
-  SetName(pSource->GetName());
-  for (const XC_TextLeaf* pTLeaf : pSource->m_LeafList) AddLeaf(pTLeaf->GetName(), pTLeaf->GetValue());
-  for (XC_TextNode* pNode : pSource->m_ChildNodeList) {
+  SetName(pCopy->GetName());
+  for (XC_TextLeaf* pTLeaf : pCopy->m_LeafList) AddLeaf(pTLeaf);
+  for (XC_TextNode* pNode : pCopy->m_ChildNodeList) AddChildNode(pNode);
+  pCopy->m_LeafList.clear();
+  pCopy->m_ChildNodeList.clear();
+  return S_OK;
+}
+
+void XC_TextNode::CopyContent(const XC_TextNode& source) {
+  SetName(source.m_pName);
+  for (const XC_TextLeaf* pTLeaf : source.m_LeafList) AddLeaf(pTLeaf->GetName(), pTLeaf->GetValue());
+  for (XC_TextNode* pNode : source.m_ChildNodeList) {
     if (XC_TextNode* pCopy = pNode->Clone()) AddChildNode(pCopy);
   }
-  return S_OK;
 }
 
 HRESULT XC_TextNode::Clear() {

@@ -91,6 +91,8 @@ public:
 private:
   HRESULT LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name);
   HRESULT AddParsedLeaf(std::string_view name, std::string_view value);
+  // Copies name, leaves and clones of the children into this new, empty node.
+  void CopyContent(const XC_TextNode& source);
 
   DWORD m_dwUserData;
   DWORD m_dwUserData2;

@@ -197,6 +197,8 @@ TEST(XC_TextTree, CloneAndCopyAreDeepAndDropComments) {
   EXPECT_STREQ(pClone->GetLeafStr("bLoop", ""), "1");
   EXPECT_EQ(pSys->CopyFrom(pSys), S_OK);  // copying a node onto itself changes nothing
   EXPECT_EQ(Outline(*pSys), "[Sys]{fFrameTime=0.1;bLoop=0;[List]{n=3;}}");
+  EXPECT_EQ(pSys->CopyFrom(pSys->GetChildNode(0)), S_OK);  // nor does copying a node from inside it fail
+  EXPECT_EQ(Outline(tree), "[root]{[List]{n=3;}}");
 }
 
 TEST(XC_TextTree, ChildAndLeafLists) {
