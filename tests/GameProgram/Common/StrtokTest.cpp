@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +6,7 @@
 
 #include "GameProgram/Common/Strtok.h"
 #include "GameProgram/Common/XC_Strtok.h"
-#include "tests/GameProgram/Common/ReportLog.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ TEST(XC_Strtok, BooleansAreCaseSensitive) {
 }
 
 TEST(XC_Strtok, ReadsPastTheLastTokenAreReported) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   XC_Strtok tok;
   EXPECT_EQ(tok.SetData(nullptr), E_FAIL);
-  EXPECT_TRUE(log.Has("( szToken ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( szToken ) failed"));
   tok.SetData("  ");
   EXPECT_EQ(tok.GetToken(true), nullptr);
   EXPECT_EQ(tok.GetInt(true), 0);
@@ -80,8 +81,8 @@ TEST(XC_Strtok, ReadsPastTheLastTokenAreReported) {
   EXPECT_EQ(tok.GetFloat(true), 0.0);
   EXPECT_FALSE(tok.GetBool(true));
   tok.RemoveToken();
-  EXPECT_TRUE(log.Has("GameProgram/Common/XC_Strtok.cpp ("));
-  EXPECT_TRUE(log.Has("( m_TokenList.size() > 0 ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("GameProgram/Common/XC_Strtok.cpp ("));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( m_TokenList.size() > 0 ) failed"));
 }
 
 TEST(XC_Strtok, NewDataReplacesTheTokens) {
@@ -103,10 +104,10 @@ TEST(CStrtok, SplitsOnTheCallersDelimiters) {
 }
 
 TEST(CStrtok, ReadsPastTheLastTokenReportPathAndLineOnly) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   CStrtok tok;
   EXPECT_EQ(tok.SetData(nullptr, ";"), E_FAIL);
-  EXPECT_TRUE(log.Has("( szToken ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( szToken ) failed"));
   tok.SetData("", ";");
   EXPECT_EQ(tok.GetInt(), 0);
   EXPECT_EQ(tok.GetDword(), 0u);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +7,6 @@
 
 #include "GameProgram/Common/TextFile.h"
 #include "GameProgram/Common/XC_IOTextFile.h"
-#include "tests/GameProgram/Common/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -110,35 +110,35 @@ TEST(XC_IOTextFile, ManyAndLongLinesAreKept) {
 }
 
 TEST(XC_IOTextFile, FailuresAreReportedAndLeaveTheLines) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   TestSupport::TempFolder folder;
   XC_IOTextFile file;
   file.AddLine("kept");
   const std::string strMissing = folder / "Missing.txt";
   EXPECT_EQ(file.LoadFile(strMissing.c_str()), E_FAIL);
-  EXPECT_TRUE(log.Has("XC_IOTextFile 載入檔案 " + strMissing + " 錯誤 \r\n"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("XC_IOTextFile 載入檔案 " + strMissing + " 錯誤 \r\n"));
   EXPECT_EQ(AllLines(file), Lines{"kept"});
   if (const char* szShort = ShortReadFile()) {
     EXPECT_EQ(file.LoadFile(szShort), E_FAIL);
-    EXPECT_TRUE(log.Has(std::string("XC_IOTextFile ReadFile時錯誤 ") + szShort + "  \r\n"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr(std::string("XC_IOTextFile ReadFile時錯誤 ") + szShort + "  \r\n"));
     EXPECT_EQ(AllLines(file), Lines{"kept"});
   }
   const std::string strNoFolder = folder / "No/Such/Lines.txt";
   EXPECT_EQ(file.SaveFile(strNoFolder.c_str()), E_FAIL);
-  EXPECT_TRUE(log.Has("GameProgram/Common/XC_IOTextFile.cpp ("));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("GameProgram/Common/XC_IOTextFile.cpp ("));
 }
 
 TEST(XC_IOTextFile, EmptyOrMissingBuffersGiveNoLines) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   XC_IOTextFile file;
   file.AddLine("old");
   EXPECT_EQ(file.LoadFromMemory(nullptr, 4), S_OK);
   EXPECT_EQ(file.GetLineCount(), 0u);
-  EXPECT_TRUE(log.Has("( lpstrBuf ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( lpstrBuf ) failed"));
   file.AddLine("old");
   EXPECT_EQ(file.LoadFromMemory("", 0), S_OK);
   EXPECT_EQ(file.GetLineCount(), 0u);
-  EXPECT_TRUE(log.Has("( dwSize > 0 ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( dwSize > 0 ) failed"));
 }
 
 TEST(CTextFile, SavesToOneBlockOfMemory) {
@@ -169,10 +169,10 @@ TEST(CTextFile, EmptyFileSavesNothing) {
 }
 
 TEST(CTextFile, NullBufferIsReported) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   CTextFile file;
   file.AddLine("old");
   EXPECT_EQ(file.LoadFromMemory(nullptr, 3), S_OK);
   EXPECT_EQ(file.GetNextLine(), nullptr);
-  EXPECT_TRUE(log.Has("( pBuffer ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( pBuffer ) failed"));
 }

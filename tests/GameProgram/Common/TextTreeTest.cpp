@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 
 #include "GameProgram/Common/XC_TextBlockHeap.h"
 #include "GameProgram/Common/XC_TextTree.h"
-#include "tests/GameProgram/Common/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -243,14 +243,14 @@ TEST(XC_TextTree, ChildAndLeafLists) {
 }
 
 TEST(XC_TextTree, NullArgumentsAreReported) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   XC_TextTree tree;
   EXPECT_EQ(tree.AddChildNode(nullptr), E_POINTER);
   EXPECT_EQ(tree.CreateChildNode(nullptr), nullptr);
   EXPECT_EQ(tree.AddLeaf(static_cast<XC_TextLeaf*>(nullptr)), E_POINTER);
   EXPECT_EQ(tree.DeleteLeaf(nullptr), E_POINTER);
   for (const char* szText : {"( pNode ) failed", "( pNodeName ) failed", "( pTLeaf ) failed"})
-    EXPECT_TRUE(log.Has(szText)) << szText;
+    EXPECT_THAT(log.Text(), testing::HasSubstr(szText));
   EXPECT_EQ(tree.GetChildNodeCount() + tree.GetLeafCount(), 0);
 }
 
@@ -312,18 +312,18 @@ TEST(XC_TextTree, LongLinesAreWrittenWhole) {
 }
 
 TEST(XC_TextTree, NestingDeeperThanTheLimitIsReportedAndSkipped) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   std::string strBytes;
   for (int i = 0; i < 300; ++i) strBytes += "[D]\n";
   strBytes += "n = 1\n";
   XC_TextTree tree;
   Load(tree, strBytes);
   EXPECT_EQ(Depth(tree), XD_TextNodeDepthMax);
-  EXPECT_TRUE(log.Has("( s_nLoadDepth <= XD_TextNodeDepthMax ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( s_nLoadDepth <= XD_TextNodeDepthMax ) failed"));
 }
 
 TEST(XC_TextTree, EmptyContentIsReportedAndLoadsNothing) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   TestSupport::TempFolder folder;
   const std::string strPath = folder / "Empty.txt";
   TestSupport::WriteFile(strPath, "");
@@ -331,17 +331,17 @@ TEST(XC_TextTree, EmptyContentIsReportedAndLoadsNothing) {
   Load(tree, XD_ExampleBytes);
   EXPECT_EQ(tree.LoadFile(strPath.c_str()), S_OK);
   EXPECT_EQ(Outline(tree), "[root]{}");
-  EXPECT_TRUE(log.Has("( dwSize > 0 ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( dwSize > 0 ) failed"));
 }
 
 TEST(XC_TextTree, FilesThatCannotBeReadFailTheLoad) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   TestSupport::TempFolder folder;
   XC_TextTree tree;
   Load(tree, XD_ExampleBytes);
   const std::string strMissing = folder / "Missing.ini";
   EXPECT_EQ(tree.LoadFile(strMissing.c_str()), E_FAIL);
-  EXPECT_TRUE(log.Has("文字樹載入檔案 " + strMissing + " 錯誤 \r\n"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("文字樹載入檔案 " + strMissing + " 錯誤 \r\n"));
   // A file that reads short: nothing of it is parsed and the tree stays as it was.
   const std::string strShort = "/sys/devices/system/cpu/online";
   if (TestSupport::FileExists(strShort)) {
