@@ -99,7 +99,7 @@ HRESULT XC_IOTextFile::LoadFromMemory(const char* lpstrBuf, DWORD dwSize) {
 
 HRESULT XC_IOTextFile::LoadFromBuffer(std::unique_ptr<char[]> pBuffer, DWORD dwSize) {
   Clear();
-  if (!XC_ASSERT(dwSize > 0)) return S_OK;
+  if (!XC_ASSERT(pBuffer) || !XC_ASSERT(dwSize > 0)) return S_OK;
   char* p = pBuffer.get();
   char* const pEnd = p + dwSize;
   *pEnd = '\0';

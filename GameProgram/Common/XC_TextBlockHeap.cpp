@@ -83,6 +83,12 @@ void* XC_TextBlockHeap::Allocate(size_t nSize) noexcept {
   return pHeader + 1;
 }
 
+void* XC_TextBlockHeap::AllocateOrThrow(size_t nSize) {
+  void* pBlock = Allocate(nSize);
+  if (!pBlock) throw std::bad_alloc();
+  return pBlock;
+}
+
 void XC_TextBlockHeap::Free(void* pBlock) noexcept {
   if (!pBlock) return;
   XS_BlockHeader* pHeader = static_cast<XS_BlockHeader*>(pBlock) - 1;

@@ -11,6 +11,8 @@ class XC_TextBlockHeap {
 public:
   // Aligned for pointers (not for anything wider); null when there is no memory.
   static void* Allocate(size_t nSize) noexcept;
+  // The same for operator new: throws std::bad_alloc when there is no memory.
+  static void* AllocateOrThrow(size_t nSize);
   // Any block from Allocate; null is ignored.
   static void Free(void* pBlock) noexcept;
   // Slabs not yet given back to the heap.
@@ -25,11 +27,7 @@ public:
     Allocator() = default;
     template <class U>
     Allocator(const Allocator<U>&) {}
-    T* allocate(size_t nCount) {
-      void* pBlock = Allocate(nCount * sizeof(T));
-      if (!pBlock) throw std::bad_alloc();
-      return static_cast<T*>(pBlock);
-    }
+    T* allocate(size_t nCount) { return static_cast<T*>(AllocateOrThrow(nCount * sizeof(T))); }
     void deallocate(T* pBlock, size_t) noexcept { Free(pBlock); }
     template <class U>
     bool operator==(const Allocator<U>&) const { return true; }

@@ -16,11 +16,7 @@ XC_TextLeaf::XC_TextLeaf() : m_pName(nullptr), m_pValue(nullptr), m_pComment(nul
 
 XC_TextLeaf::~XC_TextLeaf() { Clear(); }
 
-void* XC_TextLeaf::operator new(size_t nSize) {
-  void* pBlock = XC_TextBlockHeap::Allocate(nSize);
-  if (!pBlock) throw std::bad_alloc();
-  return pBlock;
-}
+void* XC_TextLeaf::operator new(size_t nSize) { return XC_TextBlockHeap::AllocateOrThrow(nSize); }
 
 void* XC_TextLeaf::operator new(size_t nSize, const std::nothrow_t&) noexcept { return XC_TextBlockHeap::Allocate(nSize); }
 

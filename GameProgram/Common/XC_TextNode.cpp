@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -92,11 +93,7 @@ typename List::value_type ItemAt(const List& list, int nIndex) {
 
 }  // namespace
 
-void* XC_TextNode::operator new(size_t nSize) {
-  void* pBlock = XC_TextBlockHeap::Allocate(nSize);
-  if (!pBlock) throw std::bad_alloc();
-  return pBlock;
-}
+void* XC_TextNode::operator new(size_t nSize) { return XC_TextBlockHeap::AllocateOrThrow(nSize); }
 
 void* XC_TextNode::operator new(size_t nSize, const std::nothrow_t&) noexcept { return XC_TextBlockHeap::Allocate(nSize); }
 
@@ -136,7 +133,7 @@ HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value
 
 HRESULT XC_TextNode::LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name) {
   // Too deep to be content: the header is skipped and its lines go to this node.
-  if (!XC_ASSERT(s_nLoadDepth < XD_TextNodeDepthMax)) return S_OK;
+  if (!XC_ASSERT(s_nLoadDepth <= XD_TextNodeDepthMax)) return S_OK;
   const std::string strName(name);
   XC_TextNode* pTNode = CreateChildNode(strName.c_str());
   if (!XC_ASSERT(pTNode)) return S_OK;
@@ -164,20 +161,31 @@ HRESULT XC_TextNode::SaveToTextFile(XC_IOTextFile* pTextFile, const char* szInde
 XC_TextNode* XC_TextNode::Clone() {
   XC_TextNode* pTNodeNew = new (std::nothrow) XC_TextNode;
   if (!XC_ASSERT(pTNodeNew)) return nullptr;
-  pTNodeNew->CopyFrom(this);
+  pTNodeNew->CopyContent(*this);
   return pTNodeNew;
 }
 
 HRESULT XC_TextNode::CopyFrom(XC_TextNode* pSource) {
   if (!XC_ASSERT(pSource)) return E_POINTER;
   if (pSource == this) return S_OK;
+  // The source may lie inside this node, where Clear would delete it: it is copied aside first.
+  const std::unique_ptr<XC_TextNode> pCopy(pSource->Clone());
+  if (!pCopy) return E_OUTOFMEMORY;
   Clear();
-  SetName(pSource->GetName());
-  for (const XC_TextLeaf* pTLeaf : pSource->m_LeafList) AddLeaf(pTLeaf->GetName(), pTLeaf->GetValue());
-  for (XC_TextNode* pNode : pSource->m_ChildNodeList) {
+  SetName(pCopy->GetName());
+  for (XC_TextLeaf* pTLeaf : pCopy->m_LeafList) AddLeaf(pTLeaf);
+  for (XC_TextNode* pNode : pCopy->m_ChildNodeList) AddChildNode(pNode);
+  pCopy->m_LeafList.clear();
+  pCopy->m_ChildNodeList.clear();
+  return S_OK;
+}
+
+void XC_TextNode::CopyContent(const XC_TextNode& source) {
+  SetName(source.m_pName);
+  for (const XC_TextLeaf* pTLeaf : source.m_LeafList) AddLeaf(pTLeaf->GetName(), pTLeaf->GetValue());
+  for (XC_TextNode* pNode : source.m_ChildNodeList) {
     if (XC_TextNode* pCopy = pNode->Clone()) AddChildNode(pCopy);
   }
-  return S_OK;
 }
 
 HRESULT XC_TextNode::Clear() {

@@ -46,6 +46,7 @@ public:
   virtual HRESULT AddChildNode(XC_TextNode* pNode);
   // Before the child at the index; appends at or past the end.
   virtual HRESULT InsertChildNode(XC_TextNode* pNode, int nIndex);
+  // Takes a child out and deletes it; a node that is not a child is left to its owner (S_FALSE).
   virtual HRESULT DeleteChildNode(XC_TextNode* pNode);
   // Takes the node out without deleting it; S_FALSE when it is not a child.
   virtual HRESULT RemoveChildNode(XC_TextNode* pNode);
@@ -63,6 +64,7 @@ public:
   // Takes ownership.
   virtual HRESULT AddLeaf(XC_TextLeaf* pTLeaf);
   virtual HRESULT InsertLeaf(XC_TextLeaf* pTLeaf, int nIndex);
+  // Takes a leaf out and deletes it; a leaf of another node is left to its owner (S_FALSE).
   virtual HRESULT DeleteLeaf(XC_TextLeaf* pTLeaf);
   // Takes the leaf out without deleting it; S_FALSE when it is not a leaf of this node.
   virtual HRESULT RemoveLeaf(XC_TextLeaf* pTLeaf);
@@ -91,6 +93,8 @@ public:
 private:
   HRESULT LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name);
   HRESULT AddParsedLeaf(std::string_view name, std::string_view value);
+  // Copies name, leaves and clones of the children into this new, empty node.
+  void CopyContent(const XC_TextNode& source);
 
   DWORD m_dwUserData;
   DWORD m_dwUserData2;
