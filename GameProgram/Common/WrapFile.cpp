@@ -354,8 +354,8 @@ HRESULT CWrapFile::CheckGeometry() {
   const DWORD dwLow = GetFileSize(m_hFileHandle, &dwHigh);
   const uint64_t qwFileSize = (static_cast<uint64_t>(dwHigh) << 32) | dwLow;
   const uint64_t qwListEnd = m_Head.dwEndOfData + static_cast<uint64_t>(m_Head.dwItemCount) * kItemSize;
-  const bool bFits = m_Head.dwEndOfData >= kHeadSize && qwListEnd <= qwFileSize && qwListEnd <= kMaxOffset;
-  return XC_ASSERT(bFits) ? S_OK : E_FAIL;
+  return XC_ASSERT(m_Head.dwEndOfData >= kHeadSize && qwListEnd <= qwFileSize && qwListEnd <= kMaxOffset) ? S_OK
+                                                                                                        : E_FAIL;
 }
 
 HRESULT CWrapFile::WriteItemData(const char* szFileName, BYTE* pBuf, DWORD nSize, BOOL bManageMemory) {
