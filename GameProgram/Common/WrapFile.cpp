@@ -43,6 +43,8 @@ DWORD FoldWord(DWORD dwSum, uint64_t qwIndex, DWORD dwWord) {
   return (qwIndex & 1) ? dwSum + dwWord : dwSum ^ dwWord;
 }
 
+typedef DWORD KeyBlock __attribute__((vector_size(16)));
+
 DWORD LoadWord(const BYTE* p) {
   DWORD dw;
   std::memcpy(&dw, p, 4);
@@ -67,9 +69,21 @@ HRESULT Com_XorWithKeyTable(void* pDest, const void* pSrc, DWORD dwSize, DWORD d
   const DWORD dwWords = dwSize / 4;
   for (DWORD i = 0; i < dwWords; i += kKeyCount) {
     const DWORD dwRun = dwWords - i < kKeyCount ? dwWords - i : kKeyCount;
-    for (DWORD j = 0; j < dwRun; ++j) {
-      const DWORD dw = LoadWord(pIn + 4 * (i + j)) ^ key[j];
-      std::memcpy(pOut + 4 * (i + j), &dw, 4);
+    BYTE* pRunOut = pOut + 4 * i;
+    const BYTE* pRunIn = pIn + 4 * i;
+    DWORD j = 0;
+    // Four words at a time; each block is loaded before it is stored, so pDest may be pSrc.
+    for (; j + 4 <= dwRun; j += 4) {
+      KeyBlock block;
+      KeyBlock keys;
+      std::memcpy(&block, pRunIn + 4 * j, sizeof(block));
+      std::memcpy(&keys, key + j, sizeof(keys));
+      block ^= keys;
+      std::memcpy(pRunOut + 4 * j, &block, sizeof(block));
+    }
+    for (; j < dwRun; ++j) {
+      const DWORD dw = LoadWord(pRunIn + 4 * j) ^ key[j];
+      std::memcpy(pRunOut + 4 * j, &dw, 4);
     }
   }
   const DWORD dwTailKey = key[dwWords % kKeyCount];
