@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,10 +6,10 @@
 #include <string>
 
 #include "GameProgram/Common/FileWrapper.h"
-#include "tests/GameProgram/Common/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::TempFolder;
+using testing::HasSubstr;
 
 namespace {
 
@@ -70,7 +71,7 @@ void ExpectEverythingReadable(IFileWrapper& wrapper) {
 
 TEST(FileWrapper, BothKindsServeTheWholeInterface) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   {
     std::unique_ptr<IFileWrapper> pFolder(Com_CreateDirectoryWrapper((folder / "Loose").c_str()));
     AddThroughEveryOperation(*pFolder, folder);
@@ -86,7 +87,7 @@ TEST(FileWrapper, BothKindsServeTheWholeInterface) {
   }
   std::unique_ptr<IFileWrapper> pReopened(Com_OpenFileWrapper((folder / "Packed").c_str(), TRUE));
   ExpectEverythingReadable(*pReopened);
-  EXPECT_TRUE(log.Empty()) << log.Text();
+  EXPECT_EQ(log.Text(), "");
 }
 
 TEST(FileWrapper, ArchiveNamesIgnoreCaseButFolderNamesFollowTheFileSystem) {
@@ -102,7 +103,7 @@ TEST(FileWrapper, ArchiveNamesIgnoreCaseButFolderNamesFollowTheFileSystem) {
 
 TEST(FileWrapper, AddingAgainReplacesInAFolderAndIsRefusedInAnArchive) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   std::unique_ptr<IFileWrapper> pFolder(Com_CreateDirectoryWrapper((folder / "F").c_str()));
   ASSERT_EQ(pFolder->AddFileMemory("x.txt", NewBuffer("first"), 5, TRUE), S_OK);
   EXPECT_EQ(pFolder->AddFileMemory("x.txt", NewBuffer("second"), 6, TRUE), S_OK);
@@ -131,7 +132,7 @@ TEST(FileWrapper, TheArchiveIsPreferredOverTheFolder) {
 
 TEST(FileWrapper, ABrokenArchiveFallsBackToTheFolder) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   TestSupport::WriteFile(folder / "Game/both.txt", "loose");
   {
     std::unique_ptr<IFileWrapper> pArchive(Com_CreateFileWrapper((folder / "Game").c_str(), FALSE, FALSE));
@@ -142,52 +143,49 @@ TEST(FileWrapper, ABrokenArchiveFallsBackToTheFolder) {
   TestSupport::WriteFile(folder / "Game.wrap", strBytes);
 
   std::unique_ptr<IFileWrapper> pSource(Com_OpenFileWrapper((folder / "Game").c_str(), FALSE));
-  EXPECT_TRUE(log.Has("WrapFileVersion Error , CurVersion = 101 , FileVersion = 99 ")) << log.Text();
-  EXPECT_TRUE(log.Has("Game.wrap"));
+  EXPECT_THAT(log.Text(), HasSubstr("WrapFileVersion Error , CurVersion = 101 , FileVersion = 99 "));
+  EXPECT_THAT(log.Text(), HasSubstr("Game.wrap"));
   EXPECT_EQ(Read(*pSource, "both.txt"), "loose");
 }
 
 TEST(FileWrapper, WithoutArchiveOrFolderAnEmptyFolderIsMade) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   std::unique_ptr<IFileWrapper> pSource(Com_OpenFileWrapper((folder / "Save/01").c_str(), FALSE));
   EXPECT_TRUE(TestSupport::FileExists(folder / "Save/01"));
   EXPECT_EQ(Read(*pSource, "Outline.txt"), "<missing>");
-  EXPECT_TRUE(log.Has("CDirectoryWrapper::GetFile Error ,\r\n Directory = " + (folder / "Save/01") +
-                      "\\  ,\r\n FileName = Outline.txt"))
-      << log.Text();
+  EXPECT_THAT(log.Text(), HasSubstr("CDirectoryWrapper::GetFile Error ,\r\n Directory = " + (folder / "Save/01") +
+                      "\\  ,\r\n FileName = Outline.txt"));
   EXPECT_EQ(ReadBlock(*pSource, "Outline.txt"), "<missing>");
 }
 
 TEST(FileWrapper, MissingItemsAndSourcesAreReportedByKind) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   const std::string strArchive = folder / "A";
   std::unique_ptr<IFileWrapper> pArchive(Com_CreateFileWrapper(strArchive.c_str(), FALSE, FALSE));
   EXPECT_EQ(Read(*pArchive, "Missing.txt"), "<missing>");
-  EXPECT_TRUE(log.Has("CWrapFileWrapper::GetFile Error ,\r\n WrapFile = " + strArchive +
-                      ".wrap  ,\r\n FileName = Missing.txt"))
-      << log.Text();
+  EXPECT_THAT(log.Text(), HasSubstr("CWrapFileWrapper::GetFile Error ,\r\n WrapFile = " + strArchive +
+                      ".wrap  ,\r\n FileName = Missing.txt"));
 
   std::unique_ptr<IFileWrapper> pFolder(Com_CreateDirectoryWrapper((folder / "F").c_str()));
   EXPECT_EQ(pFolder->AddFile("x.txt", (folder / "none").c_str()), E_FAIL);
-  EXPECT_TRUE(log.Has("( Com_FileToMem( szSrcFilePathName , &pBuffer , &dwSize ) ) failed , hr = 80004005 "));
+  EXPECT_THAT(log.Text(), HasSubstr("( Com_FileToMem( szSrcFilePathName , &pBuffer , &dwSize ) ) failed , hr = 80004005 "));
 }
 
 TEST(FileWrapper, FolderWritesThatFailStillTakeTheBuffer) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   TestSupport::WriteFile(folder / "F/blocker", "a file where a folder is wanted");
   std::unique_ptr<IFileWrapper> pFolder(Com_CreateDirectoryWrapper((folder / "F").c_str()));
   // The leak checker of the sanitizer build sees a buffer that is not freed.
   EXPECT_EQ(pFolder->AddFileMemory("blocker\\x.txt", NewBuffer("lost"), 4, TRUE), E_FAIL);
-  EXPECT_TRUE(log.Has("( Com_MemToFile( strTemp.c_str() , pBuffer , nSize ) ) failed , hr = 80004005 "))
-      << log.Text();
+  EXPECT_THAT(log.Text(), HasSubstr("( Com_MemToFile( strTemp.c_str() , pBuffer , nSize ) ) failed , hr = 80004005 "));
 }
 
 TEST(FileWrapper, FolderNamesCannotLeaveTheFolder) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   TestSupport::WriteFile(folder / "secret.txt", "outside");
   std::unique_ptr<IFileWrapper> pFolder(Com_CreateDirectoryWrapper((folder / "F").c_str()));
   for (const char* szName : {"..\\secret.txt", "a/../../secret.txt", ".."}) {
@@ -196,7 +194,7 @@ TEST(FileWrapper, FolderNamesCannotLeaveTheFolder) {
   }
   EXPECT_EQ(pFolder->AddFileMemory("..\\escape.txt", NewBuffer("x"), 1, TRUE), E_FAIL);
   EXPECT_FALSE(TestSupport::FileExists(folder / "escape.txt"));
-  EXPECT_TRUE(log.Has("FileName leaves the folder"));
+  EXPECT_THAT(log.Text(), HasSubstr("FileName leaves the folder"));
   // Dots inside names, and Big5 names whose second bytes are '\' or '.', are ordinary names.
   EXPECT_EQ(pFolder->AddFileMemory("a..b\\..c", NewBuffer("ok"), 2, TRUE), S_OK);
   EXPECT_EQ(Read(*pFolder, "a..b\\..c"), "ok");
@@ -205,8 +203,8 @@ TEST(FileWrapper, FolderNamesCannotLeaveTheFolder) {
 
 TEST(FileWrapper, CreatingAnArchiveWhereNoneCanBeMadeGivesNull) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   TestSupport::WriteFile(folder / "file", "not a folder");
   EXPECT_EQ(Com_CreateFileWrapper((folder / "file/save").c_str(), TRUE, TRUE), nullptr);
-  EXPECT_FALSE(log.Empty());
+  EXPECT_NE(log.Text(), "");
 }

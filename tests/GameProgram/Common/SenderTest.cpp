@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +6,9 @@
 
 #include "GameProgram/Common/XC_Addressee.h"
 #include "GameProgram/Common/XC_Sender.h"
-#include "tests/GameProgram/Common/ReportLog.h"
+#include "tests/TestSupport.h"
+
+using testing::HasSubstr;
 
 namespace {
 
@@ -133,7 +136,7 @@ TEST(Sender, AReceiverThatLeavesDuringTheSendIsSafe) {
 }
 
 TEST(PtrArrayList, GrowsByDoublingAndKeepsOrder) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   int values[40] = {};
   XC_PtrArrayList<int> list;
   EXPECT_EQ(list.GetCapacity(), 16u);
@@ -146,5 +149,5 @@ TEST(PtrArrayList, GrowsByDoublingAndKeepsOrder) {
   EXPECT_EQ(list.GetAt(15), &values[16]);
   EXPECT_EQ(list.GetAt(16), nullptr);
   EXPECT_EQ(list.RemoveAt(16), E_FAIL);
-  EXPECT_TRUE(log.Has("( dwIndex < m_dwCount ) failed"));
+  EXPECT_THAT(log.Text(), HasSubstr("( dwIndex < m_dwCount ) failed"));
 }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +7,9 @@
 
 #include "GameProgram/Common/XC_AnimationTimer.h"
 #include "GameProgram/Common/XC_TimerManager.h"
-#include "tests/GameProgram/Common/ReportLog.h"
+#include "tests/TestSupport.h"
+
+using testing::HasSubstr;
 
 namespace {
 
@@ -155,25 +158,25 @@ TEST_F(Timer, AnimationWindowSettersKeepTheWindowAndTheTimeInside) {
 }
 
 TEST_F(Timer, BadRanksAndAMissingManagerAreReported) {
-  ReportLog log;
+  TestSupport::ReportLog log;
   {
     XC_Timer last(TR_Last);
-    EXPECT_TRUE(log.Has("( dwTimerRank != TR_Last ) failed"));
+    EXPECT_THAT(log.Text(), HasSubstr("( dwTimerRank != TR_Last ) failed"));
   }
   {
     XC_Timer outside(50);
     outside.Start();
     m_Manager.Update(1.0f);
     EXPECT_EQ(outside.GetTime(), 0.0f);
-    EXPECT_TRUE(log.Has("( pTimer->m_dwTimerRank < TR_Count ) failed"));
+    EXPECT_THAT(log.Text(), HasSubstr("( pTimer->m_dwTimerRank < TR_Count ) failed"));
   }
   g_pTimerManager = nullptr;
   {
     XC_Timer orphan(TR_01);
-    EXPECT_TRUE(log.Has("( g_pTimerManager ) failed"));
+    EXPECT_THAT(log.Text(), HasSubstr("( g_pTimerManager ) failed"));
     orphan.SetTimerRank(TR_02);  // nothing to move between
   }
-  EXPECT_TRUE(log.Has("( m_pWorkTimerManager ) failed"));
+  EXPECT_THAT(log.Text(), HasSubstr("( m_pWorkTimerManager ) failed"));
   g_pTimerManager = &m_Manager;
 }
 

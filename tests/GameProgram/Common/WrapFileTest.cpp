@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,10 +8,10 @@
 #include <vector>
 
 #include "GameProgram/Common/WrapFile.h"
-#include "tests/GameProgram/Common/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::TempFolder;
+using testing::HasSubstr;
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(WrapFile, RoundTripsScrambledOrNotWithAndWithoutChecksum) {
     for (const BOOL bChecksum : {FALSE, TRUE}) {
       SCOPED_TRACE(testing::Message() << "scramble " << bScramble << ", checksum " << bChecksum);
       TempFolder folder;
-      ReportLog log;
+      TestSupport::ReportLog log;
       const std::string strPath = folder / "save/01/record.wrap";
       WriteArchive(strPath, items, bScramble, bChecksum);
 
@@ -138,7 +139,7 @@ TEST(WrapFile, RoundTripsScrambledOrNotWithAndWithoutChecksum) {
       EXPECT_EQ(layout.head.dwEndOfData, 40 + nDataSize);
       EXPECT_EQ(strBytes.size(), 40 + nDataSize + items.size() * 268);
       EXPECT_EQ(strBytes.find("plain text") == std::string::npos, bScramble == TRUE);
-      EXPECT_TRUE(log.Empty()) << log.Text();
+      EXPECT_EQ(log.Text(), "");
     }
   }
 }
@@ -182,7 +183,7 @@ TEST(WrapFile, FiveByteItemIsScrambledByWordThenByByte) {
 TEST(WrapFile, ChangedDataByteIsCaughtOnlyWithTheChecksum) {
   for (const BOOL bChecksum : {FALSE, TRUE}) {
     TempFolder folder;
-    ReportLog log;
+    TestSupport::ReportLog log;
     const std::string strPath = folder / "c.wrap";
     WriteArchive(strPath, {{"a", "hello world"}}, TRUE, bChecksum);
     std::string strBytes = TestSupport::ReadFile(strPath);
@@ -193,7 +194,7 @@ TEST(WrapFile, ChangedDataByteIsCaughtOnlyWithTheChecksum) {
     const HRESULT hr = wrap.OpenWrapFile(strPath.c_str(), TRUE);
     if (bChecksum) {
       EXPECT_EQ(hr, E_FAIL);
-      EXPECT_TRUE(log.Has("載入打包錯誤 檔案毀損")) << log.Text();
+      EXPECT_THAT(log.Text(), HasSubstr("載入打包錯誤 檔案毀損"));
       EXPECT_FALSE(wrap.IsFileExist("a"));
     } else {
       EXPECT_EQ(hr, S_OK);
@@ -204,7 +205,7 @@ TEST(WrapFile, ChangedDataByteIsCaughtOnlyWithTheChecksum) {
 
 TEST(WrapFile, OtherVersionsAreRefused) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   const std::string strPath = folder / "v.wrap";
   WriteArchive(strPath, {{"a", "x"}}, FALSE, FALSE);
   std::string strBytes = TestSupport::ReadFile(strPath);
@@ -212,29 +213,29 @@ TEST(WrapFile, OtherVersionsAreRefused) {
   TestSupport::WriteFile(strPath, strBytes);
   CWrapFile wrap;
   EXPECT_EQ(wrap.OpenWrapFile(strPath.c_str(), FALSE), E_FAIL);
-  EXPECT_TRUE(log.Has("WrapFileVersion Error , CurVersion = 101 , FileVersion = 102 ")) << log.Text();
-  EXPECT_TRUE(log.Has("( LoadFileHead() ) failed , hr = 80004005 "));
+  EXPECT_THAT(log.Text(), HasSubstr("WrapFileVersion Error , CurVersion = 101 , FileVersion = 102 "));
+  EXPECT_THAT(log.Text(), HasSubstr("( LoadFileHead() ) failed , hr = 80004005 "));
   // A refused archive is left closed, so it can never be written to.
   EXPECT_EQ(wrap.BatchAddFileBegin(), E_FAIL);
 }
 
 TEST(WrapFile, NamesMatchWhateverTheCaseSeparatorsAndBlanks) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   const std::string strPath = folder / "n.wrap";
   CWrapFile wrap;
   ASSERT_EQ(wrap.CreateWrapFile(strPath.c_str(), TRUE, TRUE), S_OK);
   ASSERT_EQ(wrap.BatchAddFileBegin(), S_OK);
   ASSERT_EQ(AddMemory(wrap, "Data\\\\Hero.TXT", "first"), S_OK);
   EXPECT_EQ(AddMemory(wrap, " data/HERO.txt\t", "second"), E_FAIL);
-  EXPECT_TRUE(log.Has("FileExist , szFileName = data\\hero.txt")) << log.Text();
+  EXPECT_THAT(log.Text(), HasSubstr("FileExist , szFileName = data\\hero.txt"));
   ASSERT_EQ(wrap.BatchAddFileEnd(), S_OK);
 
   EXPECT_TRUE(wrap.IsFileExist(" DATA//hero.Txt\r"));
   EXPECT_EQ(Get(wrap, "\tdata/Hero.txt "), "first");
   EXPECT_FALSE(wrap.IsFileExist("data\\hero"));
   EXPECT_EQ(Get(wrap, "Data\\Missing.txt"), "<missing>");
-  EXPECT_TRUE(log.Has("CWrapFile::GetFile Error , szFileName = data\\missing.txt"));
+  EXPECT_THAT(log.Text(), HasSubstr("CWrapFile::GetFile Error , szFileName = data\\missing.txt"));
   const Layout layout = ReadLayout(TestSupport::ReadFile(strPath));
   ASSERT_EQ(layout.items.size(), 1u);
   EXPECT_STREQ(layout.items[0].szName, "data\\hero.txt");
@@ -269,10 +270,10 @@ TEST(WrapFile, TwoBatchesLeaveHeadDataAndOneSortedList) {
 
 TEST(WrapFile, AddingOutsideABatchOrToAClosedOrReadOnlyArchiveFails) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   CWrapFile wrap;
   EXPECT_EQ(wrap.BatchAddFileBegin(), E_FAIL);
-  EXPECT_TRUE(log.Has("CWrapFile::BatchAddFileBegin() , m_hFileHandle == INVALID_HANDLE_VALUE　")) << log.Text();
+  EXPECT_THAT(log.Text(), HasSubstr("CWrapFile::BatchAddFileBegin() , m_hFileHandle == INVALID_HANDLE_VALUE　"));
 
   const std::string strPath = folder / "r.wrap";
   ASSERT_EQ(wrap.CreateWrapFile(strPath.c_str(), FALSE, FALSE), S_OK);
@@ -283,23 +284,22 @@ TEST(WrapFile, AddingOutsideABatchOrToAClosedOrReadOnlyArchiveFails) {
   ASSERT_EQ(wrap.OpenWrapFile(strPath.c_str(), TRUE), S_OK);
   // The buffer belongs to the archive even when it is refused (the leak checker watches this).
   EXPECT_EQ(wrap.AddFileMemory("a", new BYTE[4], 4, TRUE), E_FAIL);
-  EXPECT_TRUE(log.Has("CWrapFile::BatchAddFileBegin() , m_bReadOnly == TRUE"));
+  EXPECT_THAT(log.Text(), HasSubstr("CWrapFile::BatchAddFileBegin() , m_bReadOnly == TRUE"));
   EXPECT_EQ(wrap.AddFile("a", (folder / "none").c_str()), E_FAIL);
 }
 
 TEST(WrapFile, AddFileReadsTheSourceAndReportsAMissingOne) {
   TempFolder folder;
-  ReportLog log;
+  TestSupport::ReportLog log;
   TestSupport::WriteFile(folder / "src.txt", "source bytes");
   CWrapFile wrap;
   ASSERT_EQ(wrap.CreateWrapFile((folder / "f.wrap").c_str(), TRUE, TRUE), S_OK);
   EXPECT_EQ(wrap.AddFile("Text\\Src.txt", (folder / "src.txt").c_str()), S_OK);
   EXPECT_EQ(Get(wrap, "text/src.txt"), "source bytes");
   EXPECT_EQ(wrap.AddFile("other", (folder / "missing.txt").c_str()), E_FAIL);
-  EXPECT_TRUE(log.Has("( Com_FileToMem( szSrcFilePathName , &pBuffer , &dwSize ) ) failed , hr = 80004005\r\n"
-                      "FileName = other"))
-      << log.Text();
-  EXPECT_TRUE(log.Has("( BatchAddFile( szFileName , szSrcFilePathName ) ) failed , hr = 80004005 "));
+  EXPECT_THAT(log.Text(), HasSubstr("( Com_FileToMem( szSrcFilePathName , &pBuffer , &dwSize ) ) failed , hr = 80004005\r\n"
+                      "FileName = other"));
+  EXPECT_THAT(log.Text(), HasSubstr("( BatchAddFile( szFileName , szSrcFilePathName ) ) failed , hr = 80004005 "));
 }
 
 // Each way an add can fail in the middle of a batch, after one item of the batch went to disk.
@@ -317,7 +317,7 @@ TEST(WrapFile, FailedAddInABatchLeavesTheFileDescribingWhatWasWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szWhat);
     TempFolder folder;
-    ReportLog log;
+    TestSupport::ReportLog log;
     const std::string strPath = folder / "m.wrap";
     WriteArchive(strPath, {{"old", Bytes(3000, 7)}}, TRUE, TRUE);
     CWrapFile wrap;
@@ -360,7 +360,7 @@ TEST(WrapFile, ShortWriteKeepsTheItemsWrittenOrTheStateBeforeTheBatch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szWhat);
     TempFolder folder;
-    ReportLog log;
+    TestSupport::ReportLog log;
     const std::string strPath = folder / "s.wrap";
     WriteArchive(strPath, {{"old", strOld}}, TRUE, TRUE);
     CWrapFile wrap;
@@ -371,7 +371,7 @@ TEST(WrapFile, ShortWriteKeepsTheItemsWrittenOrTheStateBeforeTheBatch) {
       ASSERT_EQ(AddMemory(wrap, "first", Bytes(c.nFirstItem, 5)), S_OK);
       EXPECT_EQ(AddMemory(wrap, "big", Bytes(100000, 6)), E_FAIL);
     }
-    EXPECT_TRUE(log.Has("CWrapFile::BatchAddFileMemory WriteFile Error , szFileName = big")) << log.Text();
+    EXPECT_THAT(log.Text(), HasSubstr("CWrapFile::BatchAddFileMemory WriteFile Error , szFileName = big"));
 
     const std::string strCopy = folder / "copy.wrap";
     TestSupport::WriteFile(strCopy, TestSupport::ReadFile(strPath));
@@ -444,12 +444,12 @@ TEST(WrapFile, BrokenArchivesAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szWhat);
-    ReportLog log;
+    TestSupport::ReportLog log;
     const std::string strPath = folder / "bad.wrap";
     TestSupport::WriteFile(strPath, c.strBytes);
     CWrapFile wrap;
     EXPECT_EQ(wrap.OpenWrapFile(strPath.c_str(), FALSE), E_FAIL);
-    EXPECT_FALSE(log.Empty());
+    EXPECT_NE(log.Text(), "");
     EXPECT_FALSE(wrap.IsFileExist("a"));
     EXPECT_EQ(Get(wrap, "a"), "<missing>");
     EXPECT_EQ(wrap.BatchAddFileBegin(), E_FAIL);
