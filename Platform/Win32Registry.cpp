@@ -42,17 +42,27 @@ bool ResolveKey(HKEY hKey, KeyRef* pRef) {
   return true;
 }
 
+// The key of a value call, when its handle was opened with the access the call needs.
+LONG ResolveKeyFor(HKEY hKey, REGSAM samNeeded, KeyRef* pRef) {
+  if (!ResolveKey(hKey, pRef)) return ERROR_INVALID_HANDLE;
+  return (pRef->samAccess & samNeeded) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
 std::string JoinPath(const std::string& strBase, const char* szSubKey) {
   if (!szSubKey || !*szSubKey) return strBase;
   return strBase.empty() ? std::string(szSubKey) : strBase + "\\" + szSubKey;
 }
 
-// Finds the key and value of a call; gives the Windows error when either is missing.
-LONG FindValue(RegistryStore& store, const KeyRef& key, const char* szName, RegistryStore::Value** ppValue) {
-  const LONG lLoad = store.Load(RegistryStore::FilePath());
+// Finds the key and value of a call whose handle must have samNeeded; gives the Windows error when
+// the access, the key or the value is missing.  The caller holds the lock.
+LONG FindValue(HKEY hKey, REGSAM samNeeded, const char* szName, RegistryStore* pStore, KeyRef* pKey,
+               RegistryStore::Value** ppValue) {
+  const LONG lKey = ResolveKeyFor(hKey, samNeeded, pKey);
+  if (lKey != ERROR_SUCCESS) return lKey;
+  const LONG lLoad = pStore->Load(RegistryStore::FilePath());
   if (lLoad != ERROR_SUCCESS) return lLoad;
-  RegistryStore::Key* pKey = store.FindKey(key.strPath);
-  *ppValue = pKey ? RegistryStore::FindValue(*pKey, szName ? szName : "") : nullptr;
+  RegistryStore::Key* pStored = pStore->FindKey(pKey->strPath);
+  *ppValue = pStored ? RegistryStore::FindValue(*pStored, szName ? szName : "") : nullptr;
   return *ppValue ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
@@ -118,14 +128,11 @@ LONG RegFlushKey(HKEY hKey) {
 LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                       LPDWORD lpcbData) {
   if (lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
-  KeyRef key;
-  if (!ResolveKey(hKey, &key)) return ERROR_INVALID_HANDLE;
-  if (!(key.samAccess & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-
   std::lock_guard<std::mutex> lock(g_RegistryMutex);
   RegistryStore store;
+  KeyRef key;
   RegistryStore::Value* pValue = nullptr;
-  const LONG lFind = FindValue(store, key, lpValueName, &pValue);
+  const LONG lFind = FindValue(hKey, KEY_QUERY_VALUE, lpValueName, &store, &key, &pValue);
   if (lFind != ERROR_SUCCESS) return lFind;
   const DWORD dwSize = static_cast<DWORD>(pValue->data.size());
   if (lpType) *lpType = pValue->dwType;
@@ -144,8 +151,8 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
   const char* szName = lpValueName ? lpValueName : "";
   if (std::strlen(szName) > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
   KeyRef key;
-  if (!ResolveKey(hKey, &key)) return ERROR_INVALID_HANDLE;
-  if (!(key.samAccess & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  const LONG lKey = ResolveKeyFor(hKey, KEY_SET_VALUE, &key);
+  if (lKey != ERROR_SUCCESS) return lKey;
 
   std::lock_guard<std::mutex> lock(g_RegistryMutex);
   RegistryStore store;
@@ -164,14 +171,11 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
 }
 
 LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
-  KeyRef key;
-  if (!ResolveKey(hKey, &key)) return ERROR_INVALID_HANDLE;
-  if (!(key.samAccess & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-
   std::lock_guard<std::mutex> lock(g_RegistryMutex);
   RegistryStore store;
+  KeyRef key;
   RegistryStore::Value* pValue = nullptr;
-  const LONG lFind = FindValue(store, key, lpValueName, &pValue);
+  const LONG lFind = FindValue(hKey, KEY_SET_VALUE, lpValueName, &store, &key, &pValue);
   if (lFind != ERROR_SUCCESS) return lFind;
   RegistryStore::Key* pKey = store.FindKey(key.strPath);
   pKey->values.erase(pKey->values.begin() + (pValue - pKey->values.data()));

@@ -38,11 +38,7 @@ BOOL CDirectoryWrapper::IsFileExist(const char* szFileName) {
 }
 
 HRESULT CDirectoryWrapper::GetFile(const char* szFileName, XS_FileData** ppFileData) {
-  BYTE* pBuffer = nullptr;
-  DWORD dwSize = 0;
-  if (FAILED(GetFileMemory(szFileName, &pBuffer, &dwSize))) return E_FAIL;
-  *ppFileData = new XS_FileData{pBuffer, dwSize};
-  return S_OK;
+  return MakeFileData(szFileName, ppFileData);
 }
 
 HRESULT CDirectoryWrapper::GetFileMemory(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSize) {

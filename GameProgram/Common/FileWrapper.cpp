@@ -7,6 +7,14 @@
 #include "GameProgram/Common/WrapFileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
+HRESULT IFileWrapper::MakeFileData(const char* szFileName, XS_FileData** ppFileData) {
+  BYTE* pBuffer = nullptr;
+  DWORD dwSize = 0;
+  if (FAILED(GetFileMemory(szFileName, &pBuffer, &dwSize))) return E_FAIL;
+  *ppFileData = new XS_FileData{pBuffer, dwSize};
+  return S_OK;
+}
+
 IFileWrapper* Com_OpenFileWrapper(const char* szPath, BOOL bReadOnly) {
   if (!XC_ASSERT(szPath)) return Com_CreateDirectoryWrapper("");
   const std::string strWrapFileName = std::string(szPath) + ".wrap";

@@ -25,6 +25,10 @@ public:
   virtual HRESULT BatchAddFile(const char* szFileName, const char* szSrcFilePathName) = 0;
   virtual HRESULT BatchAddFileMemory(const char* szFileName, BYTE* pBuffer, DWORD nSize, BOOL bManageMemory) = 0;
   virtual HRESULT BatchAddFileEnd() = 0;
+
+protected:
+  // GetFile of every kind: GetFileMemory, then a new block; nothing is set on failure.
+  HRESULT MakeFileData(const char* szFileName, XS_FileData** ppFileData);
 };
 
 // The archive szPath + ".wrap" when it exists and opens, otherwise the folder szPath (created

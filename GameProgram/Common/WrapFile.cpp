@@ -318,22 +318,20 @@ HRESULT CWrapFile::GetFile(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSi
   return S_OK;
 }
 
-HRESULT CWrapFile::ReadAt(DWORD dwOffset, void* pBuffer, DWORD dwSize) {
+HRESULT CWrapFile::Seek(DWORD dwOffset) {
   LONG lHigh = 0;  // the offset is unsigned 32-bit
-  if (SetFilePointer(m_hFileHandle, static_cast<LONG>(dwOffset), &lHigh, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
-      GetLastError() != ERROR_SUCCESS) {
-    return E_FAIL;
-  }
+  const DWORD dwLow = SetFilePointer(m_hFileHandle, static_cast<LONG>(dwOffset), &lHigh, FILE_BEGIN);
+  return (dwLow == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS) ? E_FAIL : S_OK;
+}
+
+HRESULT CWrapFile::ReadAt(DWORD dwOffset, void* pBuffer, DWORD dwSize) {
+  if (FAILED(Seek(dwOffset))) return E_FAIL;
   DWORD dwRead = 0;
   return (ReadFile(m_hFileHandle, pBuffer, dwSize, &dwRead, nullptr) && dwRead == dwSize) ? S_OK : E_FAIL;
 }
 
 HRESULT CWrapFile::WriteAt(DWORD dwOffset, const void* pBuffer, DWORD dwSize) {
-  LONG lHigh = 0;
-  if (SetFilePointer(m_hFileHandle, static_cast<LONG>(dwOffset), &lHigh, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
-      GetLastError() != ERROR_SUCCESS) {
-    return E_FAIL;
-  }
+  if (FAILED(Seek(dwOffset))) return E_FAIL;
   DWORD dwWritten = 0;
   return (WriteFile(m_hFileHandle, pBuffer, dwSize, &dwWritten, nullptr) && dwWritten == dwSize) ? S_OK : E_FAIL;
 }

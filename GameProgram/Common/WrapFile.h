@@ -76,6 +76,7 @@ public:
 private:
   typedef std::map<EasyString, std::unique_ptr<XS_WrapFileItem>> ItemMap;
 
+  HRESULT Seek(DWORD dwOffset);
   HRESULT ReadAt(DWORD dwOffset, void* pBuffer, DWORD dwSize);
   HRESULT WriteAt(DWORD dwOffset, const void* pBuffer, DWORD dwSize);
   HRESULT WriteHead(const XS_WrapFileHead& head);

@@ -16,11 +16,7 @@ HRESULT CWrapFileWrapper::OpenWrapFile(const char* szWrapFileName, BOOL bReadOnl
 BOOL CWrapFileWrapper::IsFileExist(const char* szFileName) { return m_WrapFile.IsFileExist(szFileName); }
 
 HRESULT CWrapFileWrapper::GetFile(const char* szFileName, XS_FileData** ppFileData) {
-  BYTE* pBuffer = nullptr;
-  DWORD dwSize = 0;
-  if (FAILED(GetFileMemory(szFileName, &pBuffer, &dwSize))) return E_FAIL;
-  *ppFileData = new XS_FileData{pBuffer, dwSize};
-  return S_OK;
+  return MakeFileData(szFileName, ppFileData);
 }
 
 HRESULT CWrapFileWrapper::GetFileMemory(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSize) {
