@@ -16,7 +16,7 @@ public:
 
   virtual HRESULT OnCallBackMsg(DWORD, DWORD, DWORD, DWORD) { return S_OK; }
 
-  DWORD GetSenderCount() const { return m_PAL_Sender.GetCount(); }
+  DWORD GetSenderCount() const { return m_PAL_Sender.Count(); }
 
 private:
   friend class XC_Sender;

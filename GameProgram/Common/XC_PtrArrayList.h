@@ -43,10 +43,10 @@ public:
     return S_OK;
   }
 
-  DWORD GetCount() const { return m_dwCount; }
+  DWORD Count() const { return m_dwCount; }
   DWORD GetCapacity() const { return m_dwCapacity; }
   // Null past the end.
-  T* GetAt(DWORD dwIndex) const { return XC_ASSERT(dwIndex < m_dwCount) ? m_ppArray[dwIndex] : nullptr; }
+  T* GetPtr(DWORD dwIndex) const { return XC_ASSERT(dwIndex < m_dwCount) ? m_ppArray[dwIndex] : nullptr; }
 
 private:
   static constexpr DWORD XD_InitialCapacity = 16;

@@ -14,15 +14,15 @@ HRESULT XC_Sender::AddAddressee(XC_Addressee* pAddressee, DWORD dwWord1, DWORD d
   const HRESULT hr = pAddressee->AddSender(this);
   if (FAILED(hr)) {
     // Never keep a link that only one side knows: the other side could not unlink it.
-    m_PAL_CallBackMsg.RemoveAt(m_PAL_CallBackMsg.GetCount() - 1);
+    m_PAL_CallBackMsg.RemoveAt(m_PAL_CallBackMsg.Count() - 1);
     delete pMsg;
   }
   return hr;
 }
 
 HRESULT XC_Sender::RemoveAddressee(XC_Addressee* pAddressee) {
-  for (DWORD i = m_PAL_CallBackMsg.GetCount(); i > 0; --i) {
-    XS_CallBackMsg* pMsg = m_PAL_CallBackMsg.GetAt(i - 1);
+  for (DWORD i = m_PAL_CallBackMsg.Count(); i > 0; --i) {
+    XS_CallBackMsg* pMsg = m_PAL_CallBackMsg.GetPtr(i - 1);
     if (pMsg->pAddressee != pAddressee) continue;
     m_PAL_CallBackMsg.RemoveAt(i - 1);
     delete pMsg;
@@ -32,9 +32,9 @@ HRESULT XC_Sender::RemoveAddressee(XC_Addressee* pAddressee) {
 }
 
 HRESULT XC_Sender::RemoveAllAddressees() {
-  while (m_PAL_CallBackMsg.GetCount() > 0) {
-    XS_CallBackMsg* pMsg = m_PAL_CallBackMsg.GetAt(m_PAL_CallBackMsg.GetCount() - 1);
-    m_PAL_CallBackMsg.RemoveAt(m_PAL_CallBackMsg.GetCount() - 1);
+  while (m_PAL_CallBackMsg.Count() > 0) {
+    XS_CallBackMsg* pMsg = m_PAL_CallBackMsg.GetPtr(m_PAL_CallBackMsg.Count() - 1);
+    m_PAL_CallBackMsg.RemoveAt(m_PAL_CallBackMsg.Count() - 1);
     pMsg->pAddressee->RemoveSender(this);
     delete pMsg;
   }
@@ -42,12 +42,12 @@ HRESULT XC_Sender::RemoveAllAddressees() {
 }
 
 DWORD XC_Sender::SendCallBackMsg(DWORD dwArg1, DWORD dwArg2) {
-  const DWORD dwCount = m_PAL_CallBackMsg.GetCount();
+  const DWORD dwCount = m_PAL_CallBackMsg.Count();
   DWORD dwCalled = 0;
   // By index up to the count at the start; a record is copied before its call, so a receiver that
   // unlinks itself does not leave the walk holding a freed record.
-  for (DWORD i = 0; i < dwCount && i < m_PAL_CallBackMsg.GetCount(); ++i) {
-    const XS_CallBackMsg msg = *m_PAL_CallBackMsg.GetAt(i);
+  for (DWORD i = 0; i < dwCount && i < m_PAL_CallBackMsg.Count(); ++i) {
+    const XS_CallBackMsg msg = *m_PAL_CallBackMsg.GetPtr(i);
     CallAddressee(msg.pAddressee, msg.dwWord1, msg.dwWord2, dwArg1, dwArg2);
     ++dwCalled;
   }

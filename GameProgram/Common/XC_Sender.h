@@ -32,7 +32,7 @@ public:
   // Derived senders may filter or reshape the call.
   virtual HRESULT CallAddressee(XC_Addressee* pAddressee, DWORD dwWord1, DWORD dwWord2, DWORD dwArg1, DWORD dwArg2);
 
-  DWORD GetAddresseeCount() const { return m_PAL_CallBackMsg.GetCount(); }
+  DWORD GetAddresseeCount() const { return m_PAL_CallBackMsg.Count(); }
 
 private:
   XC_PtrArrayList<XS_CallBackMsg> m_PAL_CallBackMsg;

@@ -44,6 +44,8 @@ public:
   // Cleared: the timer advances by the raw elapsed time, ignoring the global time scale.
   virtual void SetUseTimeScale(BOOL bUseTimeScale) { m_bUseTimeScale = bUseTimeScale; }
   virtual BOOL GetUseTimeScale() { return m_bUseTimeScale; }
+  // The name the script commands use for SetUseTimeScale.
+  void SetUseScaledTime(BOOL bScaled) { SetUseTimeScale(bScaled); }
   virtual void SetTimerRank(DWORD dwTimerRank);
   virtual DWORD GetTimerRank() { return m_dwTimerRank; }
 

@@ -142,12 +142,12 @@ TEST(PtrArrayList, GrowsByDoublingAndKeepsOrder) {
   EXPECT_EQ(list.GetCapacity(), 16u);
   for (int i = 0; i < 17; ++i) EXPECT_EQ(list.Add(&values[i]), S_OK);
   EXPECT_EQ(list.GetCapacity(), 32u);
-  for (DWORD i = 0; i < 17; ++i) EXPECT_EQ(list.GetAt(i), &values[i]);
+  for (DWORD i = 0; i < 17; ++i) EXPECT_EQ(list.GetPtr(i), &values[i]);
   EXPECT_EQ(list.RemoveAt(0), S_OK);
-  EXPECT_EQ(list.GetCount(), 16u);
-  EXPECT_EQ(list.GetAt(0), &values[1]);
-  EXPECT_EQ(list.GetAt(15), &values[16]);
-  EXPECT_EQ(list.GetAt(16), nullptr);
+  EXPECT_EQ(list.Count(), 16u);
+  EXPECT_EQ(list.GetPtr(0), &values[1]);
+  EXPECT_EQ(list.GetPtr(15), &values[16]);
+  EXPECT_EQ(list.GetPtr(16), nullptr);
   EXPECT_EQ(list.RemoveAt(16), E_FAIL);
   EXPECT_THAT(log.Text(), HasSubstr("( dwIndex < m_dwCount ) failed"));
 }

@@ -85,7 +85,8 @@ TEST_F(Timer, SpeedAndTheTimeScaleFlag) {
     pTimer->SetSpeed(2.0f);
     pTimer->Start();
   }
-  raw.SetUseTimeScale(FALSE);
+  raw.SetUseScaledTime(FALSE);
+  EXPECT_FALSE(raw.GetUseTimeScale());
   m_Manager.SetTimeScale(0.5f);
   m_Manager.Update(0.1f);
   EXPECT_FLOAT_EQ(scaled.GetTime(), 0.1f);
