@@ -71,10 +71,12 @@ TEST_F(Timer, EveryRankAdvancesInOrderByTheScaledFrameTime) {
   }
   for (const auto& pTimer : timers) EXPECT_FLOAT_EQ(pTimer->GetTime(), 0.05f);
 
-  timers[0]->SetTimerRank(TR_00);  // the rank 9 timer now runs first
+  timers[0]->SetTimerRank(TR_00);  // the rank 9 timer now runs with rank 0, before rank 1
   m_Ticks.clear();
   m_Manager.Update(0.1f);
-  EXPECT_EQ(m_Ticks.front().strName, "9");
+  ASSERT_EQ(m_Ticks.size(), 10u);
+  EXPECT_TRUE(m_Ticks[0].strName == "9" || m_Ticks[1].strName == "9");
+  EXPECT_EQ(m_Ticks[2].strName, "1");
   EXPECT_EQ(timers[0]->GetTimerRank(), static_cast<DWORD>(TR_00));
 }
 
