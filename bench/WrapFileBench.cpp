@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ constexpr DWORD kItemSize = 64 * 1024;
 struct Fixture {
   std::string strFolder;
   std::string strPlainFile;
-  std::vector<std::string> names;
+  std::vector<std::string> names;     // in the order of the item list, which is the order of the data
+  std::vector<std::string> shuffled;  // the same names in an order unlike that of the data
   std::unique_ptr<CWrapFileWrapper> pPlainArchive;
   std::unique_ptr<CWrapFileWrapper> pScrambledArchive;
 };
@@ -46,7 +49,9 @@ std::unique_ptr<CWrapFileWrapper> BuildArchive(const Fixture& fixture, const cha
     CWrapFileWrapper writer;
     writer.CreateWrapFile(strPath.c_str(), bScramble, FALSE);
     writer.BatchAddFileBegin();
-    for (int i = 0; i < kItemCount; ++i) writer.BatchAddFileMemory(fixture.names[i].c_str(), MakeItem(i), kItemSize, TRUE);
+    for (int i = 0; i < kItemCount; ++i) {
+      writer.BatchAddFileMemory(fixture.names[i].c_str(), MakeItem(i), kItemSize, TRUE);
+    }
     writer.BatchAddFileEnd();
   }
   auto pReader = std::make_unique<CWrapFileWrapper>();
@@ -67,6 +72,8 @@ void BuildFixture(Fixture& fixture) {
   std::fclose(pFile);
   fixture.pPlainArchive = BuildArchive(fixture, "plain.wrap", FALSE);
   fixture.pScrambledArchive = BuildArchive(fixture, "scrambled.wrap", TRUE);
+  fixture.shuffled = fixture.names;
+  std::shuffle(fixture.shuffled.begin(), fixture.shuffled.end(), std::mt19937(7));
 }
 
 // The same bytes in the same pieces, each into a new buffer, straight from one plain file: what is
@@ -87,9 +94,9 @@ void BM_PlainFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kItemCount * kItemSize);
 }
 
-void ReadEveryItem(benchmark::State& state, IFileWrapper& wrapper) {
+void ReadEveryItem(benchmark::State& state, IFileWrapper& wrapper, const std::vector<std::string>& names) {
   for (auto _ : state) {
-    for (const std::string& strName : g_pFixture->names) {
+    for (const std::string& strName : names) {
       BYTE* pBuffer = nullptr;
       DWORD dwSize = 0;
       wrapper.GetFileMemory(strName.c_str(), &pBuffer, &dwSize);
@@ -100,12 +107,21 @@ void ReadEveryItem(benchmark::State& state, IFileWrapper& wrapper) {
   state.SetBytesProcessed(state.iterations() * kItemCount * kItemSize);
 }
 
-void BM_WrapUnscrambled(benchmark::State& state) { ReadEveryItem(state, *g_pFixture->pPlainArchive); }
-void BM_WrapScrambled(benchmark::State& state) { ReadEveryItem(state, *g_pFixture->pScrambledArchive); }
+void BM_WrapUnscrambled(benchmark::State& state) {
+  ReadEveryItem(state, *g_pFixture->pPlainArchive, g_pFixture->names);
+}
+void BM_WrapScrambled(benchmark::State& state) {
+  ReadEveryItem(state, *g_pFixture->pScrambledArchive, g_pFixture->names);
+}
+// Every item costs a seek: how much a read order unlike the data's costs.
+void BM_WrapUnscrambledShuffled(benchmark::State& state) {
+  ReadEveryItem(state, *g_pFixture->pPlainArchive, g_pFixture->shuffled);
+}
 
 BENCHMARK(BM_PlainFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WrapUnscrambled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WrapScrambled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapUnscrambledShuffled)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -120,13 +136,17 @@ public:
     const struct {
       const char* szName;
       double fGoal;
-    } rows[] = {{"BM_WrapUnscrambled", 1.5}, {"BM_WrapScrambled", 3.0}};
+    } rows[] = {{"BM_WrapUnscrambled", 1.5}, {"BM_WrapScrambled", 3.0}, {"BM_WrapUnscrambledShuffled", 0.0}};
     for (const auto& row : rows) {
       const auto it = m_Times.find(row.szName);
       if (it == m_Times.end()) continue;
       const double fRatio = it->second / base->second;
-      std::printf("%-20s ratio to one plain file %.2f (goal at most %.1f) %s\n", row.szName, fRatio, row.fGoal,
-                  fRatio <= row.fGoal ? "met" : "MISSED");
+      if (row.fGoal > 0) {
+        std::printf("%-26s ratio to one plain file %.2f (goal at most %.1f) %s\n", row.szName, fRatio, row.fGoal,
+                    fRatio <= row.fGoal ? "met" : "MISSED");
+      } else {
+        std::printf("%-26s ratio to one plain file %.2f\n", row.szName, fRatio);
+      }
     }
   }
 

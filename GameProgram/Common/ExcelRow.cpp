@@ -7,7 +7,9 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 
 CExcelRow::CExcelRow(int nCount, const CExcelColumnNameIndex* pColumnNameIndex)
-    : m_nCount(nCount > 0 ? nCount : 0), m_pStringList(new EasyString[m_nCount]), m_pColumnNameIndex(pColumnNameIndex) {}
+    : m_nCount(nCount > 0 ? nCount : 0),
+      m_pStringList(new EasyString[m_nCount]),
+      m_pColumnNameIndex(pColumnNameIndex) {}
 
 CExcelRow::~CExcelRow() { delete[] m_pStringList; }
 

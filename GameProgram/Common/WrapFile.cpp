@@ -21,6 +21,7 @@ constexpr DWORD kItemSize = sizeof(XS_WrapFileItem);
 constexpr DWORD kKeyCount = 256;
 constexpr DWORD kChecksumChunk = 64 * 1024;  // a multiple of 4, so words never straddle two chunks
 constexpr uint64_t kMaxOffset = 0xFFFFFFFFull;
+constexpr uint64_t kUnknownPos = ~0ull;
 
 // The key table is a constant of the format, like the version: every archive is scrambled with
 // it and only a build holding the same table reads them.  It hides nothing from anyone.
@@ -94,8 +95,13 @@ HRESULT Com_XorWithKeyTable(void* pDest, const void* pSrc, DWORD dwSize, DWORD d
 }
 
 CWrapFile::CWrapFile()
-    : m_Head(), m_hFileHandle(INVALID_HANDLE_VALUE), m_bBatch(FALSE), m_bReadOnly(FALSE), m_CommittedHead(),
-      m_bUncommitted(FALSE) {}
+    : m_Head(),
+      m_hFileHandle(INVALID_HANDLE_VALUE),
+      m_bBatch(FALSE),
+      m_bReadOnly(FALSE),
+      m_CommittedHead(),
+      m_bUncommitted(FALSE),
+      m_qwFilePos(kUnknownPos) {}
 
 CWrapFile::~CWrapFile() { XC_FAILED_REPORT(Finish()); }
 
@@ -164,6 +170,7 @@ HRESULT CWrapFile::Finish() {
   if (m_bUncommitted) hr = CommitOrRollback();
   if (m_hFileHandle != INVALID_HANDLE_VALUE) CloseHandle(m_hFileHandle);
   m_hFileHandle = INVALID_HANDLE_VALUE;
+  m_qwFilePos = kUnknownPos;
   m_ItemMap.clear();
   m_UncommittedNames.clear();
   m_bUncommitted = FALSE;
@@ -318,22 +325,30 @@ HRESULT CWrapFile::GetFile(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSi
   return S_OK;
 }
 
+// Reads of items in the order they lie in the file need no seek at all.
 HRESULT CWrapFile::Seek(DWORD dwOffset) {
+  if (m_qwFilePos == dwOffset) return S_OK;
   LONG lHigh = 0;  // the offset is unsigned 32-bit
   const DWORD dwLow = SetFilePointer(m_hFileHandle, static_cast<LONG>(dwOffset), &lHigh, FILE_BEGIN);
-  return (dwLow == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS) ? E_FAIL : S_OK;
+  const bool bMoved = !(dwLow == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS);
+  m_qwFilePos = bMoved ? dwOffset : kUnknownPos;
+  return bMoved ? S_OK : E_FAIL;
 }
 
 HRESULT CWrapFile::ReadAt(DWORD dwOffset, void* pBuffer, DWORD dwSize) {
   if (FAILED(Seek(dwOffset))) return E_FAIL;
   DWORD dwRead = 0;
-  return (ReadFile(m_hFileHandle, pBuffer, dwSize, &dwRead, nullptr) && dwRead == dwSize) ? S_OK : E_FAIL;
+  const bool bRead = ReadFile(m_hFileHandle, pBuffer, dwSize, &dwRead, nullptr) && dwRead == dwSize;
+  m_qwFilePos = bRead ? m_qwFilePos + dwSize : kUnknownPos;
+  return bRead ? S_OK : E_FAIL;
 }
 
 HRESULT CWrapFile::WriteAt(DWORD dwOffset, const void* pBuffer, DWORD dwSize) {
   if (FAILED(Seek(dwOffset))) return E_FAIL;
   DWORD dwWritten = 0;
-  return (WriteFile(m_hFileHandle, pBuffer, dwSize, &dwWritten, nullptr) && dwWritten == dwSize) ? S_OK : E_FAIL;
+  const bool bWritten = WriteFile(m_hFileHandle, pBuffer, dwSize, &dwWritten, nullptr) && dwWritten == dwSize;
+  m_qwFilePos = bWritten ? m_qwFilePos + dwSize : kUnknownPos;
+  return bWritten ? S_OK : E_FAIL;
 }
 
 HRESULT CWrapFile::WriteHead(const XS_WrapFileHead& head) { return WriteAt(0, &head, kHeadSize); }

@@ -96,4 +96,5 @@ private:
   XS_WrapFileHead m_CommittedHead;
   std::vector<EasyString> m_UncommittedNames;
   BOOL m_bUncommitted;
+  uint64_t m_qwFilePos;  // where the file pointer stands; all bits set when unknown
 };

@@ -160,7 +160,8 @@ TEST(ExcelFile, BadIndexesReportAndGiveNothing) {
   const CExcelTable* pTable = file.GetTable(0);
   CExcelRow* pRow = pTable->GetRow(0);
   EXPECT_EQ(pRow->GetString(5), nullptr);
-  EXPECT_THAT(log.Text(), HasSubstr("CExcelRow::GetItem , m_nCount = 3 , Index = 5 \r\n ColumnName = \"first , ... , last\""));
+  EXPECT_THAT(log.Text(),
+              HasSubstr("CExcelRow::GetItem , m_nCount = 3 , Index = 5 \r\n ColumnName = \"first , ... , last\""));
   EXPECT_EQ(pRow->GetInt(-1), 0);
   EXPECT_EQ(pRow->SetString(3, "x"), E_FAIL);
   EXPECT_THAT(log.Text(), HasSubstr("CExcelRow::GetItem , m_nCount = 3 , Index = 3"));

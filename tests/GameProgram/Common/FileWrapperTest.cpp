@@ -170,7 +170,8 @@ TEST(FileWrapper, MissingItemsAndSourcesAreReportedByKind) {
 
   std::unique_ptr<IFileWrapper> pFolder(Com_CreateDirectoryWrapper((folder / "F").c_str()));
   EXPECT_EQ(pFolder->AddFile("x.txt", (folder / "none").c_str()), E_FAIL);
-  EXPECT_THAT(log.Text(), HasSubstr("( Com_FileToMem( szSrcFilePathName , &pBuffer , &dwSize ) ) failed , hr = 80004005 "));
+  EXPECT_THAT(log.Text(),
+              HasSubstr("( Com_FileToMem( szSrcFilePathName , &pBuffer , &dwSize ) ) failed , hr = 80004005 "));
 }
 
 TEST(FileWrapper, FolderWritesThatFailStillTakeTheBuffer) {

@@ -297,8 +297,8 @@ TEST(WrapFile, AddFileReadsTheSourceAndReportsAMissingOne) {
   EXPECT_EQ(wrap.AddFile("Text\\Src.txt", (folder / "src.txt").c_str()), S_OK);
   EXPECT_EQ(Get(wrap, "text/src.txt"), "source bytes");
   EXPECT_EQ(wrap.AddFile("other", (folder / "missing.txt").c_str()), E_FAIL);
-  EXPECT_THAT(log.Text(), HasSubstr("( Com_FileToMem( szSrcFilePathName , &pBuffer , &dwSize ) ) failed , hr = 80004005\r\n"
-                      "FileName = other"));
+  EXPECT_THAT(log.Text(), HasSubstr("( Com_FileToMem( szSrcFilePathName , &pBuffer , &dwSize ) ) failed , "
+                                    "hr = 80004005\r\nFileName = other"));
   EXPECT_THAT(log.Text(), HasSubstr("( BatchAddFile( szFileName , szSrcFilePathName ) ) failed , hr = 80004005 "));
 }
 
