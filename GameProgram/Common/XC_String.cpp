@@ -1,0 +1,57 @@
+#include "GameProgram/Common/XC_String.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+}  // namespace
+
+void XC_String::Trim(BOOL bLeft, BOOL bRight) {
+  size_t nBegin = 0;
+  size_t nEnd = size();
+  if (bLeft) {
+    while (nBegin < nEnd && IsTrimmed((*this)[nBegin])) ++nBegin;
+  }
+  if (bRight) {
+    while (nEnd > nBegin && IsTrimmed((*this)[nEnd - 1])) --nEnd;
+  }
+  *this = substr(nBegin, nEnd - nBegin);
+}
+
+void XC_String::MakeLower() {
+  for (char& c : *this) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+}
+
+void XC_String::NormalizePath() {
+  std::string strResult;
+  strResult.reserve(size());
+  size_t i = 0;
+  while (i < size()) {
+    const char c = (*this)[i];
+    if (static_cast<unsigned char>(c) >= 0x81) {
+      strResult += c;
+      if (i + 1 < size()) strResult += (*this)[i + 1];
+      i += 2;
+    } else if (c == '/' || c == '\\') {
+      while (i < size() && ((*this)[i] == '/' || (*this)[i] == '\\')) ++i;
+      strResult += '\\';
+    } else {
+      strResult += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      ++i;
+    }
+  }
+  assign(strResult);
+  Trim(TRUE, TRUE);
+}
+
+DWORD XC_String::GetDword() const {
+  if (compare(0, 2, "0x") == 0) {
+    unsigned int nValue = 0;
+    return sscanf(c_str(), "%x", &nValue) == 1 ? nValue : 0;
+  }
+  int nValue = 0;
+  return sscanf(c_str(), "%d", &nValue) == 1 ? static_cast<DWORD>(nValue) : 0;
+}
