@@ -29,6 +29,13 @@ XC_LuaState::~XC_LuaState() {
   if (m_pLuaState) lua_close(m_pLuaState);
 }
 
+HRESULT XC_LuaState::PushFunction(const char* szName, lua_CFunction pFunction) {
+  if (m_pLuaState == nullptr || szName == nullptr) return E_FAIL;
+  lua_pushcclosure(m_pLuaState, pFunction, 0);
+  SetGlobalFromTop(szName);
+  return S_OK;
+}
+
 HRESULT XC_LuaState::PushLuaType(const char* szName, XC_LuaType* pObject) {
   return PushUserData(szName, pObject, XC_LuaBinding::LuaTypeName);
 }

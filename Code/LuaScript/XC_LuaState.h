@@ -19,6 +19,8 @@ public:
 
   lua_State* GetState() const { return m_pLuaState; }
 
+  // Globals[szName] = a C function with no upvalues.
+  HRESULT PushFunction(const char* szName, lua_CFunction pFunction);
   // The state owns pObject from now on: collecting the userdata deletes it.
   HRESULT PushLuaType(const char* szName, XC_LuaType* pObject);
   HRESULT PushFlag(const char* szName, XS_FlagSet* pFlagSet);
