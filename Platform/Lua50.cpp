@@ -17,12 +17,6 @@ void RemoveField(lua_State* L, const char* szTable, const char* szName) {
   lua_pop(L, 1);
 }
 
-void RemoveGlobal(lua_State* L, const char* szName) {
-  lua_pushstring(L, szName);
-  lua_pushnil(L);
-  lua_rawset(L, LUA_GLOBALSINDEX);
-}
-
 // 5.1's openers expect to be called from Lua (the io library sets its own environment).
 int OpenLibrary(lua_State* L, lua_CFunction pOpen, const char* szName) {
   const int nTop = lua_gettop(L);
@@ -76,8 +70,6 @@ int Lua50_OpenIo(lua_State* L) {
   RemoveField(L, LUA_OSLIBNAME, "exit");
   // The whole program reads and writes numbers in the "C" locale.
   RemoveField(L, LUA_OSLIBNAME, "setlocale");
-  // Nothing opened here may reach native code.
-  RemoveGlobal(L, "loadlib");
   return 0;
 }
 

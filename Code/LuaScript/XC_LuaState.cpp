@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Code/LuaScript/XC_LuaBinding.h"
+#include "Code/LuaScript/XC_LuaType.h"
 #include "Code/LuaScript/XS_LuaTable.h"
 
 namespace {
@@ -37,7 +38,10 @@ HRESULT XC_LuaState::PushFunction(const char* szName, lua_CFunction pFunction) {
 }
 
 HRESULT XC_LuaState::PushLuaType(const char* szName, XC_LuaType* pObject) {
-  return PushUserData(szName, pObject, XC_LuaBinding::LuaTypeName);
+  const HRESULT hr = PushUserData(szName, pObject, XC_LuaBinding::LuaTypeName);
+  // The object was handed over either way: one that found no place is not leaked.
+  if (FAILED(hr)) delete pObject;
+  return hr;
 }
 
 HRESULT XC_LuaState::PushFlag(const char* szName, XS_FlagSet* pFlagSet) {

@@ -21,7 +21,7 @@ public:
 
   // Globals[szName] = a C function with no upvalues.
   HRESULT PushFunction(const char* szName, lua_CFunction pFunction);
-  // The state owns pObject from now on: collecting the userdata deletes it.
+  // The state owns pObject from now on: collecting the userdata deletes it (a failed push deletes it at once).
   HRESULT PushLuaType(const char* szName, XC_LuaType* pObject);
   HRESULT PushFlag(const char* szName, XS_FlagSet* pFlagSet);
   HRESULT PushTable(const char* szName, const XS_LuaTable& Table);

@@ -266,9 +266,11 @@ TEST_F(LuaScriptTest, DestroyingTheScriptDeletesTheObjectsItOwns) {
   int nDeleted = 0;
   m_pScript->SetGlobal("a", new Counted(&nDeleted));
   m_pScript->SetGlobal("b", new Counted(&nDeleted));
+  EXPECT_EQ(m_pScript->SetGlobal(nullptr, new Counted(&nDeleted)), E_FAIL);
+  EXPECT_EQ(nDeleted, 1);
   m_pScript->AddStringToStack("never run");
   m_pScript.reset();
-  EXPECT_EQ(nDeleted, 2);
+  EXPECT_EQ(nDeleted, 3);
 }
 
 }  // namespace
