@@ -7,6 +7,7 @@
 #include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_LuaType_AccessData.h"
 #include "GameProgram/Common/EasyString.h"
+#include "tests/Code/LuaScript/LuaGlobalText.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -54,15 +55,10 @@ protected:
     m_Script.SetGlobal(szName, pAccess);
   }
 
-  // Runs "return <expression>" and gives the result as text.
+  // Evaluates the expression in the script and gives its value as text.
   std::string Eval(const std::string& strExpression) {
     EXPECT_EQ(m_Script.LoadString(("result = " + strExpression).c_str()), S_OK) << strExpression;
-    lua_State* L = m_Script.GetLuaState()->GetState();
-    lua_getglobal(L, "result");
-    const std::string strResult = lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                                                       : std::string(lua_tostring(L, -1));
-    lua_pop(L, 1);
-    return strResult;
+    return LuaGlobalText(m_Script.GetLuaState()->GetState(), "result");
   }
 
   bool Logged(const std::string& strPart) const { return m_Log.Text().find(strPart) != std::string::npos; }

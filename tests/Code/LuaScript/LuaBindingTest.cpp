@@ -6,6 +6,7 @@
 #include "Code/LuaScript/XC_LuaState.h"
 #include "Code/LuaScript/XC_LuaType.h"
 #include "Code/LuaScript/XS_FlagSet.h"
+#include "tests/Code/LuaScript/LuaGlobalText.h"
 
 namespace {
 
@@ -57,13 +58,7 @@ protected:
     return strError;
   }
 
-  std::string Global(const char* szName) {
-    lua_getglobal(L, szName);
-    std::string strValue = lua_isnil(L, -1) ? "nil" : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                                                                            : lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return strValue;
-  }
+  std::string Global(const char* szName) { return LuaGlobalText(L, szName); }
 
   int m_nDeleted = 0;
   XS_FlagSet m_Flags;

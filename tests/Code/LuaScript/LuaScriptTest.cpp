@@ -9,6 +9,7 @@
 #include "Code/LuaScript/XC_LuaType.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "GameProgram/Common/FileWrapper.h"
+#include "tests/Code/LuaScript/LuaGlobalText.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -66,16 +67,7 @@ protected:
     TestSupport::WriteFile(m_Folder / ("StaticData/" + strPath), strText);
   }
 
-  std::string Global(const char* szName) {
-    lua_State* L = m_pScript->GetLuaState()->GetState();
-    lua_getglobal(L, szName);
-    const char* szText = lua_tostring(L, -1);
-    std::string strValue = lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                           : szText                ? szText
-                                                   : lua_typename(L, lua_type(L, -1));
-    lua_pop(L, 1);
-    return strValue;
-  }
+  std::string Global(const char* szName) { return LuaGlobalText(m_pScript->GetLuaState()->GetState(), szName); }
 
   // Where the part appears in the log; npos when it does not.
   size_t LogPosition(const std::string& strPart) { return m_Log.Text().find(strPart); }
