@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "Platform/D3DX9Math.h"
 
