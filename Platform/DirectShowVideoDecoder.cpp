@@ -46,6 +46,8 @@ void DirectShowVideoDecoder::Close() {
 }
 
 HRESULT DirectShowVideoDecoder::Open(const std::string& strHostPath) {
+  // Files that fail are reported by the caller; FFmpeg's own guesses only add noise.
+  av_log_set_level(AV_LOG_FATAL);
   Close();
   m_strPath = strHostPath;
   if (avformat_open_input(&m_pFormat, strHostPath.c_str(), nullptr, nullptr) < 0) return VFW_E_UNKNOWN_FILE_TYPE;

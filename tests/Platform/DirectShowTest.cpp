@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,8 +8,10 @@
 #include "Platform/DirectShow.h"
 #include "Platform/DirectShowWindowLink.h"
 #include "Platform/Windows.h"
+#include "tests/PostedMessages.h"
 #include "tests/TestSupport.h"
 
+using TestSupport::PostedMessages;
 using TestSupport::TempFolder;
 
 namespace {
@@ -20,28 +21,6 @@ const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
 constexpr DWORD kRed = 0xFF0000;
 constexpr DWORD kGreen = 0x00FF00;
 constexpr DWORD kBlue = 0x0000FF;
-
-struct Posted {
-  HWND hWnd;
-  UINT uMsg;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-std::mutex g_PostedMutex;
-std::vector<Posted> g_Posted;
-
-// Stands in for PostMessage; called from the playing threads.
-BOOL RecordPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  std::lock_guard<std::mutex> lock(g_PostedMutex);
-  g_Posted.push_back({hWnd, uMsg, wParam, lParam});
-  return TRUE;
-}
-
-size_t PostedCount() {
-  std::lock_guard<std::mutex> lock(g_PostedMutex);
-  return g_Posted.size();
-}
 
 std::vector<WCHAR> Widen(const std::string& strPath) {
   std::vector<WCHAR> wide(strPath.size() + 1);
@@ -65,11 +44,6 @@ class DirectShowTest : public testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-    DirectShowWindowLink::SetPostFunction(&RecordPost);
-    {
-      std::lock_guard<std::mutex> lock(g_PostedMutex);
-      g_Posted.clear();
-    }
     ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                reinterpret_cast<void**>(&m_pGraph)),
               S_OK);
@@ -84,7 +58,6 @@ protected:
     for (IUnknown* pInterface : std::initializer_list<IUnknown*>{m_pWindow, m_pAudio, m_pSeeking, m_pEvent, m_pControl, m_pGraph}) {
       if (pInterface) pInterface->Release();
     }
-    DirectShowWindowLink::SetPostFunction(nullptr);
     CoUninitialize();
   }
 
@@ -97,7 +70,7 @@ protected:
 
   // Waits for a posted message, then takes the event; 0 when none came in time.
   LONG WaitForEvent(size_t nPostedBefore, LONG_PTR* pParam1 = nullptr, DWORD dwMilliseconds = 5000) {
-    for (DWORD dwWaited = 0; dwWaited < dwMilliseconds && PostedCount() <= nPostedBefore; dwWaited += 5) Sleep(5);
+    PostedMessages::WaitForMore(nPostedBefore, dwMilliseconds);
     LONG lCode = 0;
     LONG_PTR lParam1 = 0;
     LONG_PTR lParam2 = 0;
@@ -131,6 +104,7 @@ protected:
     return DirectMusicMixer::TakePeak();
   }
 
+  PostedMessages m_Posted;
   TempFolder m_Folder;
   IGraphBuilder* m_pGraph = nullptr;
   IMediaControl* m_pControl = nullptr;
@@ -149,18 +123,16 @@ TEST_F(DirectShowTest, MusicPlaysToItsEndPostsTheMessageAndPlaysAgainAfterASeek)
   ASSERT_EQ(m_pControl->Run(), S_OK);
   EXPECT_TRUE(NoEventWaiting());
   EXPECT_EQ(WaitForEvent(0), EC_COMPLETE);
-  {
-    std::lock_guard<std::mutex> lock(g_PostedMutex);
-    ASSERT_FALSE(g_Posted.empty());
-    EXPECT_EQ(g_Posted[0].hWnd, kWindow);
-    EXPECT_EQ(g_Posted[0].uMsg, kNotify);
-    EXPECT_EQ(g_Posted[0].wParam, 0u);
-    EXPECT_EQ(g_Posted[0].lParam, 7);
-  }
+  const auto posted = PostedMessages::Taken();
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted[0].hWnd, kWindow);
+  EXPECT_EQ(posted[0].uMsg, kNotify);
+  EXPECT_EQ(posted[0].wParam, 0u);
+  EXPECT_EQ(posted[0].lParam, 7);
   EXPECT_TRUE(NoEventWaiting());
 
   // Seeking to the start of an ended clip that still runs plays it again: the loop.
-  const size_t nPosted = PostedCount();
+  const size_t nPosted = PostedMessages::Count();
   LONGLONG llStart = 0;
   ASSERT_EQ(m_pSeeking->SetPositions(&llStart, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
   EXPECT_GT(PeakOver(60), 4000);
