@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr AVRational kReferenceTimeBase = {1, 10000000};
 // Pictures larger than this are taken for broken headers.
 constexpr int kMaxSide = 8192;
 constexpr REFERENCE_TIME kDefaultFrameDuration = 400000;  // 25 per second
+constexpr int kRowAlignment = 64;
 
 bool IsUsableVideo(const AVStream* pStream) {
   return pStream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && (pStream->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0;
@@ -34,6 +36,8 @@ DirectShowVideoDecoder::~DirectShowVideoDecoder() { Close(); }
 void DirectShowVideoDecoder::Close() {
   sws_freeContext(m_pScale);
   m_pScale = nullptr;
+  av_freep(&m_pConverted);
+  m_nConvertedSize = 0;
   av_frame_free(&m_pFrame);
   av_packet_free(&m_pPacket);
   avcodec_free_context(&m_pCodec);
@@ -116,10 +120,24 @@ int DirectShowVideoDecoder::Convert(DirectShowVideoFrame& picture, REFERENCE_TIM
   m_pScale = sws_getCachedContext(m_pScale, nWidth, nHeight, static_cast<AVPixelFormat>(m_pFrame->format), nWidth,
                                   nHeight, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!m_pScale) return -1;
-  picture.pixels.resize(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
-  uint8_t* pTarget[4] = {reinterpret_cast<uint8_t*>(picture.pixels.data()), nullptr, nullptr, nullptr};
-  const int nTargetPitch[4] = {nWidth * 4, 0, 0, 0};
+  // swscale writes whole vectors: it converts into an aligned buffer with room past each row.
+  const int nRowBytes = nWidth * 4;
+  const int nPitch = FFALIGN(nRowBytes, kRowAlignment) + kRowAlignment;
+  const size_t nNeeded = static_cast<size_t>(nPitch) * static_cast<size_t>(nHeight + 1);
+  if (nNeeded > m_nConvertedSize) {
+    av_free(m_pConverted);
+    m_pConverted = static_cast<uint8_t*>(av_malloc(nNeeded));
+    m_nConvertedSize = m_pConverted ? nNeeded : 0;
+    if (!m_pConverted) return -1;
+  }
+  uint8_t* pTarget[4] = {m_pConverted, nullptr, nullptr, nullptr};
+  const int nTargetPitch[4] = {nPitch, 0, 0, 0};
   if (sws_scale(m_pScale, m_pFrame->data, m_pFrame->linesize, 0, nHeight, pTarget, nTargetPitch) != nHeight) return -1;
+  picture.pixels.resize(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
+  for (int y = 0; y < nHeight; ++y) {
+    std::memcpy(picture.pixels.data() + static_cast<size_t>(y) * nWidth, m_pConverted + static_cast<size_t>(y) * nPitch,
+                static_cast<size_t>(nRowBytes));
+  }
   picture.lWidth = nWidth;
   picture.lHeight = nHeight;
 

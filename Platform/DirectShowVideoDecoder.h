@@ -2,6 +2,7 @@
 // at a time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/DirectShow.h"
@@ -50,6 +51,8 @@ private:
   AVFrame* m_pFrame = nullptr;
   AVPacket* m_pPacket = nullptr;
   SwsContext* m_pScale = nullptr;
+  uint8_t* m_pConverted = nullptr;  // swscale's aligned output
+  size_t m_nConvertedSize = 0;
   int m_nStream = -1;
   bool m_bDraining = false;
   bool m_bEnded = false;

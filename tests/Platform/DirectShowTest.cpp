@@ -187,6 +187,9 @@ TEST_F(DirectShowTest, FilesThatCannotPlayAreRefused) {
       {"Header.wav", TestSupport::SquareWave(0.5, 1000).substr(0, 30), VFW_E_UNKNOWN_FILE_TYPE},
       {"Header.y4m", TestSupport::Y4mClip(16, 16, 10, {}), VFW_E_INVALID_FILE_FORMAT},
       {"Half.y4m", TestSupport::Y4mClip(16, 16, 10, {kRed}).substr(0, 100), VFW_E_INVALID_FILE_FORMAT},
+      {"Huge.y4m", "YUV4MPEG2 W100000 H100000 F10:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
+      {"Zero.y4m", "YUV4MPEG2 W0 H0 F10:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
+      {"Negative.y4m", "YUV4MPEG2 W-16 H16 F0:0 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
   };
   for (const auto& c : cases) {
     IGraphBuilder* pGraph = nullptr;
@@ -194,7 +197,12 @@ TEST_F(DirectShowTest, FilesThatCannotPlayAreRefused) {
                                reinterpret_cast<void**>(&pGraph)),
               S_OK);
     TestSupport::WriteFile(m_Folder / c.szName, c.strBytes);
-    EXPECT_EQ(pGraph->RenderFile(Widen(m_Folder / c.szName).data(), nullptr), c.hr) << c.szName;
+    const HRESULT hr = pGraph->RenderFile(Widen(m_Folder / c.szName).data(), nullptr);
+    if (c.hr == 0) {
+      EXPECT_TRUE(FAILED(hr)) << c.szName << " " << std::hex << hr;
+    } else {
+      EXPECT_EQ(hr, c.hr) << c.szName;
+    }
     pGraph->Release();
   }
   EXPECT_EQ(m_pGraph->RenderFile(Widen(m_Folder / "Missing.wav").data(), nullptr), HRESULT_FROM_WIN32_FILE_NOT_FOUND);
@@ -206,6 +214,45 @@ TEST_F(DirectShowTest, FilesThatCannotPlayAreRefused) {
   LONGLONG llPosition = 0;
   EXPECT_EQ(m_pSeeking->SetPositions(&llPosition, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
             E_NOTIMPL);
+}
+
+// Cut and changed copies of good files either are refused or play to an end or an abort.
+TEST_F(DirectShowTest, DamagedFilesNeverCrash) {
+  const std::string originals[] = {TestSupport::Y4mClip(16, 16, 50, {kRed, kGreen, kBlue}),
+                                   TestSupport::SquareWave(0.05, 4000)};
+  std::vector<std::string> damaged;
+  for (const std::string& strOriginal : originals) {
+    for (size_t nCut = 1; nCut < 16; nCut += 2) damaged.push_back(strOriginal.substr(0, strOriginal.size() * nCut / 16));
+    for (size_t nAt = 0; nAt < 64; nAt += 3) {
+      std::string strChanged = strOriginal;
+      strChanged[nAt] = static_cast<char>(strChanged[nAt] ^ 0x5A);
+      damaged.push_back(strChanged);
+    }
+  }
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    const std::string strPath = m_Folder / ("Damaged" + std::to_string(i));
+    TestSupport::WriteFile(strPath, damaged[i]);
+    IGraphBuilder* pGraph = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                               reinterpret_cast<void**>(&pGraph)),
+              S_OK);
+    if (SUCCEEDED(pGraph->RenderFile(Widen(strPath).data(), nullptr))) {
+      IMediaControl* pControl = nullptr;
+      IMediaEventEx* pEvent = nullptr;
+      ASSERT_EQ(pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&pControl)), S_OK);
+      ASSERT_EQ(pGraph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&pEvent)), S_OK);
+      pControl->Run();
+      LONG lCode = 0;
+      LONG_PTR lParam1 = 0;
+      LONG_PTR lParam2 = 0;
+      if (pEvent->GetEvent(&lCode, &lParam1, &lParam2, 200) == S_OK) {
+        EXPECT_TRUE(lCode == EC_COMPLETE || lCode == EC_ERRORABORT) << i;
+      }
+      pEvent->Release();
+      pControl->Release();
+    }
+    pGraph->Release();
+  }
 }
 
 TEST_F(DirectShowTest, AGraphRendersOneFileAndPathsAreWindowsPaths) {
