@@ -70,6 +70,12 @@ char Limited(double dValue) { return static_cast<char>(static_cast<int>(std::lro
 
 }  // namespace
 
+std::vector<uint16_t> WidePath(const std::string& strBig5) {
+  std::vector<uint16_t> wide(strBig5.size() + 1);
+  MultiByteToWideChar(950, 0, strBig5.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
 std::string SquareWave(double dSeconds, int nAmplitude, int nFrequency) {
   const int nFrames = static_cast<int>(dSeconds * nFrequency);
   std::string strData;

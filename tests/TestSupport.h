@@ -43,6 +43,9 @@ void WriteFile(const std::string& strPath, const std::string& strBytes);
 bool FileExists(const std::string& strPath);
 std::string FixturePath(const std::string& strName);
 
+// A Big5 path as the UTF-16 the Windows wide-character calls take, closed by a 0.
+std::vector<uint16_t> WidePath(const std::string& strBig5);
+
 // A 16-bit mono PCM wave of a square tone at the given amplitude (by default at the mixer's rate,
 // so that no resampling rounds its edges).
 std::string SquareWave(double dSeconds, int nAmplitude, int nFrequency = 44100);

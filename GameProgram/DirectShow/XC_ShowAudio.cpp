@@ -1,5 +1,7 @@
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
 
+#include <new>
+
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/DirectShow/XC_ShowCommon.h"
 
@@ -28,25 +30,15 @@ XC_ShowAudio::XC_ShowAudio()
 XC_ShowAudio::~XC_ShowAudio() { Fini(); }
 
 HRESULT XC_ShowAudio::Init(HWND hWnd, LONG lMsg, const char* szFilePath) {
-  if (!hWnd) {
-    XC_REPORT(nullptr);
-    return E_FAIL;
-  }
+  const HRESULT hr = XC_ShowInitFolder(hWnd, szFilePath, m_lpstrFilePath);
+  if (FAILED(hr)) return hr;
   m_hWndApp = hWnd;
   m_lDirectShowAudioNotify = lMsg;
-  XC_ASSERT(szFilePath);
-  if (!XC_ASSERT(NULL == m_lpstrFilePath)) {
-    // A second Init replaces the first one's folder and factors.
-    delete[] m_lpstrFilePath;
-    m_lpstrFilePath = nullptr;
-  }
-  XC_FAILED_RETURN(Com_StrCopy( m_lpstrFilePath , szFilePath ));
   delete[] m_pfVolumeList;
-  m_pfVolumeList = new float[XD_VolumeFactorMax];
-  XC_ASSERT(m_pfVolumeList);
+  m_pfVolumeList = new (std::nothrow) float[XD_VolumeFactorMax];
+  if (!XC_ASSERT(m_pfVolumeList)) return E_OUTOFMEMORY;
   for (DWORD i = 0; i < XD_VolumeFactorMax; ++i) m_pfVolumeList[i] = 1.0f;
   m_fVolume = 1.0f;
-  CoInitialize(nullptr);
   return S_OK;
 }
 
@@ -204,12 +196,8 @@ HRESULT XC_ShowAudio::OnGraphNotify() {
 
 HRESULT XC_ShowAudio::ClearAudio() {
   m_eShowAudioState = SVS_NoData;
-  XC_ReleaseInterface(m_pIBasicAudio);
-  XC_ReleaseInterface(m_pIMediaPosition);
-  XC_ReleaseInterface(m_pIMediaSeeking);
-  XC_ReleaseInterface(m_pIMediaEventEx);
-  XC_ReleaseInterface(m_pIMediaControl);
-  XC_ReleaseInterface(m_pIGraphBuilder);
+  XC_ReleaseInterfaces(m_pIBasicAudio, m_pIMediaPosition, m_pIMediaSeeking, m_pIMediaEventEx, m_pIMediaControl,
+                       m_pIGraphBuilder);
   return S_OK;
 }
 

@@ -1,18 +1,17 @@
 // Small pieces shared by the music and video players.
 #pragma once
 
-#include "GameProgram/Common/Com_Function.h"
 #include "Platform/DirectShow.h"
 #include "Platform/Windows.h"
 
-// The players copy their folder by reference, as their reports name it.
-inline HRESULT Com_StrCopy(char*& rTarget, const char* szSource) { return Com_StrCopy(&rTarget, szSource); }
-
-template <class Interface>
-void XC_ReleaseInterface(Interface*& pInterface) {
-  if (pInterface) pInterface->Release();
-  pInterface = nullptr;
+template <class... Interfaces>
+void XC_ReleaseInterfaces(Interfaces*&... pInterfaces) {
+  ((pInterfaces ? pInterfaces->Release() : 0, pInterfaces = nullptr), ...);
 }
+
+// The players' Init: the window must be given; keeps a copy of the folder in rFilePath and
+// initialises COM for the thread.
+HRESULT XC_ShowInitFolder(HWND hWnd, const char* szFilePath, char*& rFilePath);
 
 // The folder followed by the file name, as UTF-16 for RenderFile (at most 259 characters).
 // E_FAIL when the path does not fit.

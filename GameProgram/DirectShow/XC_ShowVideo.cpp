@@ -21,19 +21,10 @@ XC_ShowVideo::XC_ShowVideo()
 XC_ShowVideo::~XC_ShowVideo() { Fini(); }
 
 HRESULT XC_ShowVideo::Init(HWND hWnd, LONG lMsg, const char* szFilePath) {
-  if (!hWnd) {
-    XC_REPORT(nullptr);
-    return E_FAIL;
-  }
+  const HRESULT hr = XC_ShowInitFolder(hWnd, szFilePath, m_lpstrFilePath);
+  if (FAILED(hr)) return hr;
   m_hWndApp = hWnd;
   m_lDirectShowVideoNotify = lMsg;
-  XC_ASSERT(szFilePath);
-  if (!XC_ASSERT(NULL == m_lpstrFilePath)) {
-    delete[] m_lpstrFilePath;
-    m_lpstrFilePath = nullptr;
-  }
-  XC_FAILED_RETURN(Com_StrCopy( m_lpstrFilePath , szFilePath ));
-  CoInitialize(nullptr);
   return S_OK;
 }
 
@@ -121,13 +112,7 @@ void XC_ShowVideo::OnGraphNotify() {
 
 HRESULT XC_ShowVideo::ClearVideo() {
   m_eShowVideoState = SVS_NoData;
-  XC_ReleaseInterface(m_pIBasicAudio);
-  XC_ReleaseInterface(m_pIBasicVideo);
-  XC_ReleaseInterface(m_pIVideoWindow);
-  XC_ReleaseInterface(m_pIMediaPosition);
-  XC_ReleaseInterface(m_pIMediaSeeking);
-  XC_ReleaseInterface(m_pIMediaEventEx);
-  XC_ReleaseInterface(m_pIMediaControl);
-  XC_ReleaseInterface(m_pIGraphBuilder);
+  XC_ReleaseInterfaces(m_pIBasicAudio, m_pIBasicVideo, m_pIVideoWindow, m_pIMediaPosition, m_pIMediaSeeking,
+                       m_pIMediaEventEx, m_pIMediaControl, m_pIGraphBuilder);
   return S_OK;
 }

@@ -16,12 +16,6 @@ using TestSupport::TempFolder;
 
 namespace {
 
-std::vector<WCHAR> Widen(const std::string& strBig5) {
-  std::vector<WCHAR> wide(strBig5.size() + 1);
-  MultiByteToWideChar(950, 0, strBig5.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
 class DirectMusicTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -49,11 +43,11 @@ protected:
   }
 
   HRESULT SetFolder(const std::string& strFolder) {
-    return m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, Widen(strFolder).data(), FALSE);
+    return m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, TestSupport::WidePath(strFolder).data(), FALSE);
   }
 
   HRESULT Load(const std::string& strName, IDirectMusicSegment8** ppSegment) {
-    return m_pLoader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, Widen(strName).data(),
+    return m_pLoader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, TestSupport::WidePath(strName).data(),
                                          reinterpret_cast<void**>(ppSegment));
   }
 

@@ -1,43 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "Platform/DirectMusicMixer.h"
 #include "Platform/DirectShow.h"
 #include "Platform/DirectShowWindowLink.h"
 #include "Platform/Windows.h"
-#include "tests/PostedMessages.h"
+#include "tests/DirectShowTestSupport.h"
 #include "tests/TestSupport.h"
 
+using TestSupport::PeakOver;
 using TestSupport::PostedMessages;
+using TestSupport::kBlue;
+using TestSupport::kGreen;
+using TestSupport::kRed;
+using TestSupport::WaitForVideoColour;
 using TestSupport::TempFolder;
 
 namespace {
 
 constexpr UINT kNotify = 0x701;
 const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
-constexpr DWORD kRed = 0xFF0000;
-constexpr DWORD kGreen = 0x00FF00;
-constexpr DWORD kBlue = 0x0000FF;
 
-std::vector<WCHAR> Widen(const std::string& strPath) {
-  std::vector<WCHAR> wide(strPath.size() + 1);
-  MultiByteToWideChar(950, 0, strPath.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
-// The colour of a picture's middle pixel as 0xRRGGBB.
-DWORD MiddleColour(const DirectShowVideoFrame& frame) {
-  return frame.pixels[static_cast<size_t>(frame.lHeight / 2) * frame.lWidth + frame.lWidth / 2] & 0xFFFFFF;
-}
-
-bool Near(DWORD a, DWORD b) {
-  for (int nShift = 0; nShift < 24; nShift += 8) {
-    if (std::abs(static_cast<int>((a >> nShift) & 0xFF) - static_cast<int>((b >> nShift) & 0xFF)) > 12) return false;
-  }
-  return true;
+template <class... Interfaces>
+void ReleaseAll(Interfaces*&... pInterfaces) {
+  ((pInterfaces ? pInterfaces->Release() : 0, pInterfaces = nullptr), ...);
 }
 
 class DirectShowTest : public testing::Test {
@@ -55,15 +42,15 @@ protected:
   }
 
   void TearDown() override {
-    for (IUnknown* pInterface : std::initializer_list<IUnknown*>{m_pWindow, m_pAudio, m_pSeeking, m_pEvent, m_pControl, m_pGraph}) {
-      if (pInterface) pInterface->Release();
-    }
+    ReleaseGraph();
     CoUninitialize();
   }
 
+  void ReleaseGraph() { ReleaseAll(m_pWindow, m_pAudio, m_pSeeking, m_pEvent, m_pControl, m_pGraph); }
+
   HRESULT Render(const std::string& strName, const std::string& strBytes) {
     TestSupport::WriteFile(m_Folder / strName, strBytes);
-    const HRESULT hr = m_pGraph->RenderFile(Widen(m_Folder / strName).data(), nullptr);
+    const HRESULT hr = m_pGraph->RenderFile(TestSupport::WidePath(m_Folder / strName).data(), nullptr);
     if (SUCCEEDED(hr)) m_pEvent->SetNotifyWindow(reinterpret_cast<OAHWND>(kWindow), kNotify, 7);
     return hr;
   }
@@ -85,23 +72,6 @@ protected:
     LONG_PTR lParam1 = 0;
     LONG_PTR lParam2 = 0;
     return m_pEvent->GetEvent(&lCode, &lParam1, &lParam2, 0) == E_ABORT;
-  }
-
-  // Waits until the picture over the window has the colour.
-  bool WaitForColour(DWORD dwColour, DWORD dwMilliseconds = 5000) {
-    DirectShowVideoFrame frame;
-    for (DWORD dwWaited = 0;; dwWaited += 5) {
-      if (DirectShowWindowLink::CopyVideoFrame(kWindow, frame) && Near(MiddleColour(frame), dwColour)) return true;
-      if (dwWaited >= dwMilliseconds) return false;
-      Sleep(5);
-    }
-  }
-
-  // The loudest mixed sample over a while of playing.
-  static int PeakOver(DWORD dwMilliseconds) {
-    DirectMusicMixer::TakePeak();
-    Sleep(dwMilliseconds);
-    return DirectMusicMixer::TakePeak();
   }
 
   PostedMessages m_Posted;
@@ -197,7 +167,7 @@ TEST_F(DirectShowTest, FilesThatCannotPlayAreRefused) {
                                reinterpret_cast<void**>(&pGraph)),
               S_OK);
     TestSupport::WriteFile(m_Folder / c.szName, c.strBytes);
-    const HRESULT hr = pGraph->RenderFile(Widen(m_Folder / c.szName).data(), nullptr);
+    const HRESULT hr = pGraph->RenderFile(TestSupport::WidePath(m_Folder / c.szName).data(), nullptr);
     if (c.hr == 0) {
       EXPECT_TRUE(FAILED(hr)) << c.szName << " " << std::hex << hr;
     } else {
@@ -205,8 +175,8 @@ TEST_F(DirectShowTest, FilesThatCannotPlayAreRefused) {
     }
     pGraph->Release();
   }
-  EXPECT_EQ(m_pGraph->RenderFile(Widen(m_Folder / "Missing.wav").data(), nullptr), HRESULT_FROM_WIN32_FILE_NOT_FOUND);
-  EXPECT_EQ(m_pGraph->RenderFile(Widen(m_Folder.Path()).data(), nullptr), HRESULT_FROM_WIN32_FILE_NOT_FOUND);
+  EXPECT_EQ(m_pGraph->RenderFile(TestSupport::WidePath(m_Folder / "Missing.wav").data(), nullptr), HRESULT_FROM_WIN32_FILE_NOT_FOUND);
+  EXPECT_EQ(m_pGraph->RenderFile(TestSupport::WidePath(m_Folder.Path()).data(), nullptr), HRESULT_FROM_WIN32_FILE_NOT_FOUND);
   EXPECT_EQ(m_pGraph->RenderFile(nullptr, nullptr), E_POINTER);
   // A graph without a file still answers, and plays nothing.
   EXPECT_EQ(m_pControl->Run(), S_OK);
@@ -236,7 +206,7 @@ TEST_F(DirectShowTest, DamagedFilesNeverCrash) {
     ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                reinterpret_cast<void**>(&pGraph)),
               S_OK);
-    if (SUCCEEDED(pGraph->RenderFile(Widen(strPath).data(), nullptr))) {
+    if (SUCCEEDED(pGraph->RenderFile(TestSupport::WidePath(strPath).data(), nullptr))) {
       IMediaControl* pControl = nullptr;
       IMediaEventEx* pEvent = nullptr;
       ASSERT_EQ(pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&pControl)), S_OK);
@@ -259,8 +229,8 @@ TEST_F(DirectShowTest, AGraphRendersOneFileAndPathsAreWindowsPaths) {
   TestSupport::WriteFile(m_Folder / "Music.wav", TestSupport::SquareWave(0.1, 1000));
   std::string strWindowsPath = m_Folder / "MUSIC.WAV";
   for (char& c : strWindowsPath) c = c == '/' ? '\\' : c;
-  EXPECT_EQ(m_pGraph->RenderFile(Widen(strWindowsPath).data(), nullptr), S_OK);
-  EXPECT_EQ(m_pGraph->RenderFile(Widen(strWindowsPath).data(), nullptr), VFW_E_WRONG_STATE);
+  EXPECT_EQ(m_pGraph->RenderFile(TestSupport::WidePath(strWindowsPath).data(), nullptr), S_OK);
+  EXPECT_EQ(m_pGraph->RenderFile(TestSupport::WidePath(strWindowsPath).data(), nullptr), VFW_E_WRONG_STATE);
 }
 
 TEST_F(DirectShowTest, MusicHasNoVideoWindow) {
@@ -299,24 +269,24 @@ TEST_F(DirectShowTest, VideoShowsItsPicturesInTurnAndRestsOnTheLastAtItsEnd) {
   ASSERT_EQ(m_pControl->Pause(), S_OK);
   ASSERT_EQ(m_pWindow->get_Visible(&lVisible), S_OK);
   EXPECT_EQ(lVisible, OATRUE);
-  EXPECT_TRUE(WaitForColour(kRed));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
   ASSERT_TRUE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
   EXPECT_EQ(frame.lWidth, 32);
   EXPECT_EQ(frame.lHeight, 16);
   EXPECT_EQ(frame.pixels.size(), 32u * 16u);
 
   ASSERT_EQ(m_pControl->Run(), S_OK);
-  EXPECT_TRUE(WaitForColour(kGreen));
-  EXPECT_TRUE(WaitForColour(kBlue));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kGreen));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue));
   EXPECT_EQ(WaitForEvent(0), EC_COMPLETE);
-  EXPECT_TRUE(WaitForColour(kBlue, 0));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue, 0));
 
   // Stopped and sought to the start, it shows its first picture again.
   ASSERT_EQ(m_pControl->Stop(), S_OK);
   LONGLONG llStart = 0;
   ASSERT_EQ(m_pSeeking->SetPositions(&llStart, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
   ASSERT_EQ(m_pControl->Pause(), S_OK);
-  EXPECT_TRUE(WaitForColour(kRed));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
   EXPECT_TRUE(NoEventWaiting());
 
   ASSERT_EQ(m_pWindow->put_Visible(OAFALSE), S_OK);
@@ -332,26 +302,15 @@ TEST_F(DirectShowTest, ABrokenPictureInTheMiddleAbortsTheVideo) {
   LONG_PTR lParam1 = 0;
   EXPECT_EQ(WaitForEvent(0, &lParam1), EC_ERRORABORT);
   EXPECT_EQ(lParam1, VFW_E_INVALID_FILE_FORMAT);
-  EXPECT_TRUE(WaitForColour(kGreen, 0));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kGreen, 0));
 }
 
 TEST_F(DirectShowTest, ReleasingAPlayingVideoEndsItsThread) {
   ASSERT_EQ(Render("Clip.y4m", TestSupport::Y4mClip(16, 16, 5, {kRed, kGreen, kBlue})), S_OK);
   ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
   ASSERT_EQ(m_pControl->Run(), S_OK);
-  EXPECT_TRUE(WaitForColour(kRed));
-  m_pWindow->Release();
-  m_pWindow = nullptr;
-  m_pAudio->Release();
-  m_pAudio = nullptr;
-  m_pSeeking->Release();
-  m_pSeeking = nullptr;
-  m_pEvent->Release();
-  m_pEvent = nullptr;
-  m_pControl->Release();
-  m_pControl = nullptr;
-  m_pGraph->Release();
-  m_pGraph = nullptr;
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  ReleaseGraph();
   DirectShowVideoFrame frame;
   EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
 }

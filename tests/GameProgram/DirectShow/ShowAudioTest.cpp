@@ -3,10 +3,10 @@
 #include <string>
 
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
-#include "Platform/DirectMusicMixer.h"
-#include "tests/PostedMessages.h"
+#include "tests/DirectShowTestSupport.h"
 #include "tests/TestSupport.h"
 
+using TestSupport::PeakOver;
 using TestSupport::PostedMessages;
 
 namespace {
@@ -28,13 +28,6 @@ std::string TwoPartWave(double dLoudSeconds, int nLoud, double dQuietSeconds, in
     strWave[40 + i] = static_cast<char>((dwData >> (8 * i)) & 0xFF);
   }
   return strWave;
-}
-
-// The loudest mixed sample over a while of playing.
-int PeakOver(DWORD dwMilliseconds) {
-  DirectMusicMixer::TakePeak();
-  Sleep(dwMilliseconds);
-  return DirectMusicMixer::TakePeak();
 }
 
 class ShowAudioTest : public testing::Test {

@@ -1,42 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "GameProgram/DirectShow/XC_ShowVideo.h"
 #include "Platform/DirectShowWindowLink.h"
-#include "tests/PostedMessages.h"
+#include "tests/DirectShowTestSupport.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::PostedMessages;
+using TestSupport::kBlue;
+using TestSupport::kGreen;
+using TestSupport::kRed;
+using TestSupport::WaitForVideoColour;
 
 namespace {
 
 constexpr LONG kVideoNotify = 0x700;
 const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7070));
-constexpr DWORD kRed = 0xFF0000;
-constexpr DWORD kGreen = 0x00FF00;
-constexpr DWORD kBlue = 0x0000FF;
-
-bool Near(DWORD a, DWORD b) {
-  for (int nShift = 0; nShift < 24; nShift += 8) {
-    if (std::abs(static_cast<int>((a >> nShift) & 0xFF) - static_cast<int>((b >> nShift) & 0xFF)) > 12) return false;
-  }
-  return true;
-}
-
-// Waits until the picture drawn over the window has the colour in its middle.
-bool WaitForColour(DWORD dwColour, DWORD dwMilliseconds = 5000) {
-  DirectShowVideoFrame frame;
-  for (DWORD dwWaited = 0;; dwWaited += 5) {
-    if (DirectShowWindowLink::CopyVideoFrame(kWindow, frame)) {
-      const size_t nMiddle = static_cast<size_t>(frame.lHeight / 2) * frame.lWidth + frame.lWidth / 2;
-      if (Near(frame.pixels[nMiddle] & 0xFFFFFF, dwColour)) return true;
-    }
-    if (dwWaited >= dwMilliseconds) return false;
-    Sleep(5);
-  }
-}
 
 class ShowVideoTest : public testing::Test {
 protected:
@@ -67,11 +47,11 @@ TEST_F(ShowVideoTest, AVideoPlaysItsPicturesOverTheWindowAndStopsOnItsFirstAtThe
   EXPECT_FALSE(m_Video.IsPlay());
   m_Video.Play();
   EXPECT_TRUE(m_Video.IsPlay());
-  EXPECT_TRUE(WaitForColour(kRed));
-  EXPECT_TRUE(WaitForColour(kGreen));
-  EXPECT_TRUE(WaitForColour(kBlue));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kGreen));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue));
   EXPECT_TRUE(HandBackNextMessage());
-  EXPECT_TRUE(WaitForColour(kRed));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
 
   ASSERT_EQ(m_Video.ClearVideo(), S_OK);
   DirectShowVideoFrame frame;
@@ -84,7 +64,7 @@ TEST_F(ShowVideoTest, AVideoPlaysAgainAfterItEnded) {
   EXPECT_TRUE(HandBackNextMessage());
   m_Video.Play();
   EXPECT_TRUE(m_Video.IsPlay());
-  EXPECT_TRUE(WaitForColour(kBlue));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue));
   EXPECT_TRUE(HandBackNextMessage());
 }
 
