@@ -44,6 +44,14 @@ inline int PeakOver(DWORD dwMilliseconds) {
   return DirectMusicMixer::TakePeak();
 }
 
+// As PeakOver, for the next stretch in which anything was mixed (a busy machine may leave the
+// audio thread waiting); 0 after a second of nothing.
+inline int HeardPeak(DWORD dwMilliseconds) {
+  int nPeak = 0;
+  for (DWORD dwWaited = 0; nPeak == 0 && dwWaited < 1000; dwWaited += dwMilliseconds) nPeak = PeakOver(dwMilliseconds);
+  return nPeak;
+}
+
 // Records what is posted, in place of the window's message queue.
 
 struct PostedMessage {

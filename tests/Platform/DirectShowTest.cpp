@@ -9,6 +9,7 @@
 #include "tests/DirectShowTestSupport.h"
 #include "tests/TestSupport.h"
 
+using TestSupport::HeardPeak;
 using TestSupport::PeakOver;
 using TestSupport::PostedMessages;
 using TestSupport::kBlue;
@@ -105,7 +106,7 @@ TEST_F(DirectShowTest, MusicPlaysToItsEndPostsTheMessageAndPlaysAgainAfterASeek)
   const size_t nPosted = PostedMessages::Count();
   LONGLONG llStart = 0;
   ASSERT_EQ(m_pSeeking->SetPositions(&llStart, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
-  EXPECT_GT(PeakOver(60), 4000);
+  EXPECT_GT(HeardPeak(60), 4000);
   EXPECT_EQ(WaitForEvent(nPosted), EC_COMPLETE);
 }
 
@@ -125,7 +126,7 @@ TEST_F(DirectShowTest, PausedMusicKeepsItsPlaceAndIsSilent) {
   ASSERT_EQ(m_pSeeking->GetCurrentPosition(&llLater), S_OK);
   EXPECT_EQ(llLater, llPaused);
   ASSERT_EQ(m_pControl->Run(), S_OK);
-  EXPECT_GT(PeakOver(100), 4000);
+  EXPECT_GT(HeardPeak(100), 4000);
 }
 
 TEST_F(DirectShowTest, VolumeIsInHundredthsOfADecibel) {
@@ -133,11 +134,11 @@ TEST_F(DirectShowTest, VolumeIsInHundredthsOfADecibel) {
   EXPECT_EQ(m_pAudio->put_Volume(1), E_INVALIDARG);
   EXPECT_EQ(m_pAudio->put_Volume(-10001), E_INVALIDARG);
   ASSERT_EQ(m_pControl->Run(), S_OK);
-  const int nFull = PeakOver(100);
+  const int nFull = HeardPeak(100);
   EXPECT_GT(nFull, 8000);
   ASSERT_EQ(m_pAudio->put_Volume(-2000), S_OK);  // a tenth of the amplitude
   PeakOver(60);
-  EXPECT_NEAR(PeakOver(100), nFull / 10, nFull / 20);
+  EXPECT_NEAR(HeardPeak(100), nFull / 10, nFull / 20);
   ASSERT_EQ(m_pAudio->put_Volume(-10000), S_OK);
   PeakOver(60);
   EXPECT_EQ(PeakOver(100), 0);

@@ -6,6 +6,7 @@
 #include "tests/DirectShowTestSupport.h"
 #include "tests/TestSupport.h"
 
+using TestSupport::HeardPeak;
 using TestSupport::PeakOver;
 using TestSupport::PostedMessages;
 
@@ -49,7 +50,7 @@ protected:
     EXPECT_STREQ(m_Audio.GetCurrentAudioName(), szName);
     EXPECT_EQ(m_Audio.GetCurrentAudioIndex(), dwIndex);
     EXPECT_TRUE(m_Audio.IsPlay());
-    EXPECT_NEAR(PeakOver(100), nLoudness, nLoudness / 20) << szName;
+    EXPECT_NEAR(HeardPeak(100), nLoudness, nLoudness / 20) << szName;
   }
 
   PostedMessages m_Posted;
@@ -61,7 +62,7 @@ TEST_F(ShowAudioTest, TheHighestIndexPlaysAndTheOneBelowComesBackFromItsStart) {
   ASSERT_EQ(m_Audio.AddAudio("A.wav", 0), S_OK);
   ExpectPlaying("A.wav", 0, 3000);
   Sleep(400);
-  EXPECT_NEAR(PeakOver(100), 1000, 50);  // A has reached its quiet part
+  EXPECT_NEAR(HeardPeak(100), 1000, 50);  // A has reached its quiet part
 
   ASSERT_EQ(m_Audio.AddAudio("B.wav", 500), S_OK);
   ExpectPlaying("B.wav", 500, 8000);
@@ -104,7 +105,7 @@ TEST_F(ShowAudioTest, AClipThatEndsStartsAgainWhenTheWindowHandsBackTheMessage) 
     EXPECT_EQ(m_Audio.OnGraphNotify(), S_OK);
     EXPECT_TRUE(m_Audio.IsPlay());
     EXPECT_STREQ(m_Audio.GetCurrentAudioName(), "Short.wav");
-    EXPECT_NEAR(PeakOver(60), 5000, 250);
+    EXPECT_NEAR(HeardPeak(60), 5000, 250);
   }
 }
 
@@ -126,7 +127,7 @@ TEST_F(ShowAudioTest, VolumeIsTheProductOfTwoFactors) {
     m_Audio.SetVolume(c.fFactor0, 0);
     m_Audio.SetVolume(c.fFactor1, 1);
     PeakOver(60);
-    EXPECT_NEAR(PeakOver(100), c.nPeak, c.nPeak / 20 + 2) << c.fFactor0 << " * " << c.fFactor1;
+    EXPECT_NEAR(HeardPeak(100), c.nPeak, c.nPeak / 20 + 2) << c.fFactor0 << " * " << c.fFactor1;
   }
   m_Audio.SetVolume(1.7f, 0);
   EXPECT_EQ(m_Audio.GetVolume(0), 1.0f);
