@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "Platform/DirectShowVideoDecoder.h"
@@ -15,6 +16,14 @@ LONGLONG Now() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
   return counter.QuadPart / 100;
+}
+
+// Serials of pictures, unique among all videos.
+DWORD NextSerial() {
+  static std::atomic<DWORD> s_dwLast{0};
+  DWORD dwSerial = ++s_dwLast;
+  while (dwSerial == 0) dwSerial = ++s_dwLast;
+  return dwSerial;
 }
 
 class MutexLock {
@@ -127,7 +136,7 @@ bool DirectShowVideo::TakeEvent(LONG& lEventCode, LONG_PTR& lParam1) {
 bool DirectShowVideo::CopyFrame(DirectShowVideoFrame& frame) const {
   std::lock_guard<std::mutex> lock(m_FrameMutex);
   if (m_Frame.dwSerial == 0) return false;
-  frame = m_Frame;
+  if (frame.dwSerial != m_Frame.dwSerial) frame = m_Frame;
   return true;
 }
 
@@ -136,7 +145,7 @@ void DirectShowVideo::Show(DirectShowVideoFrame& picture) {
   std::swap(m_Frame.pixels, picture.pixels);
   m_Frame.lWidth = picture.lWidth;
   m_Frame.lHeight = picture.lHeight;
-  if (++m_Frame.dwSerial == 0) m_Frame.dwSerial = 1;
+  m_Frame.dwSerial = NextSerial();
 }
 
 void DirectShowVideo::Finish(LONG lEventCode, HRESULT hr) {

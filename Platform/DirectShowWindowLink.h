@@ -13,14 +13,15 @@ struct DirectShowVideoFrame {
   LONG lWidth = 0;
   LONG lHeight = 0;
   std::vector<DWORD> pixels;
-  // Changes with every new picture, so that a drawer uploads only new ones.
+  // Different for every picture of every video (never 0), so that a drawer uploads only new ones.
   DWORD dwSerial = 0;
 };
 
 // What a playing video offers the drawer.
 class DirectShowFrameSource {
 public:
-  // False while there is no picture yet.
+  // False while there is no picture yet.  A frame that already holds the latest picture (same
+  // serial) is left as it is.
   virtual bool CopyFrame(DirectShowVideoFrame& frame) const = 0;
 
 protected:
@@ -44,6 +45,7 @@ public:
   // Videos shown over a window, the latest shown last.  The caller's thread only.
   static void ShowVideo(HWND hOwner, const DirectShowFrameSource* pSource);
   static void HideVideo(const DirectShowFrameSource* pSource);
-  // The latest picture of the last video shown over the window; false when none shows.
+  // The latest picture of the last video shown over the window (as CopyFrame); false when none
+  // shows.
   static bool CopyVideoFrame(HWND hOwner, DirectShowVideoFrame& frame);
 };
