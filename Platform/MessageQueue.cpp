@@ -14,10 +14,14 @@ MSG MessageQueue::MakeMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
   return MSG{hWnd, uMsg, wParam, lParam, GetTickCount(), InputState::GetPointer()};
 }
 
-void MessageQueue::Post(const MSG& Msg) {
+void MessageQueue::Add(const MSG& Msg, bool bFront) {
   {
     std::lock_guard<std::mutex> Lock(m_Mutex);
-    m_Messages.push_back(Msg);
+    if (bFront) {
+      m_Messages.push_front(Msg);
+    } else {
+      m_Messages.push_back(Msg);
+    }
     ++m_nPostCount;
   }
   m_Posted.notify_all();
@@ -43,11 +47,14 @@ bool MessageQueue::Find(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove
   std::lock_guard<std::mutex> Lock(m_Mutex);
   const auto it = std::find_if(m_Messages.begin(), m_Messages.end(),
                                [&](const MSG& Msg) { return Passes(Msg, hWnd, uMin, uMax); });
-  if (it != m_Messages.end()) {
-    *pMsg = *it;
-    if (bRemove) m_Messages.erase(it);
-    return true;
-  }
+  if (it == m_Messages.end()) return false;
+  *pMsg = *it;
+  if (bRemove) m_Messages.erase(it);
+  return true;
+}
+
+bool MessageQueue::FindQuit(MSG* pMsg, bool bRemove) {
+  std::lock_guard<std::mutex> Lock(m_Mutex);
   if (!m_bQuit) return false;
   *pMsg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(m_nExitCode), 0);
   if (bRemove) m_bQuit = false;

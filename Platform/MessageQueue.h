@@ -14,11 +14,14 @@ public:
   // A message stamped with the time and the pointer position, as the queue hands them out.
   static MSG MakeMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-  void Post(const MSG& Msg);
+  void Post(const MSG& Msg) { Add(Msg, false); }
+  // Ahead of everything waiting: the character of a key comes right after the key.
+  void PostFront(const MSG& Msg) { Add(Msg, true); }
   void PostQuit(int nExitCode);
-  // The first waiting message that passes the filter (see PeekMessageA); WM_QUIT once no other
-  // message passes it.  bRemove takes it out of the queue.
+  // The first waiting message that passes the filter (see PeekMessageA); bRemove takes it out.
   bool Find(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove);
+  // WM_QUIT when PostQuitMessage was called; bRemove clears the request.
+  bool FindQuit(MSG* pMsg, bool bRemove);
   // A destroyed window's messages are dropped, as Windows does.
   void RemoveWindowMessages(HWND hWnd);
   // Grows with every post, so that a waiter can tell whether anything came since it looked.
@@ -28,6 +31,7 @@ public:
 
 private:
   MessageQueue() = default;
+  void Add(const MSG& Msg, bool bFront);
   static bool Passes(const MSG& Msg, HWND hWnd, UINT uMin, UINT uMax);
 
   std::mutex m_Mutex;

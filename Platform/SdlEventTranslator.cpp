@@ -63,9 +63,11 @@ const ButtonMessages* ButtonOf(Uint8 nButton) {
 
 }  // namespace
 
-void SdlEventTranslator::Pump() {
+bool SdlEventTranslator::TranslateNext() {
   SDL_Event Event;
-  while (SDL_PollEvent(&Event)) Translate(Event);
+  if (!SDL_PollEvent(&Event)) return false;
+  Translate(Event);
+  return true;
 }
 
 void SdlEventTranslator::Translate(const SDL_Event& Event) {

@@ -7,8 +7,10 @@ class WindowObject;
 
 class SdlEventTranslator {
 public:
-  // Takes every waiting SDL event.
-  static void Pump();
+  // Turns the next SDL event into messages; false when none waits.  Events are taken one at a
+  // time as messages are asked for, so that the key and pointer state stay in step with the
+  // messages handed out (as GetKeyState is on Windows).
+  static bool TranslateNext();
 
 private:
   static void Translate(const SDL_Event& Event);

@@ -28,16 +28,23 @@ void WaitForInput(uint64_t nSeenPosts) {
   }
 }
 
-void PumpEvents() {
-  if (SdlVideo::Start()) SdlEventTranslator::Pump();
+// The first message that passes the filter; with none waiting, SDL events are turned into
+// messages one by one until one passes.  WM_QUIT comes once nothing else is left.
+bool TakeMessage(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove) {
+  MessageQueue& Queue = MessageQueue::Instance();
+  const bool bVideo = SdlVideo::Start();
+  for (;;) {
+    if (Queue.Find(pMsg, hWnd, uMin, uMax, bRemove)) return true;
+    if (!bVideo || !SdlEventTranslator::TranslateNext()) break;
+  }
+  return Queue.FindQuit(pMsg, bRemove);
 }
 
 }  // namespace
 
 BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
   if (!lpMsg) return FALSE;
-  PumpEvents();
-  return MessageQueue::Instance().Find(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0);
+  return TakeMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0);
 }
 
 BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
@@ -45,8 +52,7 @@ BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
   MessageQueue& Queue = MessageQueue::Instance();
   for (;;) {
     const uint64_t nSeenPosts = Queue.PostCount();
-    PumpEvents();
-    if (Queue.Find(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) return lpMsg->message != WM_QUIT;
+    if (TakeMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) return lpMsg->message != WM_QUIT;
     WaitForInput(nSeenPosts);
   }
 }
@@ -58,7 +64,9 @@ BOOL TranslateMessage(const MSG* lpMsg) {
                             InputState::IsCapsLockOn(), InputState::IsVirtualKeyDown(VK_CONTROL));
   if (cCharacter == 0) return FALSE;
   const UINT uMsg = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-  return PostMessageA(lpMsg->hwnd, uMsg, static_cast<BYTE>(cCharacter), lpMsg->lParam);
+  MessageQueue::Instance().PostFront(
+      MessageQueue::MakeMessage(lpMsg->hwnd, uMsg, static_cast<BYTE>(cCharacter), lpMsg->lParam));
+  return TRUE;
 }
 
 LRESULT DispatchMessageA(const MSG* lpMsg) {
