@@ -14,6 +14,9 @@ Uint32 g_nWakeEventType = static_cast<Uint32>(-1);
 
 void StartOnce() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  // Keeps the GL library loaded for the whole run: SDL would unload and load it again with
+  // every last window, which costs time and leaves the driver's memory unaccounted for.
+  SDL_GL_LoadLibrary(nullptr);
   // Every window can carry the device: the visual is chosen when the window is made.  The frame
   // is drawn offscreen, so the window itself needs no depth or stencil.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
