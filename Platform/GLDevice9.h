@@ -4,8 +4,9 @@
 // that Present copies to the window, so the frame can be read back at any time.  The offscreen
 // buffer keeps Direct3D's row order: GL row y is Direct3D row y, the top row of the frame is row
 // 0.  Viewports, scissor boxes and read-backs therefore use Direct3D's y as it is, Present flips
-// the frame onto the window, and drawing must flip clip-space y (which turns GL's idea of the
-// winding around: Direct3D's clockwise front faces stay clockwise on screen).
+// the frame onto the window, and drawing must flip clip-space y.  GL judges winding in its own
+// window coordinates, where this flip makes Direct3D's clockwise triangles counter-clockwise:
+// culling must take that into account.
 //
 // The methods are implemented in several files:
 //   GLDevice9.cpp         life cycle: creation, reset, device loss, present, clear, viewport,

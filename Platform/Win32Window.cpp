@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Platform/Big5Text.h"
-#include "Platform/MessageQueue.h"
 #include "Platform/SdlVideo.h"
 #include "Platform/Win32Error.h"
 #include "Platform/Win32Keyboard.h"

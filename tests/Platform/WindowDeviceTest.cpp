@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "Platform/D3D9.h"
 #include "Platform/D3D9TestHooks.h"
 #include "Platform/Windows.h"
+#include "tests/Platform/WindowTestSupport.h"
 
 namespace {
 
@@ -13,10 +16,7 @@ constexpr UINT kHeight = 240;
 class WindowDeviceTest : public testing::Test {
 protected:
   void SetUp() override {
-    WNDCLASSA Class{0, DefWindowProcA, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Device Window"};
-    RegisterClassA(&Class);
-    m_hWnd = CreateWindowExA(0, "Device Window", "device", WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                             nullptr, nullptr);
+    m_hWnd = WindowTestSupport::CreateTestWindow("Device Window", DefWindowProcA, kWidth, kHeight);
     ASSERT_NE(m_hWnd, nullptr);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(m_pD3D, nullptr);
@@ -38,9 +38,7 @@ protected:
       EXPECT_EQ(m_pD3D->Release(), 0u);
     }
     DestroyWindow(m_hWnd);
-    MSG Msg;
-    while (PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    WindowTestSupport::DrainMessages();
   }
   DWORD Pixel(UINT x, UINT y) { return D3D9TestHooks::ReadBackBufferPixel(m_pDevice, x, y); }
 
@@ -147,4 +145,40 @@ TEST_F(WindowDeviceTest, BeginAndEndScenePair) {
   EXPECT_EQ(m_pDevice->BeginScene(), D3D_OK);
   EXPECT_EQ(m_pDevice->BeginScene(), D3DERR_INVALIDCALL);
   EXPECT_EQ(m_pDevice->EndScene(), D3D_OK);
+}
+
+TEST_F(WindowDeviceTest, FullScreenKeepsTheBackBufferSizeAndStretchesIt) {
+  D3DPRESENT_PARAMETERS Params = m_Params;
+  Params.Windowed = FALSE;
+  Params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  Params.FullScreen_RefreshRateInHz = 60;
+  ASSERT_EQ(m_pDevice->Reset(&Params), D3D_OK);
+  D3DDISPLAYMODE Mode;
+  ASSERT_EQ(m_pDevice->GetDisplayMode(0, &Mode), D3D_OK);
+  EXPECT_EQ(Mode.Width, kWidth);
+  EXPECT_EQ(Mode.Height, kHeight);
+  RECT rcClient;
+  GetClientRect(m_hWnd, &rcClient);
+  EXPECT_EQ(rcClient.right, static_cast<LONG>(kWidth)) << "the program still sees its own size";
+  ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(Pixel(kWidth - 1, kHeight - 1), 0xFF00FF00u);
+
+  // Pointer positions on the stretched window come back in the program's pixels.
+  D3DDISPLAYMODE Desktop;
+  m_pD3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &Desktop);
+  WindowTestSupport::DrainMessages();
+  SDL_Event Event{};
+  Event.type = SDL_MOUSEMOTION;
+  Event.motion.x = static_cast<Sint32>(Desktop.Width / 2);
+  Event.motion.y = static_cast<Sint32>(Desktop.Height / 4);
+  SDL_PushEvent(&Event);
+  MSG Msg;
+  ASSERT_TRUE(PeekMessageA(&Msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(GET_X_LPARAM(Msg.lParam), static_cast<int>(kWidth / 2));
+  EXPECT_EQ(GET_Y_LPARAM(Msg.lParam), static_cast<int>(kHeight / 4));
+
+  m_Params.Windowed = TRUE;
+  m_Params.FullScreen_RefreshRateInHz = 0;
+  ASSERT_EQ(m_pDevice->Reset(&m_Params), D3D_OK);
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/InputState.h"
 #include "Platform/Windows.h"
+#include "tests/Platform/WindowTestSupport.h"
 
 namespace {
 
@@ -13,23 +14,15 @@ namespace {
 class WindowInputTest : public testing::Test {
 protected:
   void SetUp() override {
-    WNDCLASSA Class{0, DefWindowProcA, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Input Window"};
-    RegisterClassA(&Class);
-    m_hWnd = CreateWindowExA(0, "Input Window", "input", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
-                             nullptr);
+    m_hWnd = WindowTestSupport::CreateTestWindow("Input Window", DefWindowProcA, 800, 600);
     ASSERT_NE(m_hWnd, nullptr);
     InputState::Reset();
-    Drain();
+    WindowTestSupport::DrainMessages();
   }
   void TearDown() override {
     DestroyWindow(m_hWnd);
-    Drain();
+    WindowTestSupport::DrainMessages();
     InputState::Reset();
-  }
-  static void Drain() {
-    MSG Msg;
-    while (PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
   }
   static void Key(SDL_Scancode nScancode, bool bDown, bool bRepeat = false) {
     SDL_Event Event{};

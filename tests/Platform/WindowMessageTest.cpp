@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Windows.h"
+#include "tests/Platform/WindowTestSupport.h"
 
 namespace {
 
@@ -26,22 +27,14 @@ double ThreadCpuSeconds() {
 class WindowMessageTest : public testing::Test {
 protected:
   void SetUp() override {
-    WNDCLASSA Class{0, RecordingProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Recording Window"};
-    RegisterClassA(&Class);
-    m_hWnd = CreateWindowExA(0, "Recording Window", "test", WS_VISIBLE, 10, 20, 320, 240, nullptr, nullptr, nullptr,
-                             nullptr);
+    m_hWnd = WindowTestSupport::CreateTestWindow("Recording Window", RecordingProc, 320, 240);
     ASSERT_NE(m_hWnd, nullptr);
-    Drain();
+    WindowTestSupport::DrainMessages();
     g_Received.clear();
   }
   void TearDown() override {
     if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-    Drain();
-  }
-  static void Drain() {
-    MSG Msg;
-    while (PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    WindowTestSupport::DrainMessages();
   }
 
   HWND m_hWnd = nullptr;
@@ -51,9 +44,8 @@ protected:
 
 TEST_F(WindowMessageTest, NewWindowHasItsClientSizeAndActivatesItself) {
   DestroyWindow(m_hWnd);
-  Drain();
-  m_hWnd = CreateWindowExA(0, "Recording Window", "test", WS_VISIBLE, 10, 20, 320, 240, nullptr, nullptr, nullptr,
-                           nullptr);
+  WindowTestSupport::DrainMessages();
+  m_hWnd = WindowTestSupport::CreateTestWindow("Recording Window", RecordingProc, 320, 240);
   RECT rcClient;
   ASSERT_TRUE(GetClientRect(m_hWnd, &rcClient));
   EXPECT_EQ(rcClient.right, 320);

@@ -10,6 +10,7 @@
 #include "GameProgram/D3DCommon/XC_D3DApplication.h"
 #include "Platform/D3D9TestHooks.h"
 #include "Platform/Windows.h"
+#include "tests/Platform/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -113,18 +114,13 @@ protected:
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     g_pErrorReport->SetLogFile(m_hLog);
     g_pErrorReport->ClearShownMessages();
-    Drain();
+    WindowTestSupport::DrainMessages();
   }
   void TearDown() override {
-    Drain();
+    WindowTestSupport::DrainMessages();
     D3D9TestHooks::OverrideDesktopFormat(D3DFMT_UNKNOWN);
     g_pErrorReport->SetLogFile(INVALID_HANDLE_VALUE);
     CloseHandle(m_hLog);
-  }
-  static void Drain() {
-    MSG Msg;
-    while (PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
   }
   std::string ReportLog() const { return TestSupport::ReadFile(m_strLog); }
 

@@ -6,6 +6,7 @@
 #include "Platform/D3D9TestHooks.h"
 #include "Platform/Windows.h"
 #include "ProgramCode/DirectX/D3d/DeviceCursor.h"
+#include "tests/Platform/WindowTestSupport.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ constexpr int kPlaneStride = kSide / 8;
 class DeviceCursorTest : public testing::Test {
 protected:
   void SetUp() override {
-    WNDCLASSA Class{0, DefWindowProcA, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Cursor Window"};
-    RegisterClassA(&Class);
-    m_hWnd = CreateWindowExA(0, "Cursor Window", "cursor", WS_VISIBLE, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    m_hWnd = WindowTestSupport::CreateTestWindow("Cursor Window", DefWindowProcA, 64, 64);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(m_pD3D, nullptr);
     D3DPRESENT_PARAMETERS Params{};
@@ -31,9 +30,7 @@ protected:
     if (m_pDevice) m_pDevice->Release();
     if (m_pD3D) m_pD3D->Release();
     DestroyWindow(m_hWnd);
-    MSG Msg;
-    while (PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    WindowTestSupport::DrainMessages();
   }
   DWORD CursorPixel(int x, int y) const { return m_Pixels[static_cast<size_t>(y) * m_Size.cx + x]; }
   bool ReadCursor() { return D3D9TestHooks::GetDeviceCursor(m_pDevice, &m_Pixels, &m_Size, &m_HotSpot); }
