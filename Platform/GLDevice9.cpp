@@ -92,8 +92,7 @@ GLDevice9::GLDevice9(IDirect3D9* pD3D, HWND hFocusWindow, DWORD dwBehaviorFlags)
 
 GLDevice9::~GLDevice9() {
   if (m_pContext) {
-    MakeCurrent();
-    DestroyFrameBuffer();
+    if (MakeCurrent()) DestroyFrameBuffer();
     SDL_GL_DeleteContext(m_pContext);
   }
   if (WindowObject* pWindow = WindowObject::FromHandle(m_Params.hDeviceWindow); pWindow && !m_Params.Windowed) {
@@ -130,10 +129,7 @@ HRESULT GLDevice9::AdoptPresentationParameters(D3DPRESENT_PARAMETERS* pParams) {
   pWindow->SetFullscreen(!Params.Windowed);
   m_Params = Params;
   *pParams = Params;
-  if (m_pContext) {
-    MakeCurrent();
-    SDL_GL_SetSwapInterval(m_Params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
-  }
+  if (m_pContext && MakeCurrent()) ApplySwapInterval();
   return D3D_OK;
 }
 
@@ -142,9 +138,12 @@ bool GLDevice9::CreateContext() {
   if (!pWindow) return false;
   m_pContext = SDL_GL_CreateContext(pWindow->SdlWindow());
   if (!m_pContext) return false;
-  SDL_GL_MakeCurrent(pWindow->SdlWindow(), m_pContext);
-  SDL_GL_SetSwapInterval(m_Params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+  ApplySwapInterval();
   return true;
+}
+
+void GLDevice9::ApplySwapInterval() {
+  SDL_GL_SetSwapInterval(m_Params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
 }
 
 bool GLDevice9::CreateFrameBuffer() {
@@ -172,11 +171,10 @@ void GLDevice9::DestroyFrameBuffer() {
   m_nFrameBuffer = m_nColourBuffer = m_nDepthStencilBuffer = 0;
 }
 
-void GLDevice9::MakeCurrent() {
-  if (SDL_GL_GetCurrentContext() == m_pContext) return;
-  if (WindowObject* pWindow = WindowObject::FromHandle(m_Params.hDeviceWindow)) {
-    SDL_GL_MakeCurrent(pWindow->SdlWindow(), m_pContext);
-  }
+bool GLDevice9::MakeCurrent() {
+  if (SDL_GL_GetCurrentContext() == m_pContext) return true;
+  WindowObject* pWindow = WindowObject::FromHandle(m_Params.hDeviceWindow);
+  return pWindow && SDL_GL_MakeCurrent(pWindow->SdlWindow(), m_pContext) == 0;
 }
 
 void GLDevice9::ResetViewport() {
@@ -195,7 +193,7 @@ HRESULT GLDevice9::ReadBackBuffer(const RECT& Area, DWORD* pPixels) {
       Area.top >= Area.bottom) {
     return D3DERR_INVALIDCALL;
   }
-  MakeCurrent();
+  if (!MakeCurrent()) return D3DERR_INVALIDCALL;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_nFrameBuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -293,7 +291,7 @@ HRESULT GLDevice9::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
   if (m_LossState == LossState::Lost) return D3DERR_DEVICELOST;
   const HRESULT hr = AdoptPresentationParameters(pPresentationParameters);
   if (FAILED(hr)) return hr;
-  MakeCurrent();
+  if (!MakeCurrent()) return D3DERR_INVALIDCALL;
   DestroyFrameBuffer();
   if (!CreateFrameBuffer()) return D3DERR_OUTOFVIDEOMEMORY;
   ResetViewport();
@@ -306,8 +304,7 @@ HRESULT GLDevice9::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
 HRESULT GLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   if (m_LossState != LossState::None) return D3DERR_DEVICELOST;
   WindowObject* pWindow = WindowObject::FromHandle(m_Params.hDeviceWindow);
-  if (!pWindow) return D3DERR_INVALIDCALL;
-  MakeCurrent();
+  if (!pWindow || !MakeCurrent()) return D3DERR_INVALIDCALL;
   int nWindowWidth = 0;
   int nWindowHeight = 0;
   SDL_GL_GetDrawableSize(pWindow->SdlWindow(), &nWindowWidth, &nWindowHeight);
@@ -364,7 +361,7 @@ HRESULT GLDevice9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOL
   if (Flags & D3DCLEAR_ZBUFFER) nBits |= GL_DEPTH_BUFFER_BIT;
   if (Flags & D3DCLEAR_STENCIL) nBits |= GL_STENCIL_BUFFER_BIT;
   if (nBits == 0) return D3D_OK;
-  MakeCurrent();
+  if (!MakeCurrent()) return D3DERR_INVALIDCALL;
   // Direct3D clears the viewport (or the given rectangles inside it) and ignores the write masks.
   SavedWriteState Saved;
   glClearColor(((Color >> 16) & 0xFF) / 255.0f, ((Color >> 8) & 0xFF) / 255.0f, (Color & 0xFF) / 255.0f,
@@ -395,7 +392,7 @@ HRESULT GLDevice9::SetViewport(const D3DVIEWPORT9* pViewport) {
     return D3DERR_INVALIDCALL;
   }
   m_Viewport = *pViewport;
-  MakeCurrent();
+  if (!MakeCurrent()) return D3D_OK;
   glViewport(static_cast<GLint>(m_Viewport.X), static_cast<GLint>(m_Viewport.Y), static_cast<GLsizei>(m_Viewport.Width),
              static_cast<GLsizei>(m_Viewport.Height));
   glDepthRange(m_Viewport.MinZ, m_Viewport.MaxZ);

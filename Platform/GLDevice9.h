@@ -150,9 +150,12 @@ private:
   // Completes zero sizes and the format from the window and applies the window mode.
   HRESULT AdoptPresentationParameters(D3DPRESENT_PARAMETERS* pParams);
   bool CreateContext();
+  // Presents wait for the display's refresh unless the parameters ask for at once.
+  void ApplySwapInterval();
   bool CreateFrameBuffer();
   void DestroyFrameBuffer();
-  void MakeCurrent();
+  // False when the device window is gone: GL calls then must not be made.
+  bool MakeCurrent();
   void ResetViewport();
 
   IDirect3D9* m_pD3D;

@@ -182,3 +182,11 @@ TEST_F(WindowDeviceTest, FullScreenKeepsTheBackBufferSizeAndStretchesIt) {
   m_Params.FullScreen_RefreshRateInHz = 0;
   ASSERT_EQ(m_pDevice->Reset(&m_Params), D3D_OK);
 }
+
+TEST_F(WindowDeviceTest, DeviceOutlivingItsWindowFailsCleanly) {
+  DestroyWindow(m_hWnd);
+  EXPECT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_pDevice->Release(), 0u);
+  m_pDevice = nullptr;
+}
