@@ -155,36 +155,40 @@ TEST_F(D3DApplicationTest, NoFramesWhileInactiveAndTheFirstFrameBackTestsTheDevi
   TestApplication App;
   ASSERT_EQ(App.Create(nullptr), S_OK);
   const HWND hWnd = App.Window();
-  // The window's own activation comes first; this one takes it back at once.
-  PostMessageA(hWnd, WM_ACTIVATE, WA_INACTIVE, 0);
   double fCpuAtDeactivation = 0.0;
   double fCpuWhileWaiting = 0.0;
   DWORD dwReactivatedAt = 0;
-  DWORD dwFirstFrameAt = 0;
+  DWORD dwFirstFrameBackAt = 0;
+  std::thread Other;
   App.OnMessage = [&](UINT uMsg) {
     if (uMsg == WM_TEST_PING) {
       fCpuWhileWaiting = ThreadCpuSeconds() - fCpuAtDeactivation;
       App.Log.push_back("Ping");
     }
   };
+  // Frame 1 deactivates; another thread pings the waiting loop, then activates it again.
   App.OnFrameMove = [&](int nFrame) {
-    if (nFrame == 1) dwFirstFrameAt = timeGetTime();
-    if (nFrame == 2) PostMessageA(hWnd, WM_CLOSE, 0, 0);
+    if (nFrame == 1) {
+      PostMessageA(hWnd, WM_ACTIVATE, WA_INACTIVE, 0);
+      fCpuAtDeactivation = ThreadCpuSeconds();
+      Other = std::thread([&] {
+        Sleep(400);
+        PostMessageA(hWnd, WM_TEST_PING, 0, 0);
+        Sleep(50);
+        dwReactivatedAt = timeGetTime();
+        PostMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+      });
+    }
+    if (nFrame == 2) dwFirstFrameBackAt = timeGetTime();
+    if (nFrame == 3) PostMessageA(hWnd, WM_CLOSE, 0, 0);
     return S_OK;
   };
-  std::thread Other([&] {
-    Sleep(400);
-    PostMessageA(hWnd, WM_TEST_PING, 0, 0);
-    Sleep(50);
-    dwReactivatedAt = timeGetTime();
-    PostMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
-  });
-  fCpuAtDeactivation = ThreadCpuSeconds();
   EXPECT_EQ(App.Run(), 0);
   Other.join();
-  EXPECT_EQ(App.Log, Joined({kStart, {"Activate", "Deactivate", "Ping", "Activate"}, Frames(2), kShutdown}));
+  EXPECT_EQ(App.Log, Joined({kStart, {"Activate"}, Frames(1), {"Deactivate", "Ping", "Activate"}, Frames(2),
+                             kShutdown}));
   EXPECT_LT(fCpuWhileWaiting, 0.05) << "waiting takes no processor time";
-  EXPECT_GE(dwFirstFrameAt - dwReactivatedAt, 195u) << "the first frame back sleeps and tests the device";
+  EXPECT_GE(dwFirstFrameBackAt - dwReactivatedAt, 195u) << "the first frame back sleeps and tests the device";
 }
 
 TEST_F(D3DApplicationTest, DeviceLossRunsInvalidateResetRestoreOnceAndDrawingResumes) {
