@@ -40,11 +40,13 @@ public:
   std::function<void()> OnDeleteDeviceObjects;
   HRESULT hrInitDeviceObjects = S_OK;
   int nFrames = 0;
+  double fCpuAtDeactivation = 0.0;
 
   LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
     if (uMsg == WM_ACTIVATE) {
       const BOOL bActive = LOWORD(wParam) != WA_INACTIVE;
       if (bActive != m_bActive) Log.push_back(bActive ? "Activate" : "Deactivate");
+      if (!bActive) fCpuAtDeactivation = ThreadCpuSeconds();
       SetActive(bActive);
       return 0;
     }
@@ -155,14 +157,13 @@ TEST_F(D3DApplicationTest, NoFramesWhileInactiveAndTheFirstFrameBackTestsTheDevi
   TestApplication App;
   ASSERT_EQ(App.Create(nullptr), S_OK);
   const HWND hWnd = App.Window();
-  double fCpuAtDeactivation = 0.0;
   double fCpuWhileWaiting = 0.0;
   DWORD dwReactivatedAt = 0;
   DWORD dwFirstFrameBackAt = 0;
   std::thread Other;
   App.OnMessage = [&](UINT uMsg) {
     if (uMsg == WM_TEST_PING) {
-      fCpuWhileWaiting = ThreadCpuSeconds() - fCpuAtDeactivation;
+      fCpuWhileWaiting = ThreadCpuSeconds() - App.fCpuAtDeactivation;
       App.Log.push_back("Ping");
     }
   };
@@ -170,7 +171,6 @@ TEST_F(D3DApplicationTest, NoFramesWhileInactiveAndTheFirstFrameBackTestsTheDevi
   App.OnFrameMove = [&](int nFrame) {
     if (nFrame == 1) {
       PostMessageA(hWnd, WM_ACTIVATE, WA_INACTIVE, 0);
-      fCpuAtDeactivation = ThreadCpuSeconds();
       Other = std::thread([&] {
         Sleep(400);
         PostMessageA(hWnd, WM_TEST_PING, 0, 0);
