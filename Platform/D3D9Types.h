@@ -1,10 +1,12 @@
-// Direct3D 9 types, enumerations and constants with their documented numeric values.
+// Direct3D 9 types, enumerations and constants with their documented numeric values; the plain
+// data types (vectors, matrices, colours, the viewport) are shared with D3DX.
 #pragma once
 
-#include "Platform/Unknwn.h"
+#include "Platform/ComBase.h"
 #include "Platform/Win32Geometry.h"
 #include "Platform/Win32Time.h"
 
+// A colour packed as 0xAARRGGBB: in memory the bytes run B, G, R, A.
 typedef DWORD D3DCOLOR;
 
 #define D3DCOLOR_ARGB(a, r, g, b)                                                                          \
@@ -567,6 +569,7 @@ struct D3DRECT {
   LONG y2;
 };
 
+// Row-major: _41, _42, _43 hold the translation of a row-vector transform.
 struct D3DMATRIX {
   union {
     struct {
@@ -587,6 +590,11 @@ struct D3DVIEWPORT9 {
   float MinZ;
   float MaxZ;
 };
+
+static_assert(sizeof(D3DVECTOR) == 12);
+static_assert(sizeof(D3DCOLORVALUE) == 16);
+static_assert(sizeof(D3DMATRIX) == 64);
+static_assert(sizeof(D3DVIEWPORT9) == 24);
 
 struct D3DMATERIAL9 {
   D3DCOLORVALUE Diffuse;

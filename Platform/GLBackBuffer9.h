@@ -9,7 +9,7 @@ class GLDevice9;
 class GLBackBuffer9 : public IDirect3DSurface9 {
 public:
   explicit GLBackBuffer9(GLDevice9& Device) : m_Device(Device) {}
-  ~GLBackBuffer9() override = default;
+  ~GLBackBuffer9() = default;
   GLBackBuffer9(const GLBackBuffer9&) = delete;
   GLBackBuffer9& operator=(const GLBackBuffer9&) = delete;
 

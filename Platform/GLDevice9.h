@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/ComObject.h"
+#include "Platform/ComBase.h"
 #include "Platform/D3D9.h"
 #include "Platform/GLBackBuffer9.h"
 
@@ -45,6 +45,7 @@ public:
   const D3DPRESENT_PARAMETERS& PresentationParameters() const { return m_Params; }
 
   // ---- Life cycle (GLDevice9.cpp) ----
+  HRESULT QueryInterface(REFIID riid, void** ppvObject) override { return QueryFor(riid, ppvObject, {}); }
   HRESULT TestCooperativeLevel() override;
   UINT GetAvailableTextureMem() override;
   HRESULT EvictManagedResources() override;

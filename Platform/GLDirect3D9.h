@@ -2,7 +2,7 @@
 // stand-in can use, and device creation.
 #pragma once
 
-#include "Platform/ComObject.h"
+#include "Platform/ComBase.h"
 #include "Platform/D3D9.h"
 
 class GLDirect3D9 : public ComObject<IDirect3D9> {
@@ -12,6 +12,8 @@ public:
   // For tests: the desktop's format as GetAdapterDisplayMode reports it; D3DFMT_UNKNOWN gives
   // back the real one.
   static void OverrideDesktopFormat(D3DFORMAT Format);
+
+  HRESULT QueryInterface(REFIID riid, void** ppvObject) override { return QueryFor(riid, ppvObject, {}); }
 
   UINT GetAdapterCount() override { return 1; }
   HRESULT GetAdapterIdentifier(UINT Adapter, DWORD Flags, D3DADAPTER_IDENTIFIER9* pIdentifier) override;

@@ -2,12 +2,13 @@
 // device whose resources are still alive is not freed by its last Release from the program.
 #pragma once
 
-#include "Platform/ComObject.h"
+#include "Platform/ComBase.h"
 #include "Platform/D3D9.h"
 
 template <class Interface>
 class GLResource9 : public ComObject<Interface> {
 public:
+  HRESULT QueryInterface(REFIID riid, void** ppvObject) override { return this->QueryFor(riid, ppvObject, {}); }
   HRESULT GetDevice(IDirect3DDevice9** ppDevice) override {
     if (!ppDevice) return D3DERR_INVALIDCALL;
     m_pDevice->AddRef();

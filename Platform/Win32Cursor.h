@@ -2,7 +2,7 @@
 // cursors built from bitmaps.
 #pragma once
 
-#include "Platform/Win32Gdi.h"
+#include "Platform/Gdi.h"
 #include "Platform/Win32Geometry.h"
 
 typedef HANDLE HCURSOR;

@@ -22,6 +22,7 @@ struct SIZE {
   LONG cx;
   LONG cy;
 };
+typedef SIZE* LPSIZE;
 
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
 // FALSE and an empty result when the two do not overlap.

@@ -3,10 +3,10 @@
 
 #include "Platform/Big5Text.h"
 #include "Platform/CRunTime.h"
+#include "Platform/Gdi.h"
 #include "Platform/Win32Cursor.h"
 #include "Platform/Win32Error.h"
 #include "Platform/Win32File.h"
-#include "Platform/Win32Gdi.h"
 #include "Platform/Win32Geometry.h"
 #include "Platform/Win32Keyboard.h"
 #include "Platform/Win32Message.h"

@@ -21,6 +21,21 @@ private:
   std::string m_strPath;
 };
 
+// Sends the global error report to a log of its own while it lives, with the once-rule's memory cleared.
+class ReportLog {
+public:
+  ReportLog();
+  ~ReportLog();
+  ReportLog(const ReportLog&) = delete;
+  ReportLog& operator=(const ReportLog&) = delete;
+
+  std::string Text() const;
+
+private:
+  TempFolder m_Folder;
+  void* m_hLog;
+};
+
 std::string ReadFile(const std::string& strPath);
 void WriteFile(const std::string& strPath, const std::string& strBytes);
 bool FileExists(const std::string& strPath);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_String.h"
 #include "Platform/Windows.h"
 

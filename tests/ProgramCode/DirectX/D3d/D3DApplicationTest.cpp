@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_D3DApplication.h"
 #include "Platform/D3D9TestHooks.h"
 #include "Platform/Windows.h"
@@ -110,25 +109,14 @@ std::vector<std::string> Frames(int nCount) {
 // Reports go to a log of the test's own; the queue is empty before and after.
 class D3DApplicationTest : public testing::Test {
 protected:
-  void SetUp() override {
-    m_strLog = m_Folder / "ErrorMessage.txt";
-    m_hLog = CreateFileA(m_strLog.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    g_pErrorReport->SetLogFile(m_hLog);
-    g_pErrorReport->ClearShownMessages();
-    WindowTestSupport::DrainMessages();
-  }
+  void SetUp() override { WindowTestSupport::DrainMessages(); }
   void TearDown() override {
     WindowTestSupport::DrainMessages();
     D3D9TestHooks::OverrideDesktopFormat(D3DFMT_UNKNOWN);
-    g_pErrorReport->SetLogFile(INVALID_HANDLE_VALUE);
-    CloseHandle(m_hLog);
   }
-  std::string ReportLog() const { return TestSupport::ReadFile(m_strLog); }
+  std::string ReportLog() const { return m_Log.Text(); }
 
-  TestSupport::TempFolder m_Folder;
-  std::string m_strLog;
-  HANDLE m_hLog = INVALID_HANDLE_VALUE;
+  TestSupport::ReportLog m_Log;
 };
 
 }  // namespace
