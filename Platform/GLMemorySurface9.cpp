@@ -1,10 +1,10 @@
 #include "Platform/GLMemorySurface9.h"
 
-#include "Platform/D3DFormatInfo.h"
+#include "Platform/ImagePixelFormat.h"
 
 GLMemorySurface9* GLMemorySurface9::Create(IDirect3DDevice9* pDevice, UINT nWidth, UINT nHeight, D3DFORMAT Format,
                                            D3DPOOL Pool) {
-  const UINT nBytesPerPixel = D3DFormatInfo::BytesPerPixel(Format);
+  const UINT nBytesPerPixel = ImagePixelFormat::BytesPerPixel(Format);
   if (nWidth == 0 || nHeight == 0 || nBytesPerPixel == 0) return nullptr;
   const D3DSURFACE_DESC Desc{Format, D3DRTYPE_SURFACE, 0, Pool, D3DMULTISAMPLE_NONE, 0, nWidth, nHeight};
   return new GLMemorySurface9(pDevice, Desc, nBytesPerPixel);

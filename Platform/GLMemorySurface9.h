@@ -7,7 +7,7 @@
 
 class GLMemorySurface9 : public GLResource9<IDirect3DSurface9> {
 public:
-  // Null for a format without a fixed pixel size or an empty size.
+  // Null for a format whose pixels the layer cannot read, or an empty size.
   static GLMemorySurface9* Create(IDirect3DDevice9* pDevice, UINT nWidth, UINT nHeight, D3DFORMAT Format,
                                   D3DPOOL Pool);
 
