@@ -244,7 +244,7 @@ int64_t XC_DataPerson::PrepareWeights(bool& bFromAttributes) {
   return PA_Count;
 }
 
-bool XC_DataPerson::SpendPoints(int64_t nTotal) {
+bool XC_DataPerson::SpendPoints(int64_t nTotal, bool& bLossReported) {
   int64_t nBound[PA_Count];
   int64_t nSum = 0;
   for (int32_t i = 0; i < PA_Count; ++i) nBound[i] = nSum += GrowRate(i);
@@ -255,8 +255,10 @@ bool XC_DataPerson::SpendPoints(int64_t nTotal) {
     int32_t nChosen = 0;
     while (nChosen < PA_Count && nBound[nChosen] < nDraw) ++nChosen;
     if (nChosen == PA_Count) {
-      // Only negative weights leave a draw beyond every bound.
-      XC_REPORT(nullptr);
+      // Only negative weights leave a draw beyond every bound.  Reported once: a report per point
+      // would stall the game on a large count.
+      if (!bLossReported) XC_REPORT(nullptr);
+      bLossReported = true;
       --nPowerPoint;
       continue;
     }
@@ -273,6 +275,7 @@ bool XC_DataPerson::SpendPoints(int64_t nTotal) {
 HRESULT XC_DataPerson::AutoPowerUp() {
   int32_t nRestart = 0;
   int32_t nPointsBefore = nPowerPoint;
+  bool bLossReported = false;
   while (nPowerPoint != 0) {
     if (IsAllFull()) {
       nPowerPoint = 0;
@@ -283,7 +286,7 @@ HRESULT XC_DataPerson::AutoPowerUp() {
     // Weights taken from the attributes that fall only on full ones would be dropped and taken
     // again without end: the points stay for the player to spend.
     if (bFromAttributes && !CanAnyGrow()) break;
-    if (!SpendPoints(nTotal)) break;
+    if (!SpendPoints(nTotal, bLossReported)) break;
     if (nPowerPoint != nPointsBefore) {
       nPointsBefore = nPowerPoint;
       nRestart = 0;

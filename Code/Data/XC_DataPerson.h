@@ -187,5 +187,6 @@ private:
   // bFromAttributes tells that the attributes were taken.
   int64_t PrepareWeights(bool& bFromAttributes);
   // Places points until one falls on a full attribute (true: start again) or none are left.
-  bool SpendPoints(int64_t nTotal);
+  // A point no attribute can take is dropped; the first such loss of a call is reported.
+  bool SpendPoints(int64_t nTotal, bool& bLossReported);
 };

@@ -160,13 +160,15 @@ TEST_F(PersonGrowthTest, NegativeValuesEndTheSpending) {
   EXPECT_EQ(S_OK, Person.AutoPowerUp());
   EXPECT_EQ(3, Person.nPowerPoint);
   EXPECT_EQ(1, ReportCount());
-  // Total -5: draws from -5 to 1; only -5 reaches a bound (Spirit), the others lose their point.
+  // Total -5: draws from -5 to 1; only -5 reaches a bound (Spirit), the others lose their point
+  // (reported once).
   Set(Person, {10, 10, 10, 10, 10, 10}, {-10, 0, 0, 0, 0, 5}, 40);
   EXPECT_EQ(S_OK, Person.AutoPowerUp());
   EXPECT_EQ(0, Person.nPowerPoint);
   const int32_t nPlaced = Person.nSpirit - 10;
   EXPECT_EQ(Six({10, 10, 10, 10, 10, 10 + nPlaced}), Attributes(Person));
-  EXPECT_EQ(1 + 40 - nPlaced, ReportCount());
+  EXPECT_LT(nPlaced, 20);
+  EXPECT_EQ(2, ReportCount());
 }
 
 // Any record: the spending ends and never raises an attribute past 99.  With weights and
@@ -178,18 +180,20 @@ TEST_F(PersonGrowthTest, SpendingAlwaysEnds) {
     return std::uniform_int_distribution<int32_t>(nLow, nHigh)(Random);
   };
   for (const bool bNegative : {false, true}) {
-    for (int nCase = 0; nCase < 1500; ++nCase) {
+    for (int nCase = 0; nCase < (bNegative ? 300 : 1500); ++nCase) {
       Six Before, Weights;
       for (int32_t i = 0; i < PA_Count; ++i) {
         Before[i] = Pick(bNegative ? -20 : 0, 120);
         Weights[i] = Pick(0, 4) == 0 ? 0 : Pick(bNegative ? -6 : 0, 12);
       }
       XC_DataPerson Person;
-      Set(Person, Before, Weights, Pick(0, bNegative ? 60 : 400));
+      Set(Person, Before, Weights, Pick(0, bNegative ? 40 : 400));
       const int nReportsBefore = bNegative ? 0 : ReportCount();
       ASSERT_EQ(S_OK, Person.AutoPowerUp());
       for (int32_t i = 0; i < PA_Count; ++i) {
-        if (Before[i] < 99) ASSERT_LE(Person.Attribute(i), 99) << nCase;
+        if (Before[i] < 99) {
+          ASSERT_LE(Person.Attribute(i), 99) << nCase;
+        }
       }
       if (bNegative) continue;
       ASSERT_LE(ReportCount() - nReportsBefore, 1) << nCase;

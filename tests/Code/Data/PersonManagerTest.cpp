@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,32 @@ TEST_F(PersonManagerTest, SavedTeamsCarryChangesMadeInPlay) {
   EXPECT_EQ(1, Reloaded.GetTeam(Team_Ally)->GetPersonCount());
   EXPECT_EQ(2, Reloaded.GetTeam(Team_Player)->GetPersonCount());
   EXPECT_EQ(0, ReportCount()) << Log();
+}
+
+// Changed bytes and cut files: reported or refused, and whatever loads can be walked and saved.
+TEST_F(PersonManagerTest, DamagedFilesNeverCrash) {
+  const std::string strFile = PlayerFile();
+  std::mt19937 Random(11);
+  const char Junk[] = {',', '\r', '\n', ';', '(', ')', 'R', 'W', '~', '-', '9', '\0', '\xA4', 'x'};
+  for (int nCase = 0; nCase < 150; ++nCase) {
+    std::string strDamaged = strFile.substr(0, Random() % (strFile.size() + 1));
+    for (int nChange = Random() % 8; nChange > 0 && !strDamaged.empty(); --nChange)
+      strDamaged[Random() % strDamaged.size()] = Junk[Random() % sizeof(Junk)];
+    if (LoadPlayer(strDamaged) != S_OK) continue;
+    for (int32_t nTeamID : {Team_Player, Team_Ally, Team_Enemy1, Team_Enemy2, Team_Enemy3}) {
+      XC_DataPersonTeam* pTeam = m_Manager.GetTeam(nTeamID);
+      XC_DataPerson* pPerson = nullptr;
+      const int32_t nCount = pTeam->GetPersonCount();
+      for (int32_t i = 0; i < nCount && pTeam->GetNextPerson(pPerson, &pPerson); ++i) {
+        pTeam->CreatePerson(pPerson, -1, nullptr);
+        pPerson->LevelUp(pPerson->nLevel + 3, 1);
+      }
+      pTeam->GetAverageLevel();
+    }
+    BYTE* pBuffer = nullptr;
+    DWORD dwSize = 0;
+    if (m_Manager.SaveDatePlayer(&pBuffer, &dwSize) == S_OK) delete[] pBuffer;
+  }
 }
 
 }  // namespace
