@@ -1,14 +1,11 @@
 // Loading a generated table of 2,000 rows and 127 columns into records, against splitting the
 // same file into cells without binding, measured in the same run.  Prints the ratio of the two;
 // the goal is 3 or less.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "bench/BenchRatio.h"
 #include "Code/Data/XC_AccessEZStringList.h"
 #include "Code/Data/XC_AccessIdArgList.h"
 #include "Code/Data/XC_AccessLongList.h"
@@ -132,32 +129,11 @@ void BM_LoadIntoRecords(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SplitIntoCells)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadIntoRecords)->Unit(benchmark::kMillisecond);
-
-// Keeps the real time per iteration of each benchmark to print their ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> m_Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto itBase = reporter.m_Times.find("BM_SplitIntoCells");
-  const auto itLoad = reporter.m_Times.find("BM_LoadIntoRecords");
-  if (itBase != reporter.m_Times.end() && itLoad != reporter.m_Times.end() && itBase->second > 0)
-    printf("load into records / split into cells = %.2f (goal: 3 or less)\n", itLoad->second / itBase->second);
-  benchmark::Shutdown();
-  return 0;
+  BenchRatio::Register("BM_SplitIntoCells", BM_SplitIntoCells);
+  BenchRatio::Register("BM_LoadIntoRecords", BM_LoadIntoRecords);
+  return BenchRatio::Main(argc, argv, "BM_SplitIntoCells", "BM_LoadIntoRecords", "load into records / split into cells",
+                          3);
 }

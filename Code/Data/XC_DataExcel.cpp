@@ -14,7 +14,10 @@ HRESULT XC_DataExcel::LoadExcel(BYTE* pBuffer, DWORD dwSize) {
   // The parse replaces the file tables, so no entry may keep pointing at the old ones.
   for (XS_TableInfo& rTInfo : m_TableList) rTInfo.pExcelTable = nullptr;
   XC_FAILED_RETURN(m_ExcelFileObj.LoadCsvFromMemory( pBuffer , dwSize , 1 ));
-  if (!XC_ASSERT(m_ExcelFileObj.GetTableCount() == m_TableList.size())) return E_FAIL;
+  if (m_ExcelFileObj.GetTableCount() != GetTableCount()) {
+    XC_REPORT(Com_FormatString("( %s ) failed", "m_ExcelFileObj.GetTableCount() == m_TableList.size()"));
+    return E_FAIL;
+  }
   for (size_t k = 0; k < m_TableList.size(); ++k) {
     XS_TableInfo& rTInfo = m_TableList[k];
     rTInfo.pExcelTable = m_ExcelFileObj.GetTable(static_cast<int>(k));

@@ -223,25 +223,32 @@ std::string Junk(std::mt19937& Random, size_t nLength, bool bLineBreaks) {
   std::string strJunk(nLength, '\0');
   for (char& ch : strJunk) {
     ch = static_cast<char>(Random() % 3 == 0 ? strSpecial[Random() % strSpecial.size()] : Random() % 256);
-    if (!bLineBreaks && (ch == '\r' || ch == '\n' || ch == ',')) ch = ';';
+    if (!bLineBreaks && (ch == '\r' || ch == '\n' || ch == ',' || ch == '\0')) ch = ';';
   }
   return strJunk;
 }
 
 TEST_F(DataTableTest, BinaryJunkNeverCrashes) {
+  // Thousands of reports: each written to a log file would be synced to disk one by one.
+  g_pErrorReport->SetLogFile(INVALID_HANDLE_VALUE);
   std::mt19937 Random(11);
   for (int nRound = 0; nRound < 300; ++nRound) {
-    std::string strText = Junk(Random, Random() % 600, true);
-    if (nRound % 2 == 0) {
-      // Rows of the right width whose cells are junk, so that every column reads bad text.
-      std::string strRow = Junk(Random, Random() % 20, false);
-      for (int nCell = 1; nCell < 11; ++nCell) strRow += "," + Junk(Random, Random() % 20, false);
-      strText = Table("Heroes", kHeaderLine, {strRow, strRow}) + strText;
-    }
     OneTableFile DataFile;
-    if (SUCCEEDED(LoadText(DataFile, strText))) SaveToText(DataFile);
+    if (nRound % 2) {
+      LoadText(DataFile, Junk(Random, Random() % 600, true));
+      continue;
+    }
+    // Rows of the right width whose cells are junk: every column reads bad text, and the rows load.
+    // Each cell ends in a plain byte, so that no Big5 lead byte takes the separator after it.
+    std::string strRow = Junk(Random, Random() % 20, false) + "x";
+    for (int nCell = 1; nCell < 11; ++nCell) strRow += "," + Junk(Random, Random() % 20, false) + "x";
+    ASSERT_EQ(LoadText(DataFile, Table("Heroes", kHeaderLine, {strRow, strRow})), S_OK);
+    EXPECT_EQ(DataFile.m_Table.GetDataCount(), 2);
+    BYTE* pBuffer = nullptr;
+    DWORD dwSize = 0;
+    DataFile.SaveExcel(&pBuffer, &dwSize);
+    delete[] pBuffer;
   }
-  SUCCEED();
 }
 
 TEST_F(DataTableTest, MalformedCellsLoadAsFarAsTheyGo) {

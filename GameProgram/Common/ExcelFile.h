@@ -1,0 +1,32 @@
+// Comma-separated table files of the game data.  One file holds blocks separated by a run of four
+// or more CR/LF bytes; each block is a name line, a header line of column names and one line per
+// row.  Cells are text; there is no quoting.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "GameProgram/Common/ExcelTable.h"
+#include "Platform/Windows.h"
+
+class CExcelFile {
+public:
+  CExcelFile() = default;
+  CExcelFile(const CExcelFile&) = delete;
+  CExcelFile& operator=(const CExcelFile&) = delete;
+
+  // With bManageMemory set the buffer (allocated with new[]) belongs to the table from the call on;
+  // otherwise it is left as it was.  Blocks that do not parse are left out after a report.
+  HRESULT LoadCsvFromMemory(BYTE* pBuffer, DWORD dwSize, BOOL bManageMemory);
+  HRESULT LoadCsvFromMemory(BYTE* pBuffer, DWORD dwSize, BOOL bManageMemory, char chSymbol);
+  // A new buffer the caller frees with delete[].
+  HRESULT SaveCsvToMemory(BYTE** ppBuffer, DWORD* pdwSize);
+
+  int GetTableCount() const { return static_cast<int>(m_TableList.size()); }
+  // Null, after a report, out of range.
+  CExcelTable* GetTable(int nIndex) const;
+  HRESULT ClearTable();
+
+private:
+  std::vector<std::unique_ptr<CExcelTable>> m_TableList;
+};

@@ -1,0 +1,129 @@
+#include "GameProgram/Common/ExcelTable.h"
+
+#include <string>
+
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/TextFile.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+
+namespace {
+
+// Bytes of the character at p: a Big5 pair is passed over whole, so a second byte equal to the
+// separator never splits a cell.
+size_t CharLength(const char* p) {
+  const unsigned char c = static_cast<unsigned char>(*p);
+  return (c >= 0x81 && c <= 0xFE && p[1]) ? 2 : 1;
+}
+
+// A cell that reads back as it was written: neither separator nor line break inside.
+bool IsPlainCell(const char* szCell, char chSymbol) {
+  for (const char* p = szCell; *p; p += CharLength(p)) {
+    if (*p == chSymbol || *p == '\r' || *p == '\n') return false;
+  }
+  return true;
+}
+
+std::string JoinRow(const CExcelRow& row, char chSymbol, bool* pbPlain) {
+  std::string strLine;
+  *pbPlain = true;
+  for (int i = 0; i < row.GetCount(); ++i) {
+    if (i) strLine += chSymbol;
+    strLine += row.GetItem(i);
+    *pbPlain = *pbPlain && IsPlainCell(row.GetItem(i), chSymbol);
+  }
+  return strLine;
+}
+
+}  // namespace
+
+CExcelTable::~CExcelTable() { delete m_pColumnName; }
+
+HRESULT CExcelTable::ParseTable(const std::vector<char*>* pLineListObj, char chSymbol) {
+  if (!XC_ASSERT(pLineListObj->size() >= 2)) return E_FAIL;
+  char* pName = (*pLineListObj)[0];
+  for (size_t i = 0; pName[i]; i += CharLength(pName + i)) {
+    XC_ASSERT(pName[i] != '"');
+    if (pName[i] == chSymbol) pName[i] = 0;
+  }
+  m_strName = pName;
+
+  char* pLine = (*pLineListObj)[1];
+  m_nColumnCount = CountColumns(pLine, chSymbol);
+  delete m_pColumnName;
+  m_pColumnName = new CExcelRow(static_cast<int>(m_nColumnCount), nullptr);
+  XC_FAILED_RETURN(ParseRow( m_pColumnName , pLine , chSymbol ));
+  m_ColumnNameIndex.Build(m_pColumnName);
+  for (size_t n = 2; n < pLineListObj->size(); ++n) {
+    CExcelRow* pRow = AddRow();
+    pLine = (*pLineListObj)[n];
+    XC_FAILED_RETURN(ParseRow( pRow , pLine , chSymbol ));
+  }
+  return S_OK;
+}
+
+const char* CExcelTable::GetColumnName(int nIndex) const {
+  if (!XC_ASSERT(m_pColumnName && nIndex >= 0 && nIndex < GetColumnCount())) return nullptr;
+  return m_pColumnName->GetItem(nIndex);
+}
+
+CExcelRow* CExcelTable::GetRow(int nIndex) const {
+  if (!XC_ASSERT(nIndex >= 0 && nIndex < GetRowCount())) return nullptr;
+  return m_RowList[nIndex].get();
+}
+
+CExcelRow* CExcelTable::AddRow() {
+  m_RowList.push_back(std::make_unique<CExcelRow>(static_cast<int>(m_nColumnCount), &m_ColumnNameIndex));
+  return m_RowList.back().get();
+}
+
+HRESULT CExcelTable::SaveToTextFile(CTextFile* pTextFileObj, char chSymbol) const {
+  if (!XC_ASSERT(pTextFileObj && m_pColumnName)) return E_FAIL;
+  // A name that is empty or holds a separator, a header whose columns would count otherwise, or a
+  // cell with a separator or a line break would read back as another table: refuse rather than
+  // write it.
+  if (!XC_ASSERT(m_strName.GetLength() > 0 && IsPlainCell(m_strName.GetString(), chSymbol))) return E_FAIL;
+  bool bPlain = true;
+  const std::string strHeader = JoinRow(*m_pColumnName, chSymbol, &bPlain);
+  if (!XC_ASSERT(bPlain && CountColumns(strHeader.c_str(), chSymbol) == m_nColumnCount)) return E_FAIL;
+  std::vector<std::string> lines = {m_strName.GetString(), strHeader};
+  for (const auto& pRow : m_RowList) {
+    lines.push_back(JoinRow(*pRow, chSymbol, &bPlain));
+    if (!XC_ASSERT(bPlain && !lines.back().empty())) return E_FAIL;
+  }
+  // Two empty lines end the block.
+  lines.resize(lines.size() + 2);
+  for (const std::string& strLine : lines) XC_FAILED_RETURN(pTextFileObj->AddLine(strLine.c_str()));
+  return S_OK;
+}
+
+unsigned int CExcelTable::CountColumns(const char* szHeader, char chSymbol) {
+  unsigned int nSeparators = 0;
+  bool bAfterSeparator = false;
+  for (const char* p = szHeader; *p; p += CharLength(p)) {
+    if (*p != chSymbol) {
+      bAfterSeparator = false;
+      continue;
+    }
+    if (bAfterSeparator) return nSeparators;
+    ++nSeparators;
+    bAfterSeparator = true;
+  }
+  return (!*szHeader || bAfterSeparator) ? nSeparators : nSeparators + 1;
+}
+
+HRESULT CExcelTable::ParseRow(CExcelRow* pRow, char* pLine, char chSymbol) {
+  unsigned int nColumnCount = 0;
+  char* pCell = pLine;
+  for (size_t i = 0; pLine[i]; i += CharLength(pLine + i)) {
+    XC_ASSERT(pLine[i] != '"');
+    if (pLine[i] != chSymbol) continue;
+    pLine[i] = 0;
+    pRow->SetItem(static_cast<int>(nColumnCount++), pCell);
+    if (nColumnCount == m_nColumnCount) return S_OK;
+    pCell = pLine + i + 1;
+  }
+  if (nColumnCount < m_nColumnCount) pRow->SetItem(static_cast<int>(nColumnCount), pCell);
+  ++nColumnCount;
+  if (!XC_ASSERT(nColumnCount == m_nColumnCount)) return E_FAIL;
+  return S_OK;
+}

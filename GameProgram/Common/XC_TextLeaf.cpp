@@ -1,0 +1,92 @@
+#include "GameProgram/Common/XC_TextLeaf.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_TextBlockHeap.h"
+#include "GameProgram/Common/XC_Strtok.h"
+#include "GameProgram/Common/XC_String.h"
+
+XC_TextLeaf::XC_TextLeaf() : m_pName(nullptr), m_pValue(nullptr), m_pComment(nullptr), m_byInBlock(0) {}
+
+XC_TextLeaf::~XC_TextLeaf() { Clear(); }
+
+void* XC_TextLeaf::operator new(size_t nSize) { return XC_TextBlockHeap::AllocateOrThrow(nSize); }
+
+void* XC_TextLeaf::operator new(size_t nSize, const std::nothrow_t&) noexcept { return XC_TextBlockHeap::Allocate(nSize); }
+
+void XC_TextLeaf::operator delete(void* pBlock) noexcept { XC_TextBlockHeap::Free(pBlock); }
+
+XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) {
+  void* pBlock = XC_TextBlockHeap::Allocate(sizeof(XC_TextLeaf) + name.size() + value.size() + 2);
+  if (!XC_ASSERT(pBlock)) return nullptr;
+  XC_TextLeaf* pTLeaf = ::new (pBlock) XC_TextLeaf;
+  char* pText = reinterpret_cast<char*>(pTLeaf + 1);
+  pTLeaf->m_pName = pText;
+  memcpy(pText, name.data(), name.size());
+  pText[name.size()] = '\0';
+  pText += name.size() + 1;
+  pTLeaf->m_pValue = pText;
+  memcpy(pText, value.data(), value.size());
+  pText[value.size()] = '\0';
+  pTLeaf->m_byInBlock = XD_NameInBlock | XD_ValueInBlock;
+  return pTLeaf;
+}
+
+void XC_TextLeaf::FreeText(char* pText, BYTE byInBlock) {
+  if (!(m_byInBlock & byInBlock)) XC_TextBlockHeap::Free(pText);
+  m_byInBlock &= static_cast<BYTE>(~byInBlock);
+}
+
+HRESULT XC_TextLeaf::ReplaceText(char** ppField, const char* szText, BYTE byInBlock) {
+  // Copy before freeing: the new text may be the old one.
+  char* pCopy = XC_TextBlockHeap::CopyText(szText, szText ? strlen(szText) : 0);
+  if (szText && !XC_ASSERT(pCopy)) return E_OUTOFMEMORY;
+  FreeText(*ppField, byInBlock);
+  *ppField = pCopy;
+  return S_OK;
+}
+
+void XC_TextLeaf::Clear() {
+  FreeText(m_pName, XD_NameInBlock);
+  FreeText(m_pValue, XD_ValueInBlock);
+  FreeText(m_pComment, 0);
+  m_pName = m_pValue = m_pComment = nullptr;
+}
+
+HRESULT XC_TextLeaf::SetName(const char* szName) { return ReplaceText(&m_pName, szName, XD_NameInBlock); }
+HRESULT XC_TextLeaf::SetValue(const char* szValue) { return ReplaceText(&m_pValue, szValue, XD_ValueInBlock); }
+HRESULT XC_TextLeaf::SetComment(const char* szComment) { return ReplaceText(&m_pComment, szComment, 0); }
+const char* XC_TextLeaf::GetName() const { return m_pName; }
+const char* XC_TextLeaf::GetValue() const { return m_pValue; }
+const char* XC_TextLeaf::GetComment() const { return m_pComment; }
+const char* XC_TextLeaf::GetStr() const { return m_pValue; }
+int XC_TextLeaf::GetInt() const { return atoi(ValueText()); }
+DWORD XC_TextLeaf::GetDword() const { return XC_String(ValueText()).GetDword(); }
+float XC_TextLeaf::GetFloat() const { return static_cast<float>(atof(ValueText())); }
+bool XC_TextLeaf::GetBool() const { return XC_Strtok::IsTrueText(ValueText()); }
+
+bool XC_TextLeaf::GetXYZ(float* pfX, float* pfY, float* pfZ) const {
+  if (sscanf(ValueText(), " %f , %f , %f", pfX, pfY, pfZ) == 3) return true;
+  *pfX = *pfY = *pfZ = 0.0f;
+  return false;
+}
+
+DWORD XC_TextLeaf::GetColor(DWORD dwDefault) const {
+  int nR = 0, nG = 0, nB = 0, nA = 0;
+  if (!GetRGBA(&nR, &nG, &nB, &nA)) return dwDefault;
+  // Compared unsigned, so a negative part is capped too.
+  const auto Cap = [](int n) { return std::min<DWORD>(static_cast<DWORD>(n), 255); };
+  return (Cap(nA) << 24) | (Cap(nR) << 16) | (Cap(nG) << 8) | Cap(nB);
+}
+
+bool XC_TextLeaf::GetRGBA(int* pR, int* pG, int* pB, int* pA) const {
+  if (sscanf(ValueText(), " %d , %d , %d , %d ", pR, pG, pB, pA) == 4) return true;
+  *pR = *pG = *pB = *pA = 255;
+  return false;
+}

@@ -1,0 +1,59 @@
+// One name = value pair of a text tree, with typed reads of the value.  The texts are the leaf's
+// own copies; any of them may be null.
+#pragma once
+
+#include <new>
+#include <string_view>
+
+#include "Platform/Windows.h"
+
+class XC_TextLeaf {
+public:
+  XC_TextLeaf();
+  XC_TextLeaf(const XC_TextLeaf&) = delete;
+  XC_TextLeaf& operator=(const XC_TextLeaf&) = delete;
+
+  // A new leaf holding copies of the two texts in the same block as itself; null when it cannot
+  // be made.
+  static XC_TextLeaf* Create(std::string_view name, std::string_view value);
+  // Leaves live in the text block heap: a tree makes very many of them.
+  static void* operator new(size_t nSize);
+  static void* operator new(size_t nSize, const std::nothrow_t&) noexcept;
+  static void operator delete(void* pBlock) noexcept;
+
+  virtual ~XC_TextLeaf();
+  virtual void Clear();
+  // Each setter keeps a copy of the text; null leaves the field null.
+  virtual HRESULT SetName(const char* szName);
+  virtual HRESULT SetValue(const char* szValue);
+  virtual HRESULT SetComment(const char* szComment);
+  virtual const char* GetName() const;
+  virtual const char* GetValue() const;
+  virtual const char* GetComment() const;
+  virtual const char* GetStr() const;
+  virtual int GetInt() const;
+  // "0x" reads hexadecimal, otherwise signed decimal.
+  virtual DWORD GetDword() const;
+  virtual float GetFloat() const;
+  // True exactly for "1", "TRUE" and "true".
+  virtual bool GetBool() const;
+  // " %f , %f , %f": all three read gives true; otherwise the outputs are 0 and false.
+  virtual bool GetXYZ(float* pfX, float* pfY, float* pfZ) const;
+  // "r , g , b , a" as ARGB with each part capped at 255; dwDefault when fewer than four parts.
+  virtual DWORD GetColor(DWORD dwDefault) const;
+  // The four parts unclamped; fewer than four gives 255 for each and false.
+  virtual bool GetRGBA(int* pR, int* pG, int* pB, int* pA) const;
+
+private:
+  // The value as a text to parse: a missing value reads as the empty text.
+  const char* ValueText() const { return m_pValue ? m_pValue : ""; }
+  // Texts that live in the leaf's own block (made by Create) and are never freed by themselves.
+  enum : BYTE { XD_NameInBlock = 1, XD_ValueInBlock = 2 };
+  void FreeText(char* pText, BYTE byInBlock);
+  HRESULT ReplaceText(char** ppField, const char* szText, BYTE byInBlock);
+
+  char* m_pName;
+  char* m_pValue;
+  char* m_pComment;
+  BYTE m_byInBlock;
+};

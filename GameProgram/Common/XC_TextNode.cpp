@@ -1,0 +1,355 @@
+#include "GameProgram/Common/XC_TextNode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_IOTextFile.h"
+
+namespace {
+
+// How many node reads are running, one inside the other.
+thread_local int s_nLoadDepth = 0;
+
+struct XS_LoadDepth {
+  XS_LoadDepth() { ++s_nLoadDepth; }
+  ~XS_LoadDepth() { --s_nLoadDepth; }
+};
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return TrimRight(text);
+}
+
+// Where a line's marks are: the comment's "//" ends the line, and the first '=', the first '['
+// and any '}' before it count.  Library searches: they beat a loop over the bytes.
+struct XS_LineMarks {
+  explicit XS_LineMarks(const char* szLine) : pBegin(szLine), pEnd(CommentOrEnd(szLine)) {
+    pEqual = Find('=');
+    pBracket = pEqual ? nullptr : Find('[');
+    bClose = !pEqual && !pBracket && Find('}');
+  }
+  static const char* CommentOrEnd(const char* szLine) {
+    const char* p = strchrnul(szLine, '/');
+    while (*p && p[1] != '/') p = strchrnul(p + 1, '/');
+    return p;
+  }
+  const char* Find(char ch) const { return static_cast<const char*>(memchr(pBegin, ch, pEnd - pBegin)); }
+  std::string_view Text(const char* pFrom, const char* pTo) const { return std::string_view(pFrom, pTo - pFrom); }
+
+  const char* pBegin;
+  const char* pEnd;
+  const char* pEqual;
+  const char* pBracket;
+  bool bClose;
+};
+
+// A float as "%f" writes it.
+std::string FloatText(float fValue) {
+  char szText[64];
+  snprintf(szText, sizeof(szText), "%f", fValue);
+  return szText;
+}
+
+// Room for a few items from the start, so that a node read from a file grows its lists in one or
+// two steps instead of four or five.
+constexpr size_t XD_FirstListRoom = 8;
+
+template <class List, class T>
+HRESULT InsertAt(List& list, T* pItem, int nIndex) {
+  if (list.capacity() == 0) list.reserve(XD_FirstListRoom);
+  const size_t nAt = std::min(static_cast<size_t>(std::max(nIndex, 0)), list.size());
+  if (nAt == list.size())
+    list.push_back(pItem);
+  else
+    list.insert(list.begin() + nAt, pItem);
+  return S_OK;
+}
+
+template <class List, class T>
+HRESULT RemoveFrom(List& list, T* pItem) {
+  const auto it = std::find(list.begin(), list.end(), pItem);
+  if (it == list.end()) return S_FALSE;
+  list.erase(it);
+  return S_OK;
+}
+
+template <class List>
+typename List::value_type ItemAt(const List& list, int nIndex) {
+  return nIndex >= 0 && static_cast<size_t>(nIndex) < list.size() ? list[nIndex] : nullptr;
+}
+
+}  // namespace
+
+void* XC_TextNode::operator new(size_t nSize) { return XC_TextBlockHeap::AllocateOrThrow(nSize); }
+
+void* XC_TextNode::operator new(size_t nSize, const std::nothrow_t&) noexcept { return XC_TextBlockHeap::Allocate(nSize); }
+
+void XC_TextNode::operator delete(void* pBlock) noexcept { XC_TextBlockHeap::Free(pBlock); }
+
+XC_TextNode::XC_TextNode() : m_dwUserData(0), m_dwUserData2(0), m_pName(nullptr), m_pParent(nullptr) {}
+
+XC_TextNode::~XC_TextNode() {
+  Clear();
+  XC_TextBlockHeap::Free(m_pName);
+}
+
+HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
+  Clear();
+  if (!XC_ASSERT(pTextFile)) return E_POINTER;
+  const XS_LoadDepth depth;
+  while (const char* szLine = pTextFile->GetNextLine()) {
+    const XS_LineMarks line(szLine);
+    if (line.pEqual) {
+      AddParsedLeaf(line.Text(line.pBegin, line.pEqual), line.Text(line.pEqual + 1, line.pEnd));
+      continue;
+    }
+    if (line.pBracket) {
+      XC_FAILED_RETURN(LoadChildNode(pTextFile, TrimRight(line.Text(line.pBracket, line.pEnd))));
+      continue;
+    }
+    if (line.bClose) break;
+  }
+  return S_OK;
+}
+
+HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
+  XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(Trim(name), Trim(value));
+  if (!pTLeaf) return E_OUTOFMEMORY;
+  return InsertAt(m_LeafList, pTLeaf, GetLeafCount());
+}
+
+HRESULT XC_TextNode::LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name) {
+  // Too deep to be content: the header is skipped and its lines go to this node.
+  if (!XC_ASSERT(s_nLoadDepth <= XD_TextNodeDepthMax)) return S_OK;
+  const std::string strName(name);
+  XC_TextNode* pTNode = CreateChildNode(strName.c_str());
+  if (!XC_ASSERT(pTNode)) return S_OK;
+  return pTNode->LoadFromTextFile(pTextFile);
+}
+
+HRESULT XC_TextNode::SaveToTextFile(XC_IOTextFile* pTextFile, const char* szIndent) {
+  if (!XC_ASSERT(pTextFile)) return E_POINTER;
+  // A line is built whole whatever its length, so a long value is written as it is.
+  const std::string strIndent(szIndent ? szIndent : "");
+  std::string strLine = "\r\n" + strIndent + (m_pName ? m_pName : "");
+  pTextFile->AddLine(strLine.c_str());
+  pTextFile->AddLine((strIndent + "{").c_str());
+  for (const XC_TextLeaf* pTLeaf : m_LeafList) {
+    strLine.assign(strIndent).append("\t").append(pTLeaf->GetName() ? pTLeaf->GetName() : "");
+    strLine.append(" = ").append(pTLeaf->GetValue() ? pTLeaf->GetValue() : "");
+    pTextFile->AddLine(strLine.c_str());
+  }
+  const std::string strChildIndent = strIndent + "\t";
+  for (XC_TextNode* pNode : m_ChildNodeList) pNode->SaveToTextFile(pTextFile, strChildIndent.c_str());
+  pTextFile->AddLine((strIndent + "}").c_str());
+  return S_OK;
+}
+
+XC_TextNode* XC_TextNode::Clone() {
+  XC_TextNode* pTNodeNew = new (std::nothrow) XC_TextNode;
+  if (!XC_ASSERT(pTNodeNew)) return nullptr;
+  pTNodeNew->CopyContent(*this);
+  return pTNodeNew;
+}
+
+HRESULT XC_TextNode::CopyFrom(XC_TextNode* pSource) {
+  if (!XC_ASSERT(pSource)) return E_POINTER;
+  if (pSource == this) return S_OK;
+  // The source may lie inside this node, where Clear would delete it: it is copied aside first.
+  const std::unique_ptr<XC_TextNode> pCopy(pSource->Clone());
+  if (!pCopy) return E_OUTOFMEMORY;
+  Clear();
+  SetName(pCopy->GetName());
+  for (XC_TextLeaf* pTLeaf : pCopy->m_LeafList) AddLeaf(pTLeaf);
+  for (XC_TextNode* pNode : pCopy->m_ChildNodeList) AddChildNode(pNode);
+  pCopy->m_LeafList.clear();
+  pCopy->m_ChildNodeList.clear();
+  return S_OK;
+}
+
+void XC_TextNode::CopyContent(const XC_TextNode& source) {
+  SetName(source.m_pName);
+  for (const XC_TextLeaf* pTLeaf : source.m_LeafList) AddLeaf(pTLeaf->GetName(), pTLeaf->GetValue());
+  for (XC_TextNode* pNode : source.m_ChildNodeList) {
+    if (XC_TextNode* pCopy = pNode->Clone()) AddChildNode(pCopy);
+  }
+}
+
+HRESULT XC_TextNode::Clear() {
+  for (XC_TextNode* pNode : m_ChildNodeList) delete pNode;
+  for (XC_TextLeaf* pTLeaf : m_LeafList) delete pTLeaf;
+  m_ChildNodeList.clear();
+  m_LeafList.clear();
+  return S_OK;
+}
+
+HRESULT XC_TextNode::SetName(const char* szName) {
+  // Copy before freeing: the new name may be the old one.
+  char* pOld = m_pName;
+  m_pName = XC_TextBlockHeap::CopyText(szName, szName ? strlen(szName) : 0);
+  XC_TextBlockHeap::Free(pOld);
+  if (szName && !XC_ASSERT(m_pName)) return E_OUTOFMEMORY;
+  return S_OK;
+}
+
+const char* XC_TextNode::GetName() const { return m_pName; }
+void XC_TextNode::SetParent(XC_TextNode* pParent) { m_pParent = pParent; }
+XC_TextNode* XC_TextNode::GetParent() const { return m_pParent; }
+int XC_TextNode::GetChildNodeCount() const { return static_cast<int>(m_ChildNodeList.size()); }
+
+HRESULT XC_TextNode::AddChildNode(XC_TextNode* pNode) {
+  return InsertChildNode(pNode, GetChildNodeCount());
+}
+
+HRESULT XC_TextNode::InsertChildNode(XC_TextNode* pNode, int nIndex) {
+  if (!XC_ASSERT(pNode)) return E_POINTER;
+  pNode->SetParent(this);
+  return InsertAt(m_ChildNodeList, pNode, nIndex);
+}
+
+HRESULT XC_TextNode::DeleteChildNode(XC_TextNode* pNode) {
+  if (!XC_ASSERT(pNode)) return E_POINTER;
+  // Only a node of our own is ours to delete.
+  const HRESULT hr = RemoveChildNode(pNode);
+  if (hr == S_OK) delete pNode;
+  return hr;
+}
+
+HRESULT XC_TextNode::RemoveChildNode(XC_TextNode* pNode) {
+  if (!XC_ASSERT(pNode)) return E_POINTER;
+  return RemoveFrom(m_ChildNodeList, pNode);
+}
+
+XC_TextNode* XC_TextNode::CreateChildNode(const char* pNodeName) {
+  if (!XC_ASSERT(pNodeName)) return nullptr;
+  XC_TextNode* pNode = new (std::nothrow) XC_TextNode;
+  if (!XC_ASSERT(pNode)) return nullptr;
+  pNode->SetName(pNodeName);
+  AddChildNode(pNode);
+  return pNode;
+}
+
+XC_TextNode* XC_TextNode::GetChildNode(int nIndex) const { return ItemAt(m_ChildNodeList, nIndex); }
+
+XC_TextNode* XC_TextNode::FindChildNode(const char* szName) const {
+  if (!szName) return nullptr;
+  for (XC_TextNode* pNode : m_ChildNodeList) {
+    if (pNode->GetName() && strcmp(pNode->GetName(), szName) == 0) return pNode;
+  }
+  return nullptr;
+}
+
+int XC_TextNode::GetLeafCount() const { return static_cast<int>(m_LeafList.size()); }
+
+HRESULT XC_TextNode::AddLeaf(const char* szName, float fValue) { return AddLeaf(szName, FloatText(fValue).c_str()); }
+HRESULT XC_TextNode::AddLeaf(const char* szName, DWORD dwValue) { return AddLeaf(szName, static_cast<int>(dwValue)); }
+HRESULT XC_TextNode::AddLeaf(const char* szName, int nValue) { return AddLeaf(szName, std::to_string(nValue).c_str()); }
+
+HRESULT XC_TextNode::AddLeaf(const char* szName, const char* szValue, const char* szComment) {
+  XC_TextLeaf* pTLeaf = new (std::nothrow) XC_TextLeaf;
+  if (!XC_ASSERT(pTLeaf)) return E_OUTOFMEMORY;
+  pTLeaf->SetName(szName);
+  pTLeaf->SetValue(szValue);
+  pTLeaf->SetComment(szComment);
+  return AddLeaf(pTLeaf);
+}
+
+HRESULT XC_TextNode::AddLeaf(const char* szName, const char* szValue) { return AddLeaf(szName, szValue, nullptr); }
+
+HRESULT XC_TextNode::AddLeaf(XC_TextLeaf* pTLeaf) { return InsertLeaf(pTLeaf, GetLeafCount()); }
+
+HRESULT XC_TextNode::InsertLeaf(XC_TextLeaf* pTLeaf, int nIndex) {
+  if (!XC_ASSERT(pTLeaf)) return E_POINTER;
+  return InsertAt(m_LeafList, pTLeaf, nIndex);
+}
+
+HRESULT XC_TextNode::DeleteLeaf(XC_TextLeaf* pTLeaf) {
+  if (!XC_ASSERT(pTLeaf)) return E_POINTER;
+  const HRESULT hr = RemoveLeaf(pTLeaf);
+  if (hr == S_OK) delete pTLeaf;
+  return hr;
+}
+
+HRESULT XC_TextNode::RemoveLeaf(XC_TextLeaf* pTLeaf) {
+  if (!XC_ASSERT(pTLeaf)) return E_POINTER;
+  return RemoveFrom(m_LeafList, pTLeaf);
+}
+
+XC_TextLeaf* XC_TextNode::GetLeaf(int nIndex) const { return ItemAt(m_LeafList, nIndex); }
+
+XC_TextLeaf* XC_TextNode::FindLeaf(const char* szName) const {
+  if (!szName) return nullptr;
+  for (XC_TextLeaf* pTLeaf : m_LeafList) {
+    if (pTLeaf->GetName() && strcmp(pTLeaf->GetName(), szName) == 0) return pTLeaf;
+  }
+  return nullptr;
+}
+
+HRESULT XC_TextNode::SetLeaf(const char* szName, float fValue) { return SetLeaf(szName, FloatText(fValue).c_str()); }
+HRESULT XC_TextNode::SetLeaf(const char* szName, DWORD dwValue) { return SetLeaf(szName, static_cast<int>(dwValue)); }
+HRESULT XC_TextNode::SetLeaf(const char* szName, int nValue) { return SetLeaf(szName, std::to_string(nValue).c_str()); }
+
+HRESULT XC_TextNode::SetLeaf(const char* szName, const char* szValue) {
+  XC_TextLeaf* pTLeaf = FindLeaf(szName);
+  return pTLeaf ? pTLeaf->SetValue(szValue) : AddLeaf(szName, szValue);
+}
+
+const char* XC_TextNode::GetLeafStr(const char* szName, const char* szDefault) const {
+  const XC_TextLeaf* pTLeaf = FindLeaf(szName);
+  return pTLeaf ? pTLeaf->GetStr() : szDefault;
+}
+
+int XC_TextNode::GetLeafInt(const char* szName, int nDefault) const {
+  const XC_TextLeaf* pTLeaf = FindLeaf(szName);
+  return pTLeaf ? pTLeaf->GetInt() : nDefault;
+}
+
+DWORD XC_TextNode::GetLeafDword(const char* szName, DWORD dwDefault) const {
+  const XC_TextLeaf* pTLeaf = FindLeaf(szName);
+  return pTLeaf ? pTLeaf->GetDword() : dwDefault;
+}
+
+float XC_TextNode::GetLeafFloat(const char* szName, float fDefault) const {
+  const XC_TextLeaf* pTLeaf = FindLeaf(szName);
+  return pTLeaf ? pTLeaf->GetFloat() : fDefault;
+}
+
+bool XC_TextNode::GetLeafBool(const char* szName, bool bDefault) const {
+  const XC_TextLeaf* pTLeaf = FindLeaf(szName);
+  return pTLeaf ? pTLeaf->GetBool() : bDefault;
+}
+
+bool XC_TextNode::GetLeafXYZ(const char* szName, float* pfX, float* pfY, float* pfZ) const {
+  if (const XC_TextLeaf* pTLeaf = FindLeaf(szName)) return pTLeaf->GetXYZ(pfX, pfY, pfZ);
+  *pfX = *pfY = *pfZ = 0.0f;
+  return false;
+}
+
+DWORD XC_TextNode::GetLeafColor(const char* szName, DWORD dwDefault) const {
+  const XC_TextLeaf* pTLeaf = FindLeaf(szName);
+  return pTLeaf ? pTLeaf->GetColor(dwDefault) : dwDefault;
+}
+
+bool XC_TextNode::GetLeafRGBA(const char* szName, int* pR, int* pG, int* pB, int* pA) const {
+  if (const XC_TextLeaf* pTLeaf = FindLeaf(szName)) return pTLeaf->GetRGBA(pR, pG, pB, pA);
+  *pR = *pG = *pB = *pA = 255;
+  return false;
+}
+
+DWORD XC_TextNode::GetUserData() const { return m_dwUserData; }
+void XC_TextNode::SetUserData(DWORD dwData) { m_dwUserData = dwData; }
+DWORD XC_TextNode::GetUserData2() const { return m_dwUserData2; }
+void XC_TextNode::SetUserData2(DWORD dwData) { m_dwUserData2 = dwData; }

@@ -1,0 +1,23 @@
+// The root of a text tree, named "[root]": loads a whole text buffer or file into its nodes and
+// leaves, and writes them back in the indented text format.
+#pragma once
+
+#include "GameProgram/Common/XC_IOTextFile.h"
+#include "GameProgram/Common/XC_TextNode.h"
+
+class XC_TextTree : public XC_TextNode {
+public:
+  XC_TextTree();
+
+  // Reads the whole file and loads it; E_FAIL when it cannot be opened or read (the tree is then
+  // left as it was).
+  HRESULT LoadFile(const char* szFileName);
+  // Replaces the whole content by the tree in the buffer.
+  HRESULT LoadMem(const void* pData, DWORD dwSize);
+  // Writes every child of the root (the root's own leaves are not written).
+  HRESULT Save(const char* szFileName);
+
+private:
+  // Reads the lines of a text file that hrSplit says were split.
+  HRESULT LoadLines(XC_IOTextFile* pTextFile, HRESULT hrSplit);
+};

@@ -1,0 +1,109 @@
+// Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole and
+// split it into lines) measured in the same run.  Prints the ratio of the two; the goal is 4 or less.
+#include "bench/BenchRatio.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameProgram/Common/XC_TextTree.h"
+
+namespace {
+
+constexpr size_t XD_TreeBytes = 5 * 1024 * 1024;
+
+// Scene-like content: objects with typed leaves, nested parts, comments and Big5 names.
+std::string MakeTreeText() {
+  std::string strText;
+  char szLine[256];
+  for (int nObject = 0; strText.size() < XD_TreeBytes; ++nObject) {
+    snprintf(szLine, sizeof(szLine),
+             "\r\n[Object%d]\r\n{\r\n\tszName = 長劍%d\r\n\tszAniName = Ani\\Hero%d.ant\r\n"
+             "\tfFrameTime = %f\r\n\tbLoop = %d\r\n\txyzPosition = %f , %f , %f\r\n"
+             "\trgbaColor = 255 , %d , 0 , 255\r\n\tnHP = %d // base value\r\n",
+             nObject, nObject, nObject % 97, 0.05f * (nObject % 7), nObject & 1, 1.5f * nObject, -2.0f, 0.25f * nObject,
+             nObject % 256, 100 + nObject % 900);
+    strText += szLine;
+    for (int nPart = 0; nPart < 3; ++nPart) {
+      snprintf(szLine, sizeof(szLine),
+               "\r\n\t[Part]\r\n\t{\r\n\t\tdwIndex = 0x%x\r\n\t\tstrTexture = texture\\part%d.bmp\r\n"
+               "\t\tfScale = %f\r\n\t}\r\n",
+               nPart, nPart, 1.0f + nPart);
+      strText += szLine;
+    }
+    strText += "}\r\n";
+  }
+  return strText;
+}
+
+class TreeFile {
+public:
+  TreeFile() : m_strPath((std::filesystem::temp_directory_path() / ("TextTreeBench-" + std::to_string(getpid()) + ".txt")).string()) {
+    std::ofstream(m_strPath, std::ios::binary) << MakeTreeText();
+  }
+  ~TreeFile() { std::filesystem::remove(m_strPath); }
+  const char* Path() const { return m_strPath.c_str(); }
+
+private:
+  std::string m_strPath;
+};
+
+const TreeFile& SharedFile() {
+  static const TreeFile file;
+  return file;
+}
+
+// Reads the file into a new buffer, as a load does, and walks it line by line.
+void BM_ReadAndSplitLines(benchmark::State& state) {
+  size_t nLines = 0;
+  for (auto _ : state) {
+    FILE* pFile = fopen(SharedFile().Path(), "rb");
+    fseek(pFile, 0, SEEK_END);
+    const size_t nSize = static_cast<size_t>(ftell(pFile));
+    fseek(pFile, 0, SEEK_SET);
+    const std::unique_ptr<char[]> pBuffer(new char[nSize]);
+    benchmark::DoNotOptimize(fread(pBuffer.get(), 1, nSize, pFile));
+    fclose(pFile);
+    nLines = 0;
+    size_t nPos = 0;
+    while (nPos < nSize) {
+      const size_t nStart = nPos;
+      while (nPos < nSize && pBuffer[nPos] != '\r' && pBuffer[nPos] != '\n') ++nPos;
+      if (nPos > nStart) {
+        const std::string_view line(pBuffer.get() + nStart, nPos - nStart);
+        benchmark::DoNotOptimize(line);
+        ++nLines;
+      }
+      ++nPos;
+    }
+  }
+  state.counters["lines"] = static_cast<double>(nLines);
+}
+
+// A fresh tree each time; only the load is timed, not the freeing of the tree loaded before.
+void BM_TextTreeLoadFile(benchmark::State& state) {
+  for (auto _ : state) {
+    auto pTree = std::make_unique<XC_TextTree>();
+    if (FAILED(pTree->LoadFile(SharedFile().Path()))) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(pTree->GetChildNodeCount());
+    state.PauseTiming();
+    pTree.reset();
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
+  BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
+  return BenchRatio::Main(argc, argv, "BM_ReadAndSplitLines", "BM_TextTreeLoadFile",
+                         "text tree load / read and split lines", 4);
+}

@@ -1,0 +1,366 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "GameProgram/Common/XC_TextBlockHeap.h"
+#include "GameProgram/Common/XC_TextTree.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+// The example tree of the format: [Sys] with two leaves and a child [List].
+const std::string XD_ExampleBytes =
+    "\r\n[Sys]\r\n{\r\n\tfFrameTime = 0.1\r\n\tbLoop = 1\r\n"
+    "\r\n\t[List]\r\n\t{\r\n\t\tn = 3\r\n\t}\r\n}\r\n";
+
+void Load(XC_TextTree& tree, const std::string& strBytes) {
+  ASSERT_EQ(tree.LoadMem(strBytes.data(), static_cast<DWORD>(strBytes.size())), S_OK);
+}
+
+std::string SavedBytes(XC_TextTree& tree) {
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Tree.txt";
+  EXPECT_EQ(tree.Save(strPath.c_str()), S_OK);
+  return TestSupport::ReadFile(strPath);
+}
+
+// The tree as one line of text: nodes as name{...}, leaves as name=value;.
+std::string Outline(const XC_TextNode& node) {
+  std::string strOut = node.GetName() ? node.GetName() : "(null)";
+  strOut += "{";
+  for (int i = 0; i < node.GetLeafCount(); ++i)
+    strOut += std::string(node.GetLeaf(i)->GetName()) + "=" + node.GetLeaf(i)->GetValue() + ";";
+  for (int i = 0; i < node.GetChildNodeCount(); ++i) strOut += Outline(*node.GetChildNode(i));
+  return strOut + "}";
+}
+
+std::string OutlineOf(const std::string& strBytes) {
+  XC_TextTree tree;
+  tree.LoadMem(strBytes.data(), static_cast<DWORD>(strBytes.size()));
+  return Outline(tree);
+}
+
+// The nodes of a tree without the root's own leaves, which are never saved.
+std::string SavedPart(const XC_TextNode& root) {
+  std::string strOut;
+  for (int i = 0; i < root.GetChildNodeCount(); ++i) strOut += Outline(*root.GetChildNode(i));
+  return strOut;
+}
+
+int Depth(const XC_TextNode& node) {
+  int nDepth = 0;
+  for (const XC_TextNode* p = &node; p->GetChildNodeCount() > 0; p = p->GetChildNode(0)) ++nDepth;
+  return nDepth;
+}
+
+}  // namespace
+
+TEST(XC_TextTree, ExampleRoundTripIsByteExact) {
+  XC_TextTree built;
+  XC_TextNode* pSys = built.CreateChildNode("[Sys]");
+  pSys->AddLeaf("fFrameTime", "0.1");
+  pSys->AddLeaf("bLoop", "1");
+  pSys->CreateChildNode("[List]")->AddLeaf("n", "3");
+  EXPECT_EQ(SavedBytes(built), XD_ExampleBytes);
+
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Game.ini";
+  TestSupport::WriteFile(strPath, XD_ExampleBytes);
+  XC_TextTree loaded;
+  ASSERT_EQ(loaded.LoadFile(strPath.c_str()), S_OK);
+  EXPECT_EQ(Outline(loaded), "[root]{[Sys]{fFrameTime=0.1;bLoop=1;[List]{n=3;}}}");
+  EXPECT_EQ(SavedBytes(loaded), XD_ExampleBytes);
+  EXPECT_EQ(loaded.FindChildNode("[Sys]")->FindChildNode("[List]")->GetParent(), loaded.FindChildNode("[Sys]"));
+}
+
+TEST(XC_TextTree, ReadsLinesAsTheFormatSays) {
+  struct Case {
+    const char* szName;
+    std::string strBytes;
+    const char* szOutline;
+  } cases[] = {
+      {"comment after a value", "[A]\n{\nnHP = 100   \t// base\n}", "[root]{[A]{nHP=100;}}"},
+      {"comment alone and a slash in a value", "// note\n[A]\n{\nszPath = a/b\n}", "[root]{[A]{szPath=a/b;}}"},
+      {"further '=' stay in the value", "[A]\n{\nszText = a = b\n}", "[root]{[A]{szText=a = b;}}"},
+      {"blanks inside a value stay", "[A]\n{\n\tszName =  Long Sword \t\n}", "[root]{[A]{szName=Long Sword;}}"},
+      {"empty name and value", "[A]\n{\n=\n}", "[root]{[A]{=;}}"},
+      {"comment after a node name", "[Sys] // system\n{\n}", "[root]{[Sys]{}}"},
+      {"brace on the header line", "[Sys] {\nn = 1\n}", "[root]{[Sys] {{n=1;}}"},
+      {"text before '[' is dropped", "xx [Sys]\n{\n}", "[root]{[Sys]{}}"},
+      {"'=' decides before '['", "[a=b]", "[root]{[a=b];}"},
+      {"top-level leaves go to the root", "n = 1\n[A]\n{\n}\nm = 2", "[root]{n=1;m=2;[A]{}}"},
+      {"a second '}' closes nothing more", "[A]\n{\n[B]\n{\n} }\nn = 1\n}", "[root]{[A]{n=1;[B]{}}}"},
+      {"extra '}' at the top ends the load", "[A]\n{\n}\n}\n[B]\n{\n}", "[root]{[A]{}}"},
+      {"unterminated node", "[A]\n{\nn = 1\n[B]\n{\nm = 2", "[root]{[A]{n=1;[B]{m=2;}}}"},
+      {"no braces at all nest every node", "[A]\nn = 1\n[B]\n[C]\n", "[root]{[A]{n=1;[B]{[C]{}}}}"},
+      {"other lines are skipped", "[A]\n{\njunk line\n\t\n}", "[root]{[A]{}}"},
+      // The marks are single bytes: a Big5 trail byte of '[' or '}' counts in a line without '='.
+      {"Big5 trail byte '['", "[A]\n{\n\xA4[\n}\n}", "[root]{[A]{[{}}}"},
+      {"Big5 trail byte '}'", "[A]\n{\n\xA4}\nn = 1\n}", "[root]{n=1;[A]{}}"},
+      {"Big5 text in names and values", "[長劍]\n{\n名稱 = 長劍\n}", "[root]{[長劍]{名稱=長劍;}}"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OutlineOf(c.strBytes), c.szOutline) << c.szName;
+}
+
+TEST(XC_TextTree, TypedReads) {
+  XC_TextTree tree;
+  Load(tree,
+       "[Sys]\n{\nn = abc\nnHP = -12\ndwFlags = 0xff\ndwMinus = -1\nfTime = 0.25\nbOn = TRUE\nbOff = True\n"
+       "xyzPos = 1.5 , -2 , 3\nxyzShort = 1 , 2\nrgbaColor = 255 , 128 , 0 , 255\nrgbaWide = 300 , -1 , 0 , 128\n"
+       "rgbaShort = 1 , 2 , 3\nszName = 長劍\nszName = second\n}");
+  const XC_TextNode* pSys = tree.FindChildNode("[Sys]");
+  ASSERT_NE(pSys, nullptr);
+  EXPECT_EQ(tree.FindChildNode("[sys]"), nullptr);
+  EXPECT_EQ(pSys->GetLeafInt("n", 7), 0);  // a leaf that exists wins over the default
+  EXPECT_EQ(pSys->GetLeafInt("nHP", 7), -12);
+  EXPECT_EQ(pSys->GetLeafInt("nMissing", 7), 7);
+  EXPECT_EQ(pSys->GetLeafDword("dwFlags", 0), 255u);
+  EXPECT_EQ(pSys->GetLeafDword("dwMinus", 0), 0xFFFFFFFFu);
+  EXPECT_FLOAT_EQ(pSys->GetLeafFloat("fTime", 9.0f), 0.25f);
+  EXPECT_FLOAT_EQ(pSys->GetLeafFloat("fMissing", 9.0f), 9.0f);
+  EXPECT_TRUE(pSys->GetLeafBool("bOn", false));
+  EXPECT_FALSE(pSys->GetLeafBool("bOff", true));
+  EXPECT_TRUE(pSys->GetLeafBool("bMissing", true));
+  EXPECT_STREQ(pSys->GetLeafStr("szName", "x"), "長劍");  // the first of two
+  EXPECT_STREQ(pSys->GetLeafStr("szMissing", "x"), "x");
+  EXPECT_EQ(pSys->FindLeaf(nullptr), nullptr);
+
+  float fX = 9, fY = 9, fZ = 9;
+  EXPECT_TRUE(pSys->GetLeafXYZ("xyzPos", &fX, &fY, &fZ));
+  EXPECT_EQ(std::make_tuple(fX, fY, fZ), std::make_tuple(1.5f, -2.0f, 3.0f));
+  EXPECT_FALSE(pSys->GetLeafXYZ("xyzShort", &fX, &fY, &fZ));
+  EXPECT_EQ(std::make_tuple(fX, fY, fZ), std::make_tuple(0.0f, 0.0f, 0.0f));
+  fX = 9;
+  EXPECT_FALSE(pSys->GetLeafXYZ("xyzMissing", &fX, &fY, &fZ));
+  EXPECT_EQ(fX, 0.0f);
+
+  EXPECT_EQ(pSys->GetLeafColor("rgbaColor", 1), 0xFFFF8000u);
+  EXPECT_EQ(pSys->GetLeafColor("rgbaWide", 1), 0x80FFFF00u);
+  EXPECT_EQ(pSys->GetLeafColor("rgbaShort", 1), 1u);
+  EXPECT_EQ(pSys->GetLeafColor("rgbaMissing", 2), 2u);
+  int nR = 0, nG = 0, nB = 0, nA = 0;
+  EXPECT_TRUE(pSys->GetLeafRGBA("rgbaWide", &nR, &nG, &nB, &nA));
+  EXPECT_EQ(std::make_tuple(nR, nG, nB, nA), std::make_tuple(300, -1, 0, 128));
+  EXPECT_FALSE(pSys->GetLeafRGBA("rgbaShort", &nR, &nG, &nB, &nA));
+  EXPECT_EQ(std::make_tuple(nR, nG, nB, nA), std::make_tuple(255, 255, 255, 255));
+  EXPECT_FALSE(pSys->GetLeafRGBA("rgbaMissing", &nR, &nG, &nB, &nA));
+}
+
+TEST(XC_TextTree, TypedWrites) {
+  XC_TextTree tree;
+  XC_TextNode* pNode = tree.CreateChildNode("[Data]");
+  pNode->AddLeaf("fTime", 0.1f);
+  pNode->AddLeaf("dwAll", 0xFFFFFFFFu);
+  pNode->AddLeaf("nHP", -5);
+  pNode->AddLeaf("szName", "長劍", "a comment");
+  pNode->AddLeaf("nHP", 6);
+  pNode->SetLeaf("nHP", 7);                   // only the first of the two
+  pNode->SetLeaf("fNew", 2.5f);               // appended
+  pNode->SetLeaf("dwNew", static_cast<DWORD>(3));
+  pNode->SetLeaf("szName", "短劍");
+  EXPECT_EQ(Outline(*pNode), "[Data]{fTime=0.100000;dwAll=-1;nHP=7;szName=短劍;nHP=6;fNew=2.500000;dwNew=3;}");
+  EXPECT_STREQ(pNode->FindLeaf("szName")->GetComment(), "a comment");
+  EXPECT_EQ(SavedBytes(tree),
+            "\r\n[Data]\r\n{\r\n\tfTime = 0.100000\r\n\tdwAll = -1\r\n\tnHP = 7\r\n\tszName = 短劍\r\n\tnHP = 6\r\n"
+            "\tfNew = 2.500000\r\n\tdwNew = 3\r\n}\r\n");
+}
+
+TEST(XC_TextTree, SaveWritesOnlyTheChildNodesOfTheRoot) {
+  XC_TextTree tree;
+  tree.AddLeaf("nRootLeaf", 1);
+  tree.CreateChildNode("[A]");
+  EXPECT_EQ(SavedBytes(tree), "\r\n[A]\r\n{\r\n}\r\n");
+}
+
+TEST(XC_TextTree, LoadReplacesTheWholeContent) {
+  XC_TextTree tree;
+  Load(tree, XD_ExampleBytes);
+  Load(tree, "n = 1\n[B]\n{\n}");
+  EXPECT_EQ(Outline(tree), "[root]{n=1;[B]{}}");
+}
+
+TEST(XC_TextTree, CloneAndCopyAreDeepAndDropComments) {
+  XC_TextTree tree;
+  Load(tree, XD_ExampleBytes);
+  XC_TextNode* pSys = tree.FindChildNode("[Sys]");
+  pSys->FindLeaf("bLoop")->SetComment("loop it");
+  std::unique_ptr<XC_TextNode> pClone(pSys->Clone());
+  ASSERT_NE(pClone, nullptr);
+  EXPECT_EQ(Outline(*pClone), Outline(*pSys));
+  EXPECT_EQ(pClone->FindLeaf("bLoop")->GetComment(), nullptr);
+  EXPECT_EQ(pClone->GetChildNode(0)->GetParent(), pClone.get());
+  pSys->SetLeaf("bLoop", "0");
+  EXPECT_STREQ(pClone->GetLeafStr("bLoop", ""), "1");
+  EXPECT_EQ(pSys->CopyFrom(pSys), S_OK);  // copying a node onto itself changes nothing
+  EXPECT_EQ(Outline(*pSys), "[Sys]{fFrameTime=0.1;bLoop=0;[List]{n=3;}}");
+  EXPECT_EQ(pSys->CopyFrom(pSys->GetChildNode(0)), S_OK);  // nor does copying a node from inside it fail
+  EXPECT_EQ(Outline(tree), "[root]{[List]{n=3;}}");
+}
+
+TEST(XC_TextTree, ChildAndLeafLists) {
+  XC_TextTree tree;
+  XC_TextNode* pA = tree.CreateChildNode("[A]");
+  auto* pB = new XC_TextNode;
+  pB->SetName("[B]");
+  auto* pC = new XC_TextNode;
+  pC->SetName("[C]");
+  tree.InsertChildNode(pB, 0);
+  tree.InsertChildNode(pC, 99);
+  EXPECT_EQ(Outline(tree), "[root]{[B]{}[A]{}[C]{}}");
+  EXPECT_EQ(pB->GetParent(), &tree);
+  EXPECT_EQ(tree.GetChildNode(3), nullptr);
+  EXPECT_EQ(tree.GetChildNode(-1), nullptr);
+  EXPECT_EQ(tree.RemoveChildNode(pB), S_OK);
+  EXPECT_EQ(tree.RemoveChildNode(pB), S_FALSE);
+  EXPECT_EQ(tree.DeleteChildNode(pB), S_FALSE);  // not a child: left to its owner
+  EXPECT_EQ(pB->GetName(), std::string("[B]"));
+  delete pB;
+  EXPECT_EQ(tree.DeleteChildNode(pA), S_OK);
+  EXPECT_EQ(Outline(tree), "[root]{[C]{}}");
+
+  auto* pLeaf = new XC_TextLeaf;
+  pLeaf->SetName("x");
+  pLeaf->SetValue("1");
+  pC->AddLeaf("y", "2");
+  pC->InsertLeaf(pLeaf, 0);
+  EXPECT_EQ(pC->GetLeaf(0), pLeaf);
+  EXPECT_EQ(pC->GetLeaf(2), nullptr);
+  EXPECT_EQ(pC->RemoveLeaf(pLeaf), S_OK);
+  EXPECT_EQ(pC->DeleteLeaf(pLeaf), S_FALSE);
+  pC->AddLeaf(pLeaf);
+  EXPECT_EQ(pC->DeleteLeaf(pLeaf), S_OK);
+  EXPECT_EQ(Outline(*pC), "[C]{y=2;}");
+
+  pC->SetUserData(5);
+  pC->SetUserData2(6);
+  pC->Clear();
+  EXPECT_EQ(std::make_tuple(pC->GetUserData(), pC->GetUserData2(), pC->GetLeafCount()), std::make_tuple(5u, 6u, 0));
+  EXPECT_STREQ(pC->GetName(), "[C]");
+}
+
+TEST(XC_TextTree, NullArgumentsAreReported) {
+  TestSupport::ReportLog log;
+  XC_TextTree tree;
+  EXPECT_EQ(tree.AddChildNode(nullptr), E_POINTER);
+  EXPECT_EQ(tree.CreateChildNode(nullptr), nullptr);
+  EXPECT_EQ(tree.AddLeaf(static_cast<XC_TextLeaf*>(nullptr)), E_POINTER);
+  EXPECT_EQ(tree.DeleteLeaf(nullptr), E_POINTER);
+  for (const char* szText : {"( pNode ) failed", "( pNodeName ) failed", "( pTLeaf ) failed"})
+    EXPECT_THAT(log.Text(), testing::HasSubstr(szText));
+  EXPECT_EQ(tree.GetChildNodeCount() + tree.GetLeafCount(), 0);
+}
+
+TEST(XC_TextTree, LeafTextsCanBeReplaced) {
+  XC_TextTree tree;
+  Load(tree, "n = 1");
+  XC_TextLeaf* pLeaf = tree.GetLeaf(0);
+  pLeaf->SetName(pLeaf->GetName());  // its own text
+  pLeaf->SetValue("長一點的值");
+  pLeaf->SetComment("c");
+  EXPECT_EQ(std::string(pLeaf->GetName()) + pLeaf->GetValue() + pLeaf->GetComment(), "n長一點的值c");
+  pLeaf->SetValue(nullptr);
+  EXPECT_EQ(pLeaf->GetValue(), nullptr);
+  EXPECT_EQ(pLeaf->GetInt(), 0);  // a missing value reads as empty text
+  pLeaf->Clear();
+  EXPECT_EQ(pLeaf->GetName(), nullptr);
+}
+
+// Content that is not a proper tree loads without failing, as far as it makes sense.
+TEST(XC_TextTree, MalformedContentIsHandled) {
+  const std::string strLongName(5000, 'N');
+  const std::string strLongValue(70000, 'v');
+  std::string strJunk(64 * 1024, '\0');
+  std::mt19937 random(7);
+  for (char& ch : strJunk) ch = static_cast<char>(random());
+  std::string strJunkWithoutClose = strJunk;
+  std::replace(strJunkWithoutClose.begin(), strJunkWithoutClose.end(), '}', '{');
+  std::string strDeep;
+  for (int i = 0; i < 1000; ++i) strDeep += "[D]\n";
+
+  struct Case {
+    const char* szName;
+    std::string strBytes;
+  } cases[] = {
+      {"unterminated node", "[A]\n{\nn = 1\n[B]\n{\n"},
+      {"missing braces", "[A]\nn = 1\n[B]\nm = 2\n"},
+      {"over-long name and value", "[" + strLongName + "]\n{\n" + strLongName + " = " + strLongValue + "\n}\n"},
+      {"binary junk", strJunk},
+      {"binary junk read to its end", strJunkWithoutClose},
+      {"deep nesting", strDeep},
+      {"lead byte at the end", "[A]\n{\nn = \xA4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    XC_TextTree tree;
+    Load(tree, c.strBytes);
+    // What is saved loads back to the same nodes.
+    XC_TextTree reloaded;
+    Load(reloaded, SavedBytes(tree));
+    EXPECT_EQ(SavedPart(reloaded), SavedPart(tree));
+  }
+}
+
+TEST(XC_TextTree, LongLinesAreWrittenWhole) {
+  XC_TextTree tree;
+  const std::string strValue(300, 'v');
+  tree.CreateChildNode("[A]")->AddLeaf("szLong", strValue.c_str());
+  EXPECT_EQ(SavedBytes(tree), "\r\n[A]\r\n{\r\n\tszLong = " + strValue + "\r\n}\r\n");
+}
+
+TEST(XC_TextTree, NestingDeeperThanTheLimitIsReportedAndSkipped) {
+  TestSupport::ReportLog log;
+  std::string strBytes;
+  for (int i = 0; i < 300; ++i) strBytes += "[D]\n";
+  strBytes += "n = 1\n";
+  XC_TextTree tree;
+  Load(tree, strBytes);
+  EXPECT_EQ(Depth(tree), XD_TextNodeDepthMax);
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( s_nLoadDepth <= XD_TextNodeDepthMax ) failed"));
+}
+
+TEST(XC_TextTree, EmptyContentIsReportedAndLoadsNothing) {
+  TestSupport::ReportLog log;
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Empty.txt";
+  TestSupport::WriteFile(strPath, "");
+  XC_TextTree tree;
+  Load(tree, XD_ExampleBytes);
+  EXPECT_EQ(tree.LoadFile(strPath.c_str()), S_OK);
+  EXPECT_EQ(Outline(tree), "[root]{}");
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( dwSize > 0 ) failed"));
+}
+
+TEST(XC_TextTree, FilesThatCannotBeReadFailTheLoad) {
+  TestSupport::ReportLog log;
+  TestSupport::TempFolder folder;
+  XC_TextTree tree;
+  Load(tree, XD_ExampleBytes);
+  const std::string strMissing = folder / "Missing.ini";
+  EXPECT_EQ(tree.LoadFile(strMissing.c_str()), E_FAIL);
+  EXPECT_THAT(log.Text(), testing::HasSubstr("文字樹載入檔案 " + strMissing + " 錯誤 \r\n"));
+  // A file that reads short: nothing of it is parsed and the tree stays as it was.
+  const std::string strShort = "/sys/devices/system/cpu/online";
+  if (TestSupport::FileExists(strShort)) {
+    EXPECT_EQ(tree.LoadFile(strShort.c_str()), E_FAIL);
+    EXPECT_EQ(Outline(tree), "[root]{[Sys]{fFrameTime=0.1;bLoop=1;[List]{n=3;}}}");
+  }
+  const std::string strNoFolder = folder / "No/Such/Out.ini";
+  EXPECT_EQ(tree.Save(strNoFolder.c_str()), E_FAIL);
+}
+
+TEST(XC_TextBlockHeap, SlabsGoBackWhenTheirBlocksAreFreed) {
+  const size_t nBefore = XC_TextBlockHeap::GetLiveSlabCount();
+  {
+    XC_TextTree tree;
+    std::string strBytes = "[A]\n{\n";
+    for (int i = 0; i < 20000; ++i) strBytes += "n" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    Load(tree, strBytes + "}");
+    EXPECT_EQ(tree.GetChildNode(0)->GetLeafInt("n19999", 0), 19999);
+  }
+  // At most the slab new blocks come from stays.
+  EXPECT_LE(XC_TextBlockHeap::GetLiveSlabCount(), nBefore + 1);
+}

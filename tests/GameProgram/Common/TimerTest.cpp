@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameProgram/Common/XC_AnimationTimer.h"
+#include "GameProgram/Common/XC_TimerManager.h"
+#include "tests/TestSupport.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+struct Tick {
+  std::string strName;
+  float fDelta;
+};
+
+class RecordingTimer : public XC_Timer {
+public:
+  RecordingTimer(DWORD dwRank, const char* szName, std::vector<Tick>* pTicks)
+      : XC_Timer(dwRank), m_strName(szName), m_pTicks(pTicks) {}
+  void OnTimer(float fDelta) override { m_pTicks->push_back({m_strName, fDelta}); }
+
+private:
+  std::string m_strName;
+  std::vector<Tick>* m_pTicks;
+};
+
+class RecordingAnimation : public XC_AnimationTimer {
+public:
+  RecordingAnimation() : XC_AnimationTimer(TR_00) {}
+  void OnAnimationUpdate() override { ++m_nUpdates; }
+  void OnAnimationEnd() override { ++m_nEnds; }
+  int m_nUpdates = 0;
+  int m_nEnds = 0;
+};
+
+// Each test runs against a manager of its own.
+class Timer : public testing::Test {
+protected:
+  void SetUp() override {
+    m_pOldManager = g_pTimerManager;
+    g_pTimerManager = &m_Manager;
+  }
+  void TearDown() override { g_pTimerManager = m_pOldManager; }
+
+  XC_TimerManager m_Manager;
+  XC_TimerManager* m_pOldManager = nullptr;
+  std::vector<Tick> m_Ticks;
+};
+
+}  // namespace
+
+TEST_F(Timer, TheGlobalManagerIsThereFromStartUp) { EXPECT_NE(m_pOldManager, nullptr); }
+
+TEST_F(Timer, EveryRankAdvancesInOrderByTheScaledFrameTime) {
+  std::vector<std::unique_ptr<RecordingTimer>> timers;
+  for (DWORD dwRank = TR_09 + 1; dwRank-- > 0;) {
+    timers.push_back(std::make_unique<RecordingTimer>(dwRank, std::to_string(dwRank).c_str(), &m_Ticks));
+    timers.back()->Start();
+  }
+  m_Manager.SetTimeScale(0.5f);
+  m_Manager.Update(0.1f);
+  ASSERT_EQ(m_Ticks.size(), 10u);
+  for (size_t i = 0; i < m_Ticks.size(); ++i) {
+    EXPECT_EQ(m_Ticks[i].strName, std::to_string(i));
+    EXPECT_FLOAT_EQ(m_Ticks[i].fDelta, 0.05f);
+  }
+  for (const auto& pTimer : timers) EXPECT_FLOAT_EQ(pTimer->GetTime(), 0.05f);
+
+  timers[0]->SetTimerRank(TR_00);  // the rank 9 timer now runs with rank 0, before rank 1
+  m_Ticks.clear();
+  m_Manager.Update(0.1f);
+  ASSERT_EQ(m_Ticks.size(), 10u);
+  EXPECT_TRUE(m_Ticks[0].strName == "9" || m_Ticks[1].strName == "9");
+  EXPECT_EQ(m_Ticks[2].strName, "1");
+  EXPECT_EQ(timers[0]->GetTimerRank(), static_cast<DWORD>(TR_00));
+}
+
+TEST_F(Timer, SpeedAndTheTimeScaleFlag) {
+  RecordingTimer scaled(TR_03, "scaled", &m_Ticks);
+  RecordingTimer raw(TR_03, "raw", &m_Ticks);
+  for (RecordingTimer* pTimer : {&scaled, &raw}) {
+    pTimer->SetSpeed(2.0f);
+    pTimer->Start();
+  }
+  raw.SetUseScaledTime(FALSE);
+  EXPECT_FALSE(raw.GetUseTimeScale());
+  m_Manager.SetTimeScale(0.5f);
+  m_Manager.Update(0.1f);
+  EXPECT_FLOAT_EQ(scaled.GetTime(), 0.1f);
+  EXPECT_FLOAT_EQ(raw.GetTime(), 0.2f);
+}
+
+TEST_F(Timer, OnlyRunningTimersAdvance) {
+  RecordingTimer timer(TR_05, "t", &m_Ticks);
+  m_Manager.Update(1.0f);
+  EXPECT_EQ(timer.GetTime(), 0.0f);
+  EXPECT_TRUE(m_Ticks.empty());
+
+  timer.Start();
+  m_Manager.Update(1.0f);
+  timer.Pause();
+  m_Manager.Update(1.0f);
+  EXPECT_FLOAT_EQ(timer.GetTime(), 1.0f);
+  EXPECT_EQ(m_Ticks.size(), 1u);
+  timer.Start();
+  timer.Stop();
+  EXPECT_FALSE(timer.IsRunning());
+  EXPECT_EQ(timer.GetTime(), 0.0f);
+}
+
+TEST_F(Timer, AnimationWindowLoopsOrStops) {
+  for (const BOOL bLoop : {TRUE, FALSE}) {
+    RecordingAnimation anim;
+    anim.SetEndTime(1.0f);
+    anim.SetLoop(bLoop);
+    anim.SetTime(0.9f);
+    anim.Start();
+    m_Manager.Update(0.3f);
+    EXPECT_FLOAT_EQ(anim.GetTime(), bLoop ? 0.0f : 1.0f);
+    EXPECT_TRUE(anim.IsFinished());
+    EXPECT_EQ(anim.m_nEnds, 1);
+    EXPECT_EQ(anim.m_nUpdates, 1);
+
+    // Backwards past the beginning.
+    anim.SetTime(0.1f);
+    EXPECT_FALSE(anim.IsFinished());
+    anim.SetSpeed(-1.0f);
+    m_Manager.Update(0.3f);
+    EXPECT_FLOAT_EQ(anim.GetTime(), bLoop ? 1.0f : 0.0f);
+    EXPECT_EQ(anim.m_nEnds, 2);
+
+    anim.SetSpeed(1.0f);
+    anim.SetTime(0.2f);
+    m_Manager.Update(0.3f);
+    EXPECT_FLOAT_EQ(anim.GetTime(), 0.5f);
+    EXPECT_FALSE(anim.IsFinished());
+    EXPECT_EQ(anim.m_nUpdates, 3);
+  }
+}
+
+TEST_F(Timer, AnimationWindowSettersKeepTheWindowAndTheTimeInside) {
+  XC_AnimationTimer anim(TR_00);
+  EXPECT_EQ(anim.GetEndTime(), 1e10f);
+  anim.SetEndTime(1.0f);
+  anim.SetTime(5.0f);
+  EXPECT_EQ(anim.GetTime(), 1.0f);
+  anim.SetBeginTime(3.0f);  // above the end: lowered to it
+  EXPECT_EQ(anim.GetBeginTime(), 1.0f);
+  anim.SetBeginTime(0.5f);
+  anim.SetEndTime(0.2f);  // below the beginning: raised to it
+  EXPECT_EQ(anim.GetEndTime(), 0.5f);
+  EXPECT_EQ(anim.GetTime(), 0.5f);
+  anim.SetEndTime(2.0f);
+  anim.SetBeginTime(1.5f);
+  EXPECT_EQ(anim.GetTime(), 1.5f);
+}
+
+TEST_F(Timer, BadRanksAndAMissingManagerAreReported) {
+  TestSupport::ReportLog log;
+  {
+    XC_Timer last(TR_Last);
+    EXPECT_THAT(log.Text(), HasSubstr("( dwTimerRank != TR_Last ) failed"));
+  }
+  {
+    XC_Timer outside(50);
+    outside.Start();
+    m_Manager.Update(1.0f);
+    EXPECT_EQ(outside.GetTime(), 0.0f);
+    EXPECT_THAT(log.Text(), HasSubstr("( pTimer->m_dwTimerRank < TR_Count ) failed"));
+  }
+  g_pTimerManager = nullptr;
+  {
+    XC_Timer orphan(TR_01);
+    EXPECT_THAT(log.Text(), HasSubstr("( g_pTimerManager ) failed"));
+    orphan.SetTimerRank(TR_02);  // nothing to move between
+  }
+  EXPECT_THAT(log.Text(), HasSubstr("( m_pWorkTimerManager ) failed"));
+  g_pTimerManager = &m_Manager;
+}
+
+// A hook that destroys a timer of its own rank, walked in the same frame.
+TEST_F(Timer, AHookMayDestroyATimerOfItsRank) {
+  class Killer : public XC_Timer {
+  public:
+    Killer() : XC_Timer(TR_04) {}
+    void OnTimer(float) override { pVictims->clear(); }
+    std::vector<std::unique_ptr<RecordingTimer>>* pVictims = nullptr;
+  };
+  std::vector<std::unique_ptr<RecordingTimer>> victims;
+  Killer killer;
+  for (int i = 0; i < 8; ++i) {
+    victims.push_back(std::make_unique<RecordingTimer>(TR_04, "victim", &m_Ticks));
+    victims.back()->Start();
+  }
+  killer.pVictims = &victims;
+  killer.Start();
+  m_Manager.Update(0.1f);
+  EXPECT_TRUE(victims.empty());
+  m_Manager.Update(0.1f);
+  EXPECT_FLOAT_EQ(killer.GetTime(), 0.2f);
+}
