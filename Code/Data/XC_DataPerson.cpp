@@ -1,5 +1,6 @@
 #include "Code/Data/XC_DataPerson.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -32,9 +33,9 @@ int32_t* CounterOfTag(BattleStateInfo& Info, char chTag) {
 
 constexpr const char* kElementNames[] = {"Nil", "Earth", "Water", "Fire", "Vorl", "Light", "Dark", "Money"};
 constexpr const char* kRaceNames[] = {"Nil", "Armor", "Darkfog", "Nature", "Unknown"};
-constexpr const char* kAntibodyNames[] = {"Freeze",  "Stone", "Coma", "Numb",  "Sleep",     "Disorder",
-                                          "Confuse", "Poison", "Silent", "Fear", "Blind", "Curse",
-                                          "PowerDown", "Hurt", "Change", "Move"};
+constexpr const char* kAntibodyNames[] = {"Freeze",    "Stone",  "Coma",   "Numb", "Sleep", "Disorder",
+                                          "Confuse",   "Poison", "Silent", "Fear", "Blind", "Curse",
+                                          "PowerDown", "Hurt",   "Change", "Move"};
 constexpr const char* kCommandNames[] = {"bEnableMove", "bEnableAttack", "bEnableMagic", "bEnableItem"};
 static_assert(std::size(kElementNames) == Element_Count);
 static_assert(std::size(kRaceNames) == Race_Count);
@@ -204,10 +205,8 @@ HRESULT XC_DataPerson::LevelUp(int32_t nNewLevel, BOOL bAutoPowerUp) {
   if (nNewLevel < nLevel) return S_OK;
   const int64_t nPoints = nPowerPoint + int64_t{nPointPerLV} * (int64_t{nNewLevel} - nLevel);
   // Points beyond 32 bits come only from nonsense levels or rates: kept at the largest count.
-  if (!XC_ASSERT(nPoints >= INT32_MIN && nPoints <= INT32_MAX))
-    nPowerPoint = nPoints < 0 ? INT32_MIN : INT32_MAX;
-  else
-    nPowerPoint = static_cast<int32_t>(nPoints);
+  XC_ASSERT(nPoints >= INT32_MIN && nPoints <= INT32_MAX);
+  nPowerPoint = static_cast<int32_t>(std::clamp<int64_t>(nPoints, INT32_MIN, INT32_MAX));
   nLevel = nNewLevel;
   if (bAutoPowerUp) XC_FAILED_RETURN(AutoPowerUp());
   return S_OK;
@@ -249,7 +248,7 @@ bool XC_DataPerson::SpendPoints(int64_t nTotal, bool& bLossReported) {
   int64_t nSum = 0;
   for (int32_t i = 0; i < PA_Count; ++i) nBound[i] = nSum += GrowRate(i);
   // Six 32-bit weights can sum past 32 bits; the draw covers what it can.
-  const int32_t nLimit = static_cast<int32_t>(nTotal > INT32_MAX ? INT32_MAX : nTotal < INT32_MIN ? INT32_MIN : nTotal);
+  const int32_t nLimit = static_cast<int32_t>(std::clamp<int64_t>(nTotal, INT32_MIN, INT32_MAX));
   while (nPowerPoint > 0) {
     const int32_t nDraw = Com_RandInt(1, nLimit);
     int32_t nChosen = 0;

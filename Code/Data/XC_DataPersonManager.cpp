@@ -30,7 +30,9 @@ XC_DataPersonTeam* XC_DataPersonManager::GetTeam(int32_t nTeamID) {
     case Team_Enemy1: return &m_TeamEnemy1;
     case Team_Enemy2: return &m_TeamEnemy2;
     case Team_Enemy3: return &m_TeamEnemy3;
-    default: XC_REPORT(nullptr); return nullptr;
+    default:
+      XC_REPORT(nullptr);
+      return nullptr;
   }
 }
 

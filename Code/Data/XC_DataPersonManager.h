@@ -37,7 +37,9 @@ public:
   HRESULT CopyDataPersonEX(int32_t nSrcTeamID, int32_t nSrcTeamNumber, int32_t nDstTeamID, int32_t nDstTeamNumber,
                            int32_t nLevel, BOOL bAutoPowerUp, int32_t nFloorID, int32_t nDirection);
 
-  static int32_t TeamIDOf(int32_t nPersonID) { return static_cast<int32_t>(static_cast<uint32_t>(nPersonID) & 0xFFFF0000u); }
+  static int32_t TeamIDOf(int32_t nPersonID) {
+    return static_cast<int32_t>(static_cast<uint32_t>(nPersonID) & 0xFFFF0000u);
+  }
   static int32_t TeamNumberOf(int32_t nPersonID) { return nPersonID & 0xFFFF; }
 
 private:

@@ -82,45 +82,50 @@ TEST_F(PersonGrowthTest, PointsBeyond32BitsAreReportedAndKeptAtTheLargestCount) 
   EXPECT_EQ(1, ReportCount());
 }
 
-TEST_F(PersonGrowthTest, DrawsFallOnAttributesByTheirCumulativeWeights) {
-  XC_DataPerson Person;
-  // Total 2: draws 2, 2, 1, 1, 2.
-  Set(Person, {10, 10, 10, 10, 10, 10}, {1, 1, 0, 0, 0, 0}, 5);
-  EXPECT_EQ(S_OK, Person.AutoPowerUp());
-  EXPECT_EQ(Six({12, 13, 10, 10, 10, 10}), Attributes(Person));
-  // Total 5, bounds 2 2 5 5 5 5: draws 2, 3, 5, 1.
-  srand(1);
-  Set(Person, {10, 10, 10, 10, 10, 10}, {2, 0, 3, 0, 0, 0}, 4);
-  EXPECT_EQ(S_OK, Person.AutoPowerUp());
-  EXPECT_EQ(Six({12, 10, 12, 10, 10, 10}), Attributes(Person));
-  EXPECT_EQ(Six({2, 0, 3, 0, 0, 0}), GrowRates(Person));
-  EXPECT_EQ(0, Person.nPowerPoint);
-}
-
-TEST_F(PersonGrowthTest, FullAttributeLosesItsWeightAndTheAttributesBecomeWeights) {
-  XC_DataPerson Person;
-  // Dexterity takes two points to 99; the third draw finds it full: its weight goes, the total is
-  // 0, so the attributes become the weights (total 149): draw 128 lands on Agile; draw 98 on the
-  // full Dexterity again; total 50: draw 25 lands on Agile.
-  Set(Person, {10, 10, 97, 10, 10, 10}, {0, 0, 5, 0, 0, 0}, 4);
-  EXPECT_EQ(S_OK, Person.AutoPowerUp());
-  EXPECT_EQ(Six({10, 10, 99, 12, 10, 10}), Attributes(Person));
-  EXPECT_EQ(Six({10, 10, 0, 10, 10, 10}), GrowRates(Person));
-  EXPECT_EQ(0, Person.nPowerPoint);
-  EXPECT_EQ(0, ReportCount());
-}
-
-TEST_F(PersonGrowthTest, NothingToSpendOrNothingToGrow) {
-  XC_DataPerson Person;
-  Set(Person, {10, 10, 10, 10, 10, 10}, {1, 2, 3, 4, 5, 6}, 0);
-  EXPECT_EQ(S_OK, Person.AutoPowerUp());
-  EXPECT_EQ(Six({10, 10, 10, 10, 10, 10}), Attributes(Person));
-
-  Set(Person, {99, 99, 120, 99, 99, 99}, {1, 1, 1, 1, 1, 1}, 7);
-  EXPECT_EQ(S_OK, Person.AutoPowerUp());
-  EXPECT_EQ(0, Person.nPowerPoint);  // all full: the points are lost
-  EXPECT_EQ(Six({99, 99, 120, 99, 99, 99}), Attributes(Person));
-  EXPECT_EQ(0, ReportCount());
+// Each case starts from srand(1): draws 1 + 41 % total, 1 + 18467 % total, 1 + 6334 % total, ...
+TEST_F(PersonGrowthTest, SpendingFollowsTheDrawsAndTheWeights) {
+  const struct {
+    const char* szCase;
+    Six Attributes, GrowRates;
+    int32_t nPowerPoint;
+    Six ExpectedAttributes, ExpectedGrowRates;
+    int32_t nExpectedPowerPoint, nReports;
+  } Cases[] = {
+      // Total 2: draws 2, 2, 1, 1, 2.
+      {"first bound reaching the draw", {10, 10, 10, 10, 10, 10}, {1, 1, 0, 0, 0, 0}, 5,
+       {12, 13, 10, 10, 10, 10}, {1, 1, 0, 0, 0, 0}, 0, 0},
+      // Total 5, bounds 2 2 5 5 5 5: draws 2, 3, 5, 1; Vitality has no weight.
+      {"weights between", {10, 10, 10, 10, 10, 10}, {2, 0, 3, 0, 0, 0}, 4,
+       {12, 10, 12, 10, 10, 10}, {2, 0, 3, 0, 0, 0}, 0, 0},
+      // Dexterity takes two points to 99; the third draw finds it full: its weight goes, the total
+      // is 0, so the attributes become the weights (total 149): draw 128 lands on Agile, draw 98 on
+      // the full Dexterity again; total 50: draw 25 lands on Agile.
+      {"full attribute", {10, 10, 97, 10, 10, 10}, {0, 0, 5, 0, 0, 0}, 4,
+       {10, 10, 99, 12, 10, 10}, {10, 10, 0, 10, 10, 10}, 0, 0},
+      {"no points", {10, 10, 10, 10, 10, 10}, {1, 2, 3, 4, 5, 6}, 0,
+       {10, 10, 10, 10, 10, 10}, {1, 2, 3, 4, 5, 6}, 0, 0},
+      {"all full: points lost", {99, 99, 120, 99, 99, 99}, {1, 1, 1, 1, 1, 1}, 7,
+       {99, 99, 120, 99, 99, 99}, {1, 1, 1, 1, 1, 1}, 0, 0},
+      // Weights taken from the attributes fall on the full one alone: the points stay.
+      {"only a full attribute weighs", {99, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 5,
+       {99, 0, 0, 0, 0, 0}, {99, 0, 0, 0, 0, 0}, 5, 0},
+      {"weight on a full attribute", {99, 0, 0, 0, 0, 0}, {7, 0, 0, 0, 0, 0}, 5,
+       {99, 0, 0, 0, 0, 0}, {99, 0, 0, 0, 0, 0}, 5, 0},
+      // Every draw lands on the full Strength and the attributes bring its weight back each time.
+      {"negative attribute", {99, 5, -5, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 3,
+       {99, 5, -5, 0, 0, 0}, {0, 5, -5, 0, 0, 0}, 3, 1},
+  };
+  for (const auto& Case : Cases) {
+    srand(1);
+    const int nReportsBefore = ReportCount();
+    XC_DataPerson Person;
+    Set(Person, Case.Attributes, Case.GrowRates, Case.nPowerPoint);
+    EXPECT_EQ(S_OK, Person.AutoPowerUp()) << Case.szCase;
+    EXPECT_EQ(Case.ExpectedAttributes, Attributes(Person)) << Case.szCase;
+    EXPECT_EQ(Case.ExpectedGrowRates, GrowRates(Person)) << Case.szCase;
+    EXPECT_EQ(Case.nExpectedPowerPoint, Person.nPowerPoint) << Case.szCase;
+    EXPECT_EQ(Case.nReports, ReportCount() - nReportsBefore) << Case.szCase;
+  }
 }
 
 TEST_F(PersonGrowthTest, AllZeroBecomesOnesWithOneReport) {
@@ -137,38 +142,17 @@ TEST_F(PersonGrowthTest, AllZeroBecomesOnesWithOneReport) {
   EXPECT_EQ(1, ReportCount());
 }
 
-TEST_F(PersonGrowthTest, WeightsOnlyOnFullAttributesKeepThePoints) {
+TEST_F(PersonGrowthTest, PointsNoAttributeCanTakeAreLost) {
   XC_DataPerson Person;
-  // Without weights: the attributes become weights, and only the full one has any.
-  Set(Person, {99, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 5);
-  EXPECT_EQ(S_OK, Person.AutoPowerUp());
-  EXPECT_EQ(5, Person.nPowerPoint);
-  EXPECT_EQ(Six({99, 0, 0, 0, 0, 0}), Attributes(Person));
-  EXPECT_EQ(Six({99, 0, 0, 0, 0, 0}), GrowRates(Person));
-  // With a weight on the full one: drawn, dropped, then the same.
-  Set(Person, {99, 0, 0, 0, 0, 0}, {7, 0, 0, 0, 0, 0}, 5);
-  EXPECT_EQ(S_OK, Person.LevelUp(Person.nLevel, 1));
-  EXPECT_EQ(5, Person.nPowerPoint);
-  EXPECT_EQ(Six({99, 0, 0, 0, 0, 0}), Attributes(Person));
-  EXPECT_EQ(0, ReportCount());
-}
-
-TEST_F(PersonGrowthTest, NegativeValuesEndTheSpending) {
-  XC_DataPerson Person;
-  // Every draw lands on the full Strength and the attributes bring its weight back each time.
-  Set(Person, {99, 5, -5, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 3);
-  EXPECT_EQ(S_OK, Person.AutoPowerUp());
-  EXPECT_EQ(3, Person.nPowerPoint);
-  EXPECT_EQ(1, ReportCount());
   // Total -5: draws from -5 to 1; only -5 reaches a bound (Spirit), the others lose their point
   // (reported once).
   Set(Person, {10, 10, 10, 10, 10, 10}, {-10, 0, 0, 0, 0, 5}, 40);
   EXPECT_EQ(S_OK, Person.AutoPowerUp());
   EXPECT_EQ(0, Person.nPowerPoint);
   const int32_t nPlaced = Person.nSpirit - 10;
-  EXPECT_EQ(Six({10, 10, 10, 10, 10, 10 + nPlaced}), Attributes(Person));
   EXPECT_LT(nPlaced, 20);
-  EXPECT_EQ(2, ReportCount());
+  EXPECT_EQ(Six({10, 10, 10, 10, 10, 10 + nPlaced}), Attributes(Person));
+  EXPECT_EQ(1, ReportCount());
 }
 
 // Any record: the spending ends and never raises an attribute past 99.  With weights and
