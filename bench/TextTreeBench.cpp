@@ -1,6 +1,6 @@
 // Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole and
 // split it into lines) measured in the same run.  Prints the ratio of the two; the goal is 4 or less.
-#include <benchmark/benchmark.h>
+#include "bench/BenchRatio.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,35 +99,11 @@ void BM_TextTreeLoadFile(benchmark::State& state) {
   }
 }
 
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-// Repeated, and the fastest run of each counts: other work on the machine only ever adds time.
-BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_TextTreeLoadFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
-
-// Keeps the fastest time of each benchmark to print their ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-        m_Times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> m_Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto itBase = reporter.m_Times.find("BM_ReadAndSplitLines");
-  const auto itLoad = reporter.m_Times.find("BM_TextTreeLoadFile");
-  if (itBase != reporter.m_Times.end() && itLoad != reporter.m_Times.end() && itBase->second > 0)
-    printf("text tree load / read and split lines = %.2f (goal: 4 or less)\n", itLoad->second / itBase->second);
-  benchmark::Shutdown();
-  return 0;
+  BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
+  BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
+  return BenchRatio::Main(argc, argv, "BM_ReadAndSplitLines", "BM_TextTreeLoadFile",
+                         "text tree load / read and split lines", 4);
 }

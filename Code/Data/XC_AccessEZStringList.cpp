@@ -1,0 +1,24 @@
+#include "Code/Data/XC_AccessEZStringList.h"
+
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/Strtok.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+
+HRESULT XC_AccessEZStringList::SetFromString(void* pObj, const char* szText) {
+  XC_EZStringList& List = Field<XC_EZStringList>(pObj);
+  List.clear();
+  if (IsEmptyListText(szText)) return S_OK;
+  const char* pData = szText;
+  CStrtok StrtokObj;
+  XC_FAILED_REPORT(StrtokObj.SetData( pData , ";" ));
+  while (StrtokObj.HasToken()) List.emplace_back(StrtokObj.GetToken());
+  return S_OK;
+}
+
+HRESULT XC_AccessEZStringList::GetAsString(const void* pObj, XC_String& strText) const {
+  JoinList(Field<XC_EZStringList>(pObj), strText,
+           [](const EasyString& Text, XC_String& str) { str += Text.GetString(); });
+  return S_OK;
+}
+
+XC_AccessVariable* XC_AccessEZStringList::Clone() const { return new XC_AccessEZStringList(*this); }

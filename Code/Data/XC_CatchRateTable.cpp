@@ -1,0 +1,5 @@
+#include "Code/Data/XC_CatchRateTable.h"
+
+int32_t XC_CatchRateTable::GetCatchRate(int32_t nStaticPersonID, int32_t nBaitThingID) const {
+  return GetValue(nStaticPersonID, nBaitThingID);
+}

@@ -1,0 +1,139 @@
+// Loading a generated table of 2,000 rows and 127 columns into records, against splitting the
+// same file into cells without binding, measured in the same run.  Prints the ratio of the two;
+// the goal is 3 or less.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bench/BenchRatio.h"
+#include "Code/Data/XC_AccessEZStringList.h"
+#include "Code/Data/XC_AccessIdArgList.h"
+#include "Code/Data/XC_AccessLongList.h"
+#include "Code/Data/XC_DataCommon.h"
+#include "Code/Data/XC_DataExcel.h"
+#include "Code/Data/XC_DataTableDerived.h"
+#include "GameProgram/Common/ExcelFile.h"
+
+namespace {
+
+constexpr int XD_RowCount = 2000;
+// A person-like mix of column kinds, 127 in all.
+constexpr int XD_LongCount = 60;
+constexpr int XD_FloatCount = 15;
+constexpr int XD_DoubleCount = 10;
+constexpr int XD_BoolCount = 4;
+constexpr int XD_TextCount = 20;
+constexpr int XD_LongListCount = 8;
+constexpr int XD_TextListCount = 4;
+constexpr int XD_PairListCount = 4;
+constexpr int XD_EnumCount = 2;
+
+class WideRecord : public XC_DataBase {
+public:
+  WideRecord() {
+    static XC_AccessData s_AccessData;
+    m_pAccessDataObj = &s_AccessData;
+    if (s_AccessData.GetColumnCount() == 0) RegisterColumns();
+  }
+  int32_t GetID() const override { return nLong[0]; }
+
+  int32_t nLong[XD_LongCount] = {};
+  float fFloat[XD_FloatCount] = {};
+  double dDouble[XD_DoubleCount] = {};
+  BOOL bBool[XD_BoolCount] = {};
+  EasyString strText[XD_TextCount];
+  XC_LongList LongList[XD_LongListCount];
+  XC_EZStringList TextList[XD_TextListCount];
+  XC_IdArgList PairList[XD_PairListCount];
+  int32_t nEnum[XD_EnumCount] = {};
+
+private:
+  using Adder = HRESULT (XC_AccessData::*)(int32_t, const char*);
+  template <class T>
+  void AddColumns(T* pFields, int nCount, const char* szPrefix, Adder pAdd) {
+    for (int i = 0; i < nCount; ++i)
+      (m_pAccessDataObj->*pAdd)(FieldOffset(&pFields[i]), (szPrefix + std::to_string(i)).c_str());
+  }
+  void RegisterColumns() {
+    AddColumns(nLong, XD_LongCount, "n", &XC_AccessData::AddLONG);
+    AddColumns(fFloat, XD_FloatCount, "f", &XC_AccessData::AddFLOAT);
+    AddColumns(dDouble, XD_DoubleCount, "d", &XC_AccessData::AddDouble);
+    AddColumns(bBool, XD_BoolCount, "b", &XC_AccessData::AddBOOL);
+    AddColumns(strText, XD_TextCount, "str", &XC_AccessData::AddEZString);
+    AddColumns(LongList, XD_LongListCount, "LongList", &XC_AccessData::AddLongList);
+    AddColumns(TextList, XD_TextListCount, "TextList", &XC_AccessData::AddEZStringList);
+    AddColumns(PairList, XD_PairListCount, "PairList", &XC_AccessData::AddIdArgList);
+    EnumItem* pUseType = DataCom_CreateEnumItem(KT_UseType);
+    for (int i = 0; i < XD_EnumCount; ++i)
+      m_pAccessDataObj->AddEnum(FieldOffset(&nEnum[i]), ("Enum" + std::to_string(i)).c_str(), pUseType);
+  }
+};
+
+class WideFile : public XC_DataExcel {
+public:
+  WideFile() { AddTable(&m_Table); }
+  XC_DataTableDerived<WideRecord> m_Table;
+};
+
+std::string MakeTableText() {
+  const WideRecord Record;
+  const XC_AccessData* pMap = Record.GetAccessData();
+  std::string strText = "Wide\r\n";
+  for (int32_t c = 0; c < pMap->GetColumnCount(); ++c) strText += std::string(c ? "," : "") + pMap->GetColumnName(c);
+  strText += "\r\n";
+  char szCell[64];
+  for (int nRow = 0; nRow < XD_RowCount; ++nRow) {
+    std::string strRow = std::to_string(nRow);
+    for (int c = 1; c < XD_LongCount; ++c) strRow += "," + std::to_string(nRow * 31 + c);
+    for (int c = 0; c < XD_FloatCount + XD_DoubleCount; ++c) {
+      snprintf(szCell, sizeof(szCell), ",%f", 0.25 * (nRow + c));
+      strRow += szCell;
+    }
+    for (int c = 0; c < XD_BoolCount; ++c) strRow += (nRow + c) % 2 ? ",TRUE" : ",FALSE";
+    for (int c = 0; c < XD_TextCount; ++c) strRow += ",名稱" + std::to_string(nRow + c);
+    for (int c = 0; c < XD_LongListCount; ++c) strRow += c % 2 ? ",1;2;3;" : ",nil";
+    for (int c = 0; c < XD_TextListCount; ++c) strRow += ",Poison;Sleep;";
+    for (int c = 0; c < XD_PairListCount; ++c) strRow += ",12(3);15(2);";
+    for (int c = 0; c < XD_EnumCount; ++c) strRow += ",Floor";
+    strText += strRow + "\r\n";
+  }
+  return strText + "\r\n\r\n";
+}
+
+const std::string& SharedText() {
+  static const std::string strText = MakeTableText();
+  return strText;
+}
+
+BYTE* NewBuffer() {
+  BYTE* pBuffer = new BYTE[SharedText().size()];
+  std::memcpy(pBuffer, SharedText().data(), SharedText().size());
+  return pBuffer;
+}
+
+void BM_SplitIntoCells(benchmark::State& state) {
+  for (auto _ : state) {
+    CExcelFile File;
+    if (FAILED(File.LoadCsvFromMemory(NewBuffer(), static_cast<DWORD>(SharedText().size()), 1)) ||
+        File.GetTableCount() != 1 || File.GetTable(0)->GetRowCount() != XD_RowCount)
+      state.SkipWithError("split failed");
+  }
+}
+
+void BM_LoadIntoRecords(benchmark::State& state) {
+  for (auto _ : state) {
+    WideFile File;
+    if (FAILED(File.LoadExcel(NewBuffer(), static_cast<DWORD>(SharedText().size()))) ||
+        File.m_Table.GetDataCount() != XD_RowCount)
+      state.SkipWithError("load failed");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BenchRatio::Register("BM_SplitIntoCells", BM_SplitIntoCells);
+  BenchRatio::Register("BM_LoadIntoRecords", BM_LoadIntoRecords);
+  return BenchRatio::Main(argc, argv, "BM_SplitIntoCells", "BM_LoadIntoRecords", "load into records / split into cells",
+                          3);
+}
