@@ -1,0 +1,3 @@
+#include "Code/Data/XC_DataSkillManager.h"
+
+XC_DataSkillManager::XC_DataSkillManager() { AddTable(&m_SkillTable); }

@@ -1,0 +1,3 @@
+#include "Code/Data/XC_DataStateManager.h"
+
+XC_DataStateManager::XC_DataStateManager() { AddTable(&m_StateTable); }

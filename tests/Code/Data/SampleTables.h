@@ -1,0 +1,32 @@
+// The bundled sample tables and in-memory tables for the record tests.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "Platform/Windows.h"
+#include "tests/TestSupport.h"
+
+namespace SampleTables {
+
+// A file of the sample game folder, by its path under it ("Data/StaticData/state.csv").
+inline std::string ReadSample(const std::string& strPath) {
+  return TestSupport::ReadFile(std::string(TEST_FIXTURES_DIR) + "/../../sample/" + strPath);
+}
+
+// A buffer of new[] bytes, as the table loaders take it over.
+inline BYTE* NewBuffer(const std::string& strText) {
+  BYTE* pBuffer = new BYTE[strText.size() + 1];
+  std::memcpy(pBuffer, strText.data(), strText.size());
+  return pBuffer;
+}
+
+// One table as the file writer lays it out.
+inline std::string Table(const std::string& strName, const std::string& strHeader,
+                         std::initializer_list<std::string> Rows) {
+  std::string strText = strName + "\r\n" + strHeader + "\r\n";
+  for (const std::string& strRow : Rows) strText += strRow + "\r\n";
+  return strText + "\r\n\r\n";
+}
+
+}  // namespace SampleTables
