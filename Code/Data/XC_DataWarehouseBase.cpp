@@ -37,3 +37,18 @@ HRESULT XC_DataWarehouseBase::GetThingName(int32_t nThingID, XC_String* pstrThin
   if (pstrThingName) *pstrThingName = pDataThing->strName.GetString();
   return S_OK;
 }
+
+HRESULT XC_DataWarehouseBase::CopyFromWarehouse(XC_DataWarehouseBase* pOther) {
+  if (!XC_ASSERT(pOther)) return E_FAIL;
+  if (pOther == this) return S_OK;
+  ClearData();
+  return AddFromWarehouse(pOther);
+}
+
+// The count is taken first, so that a warehouse added to itself stops at its own end.
+HRESULT XC_DataWarehouseBase::AddFromWarehouse(XC_DataWarehouseBase* pOther) {
+  if (!XC_ASSERT(pOther)) return E_FAIL;
+  const int32_t nCount = pOther->GetContainerCount();
+  for (int32_t i = 0; i < nCount; ++i) AddContainer(pOther->GetContainer(i));
+  return S_OK;
+}

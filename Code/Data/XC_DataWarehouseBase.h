@@ -44,6 +44,11 @@ protected:
   virtual XC_String MakeLabel(const XC_DataContainerBase* pContainer, const XC_DataThing* pDataThing) const = 0;
   // The name of a thing of the warehouse's kind; E_FAIL, with a report, when it has no record.
   HRESULT GetThingName(int32_t nThingID, XC_String* pstrThingName) const;
+  // The other warehouse's containers, in its order, replace (CopyFrom) or join (AddFrom) these,
+  // each through AddContainer.  A warehouse added to itself doubles once.
+  HRESULT CopyFromWarehouse(XC_DataWarehouseBase* pOther);
+  HRESULT AddFromWarehouse(XC_DataWarehouseBase* pOther);
+  virtual void AddContainer(const XC_DataContainerBase* pContainer) = 0;
 
   BOOL m_bSorted = 0;
 

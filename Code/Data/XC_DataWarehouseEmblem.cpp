@@ -50,21 +50,6 @@ HRESULT XC_DataWarehouseEmblem::AddTrophy(int32_t nThingID, XC_String* pstrThing
   return GetThingName(nThingID, pstrThingName);
 }
 
-HRESULT XC_DataWarehouseEmblem::CopyFrom(XC_DataWarehouseEmblem* pOther) {
-  if (!XC_ASSERT(pOther)) return E_FAIL;
-  if (pOther == this) return S_OK;
-  ClearData();
-  return AddFrom(pOther);
-}
-
-// The count is taken first, so that a warehouse added to itself doubles once.
-HRESULT XC_DataWarehouseEmblem::AddFrom(XC_DataWarehouseEmblem* pOther) {
-  if (!XC_ASSERT(pOther)) return E_FAIL;
-  const int32_t nCount = pOther->GetContainerCount();
-  for (int32_t i = 0; i < nCount; ++i) AddEmblem(pOther->GetContainerEmblem(i));
-  return S_OK;
-}
-
 void XC_DataWarehouseEmblem::SortContainers() {
   SortData([](const XC_DataBase* pLeft, const XC_DataBase* pRight) {
     const auto* pA = static_cast<const XC_DataContainerEmblem*>(pLeft);

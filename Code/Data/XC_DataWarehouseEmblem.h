@@ -31,10 +31,13 @@ public:
 
   // Copies of the other warehouse's emblems, in its order, replace (CopyFrom) or join (AddFrom)
   // these.
-  HRESULT CopyFrom(XC_DataWarehouseEmblem* pOther);
-  HRESULT AddFrom(XC_DataWarehouseEmblem* pOther);
+  HRESULT CopyFrom(XC_DataWarehouseEmblem* pOther) { return CopyFromWarehouse(pOther); }
+  HRESULT AddFrom(XC_DataWarehouseEmblem* pOther) { return AddFromWarehouse(pOther); }
 
 protected:
   void SortContainers() override;
+  void AddContainer(const XC_DataContainerBase* pContainer) override {
+    AddEmblem(static_cast<const XC_DataContainerEmblem*>(pContainer));
+  }
   XC_String MakeLabel(const XC_DataContainerBase* pContainer, const XC_DataThing* pDataThing) const override;
 };

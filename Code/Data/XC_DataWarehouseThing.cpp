@@ -79,22 +79,8 @@ HRESULT XC_DataWarehouseThing::AddTrophy(int32_t nThingID, XC_String* pstrThingN
   return GetThingName(nThingID, pstrThingName);
 }
 
-HRESULT XC_DataWarehouseThing::CopyFrom(XC_DataWarehouseThing* pOther) {
-  if (!XC_ASSERT(pOther)) return E_FAIL;
-  if (pOther == this) return S_OK;
-  ClearData();
-  return AddFrom(pOther);
-}
-
-// The count is taken first, so that a warehouse added to itself doubles once.
-HRESULT XC_DataWarehouseThing::AddFrom(XC_DataWarehouseThing* pOther) {
-  if (!XC_ASSERT(pOther)) return E_FAIL;
-  const int32_t nCount = pOther->GetContainerCount();
-  for (int32_t i = 0; i < nCount; ++i) {
-    const XC_DataContainerThing* pContainer = pOther->GetContainerThing(i);
-    AddThing(pContainer->nID, pContainer->nCount);
-  }
-  return S_OK;
+void XC_DataWarehouseThing::AddContainer(const XC_DataContainerBase* pContainer) {
+  AddThing(pContainer->nID, static_cast<const XC_DataContainerThing*>(pContainer)->nCount);
 }
 
 void XC_DataWarehouseThing::SortContainers() {

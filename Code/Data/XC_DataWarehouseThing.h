@@ -29,11 +29,12 @@ public:
   }
 
   // The other warehouse's things, in its order, replace (CopyFrom) or join (AddFrom) these.
-  HRESULT CopyFrom(XC_DataWarehouseThing* pOther);
-  HRESULT AddFrom(XC_DataWarehouseThing* pOther);
+  HRESULT CopyFrom(XC_DataWarehouseThing* pOther) { return CopyFromWarehouse(pOther); }
+  HRESULT AddFrom(XC_DataWarehouseThing* pOther) { return AddFromWarehouse(pOther); }
 
 protected:
   void SortContainers() override;
+  void AddContainer(const XC_DataContainerBase* pContainer) override;
   XC_String MakeLabel(const XC_DataContainerBase* pContainer, const XC_DataThing* pDataThing) const override;
 
 private:
