@@ -81,6 +81,38 @@ GdiFont* StockFont() {
   return pFont.get();
 }
 
+// Brushes only name window backgrounds, which the layer never paints.
+class GdiBrush : public GdiObject {};
+
+GdiBrush* StockBrush() {
+  static GdiBrush* pBrush = [] {
+    GdiBrush* pNew = new GdiBrush;
+    pNew->MakeStock();
+    Register(pNew);
+    return pNew;
+  }();
+  return pBrush;
+}
+
+LONG WidthBytes(GdiBitmap& bitmap) {
+  return bitmap.BitsPixel() == 1 ? (bitmap.Width() + 15) / 16 * 2 : bitmap.Width() * 4;
+}
+
+void ReadRows(GdiBitmap& bitmap, const BYTE* pBits) {
+  const LONG nStride = WidthBytes(bitmap);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const BYTE* pRow = pBits + static_cast<size_t>(y) * static_cast<size_t>(nStride);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (bitmap.BitsPixel() == 1) {
+        bitmap.At(x, y) = (pRow[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFFu : 0u;
+      } else {
+        bitmap.At(x, y) = static_cast<uint32_t>(pRow[x * 4]) | (static_cast<uint32_t>(pRow[x * 4 + 1]) << 8) |
+                          (static_cast<uint32_t>(pRow[x * 4 + 2]) << 16);
+      }
+    }
+  }
+}
+
 BOOL Failed(DWORD dwError) {
   SetLastError(dwError);
   return FALSE;
@@ -127,6 +159,67 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT usage, void** ppvBits
   if (!pBitmap) return NoHandle<HBITMAP>(ERROR_INVALID_PARAMETER);
   if (ppvBits) *ppvBits = pBitmap->Bits();
   return ToHandle<HBITMAP>(Register(pBitmap));
+}
+
+HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) {
+  GdiBitmap* pBitmap =
+      nPlanes == 1 ? GdiBitmap::CreateDeviceDependent(nWidth, nHeight, static_cast<int>(nBitCount)) : nullptr;
+  if (!pBitmap) return NoHandle<HBITMAP>(ERROR_INVALID_PARAMETER);
+  if (lpBits) ReadRows(*pBitmap, static_cast<const BYTE*>(lpBits));
+  return ToHandle<HBITMAP>(Register(pBitmap));
+}
+
+int GetObjectA(HGDIOBJ h, int c, LPVOID pv) {
+  GdiBitmap* pBitmap = Lookup<GdiBitmap>(h);
+  if (!pBitmap) return 0;
+  if (!pv) return static_cast<int>(sizeof(BITMAP));
+  if (c < static_cast<int>(sizeof(BITMAP))) return 0;
+  const BITMAP info = {0,
+                       pBitmap->Width(),
+                       pBitmap->Height(),
+                       WidthBytes(*pBitmap),
+                       1,
+                       static_cast<WORD>(pBitmap->BitsPixel()),
+                       pBitmap->BitsPixel() == 32 ? pBitmap->Bits() : nullptr};
+  std::memcpy(pv, &info, sizeof(info));
+  return static_cast<int>(sizeof(BITMAP));
+}
+
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, BITMAPINFO* lpbmi, UINT usage) {
+  GdiBitmap* pBitmap = Lookup<GdiBitmap>(hbm);
+  if (!Lookup<GdiDeviceContext>(hdc) || !pBitmap || !lpbmi || usage != DIB_RGB_COLORS) return 0;
+  BITMAPINFOHEADER& header = lpbmi->bmiHeader;
+  if (!lpvBits) {
+    if (header.biBitCount != 0) return 0;
+    header = {sizeof(BITMAPINFOHEADER), pBitmap->Width(), pBitmap->Height(), 1,
+              static_cast<WORD>(pBitmap->BitsPixel()), BI_RGB, static_cast<DWORD>(WidthBytes(*pBitmap) * pBitmap->Height()),
+              0, 0, 0, 0};
+    return 1;
+  }
+  const UINT nHeight = static_cast<UINT>(pBitmap->Height());
+  if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth != pBitmap->Width() ||
+      start >= nHeight) {
+    return 0;
+  }
+  const bool bBottomUp = header.biHeight > 0;
+  const UINT nLines = cLines < nHeight - start ? cLines : nHeight - start;
+  uint32_t* pOut = static_cast<uint32_t*>(lpvBits);
+  for (UINT nLine = 0; nLine < nLines; ++nLine) {
+    const UINT nDibRow = start + nLine;
+    const int y = static_cast<int>(bBottomUp ? nHeight - 1 - nDibRow : nDibRow);
+    for (int x = 0; x < pBitmap->Width(); ++x) {
+      pOut[static_cast<size_t>(nLine) * static_cast<size_t>(pBitmap->Width()) + static_cast<size_t>(x)] = pBitmap->At(x, y);
+    }
+  }
+  return static_cast<int>(nLines);
+}
+
+HDC GetDC(HWND) { return CreateCompatibleDC(nullptr); }
+
+int ReleaseDC(HWND, HDC hDC) { return DeleteDC(hDC) ? 1 : 0; }
+
+HGDIOBJ GetStockObject(int i) {
+  return i == WHITE_BRUSH || i == BLACK_BRUSH ? ToHandle<HGDIOBJ>(StockBrush()) : nullptr;
 }
 
 HFONT CreateFontIndirectA(const LOGFONTA* lplf) {

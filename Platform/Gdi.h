@@ -5,6 +5,7 @@
 // Only MM_TEXT mapping exists: one logical unit is one pixel.
 #pragma once
 
+#include "Platform/Win32Geometry.h"
 #include "Platform/Win32Types.h"
 
 typedef DWORD COLORREF;
@@ -16,24 +17,10 @@ typedef DWORD COLORREF;
 #define GetBValue(rgb) (static_cast<BYTE>(((rgb) >> 16) & 0xFF))
 #define CLR_INVALID 0xFFFFFFFFu
 
-struct RECT {
-  LONG left;
-  LONG top;
-  LONG right;
-  LONG bottom;
-};
-typedef RECT* LPRECT;
-typedef const RECT* LPCRECT;
-
-struct SIZE {
-  LONG cx;
-  LONG cy;
-};
-typedef SIZE* LPSIZE;
-
 typedef struct HDC__* HDC;
 typedef struct HFONT__* HFONT;
 typedef struct HBITMAP__* HBITMAP;
+typedef struct HBRUSH__* HBRUSH;
 typedef void* HGDIOBJ;
 #define HGDI_ERROR (reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(-1)))
 #define GDI_ERROR 0xFFFFFFFFu
@@ -104,6 +91,19 @@ struct BITMAPINFO {
 #define BI_RGB 0
 #define DIB_RGB_COLORS 0
 
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  LPVOID bmBits;
+};
+
+#define WHITE_BRUSH 0
+#define BLACK_BRUSH 4
+
 #define MM_TEXT 1
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
@@ -146,6 +146,21 @@ HFONT CreateFontIndirectA(const LOGFONTA* lplf);
 HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
                   DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
                   DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName);
+
+// Device-dependent bitmaps of 1 bit (rows padded to 16 bits, most significant bit first; a set
+// bit is white) or 32 bits (B, G, R, X bytes), read with GetDIBits.  lpBits may be null.
+HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
+// Fills a BITMAP for a bitmap handle; gives the bytes written, 0 on failure.
+int GetObjectA(HGDIOBJ h, int c, LPVOID pv);
+// Reads a bitmap as an uncompressed 32-bit DIB (bottom-up for a positive biHeight, pixels
+// 0x00RRGGBB); with lpvBits null and biBitCount 0 only the header is filled.  Gives the number
+// of lines read, 0 on failure.
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, BITMAPINFO* lpbmi, UINT usage);
+// The screen's context: a memory context that ReleaseDC deletes.
+HDC GetDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, HDC hDC);
+// WHITE_BRUSH and BLACK_BRUSH; brushes only serve window classes.
+HGDIOBJ GetStockObject(int i);
 
 // Bitmaps and fonts.  Gives the object of the same kind selected before, or null on failure.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,5 +59,61 @@ bool FileExists(const std::string& strPath) {
 }
 
 std::string FixturePath(const std::string& strName) { return std::string(TEST_FIXTURES_DIR) + "/" + strName; }
+
+namespace {
+
+void PutLittleEndian(std::string& strOut, uint32_t nValue, int nBytes) {
+  for (int i = 0; i < nBytes; ++i) strOut += static_cast<char>((nValue >> (8 * i)) & 0xFF);
+}
+
+char Limited(double dValue) { return static_cast<char>(static_cast<int>(std::lround(std::clamp(dValue, 16.0, 240.0)))); }
+
+}  // namespace
+
+std::vector<uint16_t> WidePath(const std::string& strBig5) {
+  std::vector<uint16_t> wide(strBig5.size() + 1);
+  MultiByteToWideChar(950, 0, strBig5.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string SquareWave(double dSeconds, int nAmplitude, int nFrequency) {
+  const int nFrames = static_cast<int>(dSeconds * nFrequency);
+  std::string strData;
+  for (int i = 0; i < nFrames; ++i) {
+    const int nSample = (i / 50) % 2 == 0 ? nAmplitude : -nAmplitude;
+    PutLittleEndian(strData, static_cast<uint16_t>(static_cast<int16_t>(nSample)), 2);
+  }
+  std::string strWave = "RIFF";
+  PutLittleEndian(strWave, 36 + static_cast<uint32_t>(strData.size()), 4);
+  strWave += "WAVEfmt ";
+  PutLittleEndian(strWave, 16, 4);
+  PutLittleEndian(strWave, 1, 2);  // PCM
+  PutLittleEndian(strWave, 1, 2);  // mono
+  PutLittleEndian(strWave, static_cast<uint32_t>(nFrequency), 4);
+  PutLittleEndian(strWave, static_cast<uint32_t>(nFrequency * 2), 4);
+  PutLittleEndian(strWave, 2, 2);
+  PutLittleEndian(strWave, 16, 2);
+  strWave += "data";
+  PutLittleEndian(strWave, static_cast<uint32_t>(strData.size()), 4);
+  return strWave + strData;
+}
+
+std::string Y4mClip(int nWidth, int nHeight, int nFramesPerSecond, const std::vector<uint32_t>& colours) {
+  std::ostringstream header;
+  header << "YUV4MPEG2 W" << nWidth << " H" << nHeight << " F" << nFramesPerSecond << ":1 Ip A1:1 C420jpeg\n";
+  std::string strClip = header.str();
+  const size_t nLuma = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
+  for (uint32_t dwColour : colours) {
+    // BT.601 in the limited range.
+    const double r = ((dwColour >> 16) & 0xFF) / 255.0;
+    const double g = ((dwColour >> 8) & 0xFF) / 255.0;
+    const double b = (dwColour & 0xFF) / 255.0;
+    strClip += "FRAME\n";
+    strClip.append(nLuma, Limited(16 + 65.481 * r + 128.553 * g + 24.966 * b));
+    strClip.append(nLuma / 4, Limited(128 - 37.797 * r - 74.203 * g + 112.0 * b));
+    strClip.append(nLuma / 4, Limited(128 + 112.0 * r - 93.786 * g - 18.214 * b));
+  }
+  return strClip;
+}
 
 }  // namespace TestSupport

@@ -1,7 +1,9 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -40,5 +42,14 @@ std::string ReadFile(const std::string& strPath);
 void WriteFile(const std::string& strPath, const std::string& strBytes);
 bool FileExists(const std::string& strPath);
 std::string FixturePath(const std::string& strName);
+
+// A Big5 path as the UTF-16 the Windows wide-character calls take, closed by a 0.
+std::vector<uint16_t> WidePath(const std::string& strBig5);
+
+// A 16-bit mono PCM wave of a square tone at the given amplitude (by default at the mixer's rate,
+// so that no resampling rounds its edges).
+std::string SquareWave(double dSeconds, int nAmplitude, int nFrequency = 44100);
+// A YUV4MPEG2 clip (4:2:0, limited range) with one flat picture per colour (0xRRGGBB).  Sides are even.
+std::string Y4mClip(int nWidth, int nHeight, int nFramesPerSecond, const std::vector<uint32_t>& colours);
 
 }  // namespace TestSupport

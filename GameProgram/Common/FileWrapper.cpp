@@ -7,6 +7,9 @@
 #include "GameProgram/Common/WrapFileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
+IFileWrapper* g_pStaticDataFileWrapper = nullptr;
+IFileWrapper* g_pGameDataFileWrapper = nullptr;
+
 HRESULT IFileWrapper::MakeFileData(const char* szFileName, XS_FileData** ppFileData) {
   BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;

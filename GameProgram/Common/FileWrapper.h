@@ -37,3 +37,7 @@ IFileWrapper* Com_OpenFileWrapper(const char* szPath, BOOL bReadOnly);
 IFileWrapper* Com_CreateDirectoryWrapper(const char* szWrapDirectory);
 // A new archive szPath + ".wrap"; null when it cannot be created.
 IFileWrapper* Com_CreateFileWrapper(const char* szPath, BOOL bScramble, BOOL bChecksum);
+
+// The game's static-data and game-data sources, opened at one-time set-up; null before.
+extern IFileWrapper* g_pStaticDataFileWrapper;
+extern IFileWrapper* g_pGameDataFileWrapper;

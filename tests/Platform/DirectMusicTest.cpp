@@ -16,40 +16,6 @@ using TestSupport::TempFolder;
 
 namespace {
 
-void PutLittleEndian(std::string& strOut, uint32_t nValue, int nBytes) {
-  for (int i = 0; i < nBytes; ++i) strOut += static_cast<char>((nValue >> (8 * i)) & 0xFF);
-}
-
-// A 16-bit mono PCM wave of a square tone at the given amplitude (at the output's rate, so that
-// no resampling rounds its edges).
-std::string SquareWave(double dSeconds, int nAmplitude, int nFrequency = 44100) {
-  const int nFrames = static_cast<int>(dSeconds * nFrequency);
-  std::string strData;
-  for (int i = 0; i < nFrames; ++i) {
-    const int nSample = (i / 50) % 2 == 0 ? nAmplitude : -nAmplitude;
-    PutLittleEndian(strData, static_cast<uint16_t>(static_cast<int16_t>(nSample)), 2);
-  }
-  std::string strWave = "RIFF";
-  PutLittleEndian(strWave, 36 + static_cast<uint32_t>(strData.size()), 4);
-  strWave += "WAVEfmt ";
-  PutLittleEndian(strWave, 16, 4);
-  PutLittleEndian(strWave, 1, 2);  // PCM
-  PutLittleEndian(strWave, 1, 2);  // mono
-  PutLittleEndian(strWave, static_cast<uint32_t>(nFrequency), 4);
-  PutLittleEndian(strWave, static_cast<uint32_t>(nFrequency * 2), 4);
-  PutLittleEndian(strWave, 2, 2);
-  PutLittleEndian(strWave, 16, 2);
-  strWave += "data";
-  PutLittleEndian(strWave, static_cast<uint32_t>(strData.size()), 4);
-  return strWave + strData;
-}
-
-std::vector<WCHAR> Widen(const std::string& strBig5) {
-  std::vector<WCHAR> wide(strBig5.size() + 1);
-  MultiByteToWideChar(950, 0, strBig5.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
 class DirectMusicTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -77,17 +43,17 @@ protected:
   }
 
   HRESULT SetFolder(const std::string& strFolder) {
-    return m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, Widen(strFolder).data(), FALSE);
+    return m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, TestSupport::WidePath(strFolder).data(), FALSE);
   }
 
   HRESULT Load(const std::string& strName, IDirectMusicSegment8** ppSegment) {
-    return m_pLoader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, Widen(strName).data(),
+    return m_pLoader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, TestSupport::WidePath(strName).data(),
                                          reinterpret_cast<void**>(ppSegment));
   }
 
   // Writes a tone into the search folder and loads it; null when that fails.
   IDirectMusicSegment8* ToneSegment(const std::string& strName, double dSeconds, int nAmplitude) {
-    TestSupport::WriteFile(m_folder / strName, SquareWave(dSeconds, nAmplitude));
+    TestSupport::WriteFile(m_folder / strName, TestSupport::SquareWave(dSeconds, nAmplitude));
     IDirectMusicSegment8* pSegment = nullptr;
     if (FAILED(SetFolder(m_folder.Path())) || Load(strName, &pSegment) != S_OK) return nullptr;
     return pSegment;
@@ -148,14 +114,14 @@ TEST_F(DirectMusicTest, SearchFolderMustExist) {
   EXPECT_EQ(SetFolder(m_folder.Path() + "Missing\\"), DMUS_E_LOADER_BADPATH);
   EXPECT_EQ(SetFolder(""), DMUS_E_LOADER_BADPATH);
   EXPECT_EQ(m_pLoader->SetSearchDirectory(GUID_DirectMusicAllTypes, nullptr, FALSE), E_POINTER);
-  TestSupport::WriteFile(m_folder / "Sound/a.wav", SquareWave(0.1, 1000));
+  TestSupport::WriteFile(m_folder / "Sound/a.wav", TestSupport::SquareWave(0.1, 1000));
   EXPECT_EQ(SetFolder(m_folder.Path() + "SOUND\\"), S_OK);
   EXPECT_EQ(SetFolder(m_folder.Path() + "sound"), S_FALSE);
 }
 
 TEST_F(DirectMusicTest, LoadsWavesFromTheSearchFolderAndCachesThem) {
-  TestSupport::WriteFile(m_folder / "Sound/Hit.WAV", SquareWave(0.1, 1000));
-  TestSupport::WriteFile(m_folder / "Sound/音效.wav", SquareWave(0.1, 1000));
+  TestSupport::WriteFile(m_folder / "Sound/Hit.WAV", TestSupport::SquareWave(0.1, 1000));
+  TestSupport::WriteFile(m_folder / "Sound/音效.wav", TestSupport::SquareWave(0.1, 1000));
   ASSERT_EQ(SetFolder(m_folder.Path() + "Sound\\"), S_OK);
 
   IDirectMusicSegment8* pFirst = nullptr;

@@ -1,0 +1,8 @@
+// The table "define" of every Lua state: the team ids by the names scripts use.
+#pragma once
+
+#include "Platform/Windows.h"
+
+class XC_LuaState;
+
+HRESULT XC_RegisterScriptDefine(XC_LuaState* pLua);

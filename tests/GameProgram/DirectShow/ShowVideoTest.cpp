@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameProgram/DirectShow/XC_ShowVideo.h"
+#include "Platform/DirectShowWindowLink.h"
+#include "tests/DirectShowTestSupport.h"
+#include "tests/TestSupport.h"
+
+using TestSupport::PostedMessages;
+using TestSupport::kBlue;
+using TestSupport::kGreen;
+using TestSupport::kRed;
+using TestSupport::WaitForVideoColour;
+
+namespace {
+
+constexpr LONG kVideoNotify = 0x700;
+const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7070));
+
+class ShowVideoTest : public testing::Test {
+protected:
+  void SetUp() override {
+    TestSupport::WriteFile(m_Folder / "Movie/Clip.y4m", TestSupport::Y4mClip(32, 32, 10, {kRed, kGreen, kBlue}));
+    ASSERT_EQ(m_Video.Init(kWindow, kVideoNotify, m_Folder.Path().c_str()), S_OK);
+  }
+
+  // What the game's window procedure does with the notify message; true when the video mode ends.
+  bool HandBackNextMessage() {
+    if (!PostedMessages::WaitForMore(m_nHandled)) return false;
+    const auto posted = PostedMessages::Taken();
+    m_nHandled = posted.size();
+    EXPECT_EQ(posted.back().hWnd, kWindow);
+    EXPECT_EQ(posted.back().uMsg, static_cast<UINT>(kVideoNotify));
+    m_Video.OnGraphNotify();
+    return !m_Video.IsPlay();
+  }
+
+  PostedMessages m_Posted;
+  size_t m_nHandled = 0;
+  TestSupport::TempFolder m_Folder;
+  XC_ShowVideo m_Video;
+};
+
+TEST_F(ShowVideoTest, AVideoPlaysItsPicturesOverTheWindowAndStopsOnItsFirstAtTheEnd) {
+  ASSERT_EQ(m_Video.LoadVideo("movie\\CLIP.y4m"), S_OK);
+  EXPECT_FALSE(m_Video.IsPlay());
+  m_Video.Play();
+  EXPECT_TRUE(m_Video.IsPlay());
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kGreen));
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue));
+  EXPECT_TRUE(HandBackNextMessage());
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+
+  ASSERT_EQ(m_Video.ClearVideo(), S_OK);
+  DirectShowVideoFrame frame;
+  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
+}
+
+TEST_F(ShowVideoTest, AVideoPlaysAgainAfterItEnded) {
+  ASSERT_EQ(m_Video.LoadVideo("Movie\\Clip.y4m"), S_OK);
+  m_Video.Play();
+  EXPECT_TRUE(HandBackNextMessage());
+  m_Video.Play();
+  EXPECT_TRUE(m_Video.IsPlay());
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue));
+  EXPECT_TRUE(HandBackNextMessage());
+}
+
+TEST_F(ShowVideoTest, AMissingVideoIsReportedAndNothingPlays) {
+  TestSupport::ReportLog log;
+  EXPECT_EQ(m_Video.LoadVideo("Movie\\Missing.avi"), static_cast<HRESULT>(0x80070002u));
+  EXPECT_NE(log.Text().find("( m_pIGraphBuilder->RenderFile(wFile, 0) ) failed , hr = 80070002 "), std::string::npos);
+  m_Video.Play();
+  EXPECT_FALSE(m_Video.IsPlay());
+  EXPECT_NE(log.Text().find("( m_eShowVideoState != SVS_NoData ) failed"), std::string::npos);
+  m_Video.OnGraphNotify();
+  EXPECT_EQ(m_Video.ClearVideo(), S_OK);
+}
+
+TEST_F(ShowVideoTest, AVideoBrokenInTheMiddleEndsTheVideoMode) {
+  std::string strClip = TestSupport::Y4mClip(16, 16, 20, {kRed, kGreen, kBlue});
+  strClip.replace(strClip.rfind("FRAME"), 5, "FRXME");
+  TestSupport::WriteFile(m_Folder / "Broken.y4m", strClip);
+  TestSupport::WriteFile(m_Folder / "Noise.avi", std::string(4096, '\x33'));
+  TestSupport::ReportLog log;
+  EXPECT_TRUE(FAILED(m_Video.LoadVideo("Noise.avi")));
+  ASSERT_EQ(m_Video.LoadVideo("Broken.y4m"), S_OK);
+  m_Video.Play();
+  EXPECT_TRUE(HandBackNextMessage());
+  EXPECT_NE(log.Text().find("( hrAbort ) failed , hr = 8004022f "), std::string::npos);
+}
+
+}  // namespace
