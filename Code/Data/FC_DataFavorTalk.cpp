@@ -1,5 +1,7 @@
 #include "Code/Data/FC_DataFavorTalk.h"
 
+FC_DataFavorTalk* g_pDataFavorTalk = nullptr;
+
 namespace {
 
 constexpr XS_ScreenRecordNames g_FavorTalkNames = {"m_pTableFavorTalk", "m_pTableMember",

@@ -26,3 +26,6 @@ public:
 private:
   XC_DataTableDerived<FC_DataMember> m_DataTableMember;
 };
+
+// The favour talk of the running game; set by the data manager when it starts.
+extern FC_DataFavorTalk* g_pDataFavorTalk;

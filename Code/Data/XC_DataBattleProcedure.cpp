@@ -1,5 +1,7 @@
 #include "Code/Data/XC_DataBattleProcedure.h"
 
+XC_DataBattleProcedure* g_pDataBattleProcedure = nullptr;
+
 XC_DataBattleProcedure::XC_DataBattleProcedure() {
   static XC_AccessData s_AccessData;
   m_pAccessDataObj = &s_AccessData;

@@ -31,3 +31,6 @@ public:
   // -1 when no unit has the turn.
   int32_t nCurPersonID = -1;
 };
+
+// The battle of the running game; set by the data manager when it starts.
+extern XC_DataBattleProcedure* g_pDataBattleProcedure;

@@ -1,5 +1,7 @@
 #include "Code/Data/XC_DataCity.h"
 
+XC_DataCity* g_pDataCity = nullptr;
+
 namespace {
 
 constexpr XS_ScreenRecordNames g_CityNames = {"m_pTableCity", "m_pTableSite",

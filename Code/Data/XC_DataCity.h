@@ -25,3 +25,6 @@ public:
 private:
   XC_DataTableDerived<XC_DataSite> m_DataTableSite;
 };
+
+// The town of the running game; set by the data manager when it starts.
+extern XC_DataCity* g_pDataCity;

@@ -1,5 +1,7 @@
 #include "Code/Data/XC_DataConsulateProcedure.h"
 
+XC_DataConsulateProcedure* g_pDataConsulateProcedure = nullptr;
+
 XC_DataConsulateProcedure::XC_DataConsulateProcedure() {
   static XC_AccessData s_AccessData;
   m_pAccessDataObj = &s_AccessData;

@@ -14,3 +14,6 @@ public:
   int32_t nConsulateID = 0;
   EasyString strExitScript;
 };
+
+// The consulate visit of the running game; set by the data manager when it starts.
+extern XC_DataConsulateProcedure* g_pDataConsulateProcedure;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+XC_DataMain* g_pDataMain = nullptr;
+
 XC_DataMain::XC_DataMain() {
   static XC_AccessData s_AccessData;
   m_pAccessDataObj = &s_AccessData;

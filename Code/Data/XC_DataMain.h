@@ -31,3 +31,6 @@ public:
   EasyString strMissionOrder;
   XC_LongList BranchMissionList;
 };
+
+// The main record of the running game; set by the data manager when it starts.
+extern XC_DataMain* g_pDataMain;

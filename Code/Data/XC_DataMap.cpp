@@ -1,5 +1,7 @@
 #include "Code/Data/XC_DataMap.h"
 
+XC_DataMap* g_pDataMap = nullptr;
+
 namespace {
 
 constexpr XS_ScreenRecordNames g_MapNames = {"m_pTableMap", "m_pTablePlace",

@@ -30,3 +30,6 @@ public:
 private:
   XC_DataTableDerived<XC_DataPlace> m_DataTablePlace;
 };
+
+// The world map of the running game; set by the data manager when it starts.
+extern XC_DataMap* g_pDataMap;

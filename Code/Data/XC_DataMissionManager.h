@@ -17,3 +17,6 @@ public:
 private:
   XC_DataTableDerived<XC_DataMission> m_MissionTable;
 };
+
+// The static missions; set by the data manager when it starts.
+extern XC_DataMissionManager* g_pDataMissionManager;

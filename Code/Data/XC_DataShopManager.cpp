@@ -1,5 +1,7 @@
 #include "Code/Data/XC_DataShopManager.h"
 
+XC_DataShopManager* g_pDataShopManager = nullptr;
+
 // The tables stand in "shop.csv" in this order.
 XC_DataShopManager::XC_DataShopManager() {
   AddTable(&m_CrystalShopTable);

@@ -34,3 +34,6 @@ private:
   XC_DataTableDerived<XC_DataShop> m_MonsterShopTable;
   XC_DataTableDerived<XC_DataConsulate> m_ConsulateTable;
 };
+
+// The shops of the running game; set by the data manager when it starts.
+extern XC_DataShopManager* g_pDataShopManager;

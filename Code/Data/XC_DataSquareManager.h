@@ -24,3 +24,6 @@ private:
   XC_DataTableDerived<XC_DataSquare> m_SquareTable;
   XC_DataTableDerived<XC_DataNPC> m_NPCTable;
 };
+
+// The squares of the running game; set by the data manager when it starts.
+extern XC_DataSquareManager* g_pDataSquareManager;

@@ -9,6 +9,8 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
+XC_DataWarehouseManager* g_pDataWarehouseManager = nullptr;
+
 namespace {
 
 // A tip in a temporary slot, cut on a character boundary when the slot cannot hold it whole.

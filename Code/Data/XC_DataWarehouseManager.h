@@ -51,3 +51,6 @@ private:
   XC_DataWarehouseEmblem m_EmblemGreenWarehouse{TK_EmblemGreen};
   XC_DataWarehouseEmblem m_EmblemBlueWarehouse{TK_EmblemBlue};
 };
+
+// The party's warehouses; set by the data manager when it starts.
+extern XC_DataWarehouseManager* g_pDataWarehouseManager;
