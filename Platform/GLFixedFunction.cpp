@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Platform/Windows.h"
+
 namespace {
 
 float FloatOf(DWORD dw) {
@@ -198,6 +200,8 @@ bool GLFixedFunction::Use(const GLVertexFormat& Format, bool bPoints) {
     if (it == m_Programs.end()) it = m_Programs.emplace(m_Key, std::make_unique<GLFixedFunctionProgram>(m_Key)).first;
     GLFixedFunctionProgram* pProgram = it->second.get();
     if (!pProgram->Valid()) {
+      // A shader the driver refuses is a fault of the layer: say why where developers look.
+      OutputDebugStringA(pProgram->Log().c_str());
       m_pProgram = nullptr;
       return false;
     }

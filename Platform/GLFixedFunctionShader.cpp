@@ -66,6 +66,8 @@ std::string ExpandedSet(const GLFixedFunctionKey& Key, int nSet) {
 
 std::string StageCoordinate(const GLFixedFunctionKey& Key, int nStage) {
   const GLStageKey& Stage = Key.aStages[nStage];
+  const std::string v = "vTex" + std::to_string(nStage);
+  if (Stage.nColorOp == D3DTOP_DISABLE) return "  " + v + " = vec4(0.0);\n";
   std::string t;
   switch (Stage.nTexGen) {
     case D3DTSS_TCI_CAMERASPACENORMAL >> 16:
@@ -82,7 +84,6 @@ std::string StageCoordinate(const GLFixedFunctionKey& Key, int nStage) {
       t = Stage.nTexCoordSet == 0xFF ? "vec4(0.0, 0.0, 1.0, 0.0)" : ExpandedSet(Key, Stage.nTexCoordSet);
       break;
   }
-  const std::string v = "vTex" + std::to_string(nStage);
   if (Stage.nTransformCount != 0) return "  " + v + " = uTexMatrix[" + std::to_string(nStage) + "] * " + t + ";\n";
   return "  " + v + " = " + t + ";\n";
 }
