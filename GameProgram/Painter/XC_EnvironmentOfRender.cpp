@@ -3,9 +3,9 @@
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
-// The two light managers of the application, kept with the light manager.
-extern XC_LightMan* g_pWorldLightMan;
-extern XC_LightMan* g_pScreenLightMan;
+// temp: the light manager's two globals, defined here until the light manager lands with them.
+XC_LightMan* g_pWorldLightMan = nullptr;
+XC_LightMan* g_pScreenLightMan = nullptr;
 
 XC_EnvironmentOfRender::XC_EnvironmentOfRender()
     : m_pWorldCameraMan(g_pWorldCameraMan),
