@@ -239,6 +239,11 @@ HRESULT XC_SystemFont::FlushBatch(DWORD* pdwTriangles, void** ppVertices) {
 HRESULT XC_SystemFont::DrawText(float fX, float fY, DWORD dwColor, const char* szText, DWORD dwFlags) {
   if (!m_pd3dDevice || !m_pVB || !m_pStateBlockSaved || !m_pStateBlockDrawText) return E_FAIL;
   if (!szText) return S_OK;
+  // The stream is put back too, so the device never keeps the font's buffer (a reset needs it gone).
+  IDirect3DVertexBuffer9* pOldStream = nullptr;
+  UINT nOldOffset = 0;
+  UINT nOldStride = 0;
+  m_pd3dDevice->GetStreamSource(0, &pOldStream, &nOldOffset, &nOldStride);
   m_pStateBlockSaved->Capture();
   m_pStateBlockDrawText->Apply();
   m_pd3dDevice->SetFVF(kFontFVF);
@@ -267,10 +272,6 @@ HRESULT XC_SystemFont::DrawText(float fX, float fY, DWORD dwColor, const char* s
 
   void* pvVertices = nullptr;
   HRESULT hr = m_pVB->Lock(0, 0, &pvVertices, D3DLOCK_DISCARD);
-  if (FAILED(hr)) {
-    m_pStateBlockSaved->Apply();
-    return hr;
-  }
   DWORD dwTriangles = 0;
   for (const char* p = szText; *p && SUCCEEDED(hr); ++p) {
     const BYTE c = static_cast<BYTE>(*p);
@@ -293,5 +294,7 @@ HRESULT XC_SystemFont::DrawText(float fX, float fY, DWORD dwColor, const char* s
   }
   if (SUCCEEDED(hr)) FlushBatch(&dwTriangles, nullptr);
   m_pStateBlockSaved->Apply();
+  m_pd3dDevice->SetStreamSource(0, pOldStream, nOldOffset, nOldStride);
+  if (pOldStream) pOldStream->Release();
   return hr;
 }
