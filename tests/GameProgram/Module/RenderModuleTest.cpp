@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "GameProgram/Module/XC_RenderModule.h"
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
+#include "tests/GameProgram/Painter/RenderGlobals.h"
 #include "tests/TestSupport.h"
 
 using testing::ElementsAre;
@@ -16,13 +16,9 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-extern XC_LightMan* g_pWorldLightMan;
-extern XC_LightMan* g_pScreenLightMan;
-
 namespace {
 
 std::vector<std::string> g_Drawn;
-char g_abyLight;
 
 // A drawable that has what it needs to draw, sorted by a fixed key.
 class Picture : public XC_RenderingObject {
@@ -50,11 +46,6 @@ private:
 class RenderModule : public testing::Test {
 protected:
   void SetUp() override {
-    m_pSaved[0] = g_pWorldCameraMan;
-    m_pSaved[1] = g_pScreenCameraMan;
-    g_pWorldCameraMan = &m_WorldCamera;
-    g_pScreenCameraMan = &m_ScreenCamera;
-    g_pWorldLightMan = g_pScreenLightMan = reinterpret_cast<XC_LightMan*>(&g_abyLight);
     m_pProcedure = std::make_unique<XC_RenderModule>();
     m_pDialog = std::make_unique<XC_RenderModule>();
     m_pProcedure->SetModuleManager(&m_Manager);
@@ -63,9 +54,6 @@ protected:
   }
   void TearDown() override {
     m_Manager.RemoveAllModules();
-    g_pWorldCameraMan = m_pSaved[0];
-    g_pScreenCameraMan = m_pSaved[1];
-    g_pWorldLightMan = g_pScreenLightMan = nullptr;
   }
   std::vector<std::string> DrawFrame() {
     g_Drawn.clear();
@@ -74,9 +62,9 @@ protected:
     return g_Drawn;
   }
 
-  XC_CameraMan m_WorldCamera;
-  XC_CameraMan m_ScreenCamera;
-  XC_CameraMan* m_pSaved[2] = {};
+  RenderGlobals m_Globals;
+  XC_CameraMan& m_WorldCamera = m_Globals.m_WorldCamera;
+  XC_CameraMan& m_ScreenCamera = m_Globals.m_ScreenCamera;
   XC_ModuleManager m_Manager;
   std::unique_ptr<XC_RenderModule> m_pProcedure;
   std::unique_ptr<XC_RenderModule> m_pDialog;

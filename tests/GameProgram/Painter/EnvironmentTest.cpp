@@ -1,46 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Painter/XC_EnvironmentOfRender.h"
 #include "GameProgram/Painter/XC_Painter.h"
+#include "tests/GameProgram/Painter/RenderGlobals.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;
 using testing::Not;
 
-extern XC_LightMan* g_pWorldLightMan;
-extern XC_LightMan* g_pScreenLightMan;
-
 namespace {
-
-// Light managers are only stored and handed on here: any distinct addresses do.
-char g_abyWorldLight;
-char g_abyScreenLight;
-char g_abyOtherLight;
-XC_LightMan* const kWorldLight = reinterpret_cast<XC_LightMan*>(&g_abyWorldLight);
-XC_LightMan* const kScreenLight = reinterpret_cast<XC_LightMan*>(&g_abyScreenLight);
-XC_LightMan* const kOtherLight = reinterpret_cast<XC_LightMan*>(&g_abyOtherLight);
 
 class Environment : public testing::Test {
 protected:
-  void SetUp() override {
-    m_pSaved[0] = g_pWorldCameraMan;
-    m_pSaved[1] = g_pScreenCameraMan;
-    g_pWorldCameraMan = &m_WorldCamera;
-    g_pScreenCameraMan = &m_ScreenCamera;
-    g_pWorldLightMan = kWorldLight;
-    g_pScreenLightMan = kScreenLight;
-  }
-  void TearDown() override {
-    g_pWorldCameraMan = m_pSaved[0];
-    g_pScreenCameraMan = m_pSaved[1];
-    g_pWorldLightMan = g_pScreenLightMan = nullptr;
-  }
-
-  XC_CameraMan m_WorldCamera;
-  XC_CameraMan m_ScreenCamera;
-  XC_CameraMan* m_pSaved[2] = {};
+  RenderGlobals m_Globals;
+  XC_CameraMan& m_WorldCamera = m_Globals.m_WorldCamera;
+  XC_CameraMan& m_ScreenCamera = m_Globals.m_ScreenCamera;
+  XC_LightMan* const kWorldLight = m_Globals.WorldLight();
+  XC_LightMan* const kScreenLight = m_Globals.ScreenLight();
+  XC_LightMan* const kOtherLight = m_Globals.OtherLight();
 };
 
 }  // namespace
