@@ -30,6 +30,7 @@ struct XS_2DTextureBuffer {
 class XC_2DTextureManager : public XC_ResourceManager {
 public:
   XC_2DTextureManager();
+  // Finishes what Fini has not.
   ~XC_2DTextureManager() override;
 
   // Both widths round up to powers of two; a texture above 1024 or a slot wider than it fails.

@@ -30,9 +30,7 @@ constexpr D3DCOLOR XD_ColorKey = 0xFF00FF00;
 
 XC_TextureManager::XC_TextureManager() : XC_ResourceManager("XC_TextureManager"), m_pVB(nullptr), m_pPackFile(nullptr) {}
 
-XC_TextureManager::~XC_TextureManager() {
-  if (m_pVB) m_pVB->Release();
-}
+XC_TextureManager::~XC_TextureManager() { Fini(); }
 
 HRESULT XC_TextureManager::Init(XI_PackFile* pPackFile) {
   if (!XC_ASSERT(pPackFile)) return E_FAIL;

@@ -17,6 +17,7 @@ public:
   static constexpr UINT XD_QuadStride = 20;
 
   XC_TextureManager();
+  // Finishes what Fini has not.
   ~XC_TextureManager() override;
 
   // Keeps the pack file (not owned) and builds the shared quad on g_pVar's device.

@@ -15,52 +15,31 @@
 #include "Platform/D3D9TestHooks.h"
 #include "Platform/D3DX9Math.h"
 #include "Platform/Windows.h"
+#include "tests/Platform/Draw/DrawTestDevice.h"
 #include "tests/Platform/ImageFixtures.h"
-#include "tests/Platform/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 namespace TextureTest {
 
-constexpr UINT kSide = 256;
+constexpr UINT kSide = DrawTest::kWidth;
 
-class DeviceEnvironment : public testing::Environment {
+// The drawing tests' window and device, made once for the whole program.
+class DeviceEnvironment : public testing::Environment, private DrawTest::DeviceTest {
 public:
   void SetUp() override {
-    s_hWnd = WindowTestSupport::CreateTestWindow("Texture Test", DefWindowProcA, kSide, kSide);
-    ASSERT_NE(s_hWnd, nullptr);
-    s_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(s_pD3D, nullptr);
-    D3DPRESENT_PARAMETERS Params{};
-    Params.BackBufferWidth = kSide;
-    Params.BackBufferHeight = kSide;
-    Params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    Params.BackBufferCount = 1;
-    Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    Params.hDeviceWindow = s_hWnd;
-    Params.Windowed = TRUE;
-    Params.EnableAutoDepthStencil = TRUE;
-    Params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    ASSERT_EQ(s_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, s_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                   &Params, &s_pDevice),
-              D3D_OK);
+    SetUpTestSuite();
     g_pVar->g_pD3DDevice = s_pDevice;
   }
   void TearDown() override {
     g_pVar->g_pD3DDevice = nullptr;
-    if (s_pDevice) {
-      EXPECT_EQ(s_pDevice->Release(), 0u);
-    }
-    if (s_pD3D) s_pD3D->Release();
-    DestroyWindow(s_hWnd);
-    WindowTestSupport::DrainMessages();
+    TearDownTestSuite();
   }
+  void TestBody() override {}
 
-  static inline HWND s_hWnd = nullptr;
-  static inline IDirect3D9* s_pD3D = nullptr;
-  static inline IDirect3DDevice9* s_pDevice = nullptr;
+  static IDirect3DDevice9* Device() { return s_pDevice; }
 };
 
-inline IDirect3DDevice9* Device() { return DeviceEnvironment::s_pDevice; }
+inline IDirect3DDevice9* Device() { return DeviceEnvironment::Device(); }
 
 // A 24-bit BMP (rows top-down) whose pixel (x, y) is Color(x, y) as 0xRRGGBB.
 inline ImageFixtures::Bytes Bmp24(int nWidth, int nHeight, const std::function<DWORD(int, int)>& Color) {
