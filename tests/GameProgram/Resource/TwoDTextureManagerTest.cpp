@@ -96,6 +96,20 @@ TEST_F(TwoDTextureTest, SlotsCarryABorderOfTheirNeighbours) {
   pImage->Release();
 }
 
+TEST_F(TwoDTextureTest, DebugViewDrawsAWholeBuffer) {
+  XC_2DTexture* pImage = m_Manager.Get2DTexture("odd.bmp");
+  ASSERT_NE(pImage, nullptr);
+  BeginPixelFrame();
+  EXPECT_EQ(m_Manager.RenderTextureBuffer(0), S_OK);
+  EndPixelFrame();
+  EXPECT_EQ(Pixel(1, 1), ColorAt(0, 0));
+  EXPECT_EQ(Pixel(17, 1), ColorAt(14, 0));  // slot 1 holds the second tile
+  TestSupport::ReportLog Log;
+  EXPECT_EQ(m_Manager.RenderTextureBuffer(1), E_FAIL);
+  EXPECT_THAT(Log.Text(), HasSubstr("ps2DTextureBuffer"));
+  pImage->Release();
+}
+
 TEST_F(TwoDTextureTest, HitTestsByRectangleAndByPixel) {
   XC_2DTexture* pImage = m_Manager.Get2DTexture("odd.bmp");
   ASSERT_NE(pImage, nullptr);
