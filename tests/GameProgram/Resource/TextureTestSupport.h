@@ -23,23 +23,25 @@ namespace TextureTest {
 
 constexpr UINT kSide = DrawTest::kWidth;
 
+// Reaches the drawing tests' device without making a test object.
+struct DeviceAccess : DrawTest::DeviceTest {
+  using DrawTest::DeviceTest::s_pDevice;
+};
+
 // The drawing tests' window and device, made once for the whole program.
-class DeviceEnvironment : public testing::Environment, private DrawTest::DeviceTest {
+class DeviceEnvironment : public testing::Environment {
 public:
   void SetUp() override {
-    SetUpTestSuite();
-    g_pVar->g_pD3DDevice = s_pDevice;
+    DrawTest::DeviceTest::SetUpTestSuite();
+    g_pVar->g_pD3DDevice = DeviceAccess::s_pDevice;
   }
   void TearDown() override {
     g_pVar->g_pD3DDevice = nullptr;
-    TearDownTestSuite();
+    DrawTest::DeviceTest::TearDownTestSuite();
   }
-  void TestBody() override {}
-
-  static IDirect3DDevice9* Device() { return s_pDevice; }
 };
 
-inline IDirect3DDevice9* Device() { return DeviceEnvironment::Device(); }
+inline IDirect3DDevice9* Device() { return DeviceAccess::s_pDevice; }
 
 // A 24-bit BMP (rows top-down) whose pixel (x, y) is Color(x, y) as 0xRRGGBB.
 inline ImageFixtures::Bytes Bmp24(int nWidth, int nHeight, const std::function<DWORD(int, int)>& Color) {
