@@ -78,6 +78,26 @@ TEST(D3DXImageInfo, RefusesBadInput) {
   EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(Lying.data(), static_cast<UINT>(Lying.size()), &Info), D3DXERR_INVALIDDATA);
 }
 
+TEST(D3DXLoadSurface, EveryCutOfAFileFailsCleanly) {
+  DdsSpec dds;
+  dds.fourCC = D3DFMT_DXT5;
+  dds.data = Bytes(16, 0x5A);
+  for (const Bytes& File : {Bmp24(), Png(3, 2, 4, Bytes(24, 0x7F)), Dds(dds), Tga({2, 2, 1, 16, 1, Row16({0x8000, 0x7FFF})})}) {
+    for (size_t nSize = 1; nSize < File.size(); ++nSize) {
+      MemorySurface Surface(4, 4, D3DFMT_A8R8G8B8);
+      D3DXIMAGE_INFO Info;
+      const HRESULT hrInfo = D3DXGetImageInfoFromFileInMemory(File.data(), static_cast<UINT>(nSize), &Info);
+      const HRESULT hrLoad = D3DXLoadSurfaceFromFileInMemory(&Surface, nullptr, nullptr, File.data(),
+                                                             static_cast<UINT>(nSize), nullptr, D3DX_FILTER_NONE, 0, nullptr);
+      EXPECT_TRUE(hrLoad == D3D_OK || hrLoad == D3DXERR_INVALIDDATA) << nSize;
+      if (hrLoad == D3D_OK) {
+        EXPECT_EQ(hrInfo, D3D_OK) << nSize;
+      }
+      EXPECT_FALSE(Surface.IsLocked());
+    }
+  }
+}
+
 TEST(D3DXLoadSurface, FileGoesToTheTopLeftWithTheKeyTransparent) {
   const Bytes File = Bmp24();
   for (D3DFORMAT Format : {D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5}) {
