@@ -66,7 +66,10 @@ public:
   HRESULT Run() {
     const DWORD dwFaces = m_Mesh.GetNumFaces();
     m_Corners.resize(dwFaces * size_t{3});
-    for (size_t n = 0; n < m_Corners.size(); ++n) m_Corners[n] = m_Mesh.Index(n);
+    {
+      const D3DX9MeshObject::Access Source(m_Mesh, D3DLOCK_READONLY);
+      for (size_t n = 0; n < m_Corners.size(); ++n) m_Corners[n] = Source.Index(n);
+    }
     DWORD dwMaxFace = 0;
     D3DX9MeshBlend::MaxFaceInfluences(m_Vertices, m_Corners, dwMaxFace);
     if (dwMaxFace > m_Request.dwPaletteSize) return D3DERR_INVALIDCALL;
@@ -149,11 +152,13 @@ private:
     const D3DX9MeshFvf& From = m_Mesh.Fvf();
     const D3DX9MeshFvf& To = Blended.Fvf();
     std::vector<DWORD>& NewAttributes = Blended.Attributes();
+    const D3DX9MeshObject::Access Source(m_Mesh, D3DLOCK_READONLY);
+    const D3DX9MeshObject::Access Target(Blended, 0);
     for (DWORD dwGroup = 0; dwGroup < m_Groups.size(); ++dwGroup) {
       const Group& TheGroup = m_Groups[dwGroup];
       for (const auto& [dwOld, dwNew] : TheGroup.VertexMap) {
-        BYTE* pTo = Blended.Vertex(dwNew);
-        const BYTE* pFrom = m_Mesh.Vertex(dwOld);
+        BYTE* pTo = Target.Vertex(dwNew);
+        const BYTE* pFrom = Source.Vertex(dwOld);
         std::memcpy(pTo, pFrom, 12);
         std::memcpy(pTo + To.nPositionBytes, pFrom + From.nPositionBytes, From.nStride - From.nPositionBytes);
         WriteBlend(TheGroup, m_Vertices[dwOld], pTo);
@@ -162,7 +167,7 @@ private:
         const size_t nNewFace = TheGroup.dwFaceStart + i;
         NewAttributes[nNewFace] = dwGroup;
         for (size_t c = 0; c < 3; ++c) {
-          Blended.SetIndex(nNewFace * 3 + c, TheGroup.NewVertex(m_Corners[TheGroup.Faces[i] * size_t{3} + c]));
+          Target.SetIndex(nNewFace * 3 + c, TheGroup.NewVertex(m_Corners[TheGroup.Faces[i] * size_t{3} + c]));
         }
       }
     }

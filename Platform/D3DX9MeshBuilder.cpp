@@ -83,10 +83,11 @@ private:
   void FillVertices() {
     D3DX9MeshObject& Mesh = *m_Built.pMesh;
     const D3DX9MeshFvf& Fvf = Mesh.Fvf();
+    const D3DX9MeshObject::Access Contents(Mesh, 0);
     for (DWORD v = 0; v < m_Origin.size(); ++v) {
       const DWORD dwFrom = m_Origin[v];
-      BYTE* pVertex = Mesh.Vertex(v);
-      Mesh.Position(v) = m_Source.Positions[dwFrom];
+      BYTE* pVertex = Contents.Vertex(v);
+      Contents.Position(v) = m_Source.Positions[dwFrom];
       if (Fvf.nNormal >= 0) std::memcpy(pVertex + Fvf.nNormal, &m_Normals[v], 12);
       if (Fvf.nDiffuse >= 0) std::memcpy(pVertex + Fvf.nDiffuse, &m_Source.Colours[dwFrom], 4);
       if (Fvf.TexOffsets[0] >= 0) std::memcpy(pVertex + Fvf.TexOffsets[0], &m_Source.TexCoords[dwFrom], 8);
@@ -95,8 +96,9 @@ private:
 
   void FillFaces() {
     D3DX9MeshObject& Mesh = *m_Built.pMesh;
+    const D3DX9MeshObject::Access Contents(Mesh, 0);
     for (size_t f = 0; f < m_Order.size(); ++f) {
-      for (size_t c = 0; c < 3; ++c) Mesh.SetIndex(f * 3 + c, m_Corners[m_Order[f] * size_t{3} + c]);
+      for (size_t c = 0; c < 3; ++c) Contents.SetIndex(f * 3 + c, m_Corners[m_Order[f] * size_t{3} + c]);
       Mesh.Attributes()[f] = m_Source.TriangleMaterials[m_Order[f]];
     }
     Mesh.BuildTableFromAttributes();

@@ -32,8 +32,9 @@ HRESULT D3DXComputeNormals(LPD3DXMESH pMesh, const DWORD* pAdjacency) {
   if (!pOurs || pOurs->Fvf().nNormal < 0) return D3DERR_INVALIDCALL;
   D3DX9MeshObject& Mesh = *pOurs;
   const DWORD dwVertices = Mesh.GetNumVertices();
+  const D3DX9MeshObject::Access Contents(Mesh, 0);
   std::vector<D3DXVECTOR3> Positions(dwVertices);
-  for (DWORD v = 0; v < dwVertices; ++v) Positions[v] = Mesh.Position(v);
+  for (DWORD v = 0; v < dwVertices; ++v) Positions[v] = Contents.Position(v);
   // With adjacency the vertices of one point share their normal.
   std::vector<DWORD> Reps = D3DX9MeshAdjacency::PointReps(Positions, 0.0f);
   if (!pAdjacency) {
@@ -41,7 +42,7 @@ HRESULT D3DXComputeNormals(LPD3DXMESH pMesh, const DWORD* pAdjacency) {
   }
   std::vector<D3DXVECTOR3> Sums(dwVertices, D3DXVECTOR3(0.0f, 0.0f, 0.0f));
   for (size_t f = 0; f < Mesh.GetNumFaces(); ++f) {
-    const DWORD Corners[3] = {Mesh.Index(f * 3), Mesh.Index(f * 3 + 1), Mesh.Index(f * 3 + 2)};
+    const DWORD Corners[3] = {Contents.Index(f * 3), Contents.Index(f * 3 + 1), Contents.Index(f * 3 + 2)};
     const D3DXVECTOR3 Edge1 = Positions[Corners[1]] - Positions[Corners[0]];
     const D3DXVECTOR3 Edge2 = Positions[Corners[2]] - Positions[Corners[0]];
     D3DXVECTOR3 Normal;
@@ -55,7 +56,7 @@ HRESULT D3DXComputeNormals(LPD3DXMESH pMesh, const DWORD* pAdjacency) {
   for (DWORD v = 0; v < dwVertices; ++v) {
     D3DXVECTOR3 Normal;
     D3DXVec3Normalize(&Normal, &Sums[Reps[v]]);
-    std::memcpy(Mesh.Vertex(v) + Mesh.Fvf().nNormal, &Normal, sizeof(Normal));
+    std::memcpy(Contents.Vertex(v) + Mesh.Fvf().nNormal, &Normal, sizeof(Normal));
   }
   return D3D_OK;
 }
