@@ -335,6 +335,23 @@ TEST_F(D3DX9MeshMadeTest, DamagedFilesAreRefusedWithNothingLeft) {
   }
 }
 
+TEST_F(D3DX9MeshMadeTest, EveryCutAndEveryCorruptedByteIsHandled) {
+  for (const std::string& strFile : {XFileSample::Text(), XFileSample::Binary()}) {
+    for (size_t nSize = 0; nSize < strFile.size(); ++nSize) {
+      Loaded File(Device(), strFile.substr(0, nSize));
+      EXPECT_EQ(File.pRoot == nullptr, FAILED(File.hr)) << nSize;
+    }
+  }
+  // Each byte of the binary form in turn made 0xFF (a huge count, an unknown token, a bad index).
+  const std::string strBinary = XFileSample::Binary();
+  for (size_t nAt = 16; nAt < strBinary.size(); ++nAt) {
+    std::string strDamaged = strBinary;
+    strDamaged[nAt] = static_cast<char>(0xFF);
+    Loaded File(Device(), strDamaged);
+    EXPECT_EQ(File.pRoot == nullptr, FAILED(File.hr)) << nAt;
+  }
+}
+
 TEST_F(D3DX9MeshMadeTest, AFailingAllocatorLeavesNothingBehind) {
   D3DXMeshTest::CountingAllocator Allocator;
   Allocator.m_hrContainer = E_OUTOFMEMORY;
