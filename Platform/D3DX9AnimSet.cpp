@@ -13,36 +13,18 @@ double LastTick(const std::vector<XFileKey<Value>>& Keys) {
   return dLast;
 }
 
-// The key before dTicks, the key after it and how far between them dTicks lies (0 outside).
-template <class Value>
-void Bracket(const std::vector<XFileKey<Value>>& Keys, double dTicks, const Value*& pFrom, const Value*& pTo,
-             float& fBetween) {
+// The value between the keys before and after dTicks (the first or last key outside them),
+// blended by the D3DX function given (a linear or a spherical interpolation).
+template <class Value, class Blend>
+Value Interpolate(const std::vector<XFileKey<Value>>& Keys, double dTicks, Blend TheBlend) {
   size_t nAfter = 0;
   while (nAfter < Keys.size() && Keys[nAfter].dTicks <= dTicks) ++nAfter;
   const size_t nFrom = nAfter == 0 ? 0 : nAfter - 1;
   const size_t nTo = nAfter < Keys.size() ? nAfter : Keys.size() - 1;
-  pFrom = &Keys[nFrom].Value;
-  pTo = &Keys[nTo].Value;
   const double dSpan = Keys[nTo].dTicks - Keys[nFrom].dTicks;
-  fBetween = dSpan > 0.0 ? static_cast<float>((dTicks - Keys[nFrom].dTicks) / dSpan) : 0.0f;
-}
-
-D3DXVECTOR3 Interpolate(const std::vector<XFileKey<D3DXVECTOR3>>& Keys, double dTicks) {
-  const D3DXVECTOR3* pFrom = nullptr;
-  const D3DXVECTOR3* pTo = nullptr;
-  float fBetween = 0.0f;
-  Bracket(Keys, dTicks, pFrom, pTo, fBetween);
-  D3DXVECTOR3 Result;
-  return *D3DXVec3Lerp(&Result, pFrom, pTo, fBetween);
-}
-
-D3DXQUATERNION Interpolate(const std::vector<XFileKey<D3DXQUATERNION>>& Keys, double dTicks) {
-  const D3DXQUATERNION* pFrom = nullptr;
-  const D3DXQUATERNION* pTo = nullptr;
-  float fBetween = 0.0f;
-  Bracket(Keys, dTicks, pFrom, pTo, fBetween);
-  D3DXQUATERNION Result;
-  return *D3DXQuaternionSlerp(&Result, pFrom, pTo, fBetween);
+  const float fBetween = dSpan > 0.0 ? static_cast<float>((dTicks - Keys[nFrom].dTicks) / dSpan) : 0.0f;
+  Value Result;
+  return *TheBlend(&Result, &Keys[nFrom].Value, &Keys[nTo].Value, fBetween);
 }
 
 void FillMissingKeys(XFileAnimation& Animation, const D3DXFRAME* pRoot) {
@@ -104,8 +86,8 @@ HRESULT D3DX9AnimSet::GetSRT(DOUBLE PeriodicPosition, UINT Animation, D3DXVECTOR
   if (Animation >= m_Animations.size() || !pScale || !pRotation || !pTranslation) return D3DERR_INVALIDCALL;
   const XFileAnimation& Keys = m_Animations[Animation];
   const double dTicks = PeriodicPosition * m_dTicksPerSecond;
-  *pScale = Interpolate(Keys.Scales, dTicks);
-  *pRotation = Interpolate(Keys.Rotations, dTicks);
-  *pTranslation = Interpolate(Keys.Translations, dTicks);
+  *pScale = Interpolate(Keys.Scales, dTicks, D3DXVec3Lerp);
+  *pRotation = Interpolate(Keys.Rotations, dTicks, D3DXQuaternionSlerp);
+  *pTranslation = Interpolate(Keys.Translations, dTicks, D3DXVec3Lerp);
   return D3D_OK;
 }

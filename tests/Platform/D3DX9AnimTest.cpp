@@ -5,6 +5,7 @@
 
 #include "Platform/D3DX9Anim.h"
 #include "tests/Platform/D3DXMeshTestSupport.h"
+#include "tests/Platform/Draw/DrawTestDevice.h"
 #include "tools/XFileSample.h"
 
 using D3DXMeshTest::ExpectMatrixNear;
@@ -50,16 +51,15 @@ void ExpectPoses(const Loaded& File, double dSeconds) {
   }
 }
 
-class D3DX9AnimTest : public testing::TestWithParam<bool> {
+class D3DX9AnimTest : public DrawTest::DeviceTest, public testing::WithParamInterface<bool> {
 protected:
   std::string SampleFile() const { return GetParam() ? XFileSample::Binary() : XFileSample::Text(); }
-  D3DXMeshTest::DeviceWindow m_Window;
 };
 
 }  // namespace
 
 TEST_P(D3DX9AnimTest, AdvancingWritesTheFramesFromTheKeysAndLoops) {
-  Loaded File(m_Window.Device(), SampleFile());
+  Loaded File(Device(), SampleFile());
   ASSERT_EQ(File.hr, S_OK);
   ASSERT_NE(File.pController, nullptr);
   // Nothing moves before the first advance: the frames hold the file's matrices.
@@ -76,7 +76,7 @@ TEST_P(D3DX9AnimTest, AdvancingWritesTheFramesFromTheKeysAndLoops) {
 }
 
 TEST_P(D3DX9AnimTest, ResetTimeKeepsTheTrackAndClonesPlayOnTheirOwn) {
-  Loaded File(m_Window.Device(), SampleFile());
+  Loaded File(Device(), SampleFile());
   ASSERT_NE(File.pController, nullptr);
   ID3DXAnimationController* pController = File.pController;
   ASSERT_EQ(pController->AdvanceTime(0.6, nullptr), S_OK);

@@ -3,34 +3,34 @@
 #include <cmath>
 #include <vector>
 
-#include "Platform/D3D9TestHooks.h"
 #include "Platform/D3DX9Anim.h"
 #include "Platform/D3DX9Mesh.h"
 #include "tests/Platform/D3DXMeshTestSupport.h"
+#include "tests/Platform/Draw/DrawTestDevice.h"
 #include "tools/XFileSample.h"
 
 using D3DXMeshTest::Loaded;
 
 namespace {
 
-constexpr UINT kWidth = 160;
-constexpr UINT kHeight = 120;
-// The orthographic view is 8 x 6 units: 20 pixels a unit, the origin in the middle.
+using DrawTest::kHeight;
+using DrawTest::kWidth;
+// The orthographic view has 20 pixels a unit, the origin in the middle.
 constexpr float kPixelsPerUnit = 20.0f;
 
-struct Pixel {
+struct ScreenPoint {
   UINT x;
   UINT y;
 };
 
-Pixel ToPixel(const D3DXVECTOR3& v) {
-  return Pixel{static_cast<UINT>(kWidth / 2 + v.x * kPixelsPerUnit), static_cast<UINT>(kHeight / 2 - v.y * kPixelsPerUnit)};
+ScreenPoint ToPixel(const D3DXVECTOR3& v) {
+  return ScreenPoint{static_cast<UINT>(kWidth / 2 + v.x * kPixelsPerUnit), static_cast<UINT>(kHeight / 2 - v.y * kPixelsPerUnit)};
 }
 
-class D3DX9MeshDrawTest : public testing::Test {
+class D3DX9MeshDrawTest : public DrawTest::DeviceTest {
 protected:
   void SetUp() override {
-    ASSERT_NE(Device(), nullptr);
+    DeviceTest::SetUp();
     D3DXMATRIX Identity;
     D3DXMATRIX Projection;
     D3DXMatrixIdentity(&Identity);
@@ -41,13 +41,10 @@ protected:
     Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     Device()->SetRenderState(D3DRS_ZENABLE, FALSE);
   }
-  IDirect3DDevice9* Device() const { return m_Window.Device(); }
-  DWORD PixelAt(const D3DXVECTOR3& v) {
-    const Pixel At = ToPixel(v);
-    return D3D9TestHooks::ReadBackBufferPixel(Device(), At.x, At.y) & 0xFFFFFF;
+  static DWORD PixelAt(const D3DXVECTOR3& v) {
+    const ScreenPoint At = ToPixel(v);
+    return DeviceTest::Pixel(At.x, At.y) & 0xFFFFFF;
   }
-
-  D3DXMeshTest::DeviceWindow m_Window{kWidth, kHeight};
 };
 
 // Where the sample's vertex lands when its bones have the given world matrices.

@@ -8,18 +8,16 @@
 #include "Platform/D3DX9Anim.h"
 #include "Platform/D3DX9Mesh.h"
 #include "tests/Platform/D3DXMeshTestSupport.h"
+#include "tests/Platform/Draw/DrawTestDevice.h"
 #include "tools/XFileSample.h"
 
 using D3DXMeshTest::Loaded;
 
 namespace {
 
-class D3DX9MeshTest : public testing::TestWithParam<bool> {
+class D3DX9MeshTest : public DrawTest::DeviceTest, public testing::WithParamInterface<bool> {
 protected:
   std::string SampleFile() const { return GetParam() ? XFileSample::Binary() : XFileSample::Text(); }
-  IDirect3DDevice9* Device() const { return m_Window.Device(); }
-
-  D3DXMeshTest::DeviceWindow m_Window;
 };
 
 std::vector<BYTE> VertexBytes(ID3DXMesh* pMesh) {
@@ -146,11 +144,7 @@ INSTANTIATE_TEST_SUITE_P(TextAndBinary, D3DX9MeshTest, testing::Bool(),
 
 namespace {
 
-class D3DX9MeshMadeTest : public testing::Test {
-protected:
-  IDirect3DDevice9* Device() const { return m_Window.Device(); }
-  D3DXMeshTest::DeviceWindow m_Window;
-};
+class D3DX9MeshMadeTest : public DrawTest::DeviceTest {};
 
 // Two quads side by side in the z = 0 plane (vertices 0-3 and 4-7), both faces of attribute 0.
 ID3DXMesh* TwoQuads(IDirect3DDevice9* pDevice, DWORD dwFVF) {

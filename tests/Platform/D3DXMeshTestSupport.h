@@ -1,5 +1,5 @@
-// A device on a window for mesh tests, and an allocation hierarchy that copies what D3DX hands
-// it (as a program's allocator does) and counts what is alive.
+// An allocation hierarchy that copies what D3DX hands it (as a program's allocator does) and
+// counts what is alive, and a hierarchy loaded through it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,44 +11,8 @@
 #include "Platform/D3D9.h"
 #include "Platform/D3DX9Anim.h"
 #include "Platform/D3DX9Mesh.h"
-#include "Platform/Windows.h"
-#include "tests/Platform/WindowTestSupport.h"
 
 namespace D3DXMeshTest {
-
-class DeviceWindow {
-public:
-  DeviceWindow(UINT uWidth = 160, UINT uHeight = 120) {
-    m_hWnd = WindowTestSupport::CreateTestWindow("Mesh Window", DefWindowProcA, static_cast<int>(uWidth),
-                                                 static_cast<int>(uHeight));
-    m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS Params{};
-    Params.BackBufferCount = 1;
-    Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    Params.hDeviceWindow = m_hWnd;
-    Params.Windowed = TRUE;
-    Params.EnableAutoDepthStencil = TRUE;
-    Params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    if (m_pD3D) {
-      m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_MIXED_VERTEXPROCESSING, &Params,
-                           &m_pDevice);
-    }
-  }
-  ~DeviceWindow() {
-    if (m_pDevice) {
-      EXPECT_EQ(m_pDevice->Release(), 0u) << "a mesh still holds the device";
-    }
-    if (m_pD3D) m_pD3D->Release();
-    DestroyWindow(m_hWnd);
-    WindowTestSupport::DrainMessages();
-  }
-  IDirect3DDevice9* Device() const { return m_pDevice; }
-
-private:
-  HWND m_hWnd = nullptr;
-  IDirect3D9* m_pD3D = nullptr;
-  IDirect3DDevice9* m_pDevice = nullptr;
-};
 
 inline LPSTR CopyName(LPCSTR szName) {
   if (!szName) return nullptr;
