@@ -120,7 +120,9 @@ HRESULT MakeController(const XFileContent& Content, D3DXFRAME* pRoot, ID3DXAnima
   return D3D_OK;
 }
 
-void MergeSphere(const D3DXFRAME* pFrame, const D3DXMATRIX& Parent, std::vector<std::pair<D3DXVECTOR3, float>>& Spheres) {
+typedef std::vector<std::pair<D3DXVECTOR3, float>> SphereList;
+
+void MergeSphere(const D3DXFRAME* pFrame, const D3DXMATRIX& Parent, SphereList& Spheres) {
   for (; pFrame; pFrame = pFrame->pFrameSibling) {
     const D3DXMATRIX Combined = pFrame->TransformationMatrix * Parent;
     for (const D3DXMESHCONTAINER* pContainer = pFrame->pMeshContainer; pContainer;
@@ -208,7 +210,7 @@ HRESULT D3DXFrameCalculateBoundingSphere(const D3DXFRAME* pFrameRoot, LPD3DXVECT
   if (!pFrameRoot || !pObjectCenter || !pObjectRadius) return D3DERR_INVALIDCALL;
   D3DXMATRIX Identity;
   D3DXMatrixIdentity(&Identity);
-  std::vector<std::pair<D3DXVECTOR3, float>> Spheres;
+  SphereList Spheres;
   MergeSphere(pFrameRoot, Identity, Spheres);
   D3DXVECTOR3 Center(0.0f, 0.0f, 0.0f);
   for (const auto& Sphere : Spheres) Center += Sphere.first;

@@ -27,7 +27,8 @@ HRESULT D3DX9MeshObject::Create(DWORD dwFaces, DWORD dwVertices, DWORD dwOptions
   if (!pDevice || dwFaces == 0 || dwVertices == 0 || !D3DX9MeshFvf(dwFVF).bValid) return D3DERR_INVALIDCALL;
   // Sixteen-bit indices reach 65535 vertices at most.
   if (dwVertices > kMaxVertices16) dwOptions |= D3DXMESH_32BIT;
-  D3DX9MeshObject* pMesh = new (std::nothrow) D3DX9MeshObject(dwFaces, dwVertices, dwOptions & kOptionBits, dwFVF, pDevice);
+  D3DX9MeshObject* pMesh =
+      new (std::nothrow) D3DX9MeshObject(dwFaces, dwVertices, dwOptions & kOptionBits, dwFVF, pDevice);
   if (!pMesh) return E_OUTOFMEMORY;
   const HRESULT hr = pMesh->CreateBuffers();
   if (FAILED(hr)) {

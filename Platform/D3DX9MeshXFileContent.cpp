@@ -146,7 +146,9 @@ private:
       for (DWORD& dwIndex : Corners) {
         if (!Numbers.Index(dwIndex, nVertices)) return Fail("a face index out of range");
       }
-      for (DWORD i = 1; i + 1 < dwCorners; ++i) Triangles.insert(Triangles.end(), {Corners[0], Corners[i], Corners[i + 1]});
+      for (DWORD i = 1; i + 1 < dwCorners; ++i) {
+        Triangles.insert(Triangles.end(), {Corners[0], Corners[i], Corners[i + 1]});
+      }
       if (bFirst) m_FaceCorners.push_back(dwCorners);
     }
     return true;

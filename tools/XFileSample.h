@@ -124,16 +124,10 @@ public:
     for (size_t i = 0; i < Values.size(); ++i) strLine += Number(Values[i]) + (i + 1 < Values.size() ? "," : "");
     Line(strLine + (bArrayOfStruct ? ";;" : ";"));
   }
-  void Dwords(const std::vector<unsigned>& Values) override {
-    std::string strLine;
-    for (size_t i = 0; i < Values.size(); ++i) strLine += std::to_string(Values[i]) + (i + 1 < Values.size() ? "," : "");
-    Line(strLine + ";");
-  }
+  void Dwords(const std::vector<unsigned>& Values) override { Line(Joined(Values) + ";"); }
   void IndexLists(const std::vector<std::vector<unsigned>>& Lists) override {
     for (size_t i = 0; i < Lists.size(); ++i) {
-      std::string strLine = std::to_string(Lists[i].size()) + ";";
-      for (size_t k = 0; k < Lists[i].size(); ++k) strLine += std::to_string(Lists[i][k]) + (k + 1 < Lists[i].size() ? "," : "");
-      Line(strLine + ";" + (i + 1 < Lists.size() ? "," : ";"));
+      Line(std::to_string(Lists[i].size()) + ";" + Joined(Lists[i]) + ";" + (i + 1 < Lists.size() ? "," : ";"));
     }
   }
   void Keys(const std::vector<std::pair<unsigned, std::vector<float>>>& KeyList) override {
@@ -148,6 +142,11 @@ public:
   std::string Result() const override { return m_str; }
 
 private:
+  static std::string Joined(const std::vector<unsigned>& Values) {
+    std::string str;
+    for (size_t i = 0; i < Values.size(); ++i) str += (i > 0 ? "," : "") + std::to_string(Values[i]);
+    return str;
+  }
   static std::string Number(float f) {
     char sz[32];
     std::snprintf(sz, sizeof(sz), "%f", static_cast<double>(f));

@@ -34,8 +34,9 @@ D3DXMATRIX ExpectedPose(const XFileSample::BoneAnimation& Animation, double dSec
   D3DXVECTOR3 Scale(1, 1, 1);
   D3DXVECTOR3 Translation;
   for (int i = 0; i < 3; ++i) {
-    if (!Animation.Scales.empty()) Scale[i] = Between(Animation.Scales, dTicks, [i](const auto& Key) { return Key.v[i]; });
-    Translation[i] = Between(Animation.Translations, dTicks, [i](const auto& Key) { return Key.v[i]; });
+    auto Component = [i](const auto& Key) { return Key.v[i]; };
+    if (!Animation.Scales.empty()) Scale[i] = Between(Animation.Scales, dTicks, Component);
+    Translation[i] = Between(Animation.Translations, dTicks, Component);
   }
   D3DXMATRIX S, R, T;
   D3DXMatrixScaling(&S, Scale.x, Scale.y, Scale.z);

@@ -24,7 +24,8 @@ struct ScreenPoint {
 };
 
 ScreenPoint ToPixel(const D3DXVECTOR3& v) {
-  return ScreenPoint{static_cast<UINT>(kWidth / 2 + v.x * kPixelsPerUnit), static_cast<UINT>(kHeight / 2 - v.y * kPixelsPerUnit)};
+  return ScreenPoint{static_cast<UINT>(kWidth / 2 + v.x * kPixelsPerUnit),
+                     static_cast<UINT>(kHeight / 2 - v.y * kPixelsPerUnit)};
 }
 
 class D3DX9MeshDrawTest : public DrawTest::DeviceTest {
