@@ -27,7 +27,16 @@ Value Interpolate(const std::vector<XFileKey<Value>>& Keys, double dTicks, Blend
   return *TheBlend(&Result, &Keys[nFrom].Value, &Keys[nTo].Value, fBetween);
 }
 
-void FillMissingKeys(XFileAnimation& Animation, const D3DXFRAME* pRoot) {
+template <class Value>
+void SortByTime(std::vector<XFileKey<Value>>& Keys) {
+  std::stable_sort(Keys.begin(), Keys.end(), [](const auto& a, const auto& b) { return a.dTicks < b.dTicks; });
+}
+
+// Keys in time order; kinds of keys the animation lacks come from its frame.
+void PrepareKeys(XFileAnimation& Animation, const D3DXFRAME* pRoot) {
+  SortByTime(Animation.Scales);
+  SortByTime(Animation.Rotations);
+  SortByTime(Animation.Translations);
   D3DXVECTOR3 Scale(1.0f, 1.0f, 1.0f);
   D3DXVECTOR3 Translation(0.0f, 0.0f, 0.0f);
   D3DXQUATERNION Rotation;
@@ -44,7 +53,7 @@ void FillMissingKeys(XFileAnimation& Animation, const D3DXFRAME* pRoot) {
 D3DX9AnimSet* D3DX9AnimSet::Create(const XFileAnimationSet& Source, double dTicksPerSecond,
                                    const D3DXFRAME* pRoot) {
   D3DX9AnimSet* pSet = new D3DX9AnimSet(Source, dTicksPerSecond);
-  for (XFileAnimation& Animation : pSet->m_Animations) FillMissingKeys(Animation, pRoot);
+  for (XFileAnimation& Animation : pSet->m_Animations) PrepareKeys(Animation, pRoot);
   return pSet;
 }
 

@@ -110,5 +110,23 @@ TEST_P(D3DX9AnimTest, ResetTimeKeepsTheTrackAndClonesPlayOnTheirOwn) {
   pClone->Release();
 }
 
+class D3DX9AnimMadeTest : public DrawTest::DeviceTest {};
+
 INSTANTIATE_TEST_SUITE_P(TextAndBinary, D3DX9AnimTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& Info) { return Info.param ? "Binary" : "Text"; });
+
+TEST_F(D3DX9AnimMadeTest, KeysOutOfOrderAndMissingKindsFromTheFrame) {
+  // The frame is scaled by 2 and has translation keys only, the later one written first.
+  const std::string strFile =
+      "xof 0303txt 0032\n"
+      "AnimTicksPerSecond { 100; }\n"
+      "Frame Mover { FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 5,5,5,1;; } }\n"
+      "AnimationSet Slide { Animation { { Mover } AnimationKey { 2; 2; 100;3;2,0,0;;, 0;3;0,0,0;;; } } }\n";
+  Loaded File(Device(), strFile);
+  ASSERT_EQ(File.hr, S_OK);
+  ASSERT_EQ(File.pController->AdvanceTime(0.5, nullptr), S_OK);
+  D3DXMATRIX Expected;
+  D3DXMatrixScaling(&Expected, 2, 2, 2);
+  Expected._41 = 1.0f;
+  ExpectMatrixNear(File.pRoot->TransformationMatrix, Expected);
+}
