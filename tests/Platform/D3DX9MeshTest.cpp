@@ -12,6 +12,7 @@
 #include "tools/XFileSample.h"
 
 using D3DXMeshTest::Loaded;
+using D3DXMeshTest::Replace;
 
 namespace {
 
@@ -276,13 +277,6 @@ TEST_F(D3DX9MeshMadeTest, BlendedMeshSplitsFacesIntoPalettesAndCopiesSharedVerti
 // ---- Damaged files ----
 
 namespace {
-
-std::string Replace(std::string str, const std::string& strFrom, const std::string& strTo) {
-  const size_t nAt = str.find(strFrom);
-  EXPECT_NE(nAt, std::string::npos) << strFrom;
-  if (nAt != std::string::npos) str.replace(nAt, strFrom.size(), strTo);
-  return str;
-}
 
 std::string DeepFrames(int nDepth) {
   std::string str = "xof 0303txt 0032\n";

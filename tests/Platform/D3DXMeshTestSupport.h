@@ -99,6 +99,14 @@ struct Loaded {
   ID3DXAnimationController* pController = nullptr;
 };
 
+// The text with its first strFrom made strTo (a failure when strFrom is not there).
+inline std::string Replace(std::string str, const std::string& strFrom, const std::string& strTo) {
+  const size_t nAt = str.find(strFrom);
+  EXPECT_NE(nAt, std::string::npos) << strFrom;
+  if (nAt != std::string::npos) str.replace(nAt, strFrom.size(), strTo);
+  return str;
+}
+
 inline void ExpectMatrixNear(const D3DXMATRIX& Actual, const D3DXMATRIX& Expected, float fTolerance = 1e-4f) {
   for (int i = 0; i < 16; ++i) {
     EXPECT_NEAR(Actual.m[i / 4][i % 4], Expected.m[i / 4][i % 4], fTolerance) << "element " << i;
