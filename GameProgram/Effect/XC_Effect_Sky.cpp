@@ -1,17 +1,11 @@
 #include "GameProgram/Effect/XC_Effect_Sky.h"
 
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/DirectState/XC_DirectState.h"
 #include "GameProgram/Effect/XC_Effect.h"
 #include "Platform/D3DX9Math.h"
-
-namespace {
-
-constexpr float XD_2PI = 6.2831855f;
-constexpr float XD_PI = 3.1415927f;
-
-}  // namespace
 
 HRESULT XC_Effect_Sky::Apply() {
   IDirect3DDevice9* pDevice = GetDevice();
