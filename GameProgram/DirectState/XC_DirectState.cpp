@@ -48,3 +48,10 @@ HRESULT XC_DirectState::SetDeviceTextureStageState(DWORD dwStage, D3DTEXTURESTAG
   if (hr == S_OK) m_TextureStageState[dwStage][eType] = dwValue;
   return hr;
 }
+HRESULT XC_DirectState::InitDefaultStates() {
+  m_RenderState[D3DRS_ZENABLE] = 1;
+  m_RenderState[D3DRS_CULLMODE] = D3DCULL_CCW;
+  m_RenderState[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+  m_RenderState[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+  return S_OK;
+}

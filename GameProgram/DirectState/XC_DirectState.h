@@ -28,6 +28,8 @@ public:
   HRESULT GetRenderState(D3DRENDERSTATETYPE eType, DWORD* pdwValue) override;
   HRESULT GetTextureStageState(DWORD dwStage, D3DTEXTURESTAGESTATETYPE eType, DWORD* pdwValue) override;
   HRESULT GetSamplerState(DWORD dwSampler, D3DSAMPLERSTATETYPE eType, DWORD* pdwValue) override;
+  HRESULT InitDefaultStates();
+  void ApplyAllStates() {}
   HRESULT SetDeviceRenderState(D3DRENDERSTATETYPE eType, DWORD dwValue);
   HRESULT SetDeviceTextureStageState(DWORD dwStage, D3DTEXTURESTAGESTATETYPE eType, DWORD dwValue);
 
