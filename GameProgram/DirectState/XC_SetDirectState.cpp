@@ -26,6 +26,18 @@ void DeleteAll(XC_PtrArrayList<T>& list) {
   for (DWORD i = 0; i < list.Count(); ++i) delete list.GetPtr(i);
 }
 
+// The first item the key matches, and its place in the list.
+template <class T, class Match>
+T* FindItem(const XC_PtrArrayList<T>& list, Match match, DWORD* pdwIndex) {
+  for (DWORD i = 0; i < list.Count(); ++i) {
+    T* pItem = list.GetPtr(i);
+    if (!match(*pItem)) continue;
+    if (pdwIndex) *pdwIndex = i;
+    return pItem;
+  }
+  return nullptr;
+}
+
 template <class T>
 void RemoveAll(XC_PtrArrayList<T>& list) {
   while (list.Count() > 0) list.RemoveAt(list.Count() - 1);
@@ -176,44 +188,24 @@ HRESULT XC_SetDirectState::Clear() {
 }
 
 XC_SetRenderState* XC_SetDirectState::FindRenderState(D3DRENDERSTATETYPE eType, DWORD* pdwIndex) {
-  for (DWORD i = 0; i < m_PAL_RenderState.Count(); ++i) {
-    XC_SetRenderState* pItem = m_PAL_RenderState.GetPtr(i);
-    if (pItem->m_eType != eType) continue;
-    if (pdwIndex) *pdwIndex = i;
-    return pItem;
-  }
-  return nullptr;
+  return FindItem(m_PAL_RenderState, [&](const XC_SetRenderState& item) { return item.m_eType == eType; }, pdwIndex);
 }
 
 XC_SetTextureStageState* XC_SetDirectState::FindTextureStageState(DWORD dwStage, D3DTEXTURESTAGESTATETYPE eType,
                                                                   DWORD* pdwIndex) {
-  for (DWORD i = 0; i < m_PAL_TextureStageState.Count(); ++i) {
-    XC_SetTextureStageState* pItem = m_PAL_TextureStageState.GetPtr(i);
-    if (pItem->m_dwStage != dwStage || pItem->m_eType != eType) continue;
-    if (pdwIndex) *pdwIndex = i;
-    return pItem;
-  }
-  return nullptr;
+  return FindItem(
+      m_PAL_TextureStageState,
+      [&](const XC_SetTextureStageState& item) { return item.m_dwStage == dwStage && item.m_eType == eType; }, pdwIndex);
 }
 
 XC_SetSamplerState* XC_SetDirectState::FindSamplerState(DWORD dwSampler, D3DSAMPLERSTATETYPE eType, DWORD* pdwIndex) {
-  for (DWORD i = 0; i < m_PAL_SamplerState.Count(); ++i) {
-    XC_SetSamplerState* pItem = m_PAL_SamplerState.GetPtr(i);
-    if (pItem->m_dwSampler != dwSampler || pItem->m_eType != eType) continue;
-    if (pdwIndex) *pdwIndex = i;
-    return pItem;
-  }
-  return nullptr;
+  return FindItem(
+      m_PAL_SamplerState,
+      [&](const XC_SetSamplerState& item) { return item.m_dwSampler == dwSampler && item.m_eType == eType; }, pdwIndex);
 }
 
 XC_SetTexture* XC_SetDirectState::FindTexture(DWORD dwStage, DWORD* pdwIndex) {
-  for (DWORD i = 0; i < m_PAL_Texture.Count(); ++i) {
-    XC_SetTexture* pItem = m_PAL_Texture.GetPtr(i);
-    if (pItem->m_dwStage != dwStage) continue;
-    if (pdwIndex) *pdwIndex = i;
-    return pItem;
-  }
-  return nullptr;
+  return FindItem(m_PAL_Texture, [&](const XC_SetTexture& item) { return item.m_dwStage == dwStage; }, pdwIndex);
 }
 
 // Keys outside the shadow's tables could never be restored, so the block refuses them.

@@ -60,23 +60,23 @@ HRESULT XC_Effect::LoadTextureSpecialEffect(XC_TextNode* pTNode) {
   const char* lpctstrType = pTNode->GetLeafStr("Type", nullptr);
   if (!XC_ASSERT(lpctstrType)) return E_FAIL;
   if (strcmp(lpctstrType, "CheageUV") == 0) return LoadChangeUV(pTNode);
-  DWORD dwStage = 0;
   if (strcmp(lpctstrType, "CubicEnvironmentMap") == 0) {
-    if (!ReadStage(pTNode, &dwStage)) return E_FAIL;
-    auto* pCubicEnvironmentMapObj = new (std::nothrow) XC_TextureSpecialEffect_CubicEnvironmentMap;
-    if (!XC_ASSERT(pCubicEnvironmentMapObj)) return E_OUTOFMEMORY;
-    pCubicEnvironmentMapObj->dwStage = dwStage;
-    return AddSetState(pCubicEnvironmentMapObj);
+    return LoadGenerateUV(new (std::nothrow) XC_TextureSpecialEffect_CubicEnvironmentMap, pTNode);
   }
   if (strcmp(lpctstrType, "ProjectiveTexturing") == 0) {
-    if (!ReadStage(pTNode, &dwStage)) return E_FAIL;
-    auto* pProjectiveTexturingObj = new (std::nothrow) XC_TextureSpecialEffect_ProjectiveTexturing;
-    if (!XC_ASSERT(pProjectiveTexturingObj)) return E_OUTOFMEMORY;
-    pProjectiveTexturingObj->dwStage = dwStage;
-    return AddSetState(pProjectiveTexturingObj);
+    return LoadGenerateUV(new (std::nothrow) XC_TextureSpecialEffect_ProjectiveTexturing, pTNode);
   }
   XC_REPORT(Com_FormatString("Unknow TextureSpecialEffect Type \"%s\"", lpctstrType));
   return E_FAIL;
+}
+
+HRESULT XC_Effect::LoadGenerateUV(XC_TextureSpecialEffect_GenerateUV* pGenerateUVObj, XC_TextNode* pTNode) {
+  if (!XC_ASSERT(pGenerateUVObj)) return E_OUTOFMEMORY;
+  if (!ReadStage(pTNode, &pGenerateUVObj->dwStage)) {
+    delete pGenerateUVObj;
+    return E_FAIL;
+  }
+  return AddSetState(pGenerateUVObj);
 }
 
 HRESULT XC_Effect::LoadChangeUV(XC_TextNode* pTNode) {

@@ -6,6 +6,8 @@
 #include "GameProgram/DirectState/XC_SetDirectState.h"
 #include "GameProgram/Resource/XC_ResourceManager.h"
 
+class XC_TextureSpecialEffect_GenerateUV;
+
 class XC_Effect : public XC_SetDirectState, public XC_Resource {
 public:
   XC_Effect() = default;
@@ -19,6 +21,8 @@ public:
 
 private:
   HRESULT LoadChangeUV(XC_TextNode* pTNode);
+  // Takes over the new item (null when it could not be made).
+  HRESULT LoadGenerateUV(XC_TextureSpecialEffect_GenerateUV* pGenerateUVObj, XC_TextNode* pTNode);
   HRESULT LoadVisibleAngle(XC_TextNode* pTNode);
   HRESULT LoadSky(XC_TextNode* pTNode);
   // The stage leaf of a texture item, within the stages the shadow keeps.
