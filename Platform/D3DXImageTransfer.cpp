@@ -44,6 +44,18 @@ RECT WholeRect(UINT uWidth, UINT uHeight) {
   return RECT{0, 0, static_cast<LONG>(uWidth), static_cast<LONG>(uHeight)};
 }
 
+// The surface's description and the rectangle (null: all), which must lie inside it, of a
+// format whose pixels convert.
+HRESULT SurfaceArea(IDirect3DSurface9* pSurface, const RECT* pRect, D3DSURFACE_DESC& Desc, RECT& Rect) {
+  const HRESULT hr = pSurface->GetDesc(&Desc);
+  if (FAILED(hr)) return hr;
+  Rect = pRect ? *pRect : WholeRect(Desc.Width, Desc.Height);
+  if (!IsInside(Rect, Desc.Width, Desc.Height) || !ImagePixelFormat::IsConvertible(Desc.Format)) {
+    return D3DERR_INVALIDCALL;
+  }
+  return D3D_OK;
+}
+
 D3DXArgbImage Resized(const D3DXArgbImage& Image, UINT uWidth, UINT uHeight, DWORD dwFilter) {
   if (Image.uWidth == uWidth && Image.uHeight == uHeight) return Image;
   D3DXArgbImage Result{uWidth, uHeight, std::vector<DWORD>(static_cast<size_t>(uWidth) * uHeight)};
@@ -150,12 +162,9 @@ HRESULT D3DXImageTransfer::WriteLocked(const D3DLOCKED_RECT& Locked, D3DFORMAT F
 
 HRESULT D3DXImageTransfer::ReadSurface(IDirect3DSurface9* pSurface, const RECT* pRect, D3DXArgbImage& Image) {
   D3DSURFACE_DESC Desc;
-  HRESULT hr = pSurface->GetDesc(&Desc);
+  RECT Rect;
+  HRESULT hr = SurfaceArea(pSurface, pRect, Desc, Rect);
   if (FAILED(hr)) return hr;
-  const RECT Rect = pRect ? *pRect : WholeRect(Desc.Width, Desc.Height);
-  if (!IsInside(Rect, Desc.Width, Desc.Height) || !ImagePixelFormat::IsConvertible(Desc.Format)) {
-    return D3DERR_INVALIDCALL;
-  }
   D3DLOCKED_RECT Locked;
   hr = pSurface->LockRect(&Locked, &Rect, D3DLOCK_READONLY);
   if (FAILED(hr)) return hr;
@@ -173,12 +182,9 @@ HRESULT D3DXImageTransfer::ReadSurface(IDirect3DSurface9* pSurface, const RECT* 
 HRESULT D3DXImageTransfer::WriteSurface(IDirect3DSurface9* pSurface, const RECT* pRect, const D3DXArgbImage& Image,
                                         DWORD dwFilter) {
   D3DSURFACE_DESC Desc;
-  HRESULT hr = pSurface->GetDesc(&Desc);
+  RECT Rect;
+  HRESULT hr = SurfaceArea(pSurface, pRect, Desc, Rect);
   if (FAILED(hr)) return hr;
-  const RECT Rect = pRect ? *pRect : WholeRect(Desc.Width, Desc.Height);
-  if (!IsInside(Rect, Desc.Width, Desc.Height) || !ImagePixelFormat::IsConvertible(Desc.Format)) {
-    return D3DERR_INVALIDCALL;
-  }
   const D3DXArgbImage Scaled =
       Resized(Image, static_cast<UINT>(Rect.right - Rect.left), static_cast<UINT>(Rect.bottom - Rect.top), dwFilter);
   D3DLOCKED_RECT Locked;
