@@ -63,7 +63,8 @@ TEST_F(EffectPixelTest, ScrollingUVMovesTheTextureAcrossTheQuad) {
   EXPECT_PIXEL(Pixel(40, 60), 0xFF00FF00u) << "half a texture along U";
   EXPECT_PIXEL(Pixel(120, 60), 0xFFFF0000u) << "wrapped round";
 
-  DrawWith(&m_VertexColor, &m_Textured, 0xFFFFFFFF);
+  XC_SetDirectState none;
+  DrawWith(&none, &m_Textured, 0xFFFFFFFF);
   EXPECT_PIXEL(Pixel(40, 60), 0xFFFF0000u) << "the transform ended with the effect";
 }
 
