@@ -48,7 +48,6 @@ protected:
     ASSERT_EQ(m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                    &Params, &m_pDevice),
               D3D_OK);
-    if (m_pDevice->SetRenderState(D3DRS_ZENABLE, 0) == E_NOTIMPL) GTEST_SKIP() << "the device does not draw yet";
     g_pVar->g_pD3DDevice = m_pDevice;
     m_pDevice->GetDeviceCaps(&g_pVar->g_D3DCaps);
     // What the application sets up at start.

@@ -14,7 +14,6 @@ class EffectPixelTest : public GLDeviceTest {
 protected:
   void SetUp() override {
     GLDeviceTest::SetUp();
-    if (IsSkipped()) return;
     m_Camera.SetCurrentYaw(0.0f);
     m_Camera.SetTransformToDevice();
     // Left texel red, right texel green, sampled by points.
