@@ -109,6 +109,7 @@ protected:
     m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, Quad, sizeof(ColorVertex));
     m_pDevice->EndScene();
   }
+  bool Reported(const std::string& strText) const { return m_Log.Text().find(strText) != std::string::npos; }
   DWORD Pixel(UINT x, UINT y) { return D3D9TestHooks::ReadBackBufferPixel(m_pDevice, x, y); }
   // Each of red, green and blue within the tolerance.
   static bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance = 3) {
