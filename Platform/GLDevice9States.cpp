@@ -46,7 +46,8 @@ void GLDevice9::TransformChanged(DWORD dwState) {
 }
 
 HRESULT GLDevice9::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
-  if (State >= GLDeviceState9::kRenderStates) return D3DERR_INVALIDCALL;
+  // Direct3D 9 knows no render state past D3DRS_BLENDOPALPHA.
+  if (State > D3DRS_BLENDOPALPHA) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordRenderState(State, Value);
     return D3D_OK;
