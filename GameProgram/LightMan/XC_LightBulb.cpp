@@ -1,6 +1,7 @@
 #include "GameProgram/LightMan/XC_LightBulb.h"
 
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "Platform/D3DX9Math.h"
 
 namespace {
@@ -46,10 +47,7 @@ void XC_LightBulb::UpdateD3DLight() {
 
   D3DXMATRIX matRotation;
   D3DXMatrixRotationYawPitchRoll(&matRotation, fLightYaw * XD_DegreeToRadian, fLightPitch * XD_DegreeToRadian, 0.0f);
-  const D3DXVECTOR3 vForward(0.0f, 0.0f, 1.0f);
-  D3DXVECTOR3 vDirection;
-  D3DXVec3TransformNormal(&vDirection, &vForward, &matRotation);
-  m_D3DLight.Direction = vDirection;
+  m_D3DLight.Direction = XF_TransformPoint(D3DXVECTOR3(0.0f, 0.0f, 1.0f), matRotation);
 
   m_D3DLight.Diffuse = {fDiffuseRed, fDiffuseGreen, fDiffuseBlue, 0.0f};
   m_D3DLight.Specular = {fSpecularRed, fSpecularGreen, fSpecularBlue, 0.0f};
