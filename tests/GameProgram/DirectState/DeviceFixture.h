@@ -16,6 +16,7 @@ protected:
   void SetUp() override {
     m_pOldDevice = g_pVar->g_pD3DDevice;
     g_pVar->g_pD3DDevice = &m_Device;
+    g_pDirectState->InitDefaultStates();
   }
   void TearDown() override {
     EXPECT_EQ(g_pActiveDirectStateObj, g_pDirectState) << "a test left a block begun";

@@ -139,7 +139,7 @@ TEST_F(SetDirectStateTest, SettingAKeyAgainKeepsItsPlaceInTheApplyOrder) {
   block.Begin();
   EXPECT_EQ(m_Device.TakeCalls(), (Calls{"RS 27 3", "SS 1 6 2"}));
   block.End();
-  EXPECT_EQ(m_Device.TakeCalls(), (Calls{"RS 27 0", "SS 1 6 0"}));
+  EXPECT_EQ(m_Device.TakeCalls(), (Calls{"RS 27 0", "SS 1 6 1"}));
 }
 
 TEST_F(SetDirectStateTest, RemoveTakesOnlyThatKey) {
