@@ -21,11 +21,6 @@ bool ReadNumber(XC_Strtok* pStrtok, DWORD* pdwValue) {
   return true;
 }
 
-template <class T>
-void DeleteAll(XC_PtrArrayList<T>& list) {
-  for (DWORD i = 0; i < list.Count(); ++i) delete list.GetPtr(i);
-}
-
 // The first item the key matches, and its place in the list.
 template <class T, class Match>
 T* FindItem(const XC_PtrArrayList<T>& list, Match match, DWORD* pdwIndex) {
@@ -178,7 +173,8 @@ void XC_SetDirectState::DeleteSetState(XC_SetState* pSetStateObj) {
 }
 
 HRESULT XC_SetDirectState::Clear() {
-  DeleteAll(m_PAL_SetState);
+  // The all-items list owns the items; the typed lists only index them.
+  for (DWORD i = 0; i < m_PAL_SetState.Count(); ++i) delete m_PAL_SetState.GetPtr(i);
   RemoveAll(m_PAL_SetState);
   RemoveAll(m_PAL_RenderState);
   RemoveAll(m_PAL_TextureStageState);
