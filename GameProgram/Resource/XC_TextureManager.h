@@ -1,4 +1,4 @@
-// temp: stand-in for the texture manager until it lands.
+// temp: stand-in until the texture manager lands on its own branch; its real files replace this one.
 #pragma once
 
 #include "GameProgram/Resource/XC_Texture.h"
