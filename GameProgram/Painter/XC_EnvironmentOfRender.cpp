@@ -2,10 +2,7 @@
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
-
-// temp: the light manager's two globals, defined here until the light manager lands with them.
-XC_LightMan* g_pWorldLightMan = nullptr;
-XC_LightMan* g_pScreenLightMan = nullptr;
+#include "GameProgram/LightMan/XC_LightMan.h"
 
 XC_EnvironmentOfRender::XC_EnvironmentOfRender()
     : m_pWorldCameraMan(g_pWorldCameraMan),
