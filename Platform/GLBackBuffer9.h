@@ -1,6 +1,9 @@
 // The device's back buffer as a surface.  It lives as long as the device: its references are
-// the device's own, as for Direct3D's swap-chain surfaces.
+// the device's own, as for Direct3D's swap-chain surfaces.  LockRect reads the frame into memory
+// in the back buffer's format; unlocking a lock that may write puts the pixels back.
 #pragma once
+
+#include <vector>
 
 #include "Platform/D3D9.h"
 
@@ -28,4 +31,9 @@ public:
 
 private:
   GLDevice9& m_Device;
+  std::vector<BYTE> m_LockedBits;
+  RECT m_LockedArea{};
+  UINT m_nLockedPitch = 0;
+  DWORD m_dwLockFlags = 0;
+  bool m_bLocked = false;
 };
