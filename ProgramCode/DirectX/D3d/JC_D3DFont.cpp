@@ -216,11 +216,14 @@ HRESULT JC_D3DFont::PlaceCell(XS_D3DFontWord* pWord) {
     const HRESULT hr = NewTexture();
     if (FAILED(hr)) return hr;
   } else if (m_dwX + dwCell >= m_InitiationInfo.dwTextureWidth) {
-    m_dwX = 0;
-    m_dwY += dwCell;
-    if (m_dwY + dwCell >= m_InitiationInfo.dwTextureHeight) {
+    // The cursor moves only once the next row or texture is had, so a refused texture is
+    // refused again on the next call.
+    if (m_dwY + 2 * dwCell >= m_InitiationInfo.dwTextureHeight) {
       const HRESULT hr = NewTexture();
       if (FAILED(hr)) return hr;
+    } else {
+      m_dwX = 0;
+      m_dwY += dwCell;
     }
   }
   pWord->pTexture = m_pCurrentTexture;

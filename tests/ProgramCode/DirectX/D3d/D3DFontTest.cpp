@@ -182,4 +182,140 @@ TEST_F(D3DFontTest, GetWordChecksTheFontAndTheByteCount) {
   EXPECT_EQ(m_font.GetWord("\xFF\xFF", 2, &Word), HR_D3DFont_MakeWord_NoSize) << "code 0xFFFF has a slot";
 }
 
+// The texel at (x, y) of level 0: 16 or 32 bits by the format.
+DWORD Texel(IDirect3DTexture9* pTexture, D3DFORMAT Format, DWORD x, DWORD y) {
+  D3DLOCKED_RECT Locked{};
+  if (FAILED(pTexture->LockRect(0, &Locked, nullptr, D3DLOCK_READONLY))) return 0xDEADBEEF;
+  const BYTE* pRow = static_cast<const BYTE*>(Locked.pBits) + y * Locked.Pitch;
+  const DWORD dwTexel = Format == D3DFMT_A8R8G8B8 ? reinterpret_cast<const DWORD*>(pRow)[x]
+                                                   : reinterpret_cast<const WORD*>(pRow)[x];
+  pTexture->UnlockRect(0);
+  return dwTexel;
+}
+
+TEST_F(D3DFontTest, FileGlyphsCarryTheirCoverageAsAlphaOfWhite) {
+  const struct {
+    D3DFORMAT Format;
+    BYTE byCoverage;
+    DWORD dwTexel;
+  } cases[] = {{D3DFMT_A4R4G4B4, 0x80, 0x8FFF}, {D3DFMT_A4R4G4B4, 0xFF, 0xFFFF}, {D3DFMT_A4R4G4B4, 0x0F, 0x0FFF},
+               {D3DFMT_A8R8G8B8, 0x80, 0x80FFFFFF}, {D3DFMT_A8R8G8B8, 0x01, 0x01FFFFFF}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(m_font.Initiation(Initiation(c.Format)), S_OK);
+    FonBuilder Builder(16, 0xA440);
+    Builder.SetGlyph(0xA440, 10, 12, c.byCoverage);
+    ASSERT_EQ(m_font.CreateFontA(FileInfo(Builder.Save(m_folder, "big5.fon"), 16)), S_OK);
+    XS_D3DFontWord Word{};
+    ASSERT_EQ(m_font.GetWord("\xA4\x40", 2, &Word), S_OK);
+    EXPECT_EQ(Word.fWidth, 10.0f);
+    EXPECT_EQ(Word.fHeight, 12.0f);
+    EXPECT_EQ(Word.dwFlag, 1u);
+    EXPECT_EQ(Texel(Word.pTexture, c.Format, 0, 0), c.dwTexel) << c.Format << " " << int(c.byCoverage);
+    EXPECT_EQ(Texel(Word.pTexture, c.Format, 9, 11), c.dwTexel);
+  }
+}
+
+TEST_F(D3DFontTest, CellsFillRowsThatLeaveTheLastColumnFree) {
+  for (DWORD dwCell : {16u, 12u}) {
+    ASSERT_EQ(m_font.Initiation(Initiation()), S_OK);
+    FonBuilder Builder(dwCell, 0xFF);
+    for (DWORD dwCode = 0x80; dwCode <= 0xFF; ++dwCode) Builder.SetGlyph(dwCode, 5, 5, 0xFF);
+    ASSERT_EQ(m_font.CreateFontA(FileInfo(Builder.Save(m_folder, "row.fon"), dwCell)), S_OK);
+    const DWORD dwPerRow = dwCell == 16 ? 15 : 21;
+    XS_D3DFontWord Word{};
+    for (DWORD i = 0; i <= dwPerRow; ++i) {
+      const char c = static_cast<char>(0x80 + i);
+      ASSERT_EQ(m_font.GetWord(&c, 1, &Word), S_OK);
+    }
+    EXPECT_EQ(Word.dwX, 0u) << "cell " << dwCell << ": the next row begins";
+    EXPECT_EQ(Word.dwY, dwCell);
+    const char cLastOfRow = static_cast<char>(0x80 + dwPerRow - 1);
+    ASSERT_EQ(m_font.GetWord(&cLastOfRow, 1, &Word), S_OK);
+    EXPECT_EQ(Word.dwX, (dwPerRow - 1) * dwCell);
+    EXPECT_FLOAT_EQ(Word.fLeftU, Word.dwX / 256.0f);
+    EXPECT_FLOAT_EQ(Word.fRightU, (Word.dwX + 5) / 256.0f);
+    EXPECT_FLOAT_EQ(Word.fBottomV, 5 / 256.0f);
+  }
+}
+
+TEST_F(D3DFontTest, SizesAFileLiesAboutStayWithinTheCell) {
+  ASSERT_EQ(m_font.Initiation(Initiation(D3DFMT_A4R4G4B4, 32, 32)), S_OK);
+  FonBuilder Builder(8, 0x43);
+  Builder.SetGlyph(0x41, 100000, 9, 0xFF);
+  Builder.SetGlyph(0x42, -5, -70000, 0xFF);
+  Builder.SetGlyph(0x43, 3, 3, 0xFF);
+  ASSERT_EQ(m_font.CreateFontA(FileInfo(Builder.Save(m_folder, "lies.fon"), 8)), S_OK);
+  XS_D3DFontWord Word{};
+  ASSERT_EQ(m_font.GetWord("A", 1, &Word), S_OK);
+  EXPECT_EQ(Word.fWidth, 8.0f);
+  EXPECT_EQ(Word.fHeight, 8.0f);
+  ASSERT_EQ(m_font.GetWord("B", 1, &Word), S_OK);
+  EXPECT_EQ(Word.fWidth, 0.0f);
+  EXPECT_EQ(Word.fHeight, 0.0f);
+  ASSERT_EQ(m_font.GetWord("C", 1, &Word), S_OK);
+  EXPECT_EQ(Word.dwX, 16u);
+  EXPECT_EQ(Texel(Word.pTexture, D3DFMT_A4R4G4B4, 7, 7), 0xFFFFu) << "the first glyph's cell is whole";
+}
+
+TEST_F(D3DFontTest, TheTextureLimitRefusesTexturesPastIt) {
+  XS_D3DFontInitiationInfo Info = Initiation(D3DFMT_A4R4G4B4, 8, 8);
+  Info.dwTextureLimit = 1;
+  ASSERT_EQ(m_font.Initiation(Info), S_OK);
+  FonBuilder Builder(4, 0x44);
+  ASSERT_EQ(m_font.CreateFontA(FileInfo(Builder.Save(m_folder, "small.fon"), 4)), S_OK);
+  // One cell per texture of 8 x 8 with cells of 4: a second texture is still allowed, a third not.
+  ASSERT_EQ(m_font.GetWord("A", 1, nullptr), S_OK);
+  ASSERT_EQ(m_font.GetWord("B", 1, nullptr), S_OK);
+  EXPECT_EQ(m_font.GetTextureCount(), 2u);
+  EXPECT_EQ(m_font.GetWord("C", 1, nullptr), HR_D3DFont_NewTexture_LimitReached);
+  EXPECT_EQ(m_font.GetWord("C", 1, nullptr), HR_D3DFont_NewTexture_LimitReached);
+}
+
+TEST_F(D3DFontTest, TypefaceGlyphsTakeTheirAlphaFromTheColourSum) {
+  ASSERT_EQ(m_font.Initiation(Initiation(D3DFMT_A8R8G8B8, 64, 64)), S_OK);
+  XS_D3DFontCreateInfo Info;
+  std::strcpy(Info.szFaceName, "細明體");
+  Info.dwSize = 24;
+  Info.dwColor = 0x00FF8000;
+  ASSERT_EQ(m_font.CreateFontA(Info), S_OK);
+  XS_D3DFontWord Word{};
+  ASSERT_EQ(m_font.GetWord("國", 2, &Word), S_OK);
+  EXPECT_GT(Word.fWidth, 10.0f);
+  EXPECT_LE(Word.fWidth, 24.0f);
+  DWORD dwFull = 0, dwPartial = 0;
+  for (DWORD y = 0; y < 24; ++y) {
+    for (DWORD x = 0; x < static_cast<DWORD>(Word.fWidth); ++x) {
+      const DWORD dwTexel = Texel(Word.pTexture, D3DFMT_A8R8G8B8, x, y);
+      if (dwTexel == 0) continue;
+      EXPECT_EQ(dwTexel & 0xFFFFFF, 0xFF8000u) << "every drawn texel has the font colour";
+      (dwTexel >> 24) == 0xFF ? ++dwFull : ++dwPartial;
+    }
+  }
+  EXPECT_GT(dwFull, 20u) << "the strokes are fully covered";
+  EXPECT_GT(dwPartial, 0u) << "antialiased edges are partly covered";
+}
+
+TEST_F(D3DFontTest, ATypefaceGlyphShowsNothingOfTheGlyphDrawnBeforeAtItsPlace) {
+  // Cells of 15 in textures of 32: four cells a texture, so the fifth glyph lies at (0, 0) of a
+  // second texture, where the bitmap still holds the first glyph.
+  ASSERT_EQ(m_font.Initiation(Initiation(D3DFMT_A8R8G8B8, 32, 32)), S_OK);
+  XS_D3DFontCreateInfo Info;
+  std::strcpy(Info.szFaceName, "細明體");
+  Info.dwSize = 15;
+  ASSERT_EQ(m_font.CreateFontA(Info), S_OK);
+  XS_D3DFontWord Word{};
+  for (const char* szText : {"國", "王", "字", "書"}) ASSERT_EQ(m_font.GetWord(szText, 2, &Word), S_OK);
+  EXPECT_EQ(m_font.GetTextureCount(), 1u);
+  const char szSpace[] = "\xA1\x40";
+  ASSERT_EQ(m_font.GetWord(szSpace, 2, &Word), S_OK);
+  ASSERT_EQ(Word.dwTextureIndex, 1u);
+  ASSERT_EQ(Word.dwX, 0u);
+  ASSERT_GT(Word.fWidth, 5.0f);
+  for (DWORD y = 0; y < static_cast<DWORD>(Word.fHeight); ++y) {
+    for (DWORD x = 0; x < static_cast<DWORD>(Word.fWidth); ++x) {
+      EXPECT_EQ(Texel(Word.pTexture, D3DFMT_A8R8G8B8, x, y) >> 24, 0u) << x << "," << y;
+    }
+  }
+}
+
 }  // namespace
