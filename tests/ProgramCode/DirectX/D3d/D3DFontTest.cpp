@@ -6,7 +6,7 @@
 
 #include "ProgramCode/DirectX/D3d/JC_D3DFont.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFile.h"
-#include "tests/DeviceTestSupport.h"
+#include "tests/Platform/Draw/DrawTestDevice.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;
@@ -51,20 +51,17 @@ XS_D3DFontCreateInfo FileInfo(const std::string& strPath, DWORD dwSize) {
   return Info;
 }
 
-class D3DFontTest : public testing::Test {
+class D3DFontTest : public DrawTest::DeviceTest {
 protected:
-  void SetUp() override { ASSERT_NE(m_device.Device(), nullptr); }
-
   XS_D3DFontInitiationInfo Initiation(D3DFORMAT Format = D3DFMT_A4R4G4B4, DWORD dwWidth = 256, DWORD dwHeight = 256) {
     XS_D3DFontInitiationInfo Info;
-    Info.pD3DDevice = m_device.Device();
+    Info.pD3DDevice = Device();
     Info.Format = Format;
     Info.dwTextureWidth = dwWidth;
     Info.dwTextureHeight = dwHeight;
     return Info;
   }
 
-  DeviceTestSupport::TestDevice m_device;
   TempFolder m_folder;
   JC_D3DFont m_font;
 };
