@@ -4,6 +4,7 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Resource/Font/XC_Word.h"
+#include "GameProgram/Resource/Font/XF_DibSection.h"
 
 XC_D3DFont::XC_D3DFont()
     : m_pD3DDevice(nullptr),
@@ -65,17 +66,8 @@ HRESULT XC_D3DFont::Init(IDirect3DDevice9* pD3DDevice, const LOGFONTA* pLogFont)
 HRESULT XC_D3DFont::CreateBitmap() {
   m_hMemDC = CreateCompatibleDC(nullptr);
   if (!XC_ASSERT(m_hMemDC)) return E_FAIL;
-  BITMAPINFO Info{};
-  Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  Info.bmiHeader.biWidth = m_lTextureWidth;
-  Info.bmiHeader.biHeight = m_lTextureWidth;
-  Info.bmiHeader.biPlanes = 1;
-  Info.bmiHeader.biBitCount = 32;
-  Info.bmiHeader.biCompression = BI_RGB;
-  void* pBits = nullptr;
-  m_hDIBSection = CreateDIBSection(m_hMemDC, &Info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-  if (!XC_ASSERT(m_hDIBSection && pBits)) return E_FAIL;
-  m_pDIBBits = static_cast<DWORD*>(pBits);
+  m_hDIBSection = XF_CreateDibSection32(m_hMemDC, m_lTextureWidth, m_lTextureWidth, &m_pDIBBits);
+  if (!XC_ASSERT(m_hDIBSection)) return E_FAIL;
   SelectObject(m_hMemDC, m_hDIBSection);
   m_DrawRect = RECT{0, 0, m_lTextureWidth - 1, m_lTextureWidth - 1};
   return S_OK;

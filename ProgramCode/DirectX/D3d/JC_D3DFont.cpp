@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Resource/Font/XF_DibSection.h"
 
 namespace {
 
@@ -73,17 +74,9 @@ HRESULT JC_D3DFont::CreateGdiObjects() {
   m_hMemDC = CreateCompatibleDC(nullptr);
   if (!m_hMemDC) return HR_D3DFont_Initiation_NoMemoryDC;
   SetMapMode(m_hMemDC, MM_TEXT);
-  BITMAPINFO Info{};
-  Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  Info.bmiHeader.biWidth = static_cast<LONG>(m_InitiationInfo.dwTextureWidth);
-  Info.bmiHeader.biHeight = static_cast<LONG>(m_InitiationInfo.dwTextureHeight);
-  Info.bmiHeader.biPlanes = 1;
-  Info.bmiHeader.biBitCount = 32;
-  Info.bmiHeader.biCompression = BI_RGB;
-  void* pBits = nullptr;
-  m_hDIBSection = CreateDIBSection(m_hMemDC, &Info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-  if (!m_hDIBSection || !pBits) return HR_D3DFont_Initiation_NoDIBSection;
-  m_pDIBBits = static_cast<DWORD*>(pBits);
+  m_hDIBSection = XF_CreateDibSection32(m_hMemDC, static_cast<LONG>(m_InitiationInfo.dwTextureWidth),
+                                        static_cast<LONG>(m_InitiationInfo.dwTextureHeight), &m_pDIBBits);
+  if (!m_hDIBSection) return HR_D3DFont_Initiation_NoDIBSection;
   std::memset(m_pDIBBits, 0,
               static_cast<size_t>(m_InitiationInfo.dwTextureWidth) * m_InitiationInfo.dwTextureHeight * sizeof(DWORD));
   SelectObject(m_hMemDC, m_hDIBSection);

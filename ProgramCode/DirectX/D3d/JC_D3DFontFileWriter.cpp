@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Resource/Font/XF_DibSection.h"
 #include "Platform/Gdi.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFile.h"
 
@@ -17,16 +18,7 @@ class CellCanvas {
 public:
   CellCanvas(const char* szFaceName, DWORD dwCellSize) : m_dwCell(dwCellSize) {
     m_hDC = CreateCompatibleDC(nullptr);
-    BITMAPINFO Info{};
-    Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    Info.bmiHeader.biWidth = static_cast<LONG>(dwCellSize);
-    Info.bmiHeader.biHeight = -static_cast<LONG>(dwCellSize);
-    Info.bmiHeader.biPlanes = 1;
-    Info.bmiHeader.biBitCount = 32;
-    Info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    m_hBitmap = m_hDC ? CreateDIBSection(m_hDC, &Info, DIB_RGB_COLORS, &pBits, nullptr, 0) : nullptr;
-    m_pBits = static_cast<DWORD*>(pBits);
+    m_hBitmap = XF_CreateDibSection32(m_hDC, static_cast<LONG>(dwCellSize), -static_cast<LONG>(dwCellSize), &m_pBits);
     m_hFont = CreateFontA(static_cast<int>(dwCellSize), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET,
                           OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, szFaceName);
     if (!IsReady()) return;
