@@ -3,20 +3,7 @@
 #include "Platform/GLDevice9.h"
 #include "Platform/ImagePixelFormat.h"
 
-HRESULT GLBackBuffer9::QueryInterface(REFIID riid, void** ppvObject) {
-  if (!ppvObject) return E_POINTER;
-  if (riid != IID_IUnknown) {
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  *ppvObject = static_cast<IUnknown*>(this);
-  return S_OK;
-}
-
-ULONG GLBackBuffer9::AddRef() { return m_Device.AddRef(); }
-
-ULONG GLBackBuffer9::Release() { return m_Device.Release(); }
+GLBackBuffer9::GLBackBuffer9(GLDevice9& Device) : GLOwnedSurface9(Device), m_Device(Device) {}
 
 HRESULT GLBackBuffer9::GetDevice(IDirect3DDevice9** ppDevice) {
   if (!ppDevice) return D3DERR_INVALIDCALL;

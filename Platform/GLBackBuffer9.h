@@ -5,25 +5,15 @@
 
 #include <vector>
 
-#include "Platform/D3D9.h"
+#include "Platform/GLOwnedSurface9.h"
 
 class GLDevice9;
 
-class GLBackBuffer9 : public IDirect3DSurface9 {
+class GLBackBuffer9 : public GLOwnedSurface9 {
 public:
-  explicit GLBackBuffer9(GLDevice9& Device) : m_Device(Device) {}
-  ~GLBackBuffer9() = default;
-  GLBackBuffer9(const GLBackBuffer9&) = delete;
-  GLBackBuffer9& operator=(const GLBackBuffer9&) = delete;
+  explicit GLBackBuffer9(GLDevice9& Device);
 
-  HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetDevice(IDirect3DDevice9** ppDevice) override;
-  DWORD SetPriority(DWORD) override { return 0; }
-  DWORD GetPriority() override { return 0; }
-  void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
   HRESULT GetContainer(REFIID riid, void** ppContainer) override;
   HRESULT GetDesc(D3DSURFACE_DESC* pDesc) override;
   HRESULT LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;

@@ -3,6 +3,7 @@
 // state block records, what is set goes to the block and not to the device.
 #include <cstring>
 
+#include "Platform/D3D9Defaults.h"
 #include "Platform/GLDevice9.h"
 #include "Platform/GLFixedFunction.h"
 #include "Platform/GLStateBlock9.h"
@@ -12,12 +13,6 @@ namespace {
 bool IsTransform(D3DTRANSFORMSTATETYPE State) {
   return State == D3DTS_VIEW || State == D3DTS_PROJECTION || (State >= D3DTS_TEXTURE0 && State <= D3DTS_TEXTURE7) ||
          (State >= D3DTS_WORLD && State < GLDeviceState9::kTransforms);
-}
-
-bool IsStageState(DWORD dwType) {
-  return (dwType >= D3DTSS_COLOROP && dwType <= D3DTSS_TEXCOORDINDEX) ||
-         (dwType >= D3DTSS_BUMPENVLSCALE && dwType <= D3DTSS_TEXTURETRANSFORMFLAGS) ||
-         (dwType >= D3DTSS_COLORARG0 && dwType <= D3DTSS_RESULTARG) || dwType == D3DTSS_CONSTANT;
 }
 
 // What a render state reaches besides the raster state: the material group reads the ambient
@@ -46,7 +41,8 @@ void GLDevice9::TransformChanged(DWORD dwState) {
 }
 
 HRESULT GLDevice9::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
-  if (State >= GLDeviceState9::kRenderStates) return D3DERR_INVALIDCALL;
+  // Direct3D 9 knows no render state past D3DRS_BLENDOPALPHA.
+  if (State > D3DRS_BLENDOPALPHA) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordRenderState(State, Value);
     return D3D_OK;
@@ -64,7 +60,7 @@ HRESULT GLDevice9::GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) {
 }
 
 HRESULT GLDevice9::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
-  if (Stage >= GLDeviceState9::kStages || !IsStageState(Type)) return D3DERR_INVALIDCALL;
+  if (Stage >= GLDeviceState9::kStages || !D3D9Defaults::IsTextureStageState(Type)) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordStageState(Stage, Type, Value);
     return D3D_OK;
@@ -80,13 +76,13 @@ HRESULT GLDevice9::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Ty
 }
 
 HRESULT GLDevice9::GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) {
-  if (!pValue || Stage >= GLDeviceState9::kStages || !IsStageState(Type)) return D3DERR_INVALIDCALL;
+  if (!pValue || Stage >= GLDeviceState9::kStages || !D3D9Defaults::IsTextureStageState(Type)) return D3DERR_INVALIDCALL;
   *pValue = m_State.StageStates[Stage][Type];
   return D3D_OK;
 }
 
 HRESULT GLDevice9::SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) {
-  if (Sampler >= GLDeviceState9::kSamplers || Type < D3DSAMP_ADDRESSU || Type > D3DSAMP_DMAPOFFSET) {
+  if (Sampler >= GLDeviceState9::kSamplers || !D3D9Defaults::IsSamplerState(Type)) {
     return D3DERR_INVALIDCALL;
   }
   if (m_pRecording) {
@@ -100,7 +96,7 @@ HRESULT GLDevice9::SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWOR
 }
 
 HRESULT GLDevice9::GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) {
-  if (!pValue || Sampler >= GLDeviceState9::kSamplers || Type < D3DSAMP_ADDRESSU || Type > D3DSAMP_DMAPOFFSET) {
+  if (!pValue || Sampler >= GLDeviceState9::kSamplers || !D3D9Defaults::IsSamplerState(Type)) {
     return D3DERR_INVALIDCALL;
   }
   *pValue = m_State.SamplerStates[Sampler][Type];

@@ -26,7 +26,6 @@ struct GLDeviceState9 {
   void SetDefaults(UINT nWidth, UINT nHeight);
   // Direct3D 9's light for a slot enabled without SetLight: white, directional, along +z.
   static D3DLIGHT9 DefaultLight();
-  static bool IsRenderState(DWORD dwState);
 
   DWORD RenderStates[kRenderStates];
   DWORD StageStates[kStages][kStageStates];

@@ -2,11 +2,10 @@
 
 #include <cstring>
 
+#include "Platform/D3D9Defaults.h"
 #include "Platform/GLDevice9.h"
 
 namespace {
-
-constexpr DWORD kStageStateNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 22, 23, 24, 26, 27, 28, 32};
 
 // Direct3D 9's pixel and vertex render states of its state-block lists.
 constexpr DWORD kPixelRenderStates[] = {
@@ -46,7 +45,7 @@ GLStateBlock9* GLStateBlock9::CreateOfType(GLDevice9& Device, D3DSTATEBLOCKTYPE 
   if (Type == D3DSBT_ALL || Type == D3DSBT_PIXELSTATE) pBlock->CoverPixelStates();
   if (Type == D3DSBT_ALL || Type == D3DSBT_VERTEXSTATE) pBlock->CoverVertexStates();
   if (Type == D3DSBT_ALL) {
-    for (DWORD i = 0; i < GLDeviceState9::kRenderStates; ++i) pBlock->m_RenderStates[i] = GLDeviceState9::IsRenderState(i);
+    for (DWORD i = 0; i < GLDeviceState9::kRenderStates; ++i) pBlock->m_RenderStates[i] = D3D9Defaults::IsRenderState(i);
     pBlock->m_Transforms.set();
     pBlock->m_Textures.set();
     pBlock->m_ClipPlanes.set();
@@ -71,8 +70,11 @@ GLStateBlock9::~GLStateBlock9() {
 void GLStateBlock9::CoverPixelStates() {
   for (DWORD dwState : kPixelRenderStates) m_RenderStates.set(dwState);
   for (DWORD dwStage = 0; dwStage < GLDeviceState9::kStages; ++dwStage) {
-    for (DWORD dwType : kStageStateNumbers) {
-      if (dwType != D3DTSS_TEXCOORDINDEX && dwType != D3DTSS_TEXTURETRANSFORMFLAGS) m_StageStates.set(StageBit(dwStage, dwType));
+    for (DWORD dwType = 0; dwType < GLDeviceState9::kStageStates; ++dwType) {
+      if (D3D9Defaults::IsTextureStageState(dwType) && dwType != D3DTSS_TEXCOORDINDEX &&
+          dwType != D3DTSS_TEXTURETRANSFORMFLAGS) {
+        m_StageStates.set(StageBit(dwStage, dwType));
+      }
     }
   }
   for (DWORD dwSampler = 0; dwSampler < GLDeviceState9::kSamplers; ++dwSampler) {

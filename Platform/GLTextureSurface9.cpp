@@ -2,20 +2,8 @@
 
 #include "Platform/GLTexture9.h"
 
-HRESULT GLTextureSurface9::QueryInterface(REFIID riid, void** ppvObject) {
-  if (!ppvObject) return E_POINTER;
-  if (riid != IID_IUnknown) {
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  *ppvObject = static_cast<IUnknown*>(this);
-  return S_OK;
-}
-
-ULONG GLTextureSurface9::AddRef() { return m_Texture.AddRef(); }
-
-ULONG GLTextureSurface9::Release() { return m_Texture.Release(); }
+GLTextureSurface9::GLTextureSurface9(GLTexture9& Texture, UINT nLevel)
+    : GLOwnedSurface9(Texture), m_Texture(Texture), m_nLevel(nLevel) {}
 
 HRESULT GLTextureSurface9::GetDevice(IDirect3DDevice9** ppDevice) { return m_Texture.GetDevice(ppDevice); }
 

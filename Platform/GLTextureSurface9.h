@@ -1,26 +1,15 @@
-// One level of a texture seen as a surface (GetSurfaceLevel).  It lives as long as its texture:
-// its references are the texture's own, as for Direct3D's texture surfaces.
+// One level of a texture seen as a surface (GetSurfaceLevel), owned by the texture.
 #pragma once
 
-#include "Platform/D3D9.h"
+#include "Platform/GLOwnedSurface9.h"
 
 class GLTexture9;
 
-class GLTextureSurface9 : public IDirect3DSurface9 {
+class GLTextureSurface9 : public GLOwnedSurface9 {
 public:
-  GLTextureSurface9(GLTexture9& Texture, UINT nLevel) : m_Texture(Texture), m_nLevel(nLevel) {}
-  ~GLTextureSurface9() = default;
-  GLTextureSurface9(const GLTextureSurface9&) = delete;
-  GLTextureSurface9& operator=(const GLTextureSurface9&) = delete;
+  GLTextureSurface9(GLTexture9& Texture, UINT nLevel);
 
-  HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetDevice(IDirect3DDevice9** ppDevice) override;
-  DWORD SetPriority(DWORD) override { return 0; }
-  DWORD GetPriority() override { return 0; }
-  void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
   HRESULT GetContainer(REFIID riid, void** ppContainer) override;
   HRESULT GetDesc(D3DSURFACE_DESC* pDesc) override;
   HRESULT LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;

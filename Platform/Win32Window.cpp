@@ -7,9 +7,12 @@
 #include <string>
 
 #include "Platform/Big5Text.h"
+#include "Platform/DirectShowWindowLink.h"
+#include "Platform/InputState.h"
 #include "Platform/SdlVideo.h"
 #include "Platform/Win32Error.h"
 #include "Platform/Win32Keyboard.h"
+#include "Platform/Win32Message.h"
 #include "Platform/WindowObject.h"
 
 namespace {
@@ -59,6 +62,16 @@ Uint32 SdlFlags(DWORD dwStyle) {
 
 int OrDefault(int nValue, int nDefault) { return nValue == CW_USEDEFAULT ? nDefault : nValue; }
 
+// Video and music notifications reach the windows through the window layer's own calls, set
+// once when the first window is made.
+void LinkDirectShowToWindows() {
+  static std::once_flag s_Linked;
+  std::call_once(s_Linked, [] {
+    DirectShowWindowLink::SetPostFunction(&PostMessageA);
+    DirectShowWindowLink::SetClientRectFunction(&GetClientRect);
+  });
+}
+
 }  // namespace
 
 ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
@@ -96,6 +109,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
+  LinkDirectShowToWindows();
   const DWORD dwEffectiveStyle = EffectiveStyle(dwStyle);
   const SIZE Client{OrDefault(nWidth, 640), OrDefault(nHeight, 480)};
   const std::string strTitle = Big5Text::ToUtf8(lpWindowName ? lpWindowName : "");
@@ -109,6 +123,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
   WindowObject* pWindow = new WindowObject(pSdlWindow, Class.pfnProc, Class.hCursor, dwEffectiveStyle, dwExStyle, Client);
   const HWND hWnd = pWindow->Register();
   // Without a window manager no focus event ever comes: the window activates itself.
+  InputState::SetFocusWindow(hWnd);
   PostMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
   return hWnd;
 }
@@ -117,6 +132,7 @@ BOOL DestroyWindow(HWND hWnd) {
   WindowObject* pWindow = LiveWindow(hWnd);
   if (!pWindow) return FALSE;
   pWindow->CallProc(WM_DESTROY, 0, 0);
+  if (InputState::GetFocusWindow() == hWnd) InputState::SetFocusWindow(nullptr);
   pWindow->Unregister();
   delete pWindow;
   return TRUE;

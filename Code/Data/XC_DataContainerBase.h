@@ -5,11 +5,9 @@
 
 #include "Code/Data/XC_DataBase.h"
 
-class XC_DataThing;
-class XC_DataThingManager;
+#include "Code/Data/XC_DataThingManager.h"
 
-// The static thing tables; set by the data manager when it starts.
-extern XC_DataThingManager* g_pDataThingManager;
+class XC_DataThing;
 
 class XC_DataContainerBase : public XC_DataBase {
 public:
