@@ -27,7 +27,12 @@ protected:
     DrawTest::DeviceTest::SetUp();
     g_pVar->g_pD3DDevice = Device();
   }
-  void TearDown() override { g_pVar->g_pD3DDevice = nullptr; }
+  void TearDown() override {
+    // The device lets go of what the last word bound.
+    Device()->SetTexture(0, nullptr);
+    Device()->SetStreamSource(0, nullptr, 0, 0);
+    g_pVar->g_pD3DDevice = nullptr;
+  }
 
   std::string MakeFont(const char* szText) {
     const std::string strPath = m_folder / "words.fon";
