@@ -7,10 +7,13 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Resource/Font/XC_D3DFont.h"
 #include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
+#include "GameProgram/Resource/Font/XC_TextureWord.h"
 #include "GameProgram/Resource/Font/XC_Word.h"
 #include "GameProgram/Resource/Font/XC_Word_Fon.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFile.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "tests/GameProgram/Resource/TextureTestSupport.h"
 #include "tests/Platform/Draw/DrawTestDevice.h"
 #include "tests/TestSupport.h"
 
@@ -174,6 +177,43 @@ TEST_F(WordDrawTest, BitmapFontsReportTheirFailuresAndMakeNoWord) {
   XC_D3DFont_Fon noDevice;
   EXPECT_EQ(noDevice.Init(kCell, "細明體", MakeFont("國").c_str()), HR_D3DFont_Initiation_NoDevice);
   EXPECT_NE(log.Text().find("m_pJC_D3DFontObj->Initiation( m_D3DFontInitiationInfoObj )"), std::string::npos);
+}
+
+TEST_F(WordDrawTest, APictureWordShowsItsTextureWithItsLowerLeftCornerAtTheOrigin) {
+  TextureTest::FolderPack Pack;
+  Pack.Write("pic.bmp", TextureTest::Bmp24(8, 4, [](int, int) { return 0xFF0000u; }));
+  XC_TextureManager Textures;
+  ASSERT_EQ(Textures.Init(Pack.Pack()), S_OK);
+  XC_Texture* pTexture = Textures.GetTexture("pic.bmp");
+  ASSERT_NE(pTexture, nullptr);
+
+  ReportLog log;
+  XC_TextureWord* pWord = new XC_TextureWord();
+  EXPECT_EQ(pWord->GetRef(), 1u) << "the creator holds the word";
+  EXPECT_EQ(pWord->SetTexture(nullptr), E_FAIL);
+  EXPECT_NE(log.Text().find("( pTextureObj ) failed"), std::string::npos);
+  ASSERT_EQ(pWord->SetTexture(pTexture), S_OK);
+  EXPECT_EQ(pTexture->GetRef(), 2u);
+  EXPECT_EQ(pWord->GetWidth(), 8.0f);
+  EXPECT_EQ(pWord->GetHeight(), 4.0f);
+
+  SetScreenSpace();
+  ASSERT_EQ(Device()->BeginScene(), D3D_OK);
+  DrawAt(pWord, 40, 60);
+  ASSERT_EQ(Device()->EndScene(), D3D_OK);
+  EXPECT_TRUE(ColorNear(40, 60, 0xFF0000));
+  EXPECT_TRUE(ColorNear(47, 63, 0xFF0000));
+  EXPECT_TRUE(ColorNear(48, 63, 0x000000));
+  EXPECT_TRUE(ColorNear(40, 64, 0x000000));
+  EXPECT_TRUE(ColorNear(39, 59, 0x000000));
+
+  EXPECT_EQ(pWord->AddRef(), 2u);
+  pWord->Release();
+  EXPECT_EQ(pWord->GetRef(), 1u);
+  pWord->Release();
+  EXPECT_EQ(pTexture->GetRef(), 1u) << "the deleted word gave its texture back";
+  pTexture->Release();
+  Textures.Fini();
 }
 
 }  // namespace
