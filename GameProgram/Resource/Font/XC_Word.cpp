@@ -1,0 +1,13 @@
+#include "GameProgram/Resource/Font/XC_Word.h"
+
+XC_Word::XC_Word(IDirect3DDevice9* pD3DDevice, IDirect3DTexture9* pTexture, IDirect3DVertexBuffer9* pVertexBuffer)
+    : m_pD3DDevice(pD3DDevice), m_pTexture(pTexture), m_pVertexBuffer(pVertexBuffer) {}
+
+XC_Word::~XC_Word() {
+  if (m_pTexture) m_pTexture->Release();
+  if (m_pVertexBuffer) m_pVertexBuffer->Release();
+}
+
+HRESULT XC_Word::Render(const D3DXMATRIX* pWorldMatrix) {
+  return DrawQuad(m_pD3DDevice, pWorldMatrix, m_pTexture, m_pVertexBuffer);
+}
