@@ -16,6 +16,8 @@ std::atomic<bool> g_bRightButton{false};
 std::atomic<bool> g_bMiddleButton{false};
 std::atomic<LONG> g_nPointerX{0};
 std::atomic<LONG> g_nPointerY{0};
+std::atomic<HWND> g_hFocusWindow{nullptr};
+std::atomic<DWORD> g_dwFocusSerial{0};
 
 bool ValidScancode(int nScancode) { return nScancode >= 0 && nScancode < SDL_NUM_SCANCODES; }
 
@@ -76,6 +78,14 @@ void InputState::SetPointer(POINT ptScreen) {
 }
 
 POINT InputState::GetPointer() { return POINT{g_nPointerX, g_nPointerY}; }
+
+void InputState::SetFocusWindow(HWND hWnd) {
+  if (g_hFocusWindow.exchange(hWnd) != hWnd) ++g_dwFocusSerial;
+}
+
+HWND InputState::GetFocusWindow() { return g_hFocusWindow; }
+
+DWORD InputState::GetFocusSerial() { return g_dwFocusSerial; }
 
 void InputState::Reset() {
   for (std::atomic<bool>& bKey : g_abKeyDown) bKey = false;

@@ -25,6 +25,13 @@ public:
   static void SetPointer(POINT ptScreen);
   static POINT GetPointer();
 
+  // The window that has the keyboard: set when a window is created and by the desktop's focus
+  // events, cleared when that window goes.  The serial counts every change of it, so a device
+  // can tell that the focus went away and came back between two of its reads.
+  static void SetFocusWindow(HWND hWnd);
+  static HWND GetFocusWindow();
+  static DWORD GetFocusSerial();
+
   // Everything up, Caps Lock off: a fresh start for tests.
   static void Reset();
 };

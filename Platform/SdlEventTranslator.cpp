@@ -102,8 +102,14 @@ void SdlEventTranslator::Translate(const SDL_Event& Event) {
 
 void SdlEventTranslator::TranslateWindowEvent(WindowObject& Window, const SDL_Event& Event) {
   switch (Event.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: Post(Window, WM_ACTIVATE, WA_ACTIVE, 0); return;
-    case SDL_WINDOWEVENT_FOCUS_LOST: Post(Window, WM_ACTIVATE, WA_INACTIVE, 0); return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      InputState::SetFocusWindow(Window.Handle());
+      Post(Window, WM_ACTIVATE, WA_ACTIVE, 0);
+      return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (InputState::GetFocusWindow() == Window.Handle()) InputState::SetFocusWindow(nullptr);
+      Post(Window, WM_ACTIVATE, WA_INACTIVE, 0);
+      return;
     case SDL_WINDOWEVENT_MINIMIZED: Post(Window, WM_SIZE, SIZE_MINIMIZED, 0); return;
     case SDL_WINDOWEVENT_MAXIMIZED: Post(Window, WM_SIZE, SIZE_MAXIMIZED, ClientSizeParam(Window)); return;
     case SDL_WINDOWEVENT_RESTORED: Post(Window, WM_SIZE, SIZE_RESTORED, ClientSizeParam(Window)); return;

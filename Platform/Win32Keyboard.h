@@ -77,6 +77,7 @@
 #define VK_OEM_5 0xDC
 #define VK_OEM_6 0xDD
 #define VK_OEM_7 0xDE
+#define VK_OEM_102 0xE2
 
 // High bit set while the key is down; low bit is the toggle (Caps Lock).  Both read the state
 // kept from the events handled so far.

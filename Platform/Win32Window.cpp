@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/Big5Text.h"
+#include "Platform/InputState.h"
 #include "Platform/SdlVideo.h"
 #include "Platform/Win32Error.h"
 #include "Platform/Win32Keyboard.h"
@@ -109,6 +110,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
   WindowObject* pWindow = new WindowObject(pSdlWindow, Class.pfnProc, Class.hCursor, dwEffectiveStyle, dwExStyle, Client);
   const HWND hWnd = pWindow->Register();
   // Without a window manager no focus event ever comes: the window activates itself.
+  InputState::SetFocusWindow(hWnd);
   PostMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
   return hWnd;
 }
@@ -117,6 +119,7 @@ BOOL DestroyWindow(HWND hWnd) {
   WindowObject* pWindow = LiveWindow(hWnd);
   if (!pWindow) return FALSE;
   pWindow->CallProc(WM_DESTROY, 0, 0);
+  if (InputState::GetFocusWindow() == hWnd) InputState::SetFocusWindow(nullptr);
   pWindow->Unregister();
   delete pWindow;
   return TRUE;

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
+#include "GameProgram/Input/XC_MouseState.h"
+#include "tests/GameProgram/Input/InputTestSupport.h"
+#include "tests/Platform/WindowTestSupport.h"
+
+using namespace InputTestSupport;
+
+namespace {
+
+XC_MouseState* g_pTestMouse = nullptr;
+
+// Hands the mouse messages to the mouse state, as the game's window procedure does.
+LRESULT MouseWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg >= WM_MOUSEMOVE && uMsg <= WM_MOUSEWHEEL && g_pTestMouse) g_pTestMouse->MsgProc(uMsg, wParam, lParam);
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class MouseState : public testing::Test {
+protected:
+  void SetUp() override { OpenWindow(800, 600); }
+  void TearDown() override { CloseWindow(); }
+
+  void OpenWindow(int nWidth, int nHeight) {
+    InputState::Reset();
+    m_hWnd = WindowTestSupport::CreateTestWindow("Mouse Window", MouseWindowProc, nWidth, nHeight);
+    ASSERT_NE(m_hWnd, nullptr);
+    g_pVar->g_hWnd = m_hWnd;
+    g_pTestMouse = &m_Mouse;
+    PumpMessages();
+    m_Mouse.CenterCursor();
+    PumpMessages();
+    m_Mouse.ClearEvents();
+  }
+  void CloseWindow() {
+    g_pTestMouse = nullptr;
+    g_pVar->g_hWnd = nullptr;
+    DestroyWindow(m_hWnd);
+    WindowTestSupport::DrainMessages();
+    InputState::Reset();
+  }
+  // The frame's messages, then the frame's update; the caller looks, then ends the frame.
+  void Frame(float fElapsedTime = 0.02f) {
+    m_Mouse.ClearEvents();
+    PumpMessages();
+    m_Mouse.Update(fElapsedTime);
+  }
+
+  HWND m_hWnd = nullptr;
+  XC_MouseState m_Mouse;
+};
+
+}  // namespace
+
+TEST_F(MouseState, MovesAreRelativeToThePinnedPointAndHeldInsideTheScreen) {
+  EXPECT_FLOAT_EQ(m_Mouse.GetX(), 400.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetY(), 300.0f);
+  struct MoveCase {
+    int x, y;  // where the pointer went in the window
+    float fX, fY, fDeltaX, fDeltaY;
+    BOOL bMoved;
+  };
+  const MoveCase Moves[] = {
+      {450, 250, 450.0f, 250.0f, 50.0f, -50.0f, TRUE},
+      {400, 300, 450.0f, 250.0f, 0.0f, 0.0f, FALSE},  // the pinning point itself changes nothing
+      {0, 300, 50.0f, 250.0f, -400.0f, 0.0f, TRUE},
+      {0, 300, 0.0f, 250.0f, -400.0f, 0.0f, TRUE},  // held at the left edge
+      {410, 300, 10.0f, 250.0f, 10.0f, 0.0f, TRUE},  // and back from 0 at once
+      {799, 599, 409.0f, 549.0f, 399.0f, 299.0f, TRUE},
+      {799, 599, 800.0f, 600.0f, 399.0f, 299.0f, TRUE},
+  };
+  for (const MoveCase& Each : Moves) {
+    Motion(Each.x, Each.y);
+    Frame();
+    EXPECT_FLOAT_EQ(m_Mouse.GetX(), Each.fX) << Each.x << "," << Each.y;
+    EXPECT_FLOAT_EQ(m_Mouse.GetY(), Each.fY) << Each.x << "," << Each.y;
+    EXPECT_FLOAT_EQ(m_Mouse.GetDeltaX(), Each.fDeltaX);
+    EXPECT_FLOAT_EQ(m_Mouse.GetDeltaY(), Each.fDeltaY);
+    EXPECT_EQ(m_Mouse.IsMoved(), Each.bMoved);
+  }
+  POINT ptCursor{};
+  GetCursorPos(&ptCursor);
+  ScreenToClient(m_hWnd, &ptCursor);
+  EXPECT_EQ(ptCursor.x, 400);
+  EXPECT_EQ(ptCursor.y, 300);
+}
+
+TEST_F(MouseState, ButtonsSetTheirEventsUntilTheFrameEnds) {
+  Button(SDL_BUTTON_LEFT, true, 400, 300);
+  Frame();
+  EXPECT_TRUE(m_Mouse.IsLButtonPressed());
+  EXPECT_TRUE(m_Mouse.IsLButtonDown());
+  EXPECT_FALSE(m_Mouse.IsLButtonReleased());
+  EXPECT_FALSE(m_Mouse.IsRButtonDown());
+  Frame();
+  EXPECT_FALSE(m_Mouse.IsLButtonPressed());
+  EXPECT_TRUE(m_Mouse.IsLButtonDown());
+
+  // Two clicks between frames: pressed and released once each, the button up again.
+  Button(SDL_BUTTON_LEFT, false, 400, 300);
+  Button(SDL_BUTTON_LEFT, true, 400, 300);
+  Button(SDL_BUTTON_LEFT, false, 400, 300);
+  Button(SDL_BUTTON_RIGHT, true, 400, 300);
+  Button(SDL_BUTTON_MIDDLE, true, 400, 300);
+  Button(SDL_BUTTON_MIDDLE, false, 400, 300);
+  Frame();
+  EXPECT_TRUE(m_Mouse.IsLButtonPressed());
+  EXPECT_TRUE(m_Mouse.IsLButtonReleased());
+  EXPECT_FALSE(m_Mouse.IsLButtonDown());
+  EXPECT_TRUE(m_Mouse.IsRButtonPressed());
+  EXPECT_TRUE(m_Mouse.IsRButtonDown());
+  EXPECT_TRUE(m_Mouse.IsMButtonPressed());
+  EXPECT_TRUE(m_Mouse.IsMButtonReleased());
+  EXPECT_FALSE(m_Mouse.IsMButtonDown());
+
+  // The window class has no double clicks; a double-click message still counts without touching the held flag.
+  m_Mouse.ClearEvents();
+  SendMessageA(m_hWnd, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(400, 300));
+  EXPECT_TRUE(m_Mouse.IsRButtonDblClk());
+  EXPECT_TRUE(m_Mouse.IsRButtonDown());
+  EXPECT_FALSE(m_Mouse.IsLButtonDblClk());
+  m_Mouse.ClearEvents();
+  EXPECT_FALSE(m_Mouse.IsRButtonDblClk());
+  EXPECT_TRUE(m_Mouse.IsRButtonDown());
+}
+
+TEST_F(MouseState, TheWheelGivesNotchesOf120) {
+  Button(SDL_BUTTON_LEFT, true, 400, 300);
+  Wheel(-1);
+  Frame();
+  EXPECT_FLOAT_EQ(m_Mouse.GetWheelDelta(), -120.0f);
+  Wheel(2);
+  Frame();
+  EXPECT_FLOAT_EQ(m_Mouse.GetWheelDelta(), 240.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetWheel(), 120.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(m_Mouse.GetWheelDelta(), 0.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetWheel(), 120.0f);
+}
+
+TEST_F(MouseState, HoverBeginsOnceAfterHalfASecondStillAndEndsWithTheNextMove) {
+  Frame(0.3f);
+  EXPECT_FALSE(m_Mouse.IsHovering());
+  Frame(0.2f);
+  EXPECT_TRUE(m_Mouse.IsHovering());
+  EXPECT_TRUE(m_Mouse.IsHoverBegin());
+  Frame(1.0f);
+  EXPECT_TRUE(m_Mouse.IsHovering());
+  EXPECT_FALSE(m_Mouse.IsHoverBegin());
+  Motion(420, 300);
+  Frame(0.3f);
+  EXPECT_FALSE(m_Mouse.IsHovering());
+  EXPECT_TRUE(m_Mouse.IsHoverEnd());
+  Frame(0.3f);
+  EXPECT_FALSE(m_Mouse.IsHoverEnd());
+  EXPECT_FALSE(m_Mouse.IsHovering());  // the timer started again at the move
+  Frame(0.2f);
+  EXPECT_TRUE(m_Mouse.IsHoverBegin());
+  m_Mouse.ClearEvents();
+  m_Mouse.SetMoved(TRUE);
+  EXPECT_TRUE(m_Mouse.IsHoverEnd());
+}
+
+TEST_F(MouseState, MotionOverAWindowOfAnotherSizeIsScaledToTheScreen) {
+  CloseWindow();
+  OpenWindow(1600, 1200);
+  Motion(800, 900);  // 400 and 600 window pixels from the pinning point
+  Frame();
+  EXPECT_FLOAT_EQ(m_Mouse.GetDeltaX(), 200.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetDeltaY(), 300.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetX(), 600.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetY(), 600.0f);
+  Motion(0, 0);
+  Frame();
+  EXPECT_FLOAT_EQ(m_Mouse.GetX(), 400.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetY(), 450.0f);
+}
