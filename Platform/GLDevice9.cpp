@@ -7,7 +7,11 @@
 #include <cstring>
 
 #include "Platform/CursorState.h"
+#include "Platform/DirectShowVideoDrawer.h"
+#include "Platform/GLFixedFunction.h"
 #include "Platform/GLMemorySurface9.h"
+#include "Platform/GLStateBlock9.h"
+#include "Platform/GLStreamBuffer.h"
 #include "Platform/Win32Cursor.h"
 #include "Platform/Win32Window.h"
 #include "Platform/WindowObject.h"
@@ -80,7 +84,7 @@ HRESULT GLDevice9::Create(IDirect3D9* pD3D, HWND hFocusWindow, DWORD dwBehaviorF
     pDevice->Release();
     return hr;
   }
-  pDevice->ResetViewport();
+  pDevice->RestoreDefaultStates();
   *ppDevice = pDevice;
   return D3D_OK;
 }
@@ -92,7 +96,10 @@ GLDevice9::GLDevice9(IDirect3D9* pD3D, HWND hFocusWindow, DWORD dwBehaviorFlags)
 
 GLDevice9::~GLDevice9() {
   if (m_pContext) {
-    if (MakeCurrent()) DestroyFrameBuffer();
+    if (MakeCurrent()) {
+      ReleaseDrawingObjects();
+      DestroyFrameBuffer();
+    }
     SDL_GL_DeleteContext(m_pContext);
   }
   if (WindowObject* pWindow = WindowObject::FromHandle(m_Params.hDeviceWindow); pWindow && !m_Params.Windowed) {
@@ -202,6 +209,40 @@ HRESULT GLDevice9::ReadBackBuffer(const RECT& Area, DWORD* pPixels) {
   return D3D_OK;
 }
 
+HRESULT GLDevice9::WriteBackBuffer(const RECT& Area, const DWORD* pPixels) {
+  if (!pPixels || Area.left < 0 || Area.top < 0 || Area.right > static_cast<LONG>(m_Params.BackBufferWidth) ||
+      Area.bottom > static_cast<LONG>(m_Params.BackBufferHeight) || Area.left >= Area.right ||
+      Area.top >= Area.bottom) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (!MakeCurrent()) return D3DERR_INVALIDCALL;
+  const GLsizei nWidth = Area.right - Area.left;
+  const GLsizei nHeight = Area.bottom - Area.top;
+  // The pixels go into a texture of their own that is blitted onto the frame.
+  GLuint nTexture = 0;
+  GLuint nFrameBuffer = 0;
+  glGenTextures(1, &nTexture);
+  glBindTexture(GL_TEXTURE_2D, nTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, nWidth, nHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pPixels);
+  glGenFramebuffers(1, &nFrameBuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, nFrameBuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, nTexture, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_nFrameBuffer);
+  {
+    SavedWriteState Saved;
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, nWidth, nHeight, Area.left, Area.top, Area.right, Area.bottom, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, m_nFrameBuffer);
+  glDeleteFramebuffers(1, &nFrameBuffer);
+  glDeleteTextures(1, &nTexture);
+  m_bTexturesDirty = true;
+  return D3D_OK;
+}
+
 HRESULT GLDevice9::TestCooperativeLevel() {
   switch (m_LossState) {
     case LossState::None:
@@ -289,12 +330,14 @@ BOOL GLDevice9::ShowCursor(BOOL bShow) { return CursorState::ShowDeviceCursor(bS
 HRESULT GLDevice9::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
   if (!pPresentationParameters) return D3DERR_INVALIDCALL;
   if (m_LossState == LossState::Lost) return D3DERR_DEVICELOST;
+  // As Direct3D: default-pool resources must all be released before a reset.
+  if (m_nDefaultPoolResources > 0 || m_pRecording) return D3DERR_INVALIDCALL;
   const HRESULT hr = AdoptPresentationParameters(pPresentationParameters);
   if (FAILED(hr)) return hr;
   if (!MakeCurrent()) return D3DERR_INVALIDCALL;
   DestroyFrameBuffer();
   if (!CreateFrameBuffer()) return D3DERR_OUTOFVIDEOMEMORY;
-  ResetViewport();
+  RestoreDefaultStates();
   m_bInScene = false;
   m_LossState = LossState::None;
   ++m_nResetCount;
@@ -319,6 +362,14 @@ HRESULT GLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
     glBlitFramebuffer(0, 0, nWidth, nHeight, 0, nWindowHeight, nWindowWidth, 0, GL_COLOR_BUFFER_BIT,
                       nWidth == nWindowWidth && nHeight == nWindowHeight ? GL_NEAREST : GL_LINEAR);
   }
+  // A video shown over the window covers the frame, as its own window would.
+  if (!m_pVideoDrawer) m_pVideoDrawer = std::make_unique<DirectShowVideoDrawer>();
+  if (m_bDrawingReady) {
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+    m_bTexturesDirty = true;
+  }
+  m_pVideoDrawer->Draw(m_Params.hDeviceWindow, nWindowWidth, nWindowHeight);
   SDL_GL_SwapWindow(pWindow->SdlWindow());
   glBindFramebuffer(GL_FRAMEBUFFER, m_nFrameBuffer);
   return D3D_OK;
@@ -369,8 +420,13 @@ HRESULT GLDevice9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOL
   glClearDepth(Z < 0.0f ? 0.0f : (Z > 1.0f ? 1.0f : Z));
   glClearStencil(static_cast<GLint>(Stencil & 0xFF));
   glEnable(GL_SCISSOR_TEST);
-  const RECT Viewport{static_cast<LONG>(m_Viewport.X), static_cast<LONG>(m_Viewport.Y),
-                      static_cast<LONG>(m_Viewport.X + m_Viewport.Width), static_cast<LONG>(m_Viewport.Y + m_Viewport.Height)};
+  const D3DVIEWPORT9& V = m_State.Viewport;
+  RECT Viewport{static_cast<LONG>(V.X), static_cast<LONG>(V.Y), static_cast<LONG>(V.X + V.Width),
+                static_cast<LONG>(V.Y + V.Height)};
+  // The scissor rectangle limits clears too, when the test is on.
+  if (m_State.RenderStates[D3DRS_SCISSORTESTENABLE] && !IntersectRect(&Viewport, &Viewport, &m_State.Scissor)) {
+    return D3D_OK;
+  }
   const DWORD nAreas = Count > 0 ? Count : 1;
   for (DWORD i = 0; i < nAreas; ++i) {
     RECT Area = Viewport;
@@ -391,16 +447,21 @@ HRESULT GLDevice9::SetViewport(const D3DVIEWPORT9* pViewport) {
       pViewport->MaxZ > 1.0f || pViewport->MinZ > pViewport->MaxZ) {
     return D3DERR_INVALIDCALL;
   }
-  m_Viewport = *pViewport;
+  if (m_pRecording) {
+    m_pRecording->RecordViewport(*pViewport);
+    return D3D_OK;
+  }
+  const D3DVIEWPORT9& V = m_State.Viewport = *pViewport;
+  if (m_pFixedFunction) m_pFixedFunction->PixelValuesChanged();
   if (!MakeCurrent()) return D3D_OK;
-  glViewport(static_cast<GLint>(m_Viewport.X), static_cast<GLint>(m_Viewport.Y), static_cast<GLsizei>(m_Viewport.Width),
-             static_cast<GLsizei>(m_Viewport.Height));
-  glDepthRange(m_Viewport.MinZ, m_Viewport.MaxZ);
+  glViewport(static_cast<GLint>(V.X), static_cast<GLint>(V.Y), static_cast<GLsizei>(V.Width),
+             static_cast<GLsizei>(V.Height));
+  glDepthRange(V.MinZ, V.MaxZ);
   return D3D_OK;
 }
 
 HRESULT GLDevice9::GetViewport(D3DVIEWPORT9* pViewport) {
   if (!pViewport) return D3DERR_INVALIDCALL;
-  *pViewport = m_Viewport;
+  *pViewport = m_State.Viewport;
   return D3D_OK;
 }

@@ -8,11 +8,17 @@
 // window coordinates, where this flip makes Direct3D's clockwise triangles counter-clockwise:
 // culling must take that into account.
 //
+// Drawing stands in for the fixed-function pipeline with generated GLSL (GLFixedFunction).
+//
 // The methods are implemented in several files:
-//   GLDevice9.cpp         life cycle: creation, reset, device loss, present, clear, viewport,
-//                         scene, back buffer, display mode, cursor, test hooks
-//   GLDevice9Caps.cpp     the fixed capabilities
-//   GLDevice9Pending.cpp  everything the drawing calls need, not implemented yet (E_NOTIMPL)
+//   GLDevice9.cpp           life cycle: creation, reset, device loss, present, clear, viewport,
+//                           scene, back buffer, display mode, cursor, test hooks
+//   GLDevice9Caps.cpp       the fixed capabilities
+//   GLDevice9States.cpp     render, texture-stage and sampler states, transforms, lights,
+//                           material, bindings, state blocks
+//   GLDevice9Draw.cpp       the draw calls and the GL state they need
+//   GLDevice9Blend.cpp      vertex blending, done on the processor
+//   GLDevice9Surfaces.cpp   creation of textures, buffers and surfaces; copies between surfaces
 #pragma once
 
 #include <memory>
@@ -21,6 +27,13 @@
 #include "Platform/ComBase.h"
 #include "Platform/D3D9.h"
 #include "Platform/GLBackBuffer9.h"
+#include "Platform/GLDeviceState9.h"
+
+class DirectShowVideoDrawer;
+class GLFixedFunction;
+class GLStateBlock9;
+class GLStreamBuffer;
+class GLVertexFormat;
 
 typedef void* SDL_GLContext;
 
@@ -42,7 +55,16 @@ public:
 
   // Reads a rectangle of the back buffer as A8R8G8B8 pixels, top row first, rows packed.
   HRESULT ReadBackBuffer(const RECT& Area, DWORD* pPixels);
+  // Writes A8R8G8B8 pixels (top row first, rows packed) into a rectangle of the back buffer.
+  HRESULT WriteBackBuffer(const RECT& Area, const DWORD* pPixels);
   const D3DPRESENT_PARAMETERS& PresentationParameters() const { return m_Params; }
+
+  // ---- For the device's resources and state blocks ----
+  // False when the device window is gone: GL calls then must not be made.
+  bool MakeContextCurrent() { return MakeCurrent(); }
+  // Resources count themselves in and out; Reset refuses while default-pool ones live.
+  void CountResource(D3DPOOL Pool, int nDelta);
+  const GLDeviceState9& CurrentState() const { return m_State; }
 
   // ---- Life cycle (GLDevice9.cpp) ----
   HRESULT QueryInterface(REFIID riid, void** ppvObject) override { return QueryFor(riid, ppvObject, {}); }
@@ -69,7 +91,7 @@ public:
   HRESULT SetViewport(const D3DVIEWPORT9* pViewport) override;
   HRESULT GetViewport(D3DVIEWPORT9* pViewport) override;
 
-  // ---- Drawing, not implemented yet (GLDevice9Pending.cpp) ----
+  // ---- Drawing (GLDevice9States.cpp, GLDevice9Draw.cpp, GLDevice9Surfaces.cpp) ----
   HRESULT CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
                         IDirect3DTexture9** ppTexture, HANDLE* pSharedHandle) override;
   HRESULT CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
@@ -159,6 +181,29 @@ private:
   bool MakeCurrent();
   void ResetViewport();
 
+  // Drawing objects of the GL context, made on the first draw.
+  void PrepareDrawing();
+  void ReleaseDrawingObjects();
+  // Direct3D's states after creation and Reset, and the GL state that follows them.
+  void RestoreDefaultStates();
+  // Sends the depth, stencil, blend, cull, fill, scissor and colour-write states to GL.
+  void ApplyRasterState();
+  void ApplySamplerState(DWORD dwSampler);
+  void BindStageTextures();
+  // Points the vertex attributes at vertices of the format in the bound array buffer.
+  void SetVertexAttributes(const GLVertexFormat& Format, unsigned int nBuffer, size_t uBase, UINT nStride);
+  // Everything before a draw: false when nothing is to be drawn.
+  bool BeginDraw(const GLVertexFormat& Format, D3DPRIMITIVETYPE Type);
+  HRESULT DrawFromMemory(D3DPRIMITIVETYPE Type, UINT nVertices, const void* pVertices, UINT nStride,
+                         const void* pIndices, D3DFORMAT IndexFormat, UINT nIndices, UINT nMinIndex);
+  // Vertices blended on the processor (vertex blending), drawn with an identity world.
+  HRESULT DrawBlended(D3DPRIMITIVETYPE Type, const GLVertexFormat& Format, const BYTE* pVertices, UINT nStride,
+                      UINT nVertices, const void* pIndices, D3DFORMAT IndexFormat, UINT nIndices);
+  bool NeedsBlending(const GLVertexFormat& Format) const;
+  // State changes and the parts of the pipeline they touch.
+  void RenderStateChanged(DWORD dwState);
+  void TransformChanged(DWORD dwState);
+
   IDirect3D9* m_pD3D;
   HWND m_hFocusWindow;
   DWORD m_dwBehaviorFlags;
@@ -168,7 +213,26 @@ private:
   unsigned int m_nColourBuffer = 0;
   unsigned int m_nDepthStencilBuffer = 0;
   GLBackBuffer9 m_BackBuffer;
-  D3DVIEWPORT9 m_Viewport{};
+  GLDeviceState9 m_State;
+  GLStateBlock9* m_pRecording = nullptr;
+  int m_nDefaultPoolResources = 0;
+  BOOL m_bSoftwareVertexProcessing = FALSE;
+  std::unique_ptr<GLFixedFunction> m_pFixedFunction;
+  std::unique_ptr<GLStreamBuffer> m_pVertexStream;
+  std::unique_ptr<GLStreamBuffer> m_pIndexStream;
+  std::unique_ptr<DirectShowVideoDrawer> m_pVideoDrawer;
+  bool m_bDrawingReady = false;
+  bool m_bRasterDirty = true;
+  bool m_abSamplerDirty[2] = {true, true};
+  unsigned int m_anSamplers[2] = {0, 0};
+  bool m_bTexturesDirty = true;
+  unsigned int m_anBoundSerials[2] = {0, 0};
+  // The vertex attributes as last pointed.
+  unsigned int m_nAttribBuffer = 0;
+  DWORD m_dwAttribFVF = 0xFFFFFFFF;
+  UINT m_nAttribStride = 0;
+  size_t m_uAttribBase = 0;
+  DWORD m_dwEnabledAttribs = 0;
   bool m_bInScene = false;
   LossState m_LossState = LossState::None;
   UINT m_nLostReports = 0;

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "Platform/Big5Text.h"
+#include "Platform/DirectShowWindowLink.h"
 #include "Platform/InputState.h"
 #include "Platform/SdlVideo.h"
 #include "Platform/Win32Error.h"
 #include "Platform/Win32Keyboard.h"
+#include "Platform/Win32Message.h"
 #include "Platform/WindowObject.h"
 
 namespace {
@@ -60,6 +62,16 @@ Uint32 SdlFlags(DWORD dwStyle) {
 
 int OrDefault(int nValue, int nDefault) { return nValue == CW_USEDEFAULT ? nDefault : nValue; }
 
+// Video and music notifications reach the windows through the window layer's own calls, set
+// once when the first window is made.
+void LinkDirectShowToWindows() {
+  static std::once_flag s_Linked;
+  std::call_once(s_Linked, [] {
+    DirectShowWindowLink::SetPostFunction(&PostMessageA);
+    DirectShowWindowLink::SetClientRectFunction(&GetClientRect);
+  });
+}
+
 }  // namespace
 
 ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
@@ -97,6 +109,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
+  LinkDirectShowToWindows();
   const DWORD dwEffectiveStyle = EffectiveStyle(dwStyle);
   const SIZE Client{OrDefault(nWidth, 640), OrDefault(nHeight, 480)};
   const std::string strTitle = Big5Text::ToUtf8(lpWindowName ? lpWindowName : "");

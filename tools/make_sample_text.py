@@ -3,7 +3,8 @@
 
 Every file under tools/sample-text/ is UTF-8 with LF line ends; it is written to the same path
 under sample/ as the game reads it: Big5 (code page 950) with CR LF line ends.  The skill table of
-the first difficulty also serves the other three, whose level data folders hold the same skills.
+the first difficulty also serves the other three, whose level data folders hold the same skills;
+so do the new-game record files of the first difficulty, except the main record.
 """
 import pathlib
 import sys
@@ -16,6 +17,9 @@ TARGET = ROOT / "sample"
 COPIES = {
     "Data/StaticData00/skill.csv": [f"Data/StaticData{level:02d}/skill.csv" for level in (1, 2, 3)],
 }
+# The new-game records of the four difficulties differ only in their main record.
+for name in ("warehouse.csv", "shop.csv", "Square.csv", "map.csv", "city.csv", "favortalk.csv"):
+    COPIES[f"Data/NewGame00/{name}"] = [f"Data/NewGame{level:02d}/{name}" for level in (1, 2, 3)]
 
 
 def convert(text):

@@ -111,7 +111,12 @@ HRESULT XC_DataTable::DelDataUseID(int32_t nDataID) {
     XC_REPORT(nullptr);
     return E_FAIL;
   }
-  const auto Place = m_DataList.begin() + Found->second;
+  return DelData(Found->second);
+}
+
+HRESULT XC_DataTable::DelData(int32_t nIndex) {
+  if (!XC_ASSERT(nIndex >= 0 && nIndex < GetDataCount())) return E_FAIL;
+  const auto Place = m_DataList.begin() + nIndex;
   delete *Place;
   m_DataList.erase(Place);
   m_bIndexDirty = 1;

@@ -2,6 +2,7 @@
 // record ID.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -38,6 +39,16 @@ public:
   XC_DataBase* GetDataUseID(int32_t nDataID);
   HRESULT DelDataUseID(int32_t nDataID);
   const XC_String& GetTableName() const { return m_strTableName; }
+
+protected:
+  // Puts the rows in the comparison's order (equal records keep theirs); record pointers stay valid.
+  template <class Less>
+  void SortData(Less IsLess) {
+    std::stable_sort(m_DataList.begin(), m_DataList.end(), IsLess);
+    m_bIndexDirty = 1;
+  }
+  // Deletes the record of a row; later rows move up.  E_FAIL, with a report, outside the rows.
+  HRESULT DelData(int32_t nIndex);
 
 private:
   void CheckColumns(CExcelTable* pExcelTable) const;

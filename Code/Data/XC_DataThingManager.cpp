@@ -7,6 +7,8 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
+XC_DataThingManager* g_pDataThingManager = nullptr;
+
 namespace {
 
 // The icon folders by thing kind, from 1.

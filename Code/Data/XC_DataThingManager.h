@@ -73,3 +73,6 @@ class XC_DataThingManager {
   XC_DataExcel m_CookBookFile;
   XC_DataExcel m_ItemFile;
 };
+
+// The static thing tables; set by the data manager when it starts.
+extern XC_DataThingManager* g_pDataThingManager;

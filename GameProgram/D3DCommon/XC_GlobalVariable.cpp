@@ -1,9 +1,15 @@
-// temp: stand-in for the global variable bag until it lands.
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 
-XC_GlobalVariable::XC_GlobalVariable() { D3DXMatrixIdentity(&g_matIdentity); }
+XC_GlobalVariable::XC_GlobalVariable()
+    : g_hWnd(nullptr), g_pD3DDevice(nullptr), g_D3DCaps{}, g_BackBufferDesc{}, g_szGamePath(nullptr),
+      g_fElapsedTime(0.0f) {
+  D3DXMatrixIdentity(&g_matIdentity);
+}
 
 namespace {
-XC_GlobalVariable g_Var;
-}
-XC_GlobalVariable* g_pVar = &g_Var;
+
+XC_GlobalVariable g_GlobalVariable;
+
+}  // namespace
+
+XC_GlobalVariable* g_pVar = &g_GlobalVariable;

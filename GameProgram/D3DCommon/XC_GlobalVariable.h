@@ -1,4 +1,6 @@
-// temp: stand-in for the global variable bag until it lands.
+// The global variable bag through which every part reaches the window, the device and a few
+// per-frame values.  The application fills it; the constructor leaves everything empty but the
+// identity matrix.
 #pragma once
 
 #include "Platform/D3D9.h"
@@ -9,11 +11,15 @@ class XC_GlobalVariable {
 public:
   XC_GlobalVariable();
   virtual ~XC_GlobalVariable() = default;
-  HWND g_hWnd = nullptr;
-  IDirect3DDevice9* g_pD3DDevice = nullptr;
-  D3DCAPS9 g_D3DCaps = {};
+
+  HWND g_hWnd;
+  LPDIRECT3DDEVICE9 g_pD3DDevice;
+  D3DCAPS9 g_D3DCaps;
+  D3DSURFACE_DESC g_BackBufferDesc;
   D3DXMATRIX g_matIdentity;
-  float g_fElapsedTime = 0.0f;
+  const char* g_szGamePath;
+  // The frame's elapsed time as the game steps it: capped at 0.04 s, times the game's time scale.
+  float g_fElapsedTime;
 };
 
 extern XC_GlobalVariable* g_pVar;

@@ -2,10 +2,7 @@
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
-
-// The two light managers of the application, kept with the light manager.
-extern XC_LightMan* g_pWorldLightMan;
-extern XC_LightMan* g_pScreenLightMan;
+#include "GameProgram/LightMan/XC_LightMan.h"
 
 XC_EnvironmentOfRender::XC_EnvironmentOfRender()
     : m_pWorldCameraMan(g_pWorldCameraMan),

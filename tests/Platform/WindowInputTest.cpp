@@ -8,6 +8,8 @@
 #include "Platform/Windows.h"
 #include "tests/Platform/WindowTestSupport.h"
 
+using namespace WindowTestSupport;
+
 namespace {
 
 // Injects SDL events as the desktop would send them and reads the messages they become.
@@ -23,38 +25,6 @@ protected:
     DestroyWindow(m_hWnd);
     WindowTestSupport::DrainMessages();
     InputState::Reset();
-  }
-  static void Key(SDL_Scancode nScancode, bool bDown, bool bRepeat = false) {
-    SDL_Event Event{};
-    Event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
-    Event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    Event.key.repeat = bRepeat ? 1 : 0;
-    Event.key.keysym.scancode = nScancode;
-    SDL_PushEvent(&Event);
-  }
-  static void Motion(int x, int y) {
-    SDL_Event Event{};
-    Event.type = SDL_MOUSEMOTION;
-    Event.motion.x = x;
-    Event.motion.y = y;
-    SDL_PushEvent(&Event);
-  }
-  static void Button(Uint8 nButton, bool bDown, int x, int y, Uint8 nClicks = 1) {
-    SDL_Event Event{};
-    Event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    Event.button.button = nButton;
-    Event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    Event.button.clicks = nClicks;
-    Event.button.x = x;
-    Event.button.y = y;
-    SDL_PushEvent(&Event);
-  }
-  static void Wheel(int nNotches) {
-    SDL_Event Event{};
-    Event.type = SDL_MOUSEWHEEL;
-    Event.wheel.y = nNotches;
-    Event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_PushEvent(&Event);
   }
   // The input messages waiting, with the characters TranslateMessage makes of them; each is
   // dispatched to the default window procedure.

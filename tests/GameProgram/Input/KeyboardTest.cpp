@@ -5,11 +5,11 @@
 
 #include "GameProgram/Input/XC_InputObject.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
-#include "tests/GameProgram/Input/InputTestSupport.h"
+#include "Platform/InputState.h"
 #include "tests/Platform/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
-using namespace InputTestSupport;
+using namespace WindowTestSupport;
 
 namespace {
 
@@ -163,9 +163,9 @@ TEST(DirectInput, DeviceCallsFollowDirectInputsRules) {
   EXPECT_EQ(pDevice->GetDeviceState(16, abyState), DIERR_INVALIDPARAM);
   EXPECT_EQ(pDevice->GetDeviceState(sizeof(abyState), abyState), DI_OK);
   // Focus away and back between two reads still loses the input once.
-  InputTestSupport::Focus(hWnd, false);
-  InputTestSupport::Focus(hWnd, true);
-  InputTestSupport::PumpMessages();
+  WindowTestSupport::Focus(hWnd, false);
+  WindowTestSupport::Focus(hWnd, true);
+  WindowTestSupport::PumpMessages();
   EXPECT_EQ(pDevice->GetDeviceState(sizeof(abyState), abyState), DIERR_INPUTLOST);
   EXPECT_EQ(pDevice->GetDeviceState(sizeof(abyState), abyState), DIERR_NOTACQUIRED);
   EXPECT_EQ(pDevice->Acquire(), DI_OK);

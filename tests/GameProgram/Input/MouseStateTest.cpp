@@ -2,10 +2,10 @@
 
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Input/XC_MouseState.h"
-#include "tests/GameProgram/Input/InputTestSupport.h"
+#include "Platform/InputState.h"
 #include "tests/Platform/WindowTestSupport.h"
 
-using namespace InputTestSupport;
+using namespace WindowTestSupport;
 
 namespace {
 

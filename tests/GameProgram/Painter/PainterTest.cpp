@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Painter/XC_Painter.h"
 #include "GameProgram/Painter/XC_RenderQueueGroup.h"
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
 #include "Platform/Big5Text.h"
+#include "tests/GameProgram/D3DCommon/MemoryDevice.h"
 #include "tests/TestSupport.h"
 
 using testing::ElementsAre;
@@ -204,4 +206,32 @@ TEST(RenderingObject, NamesCountUpAndTheBaseCannotBeCloned) {
   EXPECT_EQ(A.GetCoordinateSystem(), CS_World);
   EXPECT_EQ(A.GetColor(), 0xFFFFFFFFu);
   EXPECT_EQ(A.SetEnvironmentOfRender(nullptr), E_FAIL);
+}
+
+namespace {
+
+// Notes each depth clear among the drawn objects.
+class ClearLoggingDevice : public MemoryDevice {
+public:
+  HRESULT Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z, DWORD Stencil) override {
+    g_Drawn.push_back(Com_FormatString("clear %u %u %08X %.1f %u", static_cast<unsigned>(Count), static_cast<unsigned>(Flags),
+                                       static_cast<unsigned>(Color), Z, static_cast<unsigned>(Stencil)));
+    return pRects ? E_FAIL : S_OK;
+  }
+};
+
+}  // namespace
+
+TEST_F(Painter, EachLayerWithSomethingToDrawStartsWithADepthClear) {
+  ClearLoggingDevice Device;
+  g_pVar->g_pD3DDevice = &Device;
+  TestObject AllCulled("all culled", 50, CS_World, FALSE, -1.0f);
+  m_Painter.AddRenderObj(&AllCulled);
+  const std::string strClear = "clear 0 2 FFFFFFFF 1.0 0";
+  EXPECT_THAT(DrawFrame(),
+              ElementsAre(strClear, "background near", "background far", strClear, "background screen", strClear,
+                          "main opaque 1", "main opaque 2", "main opaque 3", "main alpha 3", "main alpha 2",
+                          "main alpha 1", strClear, "menu", strClear, "mouse"));
+  g_pVar->g_pD3DDevice = nullptr;
+  m_Painter.RemoveRenderObj(&AllCulled);
 }

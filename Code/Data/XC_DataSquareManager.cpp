@@ -1,0 +1,3 @@
+#include "Code/Data/XC_DataSquareManager.h"
+
+XC_DataSquareManager* g_pDataSquareManager = nullptr;
