@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "Code/Demo/XC_DemoModule.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/XC_TextTree.h"
+#include "GameProgram/Resource/PackFile/XI_PackFile.h"
 #include "GameProgram/Effect/XC_EffectManager.h"
 #include "GameProgram/LightMan/XC_LightMan.h"
 #include "GameProgram/Resource/PackFile/XI_PackFileManager.h"
@@ -191,6 +195,60 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
   }
   EXPECT_EQ(Frames[0].nTextPixels, Frames[1].nTextPixels) << "the text is drawn alike after the reset";
   EXPECT_EQ(Folder.ErrorLog(), "");
+}
+
+TEST_F(DemoApplicationTest, WithoutGameIniTheProgramReportsAndEndsCleanly) {
+  SampleFolder Folder;
+  TestSupport::WriteFile(Folder / "Game.ini", "");
+  unlink((Folder / "Game.ini").c_str());
+  {
+    ScriptedDemo Demo;
+    EXPECT_NE(Demo.Create(nullptr), S_OK);
+  }
+  for (void* pGlobal : Globals().p) EXPECT_EQ(pGlobal, nullptr);
+  EXPECT_NE(Folder.ErrorLog().find("GetGlobalObjectIni( &TextTree )"), std::string::npos) << Folder.ErrorLog();
+}
+
+TEST_F(DemoApplicationTest, AMissingSectionIsReportedAndTheRestStillRuns) {
+  SampleFolder Folder;
+  std::string strIni = TestSupport::ReadFile(Folder / "Game.ini");
+  const size_t nStart = strIni.find("[SoundManager]");
+  strIni.erase(nStart, strIni.find("[TextureManager]") - nStart);
+  TestSupport::WriteFile(Folder / "Game.ini", strIni);
+  {
+    ScriptedDemo Demo;
+    Demo.OnFrame = [&](int nFrame) {
+      if (nFrame == 5) Demo.Close();
+    };
+    ASSERT_EQ(Demo.Create(nullptr), S_OK);
+    EXPECT_EQ(Demo.Run(), 0);
+    EXPECT_EQ(Demo.nFrames, 5);
+  }
+  const std::string strLog = Folder.ErrorLog();
+  EXPECT_NE(strLog.find("( pTNode ) failed"), std::string::npos) << strLog;
+}
+
+TEST_F(DemoApplicationTest, TwoPathsOfASectionAreSearchedInOrder) {
+  TestSupport::TempFolder Folder;
+  Com_CreatePath((Folder / "First/").c_str());
+  Com_CreatePath((Folder / "Second/").c_str());
+  TestSupport::WriteFile(Folder / "First/a.txt", "first");
+  TestSupport::WriteFile(Folder / "Second/a.txt", "second");
+  TestSupport::WriteFile(Folder / "Second/b.txt", "only second");
+  XC_TextTree Tree;
+  const std::string strIni = "[Ani]\r\n{\r\n\tszPath = First\r\n\tszPath = Second\r\n}\r\n";
+  ASSERT_EQ(Tree.LoadMem(strIni.data(), static_cast<DWORD>(strIni.size())), S_OK);
+  XC_MyD3DApplication Application;
+  ASSERT_EQ(Application.InitPackFile(Folder.Path().c_str()), S_OK);
+  XI_PackFile* pPack = Application.GetNodePackFile(Tree.FindChildNode("[Ani]"));
+  ASSERT_NE(pPack, nullptr);
+  for (const auto& [szName, strExpected] : {std::pair{"a.txt", "first"}, std::pair{"b.txt", "only second"}}) {
+    std::unique_ptr<XS_PackFileData> pData(pPack->ReadFile(szName));
+    ASSERT_NE(pData, nullptr) << szName;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(pData->pData), pData->dwSize), strExpected);
+  }
+  Application.FiniGlobalObject();
+  EXPECT_EQ(g_pPackFileManager, nullptr);
 }
 
 }  // namespace
