@@ -12,6 +12,7 @@
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_TextTree.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Resource/PackFile/XI_PackFile.h"
 #include "GameProgram/Effect/XC_EffectManager.h"
 #include "GameProgram/LightMan/XC_LightMan.h"
@@ -155,21 +156,14 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
   SampleFolder Folder;
   std::vector<XS_Frame> Frames;
   XS_Globals AtStart{}, AfterReset{};
-  DWORD dwPageBefore = 0, dwPageAfter = 0;
   {
     ScriptedDemo Demo;
     Demo.OnFrame = [&](int nFrame) {
       IDirect3DDevice9* pDevice = Demo.GetDevice();
       if (nFrame == 1) AtStart = Globals();
       if (nFrame == 100 || nFrame == 260) Frames.push_back(ReadFrame(pDevice));
-      if (nFrame == 150) {
-        dwPageBefore = Demo.GetDemoModule()->GetFlipBook()->GetCurrentPage();
-        D3D9TestHooks::SimulateDeviceLoss(pDevice);
-      }
-      if (nFrame == 200) {
-        AfterReset = Globals();
-        dwPageAfter = Demo.GetDemoModule()->GetFlipBook()->GetCurrentPage();
-      }
+      if (nFrame == 150) D3D9TestHooks::SimulateDeviceLoss(pDevice);
+      if (nFrame == 200) AfterReset = Globals();
       if (nFrame == 300) Demo.Close();
     };
     ASSERT_EQ(Demo.Create(nullptr), S_OK);
@@ -184,8 +178,6 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
   EXPECT_EQ(AfterReset, AtStart) << "a reset recreates no manager";
   for (void* pGlobal : Globals().p) EXPECT_EQ(pGlobal, nullptr);
   EXPECT_EQ(g_pEffectManager, nullptr);
-  (void)dwPageBefore;
-  (void)dwPageAfter;
 
   ASSERT_EQ(Frames.size(), 2u);
   for (const XS_Frame& Frame : Frames) {
@@ -249,6 +241,26 @@ TEST_F(DemoApplicationTest, TwoPathsOfASectionAreSearchedInOrder) {
   }
   Application.FiniGlobalObject();
   EXPECT_EQ(g_pPackFileManager, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets the frame's elapsed time as the frame would.
+class SteppedApplication : public XC_MyD3DApplication {
+public:
+  void SetElapsedTime(float fElapsedTime) { m_fElapsedTime = fElapsedTime; }
+};
+
+TEST_F(DemoApplicationTest, AFrameAfterALongPauseStepsByTheCapOnly) {
+  TestSupport::ReportLog Log;  // no cameras here: their absence is reported
+  SteppedApplication Application;
+  for (const auto& [fElapsed, fStep] : {std::pair{2.0f, 0.04f}, std::pair{0.016f, 0.016f}}) {
+    Application.SetElapsedTime(fElapsed);
+    Application.FrameMove();
+    EXPECT_FLOAT_EQ(g_pVar->g_fElapsedTime, fStep);
+  }
 }
 
 }  // namespace
