@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "Code/Demo/XC_DemoApplication.h"
+#include "Code/Demo/XC_DemoModule.h"
+#include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/XC_TextTree.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
+#include "GameProgram/Resource/PackFile/XI_PackFile.h"
+#include "GameProgram/Effect/XC_EffectManager.h"
+#include "GameProgram/LightMan/XC_LightMan.h"
+#include "GameProgram/Resource/PackFile/XI_PackFileManager.h"
+#include "GameProgram/Resource/XI_MusicManager.h"
+#include "Platform/D3D9TestHooks.h"
+#include "Platform/GLDevice9.h"
+#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "tests/Platform/WindowTestSupport.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+const char* const kSampleFiles[] = {
+    "Game.ini",         "Ani/star.ant",  "AniTexture/star0.bmp", "AniTexture/star1.bmp", "AniTexture/star2.bmp",
+    "AniTexture/star3.bmp", "Wave/ding.wav", "Wave/error.WAV",   "Music/theme.wav",      "Effect/scroll.txt",
+};
+
+// The demonstration's line, as the program holds it.
+const char kDemoLine[] = "戰術引擎 Tactics";
+
+// A game folder with the sample content and a bitmap font of the demonstration's characters.
+class SampleFolder {
+public:
+  SampleFolder() {
+    for (const char* szName : kSampleFiles) {
+      const std::string strTarget = m_Folder / szName;
+      Com_CreatePath(strTarget.substr(0, strTarget.rfind('/') + 1).c_str());
+      TestSupport::WriteFile(strTarget, TestSupport::ReadFile(TestSupport::FixturePath("../../sample/") + szName));
+    }
+    Com_CreatePath((m_Folder / "Font/").c_str());
+    JC_D3DFontFileWriter::Write((m_Folder / "Font/20_20.fon").c_str(), "Arial", 20,
+                                JC_D3DFontFileWriter::CodesOfText(kDemoLine));
+    m_strOldFolder = getenv("GAME_FOLDER") ? getenv("GAME_FOLDER") : "";
+    setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
+  }
+  ~SampleFolder() {
+    if (m_strOldFolder.empty()) unsetenv("GAME_FOLDER");
+    else setenv("GAME_FOLDER", m_strOldFolder.c_str(), 1);
+  }
+  std::string operator/(const std::string& strName) const { return m_Folder / strName; }
+  std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
+
+private:
+  TestSupport::TempFolder m_Folder;
+  std::string m_strOldFolder;
+};
+
+// The demonstration with its frames scripted and its clean-up steps logged.
+class ScriptedDemo : public XC_DemoApplication {
+public:
+  std::function<void(int nFrame)> OnFrame;
+  std::vector<std::string> Finished;
+  int nFrames = 0;
+  int nRestores = 0;
+
+  HRESULT FrameMove() override {
+    const HRESULT hr = XC_DemoApplication::FrameMove();
+    ++nFrames;
+    if (OnFrame) OnFrame(nFrames);
+    return hr;
+  }
+  HRESULT RestoreDeviceObjects() override {
+    ++nRestores;
+    return XC_DemoApplication::RestoreDeviceObjects();
+  }
+  HRESULT FiniXFileManager() override { return Logged("XFile", [this] { return XC_DemoApplication::FiniXFileManager(); }); }
+  HRESULT FiniAnimationManager() override { return Logged("Animation", [this] { return XC_DemoApplication::FiniAnimationManager(); }); }
+  HRESULT FiniD3DFont() override { return Logged("D3DFont", [this] { return XC_DemoApplication::FiniD3DFont(); }); }
+  HRESULT FiniEffectManager() override { return Logged("Effect", [this] { return XC_DemoApplication::FiniEffectManager(); }); }
+  HRESULT FiniTextureManager() override { return Logged("Texture", [this] { return XC_DemoApplication::FiniTextureManager(); }); }
+  HRESULT Fini2DTextureManager() override { return Logged("2DTexture", [this] { return XC_DemoApplication::Fini2DTextureManager(); }); }
+  HRESULT FiniSoundManager() override { return Logged("Sound", [this] { return XC_DemoApplication::FiniSoundManager(); }); }
+  HRESULT ReleaseMultiPackFile() override { return Logged("MultiPack", [this] { return XC_DemoApplication::ReleaseMultiPackFile(); }); }
+  HRESULT FiniPackFile() override { return Logged("PackFile", [this] { return XC_DemoApplication::FiniPackFile(); }); }
+
+  void Close() { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); }
+
+private:
+  HRESULT Logged(const char* szName, const std::function<HRESULT()>& Fini) {
+    Finished.push_back(szName);
+    return Fini();
+  }
+};
+
+// The globals the application makes at device set-up, to see they are made once and freed.
+struct XS_Globals {
+  void* p[6];
+  bool operator==(const XS_Globals&) const = default;
+};
+XS_Globals Globals() {
+  return {{g_pWorldCameraMan, g_pScreenCameraMan, g_pWorldLightMan, g_pScreenLightMan, g_pPackFileManager,
+           g_pMusicManager}};
+}
+
+bool IsBackground(DWORD dwPixel) {
+  const int r = (dwPixel >> 16) & 0xFF, g = (dwPixel >> 8) & 0xFF, b = dwPixel & 0xFF;
+  return std::abs(r - 24) < 8 && std::abs(g - 40) < 8 && std::abs(b - 72) < 8;
+}
+
+// The whole 800 x 600 back buffer, read once.
+class FramePixels {
+public:
+  explicit FramePixels(IDirect3DDevice9* pDevice) : m_Pixels(800 * 600) {
+    if (GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice))
+      pGLDevice->ReadBackBuffer(RECT{0, 0, 800, 600}, m_Pixels.data());
+  }
+  DWORD At(int x, int y) const { return m_Pixels[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)]; }
+  // Pixels of a screen rectangle that are not the clear colour.
+  int Drawn(int nLeft, int nTop, int nRight, int nBottom) const {
+    int nCount = 0;
+    for (int y = nTop; y < nBottom; ++y)
+      for (int x = nLeft; x < nRight; ++x) nCount += IsBackground(At(x, y)) ? 0 : 1;
+    return nCount;
+  }
+
+private:
+  std::vector<DWORD> m_Pixels;
+};
+
+// The star's colour at its centre, the text's pixels along its line, and an empty corner.
+struct XS_Frame {
+  DWORD dwStarCentre;
+  int nTextPixels;
+  int nEmptyPixels;
+};
+XS_Frame ReadFrame(IDirect3DDevice9* pDevice) {
+  const FramePixels Pixels(pDevice);
+  const int nTextX = static_cast<int>(XD_DemoTextX), nTextY = static_cast<int>(XD_DemoTextY);
+  return {Pixels.At(static_cast<int>(XD_DemoFlipBookX), static_cast<int>(XD_DemoFlipBookY)),
+          Pixels.Drawn(nTextX, nTextY - 20, nTextX + 200, nTextY), Pixels.Drawn(500, 450, 780, 590)};
+}
+
+class DemoApplicationTest : public testing::Test {
+protected:
+  void SetUp() override { WindowTestSupport::DrainMessages(); }
+  void TearDown() override { WindowTestSupport::DrainMessages(); }
+};
+
+TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInOrder) {
+  SampleFolder Folder;
+  std::vector<XS_Frame> Frames;
+  XS_Globals AtStart{}, AfterReset{};
+  {
+    ScriptedDemo Demo;
+    Demo.OnFrame = [&](int nFrame) {
+      IDirect3DDevice9* pDevice = Demo.GetDevice();
+      if (nFrame == 1) AtStart = Globals();
+      if (nFrame == 100 || nFrame == 260) Frames.push_back(ReadFrame(pDevice));
+      if (nFrame == 150) D3D9TestHooks::SimulateDeviceLoss(pDevice);
+      if (nFrame == 200) AfterReset = Globals();
+      if (nFrame == 300) Demo.Close();
+    };
+    ASSERT_EQ(Demo.Create(nullptr), S_OK);
+    EXPECT_EQ(Demo.Run(), 0);
+
+    EXPECT_EQ(Demo.nFrames, 300);
+    EXPECT_EQ(Demo.nRestores, 2) << "restored after creation and after the reset";
+    EXPECT_EQ(Demo.Finished, (std::vector<std::string>{"XFile", "Animation", "D3DFont", "Effect", "Texture",
+                                                       "2DTexture", "Sound", "MultiPack", "PackFile"}));
+  }
+  for (void* pGlobal : AtStart.p) EXPECT_NE(pGlobal, nullptr);
+  EXPECT_EQ(AfterReset, AtStart) << "a reset recreates no manager";
+  for (void* pGlobal : Globals().p) EXPECT_EQ(pGlobal, nullptr);
+  EXPECT_EQ(g_pEffectManager, nullptr);
+
+  ASSERT_EQ(Frames.size(), 2u);
+  for (const XS_Frame& Frame : Frames) {
+    EXPECT_FALSE(IsBackground(Frame.dwStarCentre)) << std::hex << Frame.dwStarCentre;
+    EXPECT_GT(Frame.nTextPixels, 40);
+    EXPECT_EQ(Frame.nEmptyPixels, 0);
+  }
+  EXPECT_EQ(Frames[0].nTextPixels, Frames[1].nTextPixels) << "the text is drawn alike after the reset";
+  EXPECT_EQ(Folder.ErrorLog(), "");
+}
+
+TEST_F(DemoApplicationTest, WithoutGameIniTheProgramReportsAndEndsCleanly) {
+  SampleFolder Folder;
+  TestSupport::WriteFile(Folder / "Game.ini", "");
+  unlink((Folder / "Game.ini").c_str());
+  {
+    ScriptedDemo Demo;
+    EXPECT_NE(Demo.Create(nullptr), S_OK);
+  }
+  for (void* pGlobal : Globals().p) EXPECT_EQ(pGlobal, nullptr);
+  EXPECT_NE(Folder.ErrorLog().find("GetGlobalObjectIni( &TextTree )"), std::string::npos) << Folder.ErrorLog();
+}
+
+TEST_F(DemoApplicationTest, AMissingSectionIsReportedAndTheRestStillRuns) {
+  SampleFolder Folder;
+  std::string strIni = TestSupport::ReadFile(Folder / "Game.ini");
+  const size_t nStart = strIni.find("[SoundManager]");
+  strIni.erase(nStart, strIni.find("[TextureManager]") - nStart);
+  TestSupport::WriteFile(Folder / "Game.ini", strIni);
+  {
+    ScriptedDemo Demo;
+    Demo.OnFrame = [&](int nFrame) {
+      if (nFrame == 5) Demo.Close();
+    };
+    ASSERT_EQ(Demo.Create(nullptr), S_OK);
+    EXPECT_EQ(Demo.Run(), 0);
+    EXPECT_EQ(Demo.nFrames, 5);
+  }
+  const std::string strLog = Folder.ErrorLog();
+  EXPECT_NE(strLog.find("( pTNode ) failed"), std::string::npos) << strLog;
+}
+
+TEST_F(DemoApplicationTest, TwoPathsOfASectionAreSearchedInOrder) {
+  TestSupport::TempFolder Folder;
+  Com_CreatePath((Folder / "First/").c_str());
+  Com_CreatePath((Folder / "Second/").c_str());
+  TestSupport::WriteFile(Folder / "First/a.txt", "first");
+  TestSupport::WriteFile(Folder / "Second/a.txt", "second");
+  TestSupport::WriteFile(Folder / "Second/b.txt", "only second");
+  XC_TextTree Tree;
+  const std::string strIni = "[Ani]\r\n{\r\n\tszPath = First\r\n\tszPath = Second\r\n}\r\n";
+  ASSERT_EQ(Tree.LoadMem(strIni.data(), static_cast<DWORD>(strIni.size())), S_OK);
+  XC_MyD3DApplication Application;
+  ASSERT_EQ(Application.InitPackFile(Folder.Path().c_str()), S_OK);
+  XI_PackFile* pPack = Application.GetNodePackFile(Tree.FindChildNode("[Ani]"));
+  ASSERT_NE(pPack, nullptr);
+  for (const auto& [szName, strExpected] : {std::pair{"a.txt", "first"}, std::pair{"b.txt", "only second"}}) {
+    std::unique_ptr<XS_PackFileData> pData(pPack->ReadFile(szName));
+    ASSERT_NE(pData, nullptr) << szName;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(pData->pData), pData->dwSize), strExpected);
+  }
+  Application.FiniGlobalObject();
+  EXPECT_EQ(g_pPackFileManager, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets the frame's elapsed time as the frame would.
+class SteppedApplication : public XC_MyD3DApplication {
+public:
+  void SetElapsedTime(float fElapsedTime) { m_fElapsedTime = fElapsedTime; }
+};
+
+TEST_F(DemoApplicationTest, AFrameAfterALongPauseStepsByTheCapOnly) {
+  TestSupport::ReportLog Log;  // no cameras here: their absence is reported
+  SteppedApplication Application;
+  for (const auto& [fElapsed, fStep] : {std::pair{2.0f, 0.04f}, std::pair{0.016f, 0.016f}}) {
+    Application.SetElapsedTime(fElapsed);
+    Application.FrameMove();
+    EXPECT_FLOAT_EQ(g_pVar->g_fElapsedTime, fStep);
+  }
+}
+
+}  // namespace
