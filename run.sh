@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
-export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target game
 # The bitmap fonts are large and made here rather than kept in the repository.

@@ -4,8 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 
-# Lets clones in other folders share the compiler cache.
-export CCACHE_BASEDIR="$PWD"
 BUILD_DIR=build
 CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
