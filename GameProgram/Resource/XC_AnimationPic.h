@@ -1,0 +1,54 @@
+// One picture of an animation page: an image of the 2D texture manager with its transform, its
+// device states and its tint.  The image is loaded lazily: a new picture waits in one global set
+// until it is first needed or one of the loading calls reaches it.
+#pragma once
+
+#include <set>
+
+#include "GameProgram/DirectState/XC_SetDirectState.h"
+#include "Platform/D3DX9Math.h"
+#include "Platform/Windows.h"
+
+class XC_2DTexture;
+class XC_2DTextureManager;
+class XC_IOTextFile;
+
+class XC_AnimationPic {
+public:
+  XC_AnimationPic();
+  virtual ~XC_AnimationPic();
+  XC_AnimationPic(const XC_AnimationPic&) = delete;
+  XC_AnimationPic& operator=(const XC_AnimationPic&) = delete;
+
+  // Reads the picture's line; the picture then waits for its image.
+  HRESULT LoadPic(XC_IOTextFile* pIOTextFileObj, XC_2DTextureManager* p2DTextureManager);
+  // Loads the image when it is not loaded yet ("error.bmp" in place of a missing one).  A picture
+  // that gets no image at all stops waiting, so the loading calls end.
+  HRESULT CheckTextureExist();
+  void Clear();
+
+  // Up to dwCount waiting pictures get their images.
+  static HRESULT LoadAnimationPic(DWORD dwCount);
+  static HRESULT LoadAnimationPicAll();
+  static DWORD GetWaitingPicCount();
+
+  DWORD m_dwColorOp;
+  DWORD m_dwAlphaOp;
+  DWORD m_bAlphaBlend;
+  DWORD m_dwSrcBlend;
+  DWORD m_dwDestBlend;
+  DWORD m_dwColor;
+  LONG m_nCullFlag;
+  D3DXMATRIX m_matTransform;
+  XC_2DTexture* m_p2DTextureObj;
+  XC_SetDirectState m_DirectState;
+  BOOL m_bLoadedTexture;
+  char m_szTextureName[MAX_PATH];
+  XC_2DTextureManager* m_p2DTextureManager;
+
+private:
+  void SetDeviceStates();
+
+  // Ordered by address, as the loading calls take them.
+  static std::set<XC_AnimationPic*> s_WaitingPicSet;
+};
