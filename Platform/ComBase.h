@@ -46,6 +46,22 @@ protected:
 };
 typedef IUnknown* LPUNKNOWN;
 
+// QueryInterface of an object seen through one chain of interfaces, answering for IUnknown and
+// the given interface ids.
+template <class Interface>
+HRESULT ComQueryFor(Interface* pObject, REFIID riid, void** ppvObject, std::initializer_list<IID> ids) {
+  if (!ppvObject) return E_POINTER;
+  bool bKnown = riid == IID_IUnknown;
+  for (const IID& id : ids) bKnown = bKnown || riid == id;
+  if (!bKnown) {
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+  }
+  *ppvObject = pObject;
+  pObject->AddRef();
+  return S_OK;
+}
+
 // Implements IUnknown for an object seen through one chain of interfaces; the object starts with
 // one reference and deletes itself when the last one goes.
 template <class Interface>
@@ -63,16 +79,7 @@ protected:
 
   // QueryInterface answering for IUnknown and the given interface ids.
   HRESULT QueryFor(REFIID riid, void** ppvObject, std::initializer_list<IID> ids) {
-    if (!ppvObject) return E_POINTER;
-    bool bKnown = riid == IID_IUnknown;
-    for (const IID& id : ids) bKnown = bKnown || riid == id;
-    if (!bKnown) {
-      *ppvObject = nullptr;
-      return E_NOINTERFACE;
-    }
-    *ppvObject = static_cast<Interface*>(this);
-    AddRef();
-    return S_OK;
+    return ComQueryFor<Interface>(this, riid, ppvObject, ids);
   }
 
 private:

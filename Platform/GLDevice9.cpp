@@ -95,8 +95,11 @@ GLDevice9::GLDevice9(IDirect3D9* pD3D, HWND hFocusWindow, DWORD dwBehaviorFlags)
 }
 
 GLDevice9::~GLDevice9() {
+  // Resources the program released while bound go first, while their GL objects can be deleted.
+  const bool bCurrent = m_pContext && MakeCurrent();
+  m_State.ReleaseBindings();
   if (m_pContext) {
-    if (MakeCurrent()) {
+    if (bCurrent) {
       ReleaseDrawingObjects();
       DestroyFrameBuffer();
     }
@@ -330,8 +333,12 @@ BOOL GLDevice9::ShowCursor(BOOL bShow) { return CursorState::ShowDeviceCursor(bS
 HRESULT GLDevice9::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
   if (!pPresentationParameters) return D3DERR_INVALIDCALL;
   if (m_LossState == LossState::Lost) return D3DERR_DEVICELOST;
-  // As Direct3D: default-pool resources must all be released before a reset.
-  if (m_nDefaultPoolResources > 0 || m_pRecording) return D3DERR_INVALIDCALL;
+  if (m_pRecording) return D3DERR_INVALIDCALL;
+  // As Direct3D: the program must have released its default-pool resources.  A reset clears the
+  // states, bindings included, whatever its outcome, and released resources kept only by
+  // bindings go with them.
+  RestoreDefaultStates();
+  if (m_nDefaultPoolResources > 0) return D3DERR_INVALIDCALL;
   const HRESULT hr = AdoptPresentationParameters(pPresentationParameters);
   if (FAILED(hr)) return hr;
   if (!MakeCurrent()) return D3DERR_INVALIDCALL;

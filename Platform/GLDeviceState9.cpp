@@ -22,6 +22,12 @@ D3DLIGHT9 GLDeviceState9::DefaultLight() {
   return Light;
 }
 
+void GLDeviceState9::ReleaseBindings() {
+  for (auto& Texture : Textures) Texture.Reset();
+  Stream.Reset();
+  Indices.Reset();
+}
+
 void GLDeviceState9::SetDefaults(UINT nWidth, UINT nHeight) {
   for (DWORD dwState = 0; dwState < kRenderStates; ++dwState) RenderStates[dwState] = D3D9Defaults::RenderState(dwState);
   for (DWORD dwStage = 0; dwStage < kStages; ++dwStage) {
@@ -37,11 +43,9 @@ void GLDeviceState9::SetDefaults(UINT nWidth, UINT nHeight) {
   for (D3DMATRIX& Matrix : Transforms) Matrix = Ident;
   Material = D3DMATERIAL9{};
   Lights.clear();
-  for (auto& Texture : Textures) Texture.Reset();
+  ReleaseBindings();
   FVF = 0;
-  Stream.Reset();
   nStreamOffset = nStreamStride = 0;
-  Indices.Reset();
   Viewport = D3DVIEWPORT9{0, 0, nWidth, nHeight, 0.0f, 1.0f};
   Scissor = RECT{0, 0, static_cast<LONG>(nWidth), static_cast<LONG>(nHeight)};
   std::memset(ClipPlanes, 0, sizeof(ClipPlanes));

@@ -1,12 +1,13 @@
 // Every state of the device that the drawing calls set: render, texture-stage and sampler states
 // by their Direct3D numbers, transforms, material, lights, bindings, viewport and scissor.  The
-// device holds one; state blocks hold copies of the parts they capture.
+// device holds one; state blocks hold copies of the parts they capture.  Bound textures and buffers
+// are held by binding references, which do not count as the program's.
 #pragma once
 
 #include <map>
 
 #include "Platform/D3D9.h"
-#include "Platform/GLComRef.h"
+#include "Platform/GLBindingRef.h"
 
 struct GLLightSlot {
   D3DLIGHT9 Light;
@@ -26,6 +27,8 @@ struct GLDeviceState9 {
   void SetDefaults(UINT nWidth, UINT nHeight);
   // Direct3D 9's light for a slot enabled without SetLight: white, directional, along +z.
   static D3DLIGHT9 DefaultLight();
+  // Lets go of the bound textures and buffers.
+  void ReleaseBindings();
 
   DWORD RenderStates[kRenderStates];
   DWORD StageStates[kStages][kStageStates];
@@ -33,12 +36,12 @@ struct GLDeviceState9 {
   D3DMATRIX Transforms[kTransforms];
   D3DMATERIAL9 Material;
   std::map<DWORD, GLLightSlot> Lights;
-  GLComRef<IDirect3DBaseTexture9> Textures[kStages];
+  GLBindingRef<IDirect3DBaseTexture9> Textures[kStages];
   DWORD FVF;
-  GLComRef<IDirect3DVertexBuffer9> Stream;
+  GLBindingRef<IDirect3DVertexBuffer9> Stream;
   UINT nStreamOffset;
   UINT nStreamStride;
-  GLComRef<IDirect3DIndexBuffer9> Indices;
+  GLBindingRef<IDirect3DIndexBuffer9> Indices;
   D3DVIEWPORT9 Viewport;
   RECT Scissor;
   float ClipPlanes[kClipPlanes][4];

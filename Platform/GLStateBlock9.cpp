@@ -63,7 +63,7 @@ GLStateBlock9::GLStateBlock9(GLDevice9& Device) : m_Device(Device) {
 }
 
 GLStateBlock9::~GLStateBlock9() {
-  m_Values.SetDefaults(1, 1);  // lets go of captured textures and buffers first
+  m_Values.ReleaseBindings();  // before the device: the last of them may reach it
   m_Device.Release();
 }
 
