@@ -2,10 +2,13 @@
 // is not one of the program's references, as Direct3D 9's bindings hold resources.
 #pragma once
 
+class IDirect3DDevice9;
+
 class GLBindable9 {
 public:
   virtual void AddBinding() = 0;
   virtual void ReleaseBinding() = 0;
+  virtual bool BelongsTo(const IDirect3DDevice9* pDevice) const = 0;
 
 protected:
   ~GLBindable9() = default;

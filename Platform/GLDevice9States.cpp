@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/D3D9Defaults.h"
+#include "Platform/GLBindable9.h"
 #include "Platform/GLDevice9.h"
 #include "Platform/GLFixedFunction.h"
 #include "Platform/GLStateBlock9.h"
@@ -18,6 +19,13 @@ bool IsTransform(D3DTRANSFORMSTATETYPE State) {
 // What a render state reaches besides the raster state: the material group reads the ambient
 // colour, everything else may change the shaders or their pixel values.
 bool IsMaterialState(DWORD dwState) { return dwState == D3DRS_AMBIENT; }
+
+// Bindings hold no device reference, so one device's resource bound to another could outlive
+// its own device.
+bool IsOtherDevices(IUnknown* pResource, const IDirect3DDevice9* pDevice) {
+  const GLBindable9* pBindable = dynamic_cast<GLBindable9*>(pResource);
+  return pBindable && !pBindable->BelongsTo(pDevice);
+}
 
 }  // namespace
 
@@ -256,7 +264,7 @@ HRESULT GLDevice9::GetPixelShader(IDirect3DPixelShader9** ppShader) {
 
 HRESULT GLDevice9::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData, UINT OffsetInBytes,
                                    UINT Stride) {
-  if (StreamNumber != 0) return D3DERR_INVALIDCALL;
+  if (StreamNumber != 0 || IsOtherDevices(pStreamData, this)) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordStream(pStreamData, OffsetInBytes, Stride);
     return D3D_OK;
@@ -277,6 +285,7 @@ HRESULT GLDevice9::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** p
 }
 
 HRESULT GLDevice9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
+  if (IsOtherDevices(pIndexData, this)) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordIndices(pIndexData);
     return D3D_OK;
@@ -292,7 +301,7 @@ HRESULT GLDevice9::GetIndices(IDirect3DIndexBuffer9** ppIndexData) {
 }
 
 HRESULT GLDevice9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
-  if (Stage >= GLDeviceState9::kStages) return D3DERR_INVALIDCALL;
+  if (Stage >= GLDeviceState9::kStages || IsOtherDevices(pTexture, this)) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordTexture(Stage, pTexture);
     return D3D_OK;

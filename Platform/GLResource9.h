@@ -37,6 +37,7 @@ public:
     return 0;
   }
   void AddBinding() override { m_uCounts.fetch_add(kBinding); }
+  bool BelongsTo(const IDirect3DDevice9* pDevice) const override { return pDevice == m_pDevice; }
   void ReleaseBinding() override {
     // Without references of the program the resource no longer holds the device.
     if (m_uCounts.fetch_sub(kBinding) == kBinding) delete this;

@@ -182,5 +182,33 @@ TEST_F(BindingTest, ResetFreesReleasedDefaultPoolResourcesKeptOnlyByBindings) {
   EXPECT_EQ(pBound, nullptr);
 }
 
+TEST_F(BindingTest, ResourcesOfAnotherDeviceAreNotBound) {
+  const HWND hOther = WindowTestSupport::CreateTestWindow("Other Device", DefWindowProcA, kWidth, kHeight);
+  D3DPRESENT_PARAMETERS Params = Parameters(hOther);
+  IDirect3DDevice9* pOther = nullptr;
+  ASSERT_EQ(s_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hOther, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                 &Params, &pOther),
+            D3D_OK);
+  IDirect3DTexture9* pTexture = nullptr;
+  IDirect3DVertexBuffer9* pVertices = nullptr;
+  IDirect3DIndexBuffer9* pIndices = nullptr;
+  ASSERT_EQ(pOther->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexture, nullptr), D3D_OK);
+  ASSERT_EQ(pOther->CreateVertexBuffer(64, 0, kRhwFVF, D3DPOOL_MANAGED, &pVertices, nullptr), D3D_OK);
+  ASSERT_EQ(pOther->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pIndices, nullptr), D3D_OK);
+  EXPECT_EQ(Device()->SetTexture(0, pTexture), D3DERR_INVALIDCALL);
+  EXPECT_EQ(Device()->SetStreamSource(0, pVertices, 0, sizeof(RhwVertex)), D3DERR_INVALIDCALL);
+  EXPECT_EQ(Device()->SetIndices(pIndices), D3DERR_INVALIDCALL);
+  ASSERT_EQ(Device()->BeginStateBlock(), D3D_OK);
+  EXPECT_EQ(Device()->SetTexture(0, pTexture), D3DERR_INVALIDCALL);
+  IDirect3DStateBlock9* pBlock = nullptr;
+  ASSERT_EQ(Device()->EndStateBlock(&pBlock), D3D_OK);
+  pBlock->Release();
+  pTexture->Release();
+  pVertices->Release();
+  pIndices->Release();
+  EXPECT_EQ(pOther->Release(), 0u);
+  DestroyWindow(hOther);
+}
+
 }  // namespace
 }  // namespace DrawTest
