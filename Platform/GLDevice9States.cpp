@@ -22,7 +22,7 @@ bool IsMaterialState(DWORD dwState) { return dwState == D3DRS_AMBIENT; }
 
 // Bindings hold no device reference, so one device's resource bound to another could outlive
 // its own device.
-bool IsOtherDevices(IUnknown* pResource, const IDirect3DDevice9* pDevice) {
+bool BelongsToAnotherDevice(IUnknown* pResource, const IDirect3DDevice9* pDevice) {
   const GLBindable9* pBindable = dynamic_cast<GLBindable9*>(pResource);
   return pBindable && !pBindable->BelongsTo(pDevice);
 }
@@ -264,7 +264,7 @@ HRESULT GLDevice9::GetPixelShader(IDirect3DPixelShader9** ppShader) {
 
 HRESULT GLDevice9::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData, UINT OffsetInBytes,
                                    UINT Stride) {
-  if (StreamNumber != 0 || IsOtherDevices(pStreamData, this)) return D3DERR_INVALIDCALL;
+  if (StreamNumber != 0 || BelongsToAnotherDevice(pStreamData, this)) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordStream(pStreamData, OffsetInBytes, Stride);
     return D3D_OK;
@@ -285,7 +285,7 @@ HRESULT GLDevice9::GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** p
 }
 
 HRESULT GLDevice9::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
-  if (IsOtherDevices(pIndexData, this)) return D3DERR_INVALIDCALL;
+  if (BelongsToAnotherDevice(pIndexData, this)) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordIndices(pIndexData);
     return D3D_OK;
@@ -301,7 +301,7 @@ HRESULT GLDevice9::GetIndices(IDirect3DIndexBuffer9** ppIndexData) {
 }
 
 HRESULT GLDevice9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
-  if (Stage >= GLDeviceState9::kStages || IsOtherDevices(pTexture, this)) return D3DERR_INVALIDCALL;
+  if (Stage >= GLDeviceState9::kStages || BelongsToAnotherDevice(pTexture, this)) return D3DERR_INVALIDCALL;
   if (m_pRecording) {
     m_pRecording->RecordTexture(Stage, pTexture);
     return D3D_OK;
