@@ -6,7 +6,9 @@ cd "$(dirname "$0")"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target game
 # The bitmap fonts are large and made here rather than kept in the repository.
-[ -f sample/Font/20_20.fon ] || ./tools/make_sample_content.sh
+for size in 12 14 20; do
+  [ -f "sample/Font/${size}_${size}.fon" ] || { ./tools/make_sample_content.sh; break; }
+done
 export GAME_FOLDER="$PWD/sample/"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # No display: run in a virtual one.

@@ -73,6 +73,23 @@ GAME_INI = """
 }
 """
 
+# The demonstration's world lights: a white sun from over the camera's shoulder, a dim blue
+# ambient and fog that fades into the clear colour past the mesh.
+def demo_scene():
+    lines = ["[LightMan]", "{",
+             "\tAmbientLight_Red = 48", "\tAmbientLight_Green = 56", "\tAmbientLight_Blue = 80",
+             "\tbFogEnable = 1", "\tdwFogColor = 0xFF182848",
+             "\tfFogStartValue = -8.000000", "\tfFogEndValue = 12.000000"]
+    for bulb in range(6):
+        lines += ["\t[LightBulb%d]" % bulb, "\t{",
+                  "\t\tbEnable = %d" % (1 if bulb == 0 else 0), "\t\tdwLightType = 2",
+                  "\t\tfDiffuseRed = 1.000000", "\t\tfDiffuseGreen = 0.950000", "\t\tfDiffuseBlue = 0.850000",
+                  "\t\tfLightYaw = %f" % DEMO_LIGHT_YAW, "\t\tfLightPitch = %f" % DEMO_LIGHT_PITCH,
+                  "\t}"]
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
 # A four-page star turning a quarter step each page (150 ms); the first page rings a bell.
 # Pictures: no mirroring, 2 x scale, modulate, no blending, no tint.
 def star_ant():
@@ -93,6 +110,10 @@ SCROLL_EFFECT = """
 	fDeltaU = 0.25
 }
 """
+
+
+DEMO_LIGHT_YAW = -0.785398
+DEMO_LIGHT_PITCH = 0.523599
 
 
 def crlf(text):
@@ -129,8 +150,8 @@ def star(page):
         dx, dy = x - 31.5, y - 31.5
         angle = math.atan2(dy, dx) + page * math.pi / 8
         radius = 20 + 10 * math.cos(5 * angle)
-        # Black outside is the colour key.
-        return (40, 200, 255) if math.hypot(dx, dy) < radius else (0, 0, 0)
+        # Green outside is the 2D texture manager's colour key.
+        return (40, 200, 255) if math.hypot(dx, dy) < radius else (0, 255, 0)
     return pixel
 
 
@@ -178,6 +199,7 @@ def main():
     music(os.path.join(root, "Music", "theme.wav"))
     os.makedirs(os.path.join(root, "GameData"), exist_ok=True)
     write(os.path.join(root, "GameData", "readme.txt"), crlf("遊戲資料\n"))
+    write(os.path.join(root, "GameData", "DemoScene.ini"), crlf(demo_scene()))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,5 @@
 #include "Code/Demo/XC_DemoApplication.h"
 
-#include <cstring>
-#include <new>
-
 #include "Code/Demo/XC_DemoModule.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
@@ -11,21 +8,22 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/Effect/XC_EffectManager.h"
-#include "ProgramCode/DirectX/D3d/JC_D3DFont.h"
+#include "GameProgram/LightMan/XC_LightMan.h"
+#include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
 
 namespace {
 
 constexpr LONG XD_MusicNotifyMessage = 0x701;
 constexpr char XD_DemoLine[] = "戰術引擎 Tactics";
+// In the game data: the scene's [LightMan] section.
+constexpr char XD_DemoSceneFile[] = "DemoScene.ini";
 
 }  // namespace
 
 XC_DemoApplication::XC_DemoApplication()
     : m_hLogFile(INVALID_HANDLE_VALUE),
       m_pDemoModule(nullptr),
-      m_pEffectFileWrapper(nullptr),
-      m_pPicturePack(nullptr),
-      m_pAnimationPack(nullptr) {
+      m_pEffectFileWrapper(nullptr) {
   m_strWindowTitle = "Tactics";
   m_dwClearColor = D3DCOLOR_XRGB(24, 40, 72);
   OpenErrorLog();
@@ -93,49 +91,80 @@ HRESULT XC_DemoApplication::InitEffectManager(XC_TextNode* pTNode) {
   return S_OK;
 }
 
-// Until the 2D texture and animation managers take them, the demonstration reads the packs of
-// their sections itself.
-HRESULT XC_DemoApplication::Init2DTextureManager(XC_TextNode* pTNode) {
-  m_pPicturePack = GetNodePackFile(pTNode);
-  return S_OK;
-}
-
-HRESULT XC_DemoApplication::InitAnimationManager(XC_TextNode* pTNode) {
-  m_pAnimationPack = GetNodePackFile(pTNode);
+HRESULT XC_DemoApplication::InitGameData(XC_TextNode* pTNode) {
+  const char* szPath = pTNode ? pTNode->GetLeafStr("szPath", nullptr) : nullptr;
+  if (!szPath) {
+    XC_REPORT("InitGameData Error , szPath");
+    return S_OK;
+  }
+  g_pGameDataFileWrapper = Com_OpenFileWrapper(Com_FormatString("%s%s", m_szGamePath, szPath), TRUE);
   return S_OK;
 }
 
 HRESULT XC_DemoApplication::InitD3DFont(XC_TextNode* pTNode) {
-  XC_FAILED_RETURN(XC_MyD3DApplication::InitD3DFont(pTNode));
-  m_strTextFontFile = pTNode ? pTNode->GetLeafStr("szLargeFontFile", "") : "";
+  struct XS_FontStep {
+    const char* szKey;
+    DWORD dwHeight;
+    XI_D3DFont** ppFont;
+  };
+  const XS_FontStep Steps[] = {
+      {"szSmallFontFile", 12, &g_pD3DFontSmall},
+      {"szMediumFontFile", 14, &g_pD3DFontMedium},
+      {"szLargeFontFile", 20, &g_pD3DFontLarge},
+  };
+  for (const XS_FontStep& Step : Steps) {
+    const char* szFontFile = pTNode ? pTNode->GetLeafStr(Step.szKey, nullptr) : nullptr;
+    if (!szFontFile) {
+      XC_REPORT(Com_FormatString("InitD3DFont Error , %s", Step.szKey));
+      return E_FAIL;
+    }
+    XC_D3DFont_Fon* pD3DFontObj = new XC_D3DFont_Fon;
+    *Step.ppFont = pD3DFontObj;
+    XC_FAILED_RETURN(pD3DFontObj->Init( Step.dwHeight , "Arial" , Com_FormatString( "%s%s" , m_szGamePath , szFontFile ) ));
+  }
+  return S_OK;
+}
+
+HRESULT XC_DemoApplication::FiniD3DFont() {
+  for (XI_D3DFont** ppFont : {&g_pD3DFontSmall, &g_pD3DFontMedium, &g_pD3DFontLarge}) {
+    if (XC_D3DFont_Fon* pD3DFontObj = dynamic_cast<XC_D3DFont_Fon*>(*ppFont)) XC_FAILED_REPORT(pD3DFontObj->Fini());
+    delete *ppFont;
+    *ppFont = nullptr;
+  }
   return S_OK;
 }
 
 HRESULT XC_DemoApplication::InitDeviceObjects() {
   XC_FAILED_RETURN(XC_MyD3DApplication::InitDeviceObjects());
+  XC_FAILED_REPORT(LoadSceneLight());
   XC_FAILED_RETURN(BuildDemoModule());
   XC_FAILED_REPORT(m_ShowAudio.AddAudio( "Music\\theme.wav" , 0 ));
+  return S_OK;
+}
+
+HRESULT XC_DemoApplication::LoadSceneLight() {
+  if (!XC_ASSERT(g_pGameDataFileWrapper)) return E_FAIL;
+  BYTE* pBuffer = nullptr;
+  DWORD dwSize = 0;
+  XC_FAILED_RETURN(g_pGameDataFileWrapper->GetFileMemory( XD_DemoSceneFile , &pBuffer , &dwSize ));
+  XC_TextTree TextTree;
+  const HRESULT hr = TextTree.LoadMem(pBuffer, dwSize);
+  delete[] pBuffer;
+  XC_FAILED_RETURN(hr);
+  if (!g_pWorldLightMan->LoadFromTextTree(TextTree.FindChildNode("[LightMan]"))) return E_FAIL;
   return S_OK;
 }
 
 HRESULT XC_DemoApplication::BuildDemoModule() {
   m_pDemoModule = new XC_DemoModule;
   m_pDemoModule->SetModuleManager(&m_ModuleManager);
-  XC_FAILED_REPORT(m_pDemoModule->GetFlipBook()->Load( m_pD3DDevice , m_pAnimationPack , m_pPicturePack , "star.ant" ));
+  XC_FAILED_REPORT(m_pDemoModule->GetFlipBook()->SetAnimation( "star.ant" ));
   m_pDemoModule->PlaceFlipBook(XD_DemoFlipBookX, XD_DemoFlipBookY);
-
-  m_pTextFont = std::make_unique<JC_D3DFont>();
-  XS_D3DFontInitiationInfo Initiation;
-  Initiation.pD3DDevice = m_pD3DDevice;
-  Initiation.Format = D3DFMT_A8R8G8B8;
-  XS_D3DFontCreateInfo Create;
-  const char* szFontFile = Com_FormatString("%s%s", m_szGamePath, m_strTextFontFile.c_str());
-  if (XC_ASSERT(szFontFile && strlen(szFontFile) < sizeof(Create.szFileName)))
-    memcpy(Create.szFileName, szFontFile, strlen(szFontFile) + 1);
-  if (SUCCEEDED(XC_FAILED_REPORT(m_pTextFont->Initiation( Initiation )))) XC_FAILED_REPORT(m_pTextFont->CreateFontA( Create ));
-  m_pDemoModule->GetText()->SetText(m_pD3DDevice, m_pTextFont.get(), XD_DemoLine);
+  XC_FAILED_REPORT(m_pDemoModule->GetText()->SetText( g_pD3DFontLarge , XD_DemoLine ));
   m_pDemoModule->GetText()->SetColor(0xFFFFE080);
   m_pDemoModule->PlaceText(XD_DemoTextX, XD_DemoTextY);
+  XC_FAILED_REPORT(m_pDemoModule->GetMesh()->SetXFile( "Sway.x" ));
+  m_pDemoModule->PlaceMesh();
   return m_pDemoModule->PushModule();
 }
 
@@ -159,12 +188,11 @@ HRESULT XC_DemoApplication::DeleteDeviceObjects() {
   m_ModuleManager.RemoveAllModules();
   delete m_pDemoModule;
   m_pDemoModule = nullptr;
-  m_pTextFont.reset();
-  // The packs belong to the pack-file manager, which the base finishes.
-  m_pPicturePack = m_pAnimationPack = nullptr;
   XC_MyD3DApplication::DeleteDeviceObjects();
   delete m_pEffectFileWrapper;
   m_pEffectFileWrapper = nullptr;
+  delete g_pGameDataFileWrapper;
+  g_pGameDataFileWrapper = nullptr;
   return S_OK;
 }
 

@@ -1,24 +1,26 @@
-// A line of text drawn with the glyphs of a bitmap font, left to right from its position (the
-// lower-left corner of the first glyph cell).
+// A line of text drawn with the words of a font, left to right from its position (the lower-left
+// corner of the first character), tinted by the object's colour.
 #pragma once
 
-#include "GameProgram/Common/XC_String.h"
+#include <vector>
+
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
 
-class JC_D3DFont;
-struct IDirect3DDevice9;
+class XI_D3DFont;
+class XI_Word;
 
 class XC_DemoText : public XC_RenderingObject {
 public:
   XC_DemoText();
+  ~XC_DemoText() override;
 
-  // The font is not owned.
-  void SetText(IDirect3DDevice9* pDevice, JC_D3DFont* pFont, const char* szText);
+  // Holds the words of the text's characters until the next text; the font must outlive them.
+  HRESULT SetText(XI_D3DFont* pFont, const char* szText);
+  void SetColor(DWORD dwColor) override;
   void Draw() override;
-  BOOL IsAlphaBlend() override { return TRUE; }
 
 private:
-  IDirect3DDevice9* m_pDevice;
-  JC_D3DFont* m_pFont;
-  XC_String m_strText;
+  void ReleaseWords();
+
+  std::vector<XI_Word*> m_Words;
 };

@@ -17,6 +17,10 @@ public:
   D3DCAPS9 g_D3DCaps;
   D3DSURFACE_DESC g_BackBufferDesc;
   D3DXMATRIX g_matIdentity;
+  // Pi about the y axis: turns a picture to face the other way.
+  D3DXMATRIX g_matRotation;
+  // Uniform 0.008: pictures measured in pixels to world units.
+  D3DXMATRIX g_matScaling;
   const char* g_szGamePath;
   // The frame's elapsed time as the game steps it: capped at 0.04 s, times the game's time scale.
   float g_fElapsedTime;

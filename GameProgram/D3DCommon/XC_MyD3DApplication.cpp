@@ -18,7 +18,11 @@
 #include "GameProgram/Resource/Font/XC_D3DFont.h"
 #include "GameProgram/Resource/PackFile/XC_MultiPackFile.h"
 #include "GameProgram/Resource/PackFile/XC_PackFileManager.h"
+#include "GameProgram/Resource/XC_2DTextureManager.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_SoundManager.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
+#include "GameProgram/Resource/XC_XFileManager.h"
 
 XI_D3DFont* g_pD3DFontSmall = nullptr;
 XI_D3DFont* g_pD3DFontMedium = nullptr;
@@ -37,10 +41,23 @@ bool IsLeadByte(char c) {
   return b >= 0x81 && b <= 0xFE;
 }
 
+// A manager's cache of released resources; none without a settings node.
+DWORD GetCache(XC_TextNode* pTNode) { return pTNode ? pTNode->GetLeafDword("dwCache", 0) : 0; }
+
 template <class T>
 void DeleteGlobal(T*& pGlobal) {
   delete pGlobal;
   pGlobal = nullptr;
+}
+
+// Finishes and deletes a manager when it exists; a failing finish is reported and the manager
+// deleted all the same.
+template <class T>
+void FiniGlobalManager(T*& pGlobal, int nLine, const char* szStatement) {
+  if (!pGlobal) return;
+  const HRESULT hr = pGlobal->Fini();
+  if (FAILED(hr)) ReportFailure(nLine, szStatement, hr);
+  DeleteGlobal(pGlobal);
 }
 
 }  // namespace
@@ -109,6 +126,8 @@ HRESULT XC_MyD3DApplication::GetGlobalObjectIni(XC_TextTree* pTextTree) {
 HRESULT XC_MyD3DApplication::InitGlobal(XC_TextTree*) {
   g_pVar->g_pD3DDevice = m_pD3DDevice;
   g_pVar->g_hWnd = m_hWnd;
+  D3DXMatrixRotationY(&g_pVar->g_matRotation, D3DX_PI);
+  D3DXMatrixScaling(&g_pVar->g_matScaling, 0.008f, 0.008f, 0.008f);
   g_pVar->g_D3DCaps = m_D3DCaps;
   g_pVar->g_BackBufferDesc = m_BackBufferDesc;
   g_pVar->g_szGamePath = m_szGamePath;
@@ -238,24 +257,51 @@ HRESULT XC_MyD3DApplication::InitSoundManager(XC_TextNode* pTNode) {
   XC_SoundManager* pSoundManager = new (std::nothrow) XC_SoundManager;
   if (!XC_ASSERT(pSoundManager)) return S_OK;
   const char* szPath = pTNode ? pTNode->GetLeafStr("szPath", "") : "";
-  const DWORD dwCache = pTNode ? pTNode->GetLeafDword("dwCache", 0) : 0;
   XC_String strWavePath = XC_String(m_szGamePath) + szPath + "\\";
   XC_FAILED_REPORT(pSoundManager->Init( m_hWnd , strWavePath.c_str() ));
-  pSoundManager->SetCache(dwCache);
+  pSoundManager->SetCache(GetCache(pTNode));
   g_pMusicManager = pSoundManager;
   return S_OK;
 }
 
-// The texture, 2D texture, animation and X-file managers are not part of the engine yet: their
-// sections are read by their own hooks once they are.
-HRESULT XC_MyD3DApplication::InitTextureManager(XC_TextNode*) { return S_OK; }
-HRESULT XC_MyD3DApplication::Init2DTextureManager(XC_TextNode*) { return S_OK; }
-HRESULT XC_MyD3DApplication::InitAnimationManager(XC_TextNode*) { return S_OK; }
-HRESULT XC_MyD3DApplication::InitXFileManager(XC_TextNode*) { return S_OK; }
-HRESULT XC_MyD3DApplication::FiniTextureManager() { return S_OK; }
-HRESULT XC_MyD3DApplication::Fini2DTextureManager() { return S_OK; }
-HRESULT XC_MyD3DApplication::FiniAnimationManager() { return S_OK; }
-HRESULT XC_MyD3DApplication::FiniXFileManager() { return S_OK; }
+HRESULT XC_MyD3DApplication::InitTextureManager(XC_TextNode* pTNode) {
+  g_pTextureManager = new XC_TextureManager;
+  XI_PackFile* pPackFile = GetNodePackFile(pTNode);
+  XC_ASSERT(pPackFile);
+  XC_FAILED_REPORT(g_pTextureManager->Init( pPackFile ));
+  g_pTextureManager->SetCache(GetCache(pTNode));
+  return S_OK;
+}
+
+HRESULT XC_MyD3DApplication::Init2DTextureManager(XC_TextNode* pTNode) {
+  g_p2DTextureManager = new XC_2DTextureManager;
+  XI_PackFile* pPackFile = GetNodePackFile(pTNode);
+  XC_ASSERT(pPackFile);
+  const DWORD dwTextureWidth = pTNode ? pTNode->GetLeafDword("dwTextureWidth", 256) : 256;
+  const DWORD dwSlotWidth = pTNode ? pTNode->GetLeafDword("dwSlotWidth", 16) : 16;
+  const BOOL bIsUse32bitMode = pTNode && pTNode->GetLeafBool("bIsUse32bitMode", false);
+  XC_FAILED_REPORT(g_p2DTextureManager->Init( pPackFile , dwTextureWidth , dwSlotWidth , bIsUse32bitMode ));
+  g_p2DTextureManager->SetCache(GetCache(pTNode));
+  return S_OK;
+}
+
+HRESULT XC_MyD3DApplication::InitAnimationManager(XC_TextNode* pTNode) {
+  g_pAnimationManager = new XC_AnimationManager;
+  XI_PackFile* pPackFile = GetNodePackFile(pTNode);
+  XC_ASSERT(pPackFile);
+  XC_FAILED_REPORT(g_pAnimationManager->Init( pPackFile , g_p2DTextureManager , g_pMusicManager ));
+  g_pAnimationManager->SetCache(GetCache(pTNode));
+  return S_OK;
+}
+
+HRESULT XC_MyD3DApplication::InitXFileManager(XC_TextNode* pTNode) {
+  g_pXFileManager = new XC_XFileManager;
+  XI_PackFile* pPackFile = GetNodePackFile(pTNode);
+  XC_ASSERT(pPackFile);
+  XC_FAILED_REPORT(g_pXFileManager->Init( pPackFile ));
+  g_pXFileManager->SetCache(GetCache(pTNode));
+  return S_OK;
+}
 
 HRESULT XC_MyD3DApplication::InitEffectManager(XC_TextNode*) { return S_OK; }
 
@@ -316,10 +362,28 @@ HRESULT XC_MyD3DApplication::FiniSoundManager() {
   return S_OK;
 }
 
+HRESULT XC_MyD3DApplication::FiniTextureManager() {
+  FiniGlobalManager(g_pTextureManager, __LINE__, "g_pTextureManager->Fini()");
+  return S_OK;
+}
+
+HRESULT XC_MyD3DApplication::Fini2DTextureManager() {
+  FiniGlobalManager(g_p2DTextureManager, __LINE__, "g_p2DTextureManager->Fini()");
+  return S_OK;
+}
+
+HRESULT XC_MyD3DApplication::FiniAnimationManager() {
+  FiniGlobalManager(g_pAnimationManager, __LINE__, "g_pAnimationManager->Fini()");
+  return S_OK;
+}
+
+HRESULT XC_MyD3DApplication::FiniXFileManager() {
+  FiniGlobalManager(g_pXFileManager, __LINE__, "g_pXFileManager->Fini()");
+  return S_OK;
+}
+
 HRESULT XC_MyD3DApplication::FiniEffectManager() {
-  if (!g_pEffectManager) return S_OK;
-  XC_FAILED_REPORT(g_pEffectManager->Fini());
-  DeleteGlobal(g_pEffectManager);
+  FiniGlobalManager(g_pEffectManager, __LINE__, "g_pEffectManager->Fini()");
   return S_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/LightMan/XC_LightMan.h"
 #include "GameProgram/Painter/XC_EnvironmentOfRender.h"
 #include "GameProgram/Painter/XC_Painter.h"
 
@@ -110,8 +111,14 @@ XC_CameraMan* XC_RenderingObject::GetCameraMan() { return m_pCameraMan; }
 
 XC_LightMan* XC_RenderingObject::GetLightMan() { return m_pLightMan; }
 
-// Without a state block or an effect of its own the object draws opaque.
-BOOL XC_RenderingObject::IsAlphaBlend() { return FALSE; }
+XC_SetDirectState* XC_RenderingObject::GetSetDirectStateObj() { return &m_SetDirectStateObj; }
+
+// Blended only when its own state block turns blending on.
+BOOL XC_RenderingObject::IsAlphaBlend() {
+  DWORD dwAlphaBlend = 0;
+  if (FAILED(m_SetDirectStateObj.GetRenderState(D3DRS_ALPHABLENDENABLE, &dwAlphaBlend))) return FALSE;
+  return dwAlphaBlend != 0;
+}
 
 float XC_RenderingObject::GetCameraDepth(XC_Frustum* pFrustumObj) {
   if (!XC_ASSERT(pFrustumObj)) return 0.0f;
@@ -128,9 +135,12 @@ BOOL XC_RenderingObject::GetSortKey(float* pfKey) {
 }
 
 void XC_RenderingObject::Render() {
-  if (!XC_ASSERT(m_pCameraMan)) return;
+  if (!XC_ASSERT(m_pCameraMan) || !XC_ASSERT(m_pLightMan)) return;
   m_pCameraMan->SetTransformToDevice();
+  m_pLightMan->Apply();
+  m_SetDirectStateObj.Begin();
   Draw();
+  m_SetDirectStateObj.End();
 }
 
 void XC_RenderingObject::SetColor(DWORD dwColor) { m_dwColor = dwColor; }

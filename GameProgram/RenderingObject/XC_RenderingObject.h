@@ -6,6 +6,7 @@
 
 #include "GameProgram/Common/XC_String.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
+#include "GameProgram/DirectState/XC_SetDirectState.h"
 #include "Platform/Windows.h"
 
 class XC_CameraMan;
@@ -46,6 +47,8 @@ public:
   virtual BOOL IsRenderable();
   virtual void SetShow(BOOL bShow);
   virtual BOOL IsShow();
+  // The device states Render begins before drawing and ends after.
+  virtual XC_SetDirectState* GetSetDirectStateObj();
   virtual XC_CameraMan* GetCameraMan();
   virtual XC_LightMan* GetLightMan();
   virtual void Draw() {}
@@ -55,7 +58,7 @@ public:
   // 1 and the key (camera depth less the approach distance plus the sort offset) when the object
   // is to be drawn this frame; 0, writing nothing, when it is not.
   virtual BOOL GetSortKey(float* pfKey);
-  // Puts up the object's camera and draws it.
+  // Puts up the object's camera, lights and state block around drawing.
   virtual void Render();
   virtual void SetColor(DWORD dwColor);
   virtual DWORD GetColor();
@@ -76,6 +79,7 @@ private:
   BOOL m_bRenderable;
   BOOL m_bInPainter;
   DWORD m_dwColor;
+  XC_SetDirectState m_SetDirectStateObj;
   XC_EnvironmentOfRender* m_pEnvironmentOfRender;
   XE_CoordinateSystem m_eCoordinateSystem;
   DWORD m_dwRenderQueueGroupID;

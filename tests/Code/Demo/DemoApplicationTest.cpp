@@ -17,6 +17,11 @@
 #include "GameProgram/Effect/XC_EffectManager.h"
 #include "GameProgram/LightMan/XC_LightMan.h"
 #include "GameProgram/Resource/PackFile/XI_PackFileManager.h"
+#include "GameProgram/Resource/Font/XC_D3DFont.h"
+#include "GameProgram/Resource/XC_2DTextureManager.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
+#include "GameProgram/Resource/XC_XFileManager.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
 #include "Platform/D3D9TestHooks.h"
 #include "Platform/GLDevice9.h"
@@ -29,6 +34,7 @@ namespace {
 const char* const kSampleFiles[] = {
     "Game.ini",         "Ani/star.ant",  "AniTexture/star0.bmp", "AniTexture/star1.bmp", "AniTexture/star2.bmp",
     "AniTexture/star3.bmp", "Wave/ding.wav", "Wave/error.WAV",   "Music/theme.wav",      "Effect/scroll.txt",
+    "XFile/Sway.x",     "XFile/skin.bmp", "GameData/DemoScene.ini",
 };
 
 // The demonstration's line, as the program holds it.
@@ -44,8 +50,10 @@ public:
       TestSupport::WriteFile(strTarget, TestSupport::ReadFile(TestSupport::FixturePath("../../sample/") + szName));
     }
     Com_CreatePath((m_Folder / "Font/").c_str());
-    JC_D3DFontFileWriter::Write((m_Folder / "Font/20_20.fon").c_str(), "Arial", 20,
-                                JC_D3DFontFileWriter::CodesOfText(kDemoLine));
+    for (const int nSize : {12, 14, 20}) {
+      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
+      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(kDemoLine));
+    }
     m_strOldFolder = getenv("GAME_FOLDER") ? getenv("GAME_FOLDER") : "";
     setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
   }
@@ -68,7 +76,12 @@ public:
   std::vector<std::string> Finished;
   int nFrames = 0;
   int nRestores = 0;
+  // The engine's one system font in place of the game's bitmap fonts.
+  bool bEngineFont = false;
 
+  HRESULT InitD3DFont(XC_TextNode* pTNode) override {
+    return bEngineFont ? XC_MyD3DApplication::InitD3DFont(pTNode) : XC_DemoApplication::InitD3DFont(pTNode);
+  }
   HRESULT FrameMove() override {
     const HRESULT hr = XC_DemoApplication::FrameMove();
     ++nFrames;
@@ -81,7 +94,11 @@ public:
   }
   HRESULT FiniXFileManager() override { return Logged("XFile", [this] { return XC_DemoApplication::FiniXFileManager(); }); }
   HRESULT FiniAnimationManager() override { return Logged("Animation", [this] { return XC_DemoApplication::FiniAnimationManager(); }); }
-  HRESULT FiniD3DFont() override { return Logged("D3DFont", [this] { return XC_DemoApplication::FiniD3DFont(); }); }
+  HRESULT FiniD3DFont() override {
+    return Logged("D3DFont", [this] {
+      return bEngineFont ? XC_MyD3DApplication::FiniD3DFont() : XC_DemoApplication::FiniD3DFont();
+    });
+  }
   HRESULT FiniEffectManager() override { return Logged("Effect", [this] { return XC_DemoApplication::FiniEffectManager(); }); }
   HRESULT FiniTextureManager() override { return Logged("Texture", [this] { return XC_DemoApplication::FiniTextureManager(); }); }
   HRESULT Fini2DTextureManager() override { return Logged("2DTexture", [this] { return XC_DemoApplication::Fini2DTextureManager(); }); }
@@ -100,12 +117,13 @@ private:
 
 // The globals the application makes at device set-up, to see they are made once and freed.
 struct XS_Globals {
-  void* p[6];
+  void* p[14];
   bool operator==(const XS_Globals&) const = default;
 };
 XS_Globals Globals() {
   return {{g_pWorldCameraMan, g_pScreenCameraMan, g_pWorldLightMan, g_pScreenLightMan, g_pPackFileManager,
-           g_pMusicManager}};
+           g_pMusicManager, g_pTextureManager, g_p2DTextureManager, g_pEffectManager, g_pD3DFontSmall,
+           g_pD3DFontMedium, g_pD3DFontLarge, g_pAnimationManager, g_pXFileManager}};
 }
 
 bool IsBackground(DWORD dwPixel) {
@@ -133,17 +151,20 @@ private:
   std::vector<DWORD> m_Pixels;
 };
 
-// The star's colour at its centre, the text's pixels along its line, and an empty corner.
+// The star's colour at its centre, the text's pixels along its line, the mesh's colour at its
+// middle and an empty corner.
 struct XS_Frame {
   DWORD dwStarCentre;
   int nTextPixels;
+  DWORD dwMeshCentre;
   int nEmptyPixels;
 };
 XS_Frame ReadFrame(IDirect3DDevice9* pDevice) {
   const FramePixels Pixels(pDevice);
   const int nTextX = static_cast<int>(XD_DemoTextX), nTextY = static_cast<int>(XD_DemoTextY);
   return {Pixels.At(static_cast<int>(XD_DemoFlipBookX), static_cast<int>(XD_DemoFlipBookY)),
-          Pixels.Drawn(nTextX, nTextY - 20, nTextX + 200, nTextY), Pixels.Drawn(500, 450, 780, 590)};
+          Pixels.Drawn(nTextX, nTextY - 20, nTextX + 200, nTextY),
+          Pixels.At(static_cast<int>(XD_DemoMeshX), static_cast<int>(XD_DemoMeshY)), Pixels.Drawn(560, 450, 780, 590)};
 }
 
 class DemoApplicationTest : public testing::Test {
@@ -156,11 +177,18 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
   SampleFolder Folder;
   std::vector<XS_Frame> Frames;
   XS_Globals AtStart{}, AfterReset{};
+  DWORD dwFogColor = 0;
+  D3DXMATRIX matScaling, matRotation;
   {
     ScriptedDemo Demo;
     Demo.OnFrame = [&](int nFrame) {
       IDirect3DDevice9* pDevice = Demo.GetDevice();
       if (nFrame == 1) AtStart = Globals();
+      if (nFrame == 1) {
+        dwFogColor = g_pWorldLightMan->GetFogColor();
+        matScaling = g_pVar->g_matScaling;
+        matRotation = g_pVar->g_matRotation;
+      }
       if (nFrame == 100 || nFrame == 260) Frames.push_back(ReadFrame(pDevice));
       if (nFrame == 150) D3D9TestHooks::SimulateDeviceLoss(pDevice);
       if (nFrame == 200) AfterReset = Globals();
@@ -176,12 +204,16 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
   }
   for (void* pGlobal : AtStart.p) EXPECT_NE(pGlobal, nullptr);
   EXPECT_EQ(AfterReset, AtStart) << "a reset recreates no manager";
+  EXPECT_EQ(dwFogColor, 0xFF182848u) << "the world lights come from the scene file";
+  D3DXMATRIX matExpected;
+  EXPECT_EQ(matScaling, *D3DXMatrixScaling(&matExpected, 0.008f, 0.008f, 0.008f));
+  EXPECT_EQ(matRotation, *D3DXMatrixRotationY(&matExpected, D3DX_PI));
   for (void* pGlobal : Globals().p) EXPECT_EQ(pGlobal, nullptr);
-  EXPECT_EQ(g_pEffectManager, nullptr);
 
   ASSERT_EQ(Frames.size(), 2u);
   for (const XS_Frame& Frame : Frames) {
     EXPECT_FALSE(IsBackground(Frame.dwStarCentre)) << std::hex << Frame.dwStarCentre;
+    EXPECT_FALSE(IsBackground(Frame.dwMeshCentre)) << std::hex << Frame.dwMeshCentre;
     EXPECT_GT(Frame.nTextPixels, 40);
     EXPECT_EQ(Frame.nEmptyPixels, 0);
   }
@@ -218,6 +250,65 @@ TEST_F(DemoApplicationTest, AMissingSectionIsReportedAndTheRestStillRuns) {
   }
   const std::string strLog = Folder.ErrorLog();
   EXPECT_NE(strLog.find("( pTNode ) failed"), std::string::npos) << strLog;
+}
+
+TEST_F(DemoApplicationTest, ASectionWithOnlyItsPathTakesTheDefaultSizesAnd16BitBuffers) {
+  SampleFolder Folder;
+  std::string strIni = TestSupport::ReadFile(Folder / "Game.ini");
+  const size_t nStart = strIni.find("[2DTextureManager]");
+  strIni.replace(nStart, strIni.find("[EffectManager]") - nStart, "[2DTextureManager]\r\n{\r\n\tszPath = AniTexture\r\n}\r\n\r\n");
+  TestSupport::WriteFile(Folder / "Game.ini", strIni);
+  DWORD dwTextureWidth = 0, dwSlotWidth = 0;
+  D3DFORMAT Format = D3DFMT_UNKNOWN;
+  {
+    ScriptedDemo Demo;
+    Demo.OnFrame = [&](int nFrame) {
+      if (nFrame != 5) return;
+      dwTextureWidth = g_p2DTextureManager->GetPacker().GetTextureWidth();
+      dwSlotWidth = g_p2DTextureManager->GetPacker().GetSlotWidth();
+      D3DSURFACE_DESC Desc = {};
+      if (XS_2DTextureBuffer* pBuffer = g_p2DTextureManager->GetTextureBuffer(0)) pBuffer->pTexture->GetLevelDesc(0, &Desc);
+      Format = Desc.Format;
+      Demo.Close();
+    };
+    ASSERT_EQ(Demo.Create(nullptr), S_OK);
+    EXPECT_EQ(Demo.Run(), 0);
+  }
+  EXPECT_EQ(dwTextureWidth, 256u);
+  EXPECT_EQ(dwSlotWidth, 16u);
+  EXPECT_EQ(Format, D3DFMT_A1R5G5B5) << "the star's picture is packed in 16 bits";
+  EXPECT_EQ(Folder.ErrorLog(), "");
+}
+
+TEST_F(DemoApplicationTest, TheEngineFontIsSharedByTheThreeSizesAndFinishedOnce) {
+  SampleFolder Folder;
+  std::vector<XI_D3DFont*> Fonts;
+  {
+    ScriptedDemo Demo;
+    Demo.bEngineFont = true;
+    Demo.OnFrame = [&](int nFrame) {
+      if (nFrame != 5) return;
+      Fonts = {g_pD3DFontSmall, g_pD3DFontMedium, g_pD3DFontLarge};
+      Demo.Close();
+    };
+    ASSERT_EQ(Demo.Create(nullptr), S_OK);
+    EXPECT_EQ(Demo.Run(), 0);
+  }
+  ASSERT_EQ(Fonts.size(), 3u);
+  EXPECT_NE(Fonts[0], nullptr);
+  EXPECT_EQ(Fonts[1], Fonts[0]);
+  EXPECT_EQ(Fonts[2], Fonts[0]);
+  EXPECT_EQ(g_pD3DFontSmall, nullptr);
+  EXPECT_EQ(Folder.ErrorLog(), "");
+}
+
+TEST_F(DemoApplicationTest, FontsAreLeftAloneUnlessAllThreeAreSet) {
+  XC_D3DFont Font;
+  g_pD3DFontSmall = &Font;
+  XC_MyD3DApplication Application;
+  EXPECT_EQ(Application.FiniD3DFont(), S_OK);
+  EXPECT_EQ(g_pD3DFontSmall, &Font);
+  g_pD3DFontSmall = nullptr;
 }
 
 TEST_F(DemoApplicationTest, TwoPathsOfASectionAreSearchedInOrder) {
