@@ -11,6 +11,7 @@
 #include "Code/Demo/XC_DemoModule.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Resource/PackFile/XI_PackFile.h"
@@ -221,43 +222,78 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
   EXPECT_EQ(Folder.ErrorLog(), "");
 }
 
-TEST_F(DemoApplicationTest, WithoutGameIniTheProgramReportsAndEndsCleanly) {
-  SampleFolder Folder;
-  TestSupport::WriteFile(Folder / "Game.ini", "");
-  unlink((Folder / "Game.ini").c_str());
-  {
-    ScriptedDemo Demo;
-    EXPECT_NE(Demo.Create(nullptr), S_OK);
-  }
-  for (void* pGlobal : Globals().p) EXPECT_EQ(pGlobal, nullptr);
-  EXPECT_NE(Folder.ErrorLog().find("GetGlobalObjectIni( &TextTree )"), std::string::npos) << Folder.ErrorLog();
+// Game.ini with one section's text put in place of another's (an empty replacement removes it).
+std::string ReplaceSection(std::string strIni, const char* szSection, const char* szNextSection,
+                           const std::string& strReplacement) {
+  const size_t nStart = strIni.find(szSection);
+  return strIni.replace(nStart, strIni.find(szNextSection) - nStart, strReplacement);
 }
 
-TEST_F(DemoApplicationTest, AMissingSectionIsReportedAndTheRestStillRuns) {
-  SampleFolder Folder;
-  std::string strIni = TestSupport::ReadFile(Folder / "Game.ini");
-  const size_t nStart = strIni.find("[SoundManager]");
-  strIni.erase(nStart, strIni.find("[TextureManager]") - nStart);
-  TestSupport::WriteFile(Folder / "Game.ini", strIni);
-  {
-    ScriptedDemo Demo;
-    Demo.OnFrame = [&](int nFrame) {
-      if (nFrame == 5) Demo.Close();
-    };
-    ASSERT_EQ(Demo.Create(nullptr), S_OK);
-    EXPECT_EQ(Demo.Run(), 0);
-    EXPECT_EQ(Demo.nFrames, 5);
+// Each broken Game.ini is reported; the program either runs on or ends cleanly, never crashes.
+TEST_F(DemoApplicationTest, ABrokenGameIniIsReportedAndTheProgramRunsOnOrEndsCleanly) {
+  struct XS_Case {
+    const char* szName;
+    std::function<std::string(const std::string&)> Change;  // null: no Game.ini at all
+    bool bRuns;
+    const char* szReport;
+  };
+  const XS_Case Cases[] = {
+      {"no Game.ini", nullptr, false, "GetGlobalObjectIni( &TextTree )"},
+      {"not a text tree", [](const std::string&) { return std::string("[[[\r\n}}{\r\nszPath\r\n"); }, false,
+       "( pTNode ) failed"},
+      {"no sound section",
+       [](const std::string& strIni) { return ReplaceSection(strIni, "[SoundManager]", "[TextureManager]", ""); }, true,
+       "( pTNode ) failed"},
+      {"an animation folder that is not there",
+       [](const std::string& strIni) {
+         return ReplaceSection(strIni, "[AnimationManager]", "[XFileManager]",
+                               "[AnimationManager]\r\n{\r\n\tszPath = Missing\r\n}\r\n\r\n");
+       },
+       true, "star.ant"},
+      {"no font files",
+       [](const std::string& strIni) {
+         return ReplaceSection(strIni, "[D3DFont]", "[AnimationManager]", "[D3DFont]\r\n{\r\n}\r\n\r\n");
+       },
+       false, "InitD3DFont Error , szSmallFontFile"},
+  };
+  // The cases report from the same places: each must see its own reports.
+  const BOOL bShowOnce = g_pErrorReport->GetShowOnce();
+  g_pErrorReport->SetShowOnce(FALSE);
+  for (const XS_Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    // What the window of the case before left in the queue.
+    WindowTestSupport::DrainMessages();
+    SampleFolder Folder;
+    if (Case.Change) {
+      TestSupport::WriteFile(Folder / "Game.ini", Case.Change(TestSupport::ReadFile(Folder / "Game.ini")));
+    } else {
+      unlink((Folder / "Game.ini").c_str());
+    }
+    {
+      ScriptedDemo Demo;
+      Demo.OnFrame = [&](int nFrame) {
+        if (nFrame == 5) Demo.Close();
+      };
+      const HRESULT hr = Demo.Create(nullptr);
+      EXPECT_EQ(SUCCEEDED(hr), Case.bRuns);
+      if (SUCCEEDED(hr)) {
+        EXPECT_EQ(Demo.Run(), 0);
+      }
+      EXPECT_EQ(Demo.nFrames, Case.bRuns ? 5 : 0);
+    }
+    for (void* pGlobal : Globals().p) EXPECT_EQ(pGlobal, nullptr);
+    const std::string strLog = Folder.ErrorLog();
+    EXPECT_NE(strLog.find(Case.szReport), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("No Release"), std::string::npos) << strLog;
   }
-  const std::string strLog = Folder.ErrorLog();
-  EXPECT_NE(strLog.find("( pTNode ) failed"), std::string::npos) << strLog;
+  g_pErrorReport->SetShowOnce(bShowOnce);
 }
 
 TEST_F(DemoApplicationTest, ASectionWithOnlyItsPathTakesTheDefaultSizesAnd16BitBuffers) {
   SampleFolder Folder;
-  std::string strIni = TestSupport::ReadFile(Folder / "Game.ini");
-  const size_t nStart = strIni.find("[2DTextureManager]");
-  strIni.replace(nStart, strIni.find("[EffectManager]") - nStart, "[2DTextureManager]\r\n{\r\n\tszPath = AniTexture\r\n}\r\n\r\n");
-  TestSupport::WriteFile(Folder / "Game.ini", strIni);
+  TestSupport::WriteFile(Folder / "Game.ini",
+                         ReplaceSection(TestSupport::ReadFile(Folder / "Game.ini"), "[2DTextureManager]",
+                                        "[EffectManager]", "[2DTextureManager]\r\n{\r\n\tszPath = AniTexture\r\n}\r\n\r\n"));
   DWORD dwTextureWidth = 0, dwSlotWidth = 0;
   D3DFORMAT Format = D3DFMT_UNKNOWN;
   {
