@@ -8,6 +8,11 @@
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's shader-cache thread ends during exit while the leak check stops every thread, and that
+  // race now and then crashes the leak checker: sanitized runs go without the cache.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#endif
   CRunTime::FixNumericLocale();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

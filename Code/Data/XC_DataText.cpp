@@ -1,5 +1,9 @@
 #include "Code/Data/XC_DataText.h"
 
+#include <cstring>
+
+#include "GameProgram/Common/Com_Function.h"
+
 namespace {
 
 bool IsLeadByte(char ch) {
@@ -24,4 +28,11 @@ void DataText_FitToBytes(std::string& strText, uint32_t dwBytes) {
   DataText_CutToBytes(strText, dwBytes);
   while (strText.size() + 2 <= dwBytes) strText += XD_FullWidthSpace;
   if (strText.size() < dwBytes) strText += ' ';
+}
+
+const char* DataText_ToTempString(std::string strText) {
+  DataText_CutToBytes(strText, XD_TempStringSize - 1);
+  char* szSlot = Com_GetTempString();
+  std::memcpy(szSlot, strText.c_str(), strText.size() + 1);
+  return szSlot;
 }

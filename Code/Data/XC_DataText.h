@@ -12,3 +12,6 @@ void DataText_CutToBytes(std::string& strText, uint32_t dwMaxBytes);
 // Makes the text exactly dwBytes bytes long: cut as above, then padded with full-width spaces and,
 // when one byte is left over, a half-width space.
 void DataText_FitToBytes(std::string& strText, uint32_t dwBytes);
+// The text in a slot of the temporary ring, cut as above when the slot cannot hold it whole: copy it
+// at once.
+const char* DataText_ToTempString(std::string strText);

@@ -1,6 +1,5 @@
 #include "Code/Data/XC_DataThingManager.h"
 
-#include <cstring>
 #include <string>
 
 #include "Code/Data/XC_DataText.h"
@@ -21,14 +20,6 @@ constexpr const char* g_szIconFolders[TK_Max] = {"Icon\\Weapon\\",      "Icon\\A
 constexpr uint32_t XD_EmblemNameBytes = 16;
 
 bool IsThingKind(int32_t nThingKind) { return nThingKind >= TK_Weapon && nThingKind <= TK_Max; }
-
-// Copies a text into a temporary slot, cut on a character boundary when the slot cannot hold it.
-const char* ToTempString(std::string strText) {
-  DataText_CutToBytes(strText, XD_TempStringSize - 1);
-  char* szSlot = Com_GetTempString();
-  std::memcpy(szSlot, strText.c_str(), strText.size() + 1);
-  return szSlot;
-}
 
 }  // namespace
 
@@ -76,24 +67,24 @@ const char* XC_DataThingManager::GetIconFileName(int32_t nThingKind, int32_t nIc
 }
 
 const char* XC_DataThingManager::GetThingTipText(const XC_DataThing* pDataThing) {
-  if (!XC_ASSERT(pDataThing)) return ToTempString("");
+  if (!XC_ASSERT(pDataThing)) return DataText_ToTempString("");
   if (pDataThing->nID == -1) return pDataThing->strExplain.GetString();
   // "\n" is the displayed texts' own line-break mark, two characters.
-  return ToTempString(std::string(pDataThing->strExplain.GetString()) + "\\n\\n" +
+  return DataText_ToTempString(std::string(pDataThing->strExplain.GetString()) + "\\n\\n" +
                       pDataThing->strExplainEx.GetString());
 }
 
 const char* XC_DataThingManager::GetEmblemLevelName(int32_t nThingKind, int32_t nID, int32_t nLevel) {
   if (nThingKind != TK_EmblemRed && nThingKind != TK_EmblemGreen && nThingKind != TK_EmblemBlue) {
     XC_REPORT(nullptr);
-    return ToTempString("");
+    return DataText_ToTempString("");
   }
   const XC_DataEmblem* pEmblem = static_cast<XC_DataTableEmblem*>(GetThingTable(nThingKind))->GetDataUseIDT(nID);
-  if (!XC_ASSERT(pEmblem)) return ToTempString("");
+  if (!XC_ASSERT(pEmblem)) return DataText_ToTempString("");
   std::string strText = pEmblem->strName.GetString();
   if (nID != -1) {
     DataText_FitToBytes(strText, XD_EmblemNameBytes);
     strText += nLevel >= pEmblem->nLvMax ? std::string("LV MAX") : Com_FormatString("LV %2d", nLevel);
   }
-  return ToTempString(strText);
+  return DataText_ToTempString(strText);
 }

@@ -1,6 +1,5 @@
 #include "Code/Data/XC_DataWarehouseManager.h"
 
-#include <cstring>
 #include <string>
 
 #include "Code/Data/XC_DataEmblem.h"
@@ -12,14 +11,6 @@
 XC_DataWarehouseManager* g_pDataWarehouseManager = nullptr;
 
 namespace {
-
-// A tip in a temporary slot, cut on a character boundary when the slot cannot hold it whole.
-const char* ToTempText(std::string strText) {
-  DataText_CutToBytes(strText, XD_TempStringSize - 1);
-  char* szSlot = Com_GetTempString();
-  std::memcpy(szSlot, strText.c_str(), strText.size() + 1);
-  return szSlot;
-}
 
 bool IsEmblemKind(int32_t nThingKind) { return nThingKind >= TK_EmblemRed && nThingKind <= TK_EmblemBlue; }
 
@@ -48,13 +39,14 @@ XC_DataWarehouseBase* XC_DataWarehouseManager::GetWarehouse(int32_t nThingKind) 
 }
 
 const char* XC_DataWarehouseManager::GetTipText(const XC_DataContainerBase* pContainer, BOOL bShowCount) {
-  if (!XC_ASSERT(pContainer)) return ToTempText("");
+  if (!XC_ASSERT(pContainer)) return DataText_ToTempString("");
   const XC_DataThing* pDataThing = pContainer->GetDataThing();
   const char* szBaseText = XC_DataThingManager::GetThingTipText(pDataThing);
   if (bShowCount) {
     XC_DataWarehouseBase* pWarehouse = GetWarehouse(pContainer->GetThingKind());
     if (!pWarehouse) return szBaseText;
-    return ToTempText(std::string(szBaseText) + "\\n在庫數量：" + std::to_string(pWarehouse->GetThingCount(pContainer->nID)));
+    return DataText_ToTempString(std::string(szBaseText) + "\\n在庫數量：" +
+                                 std::to_string(pWarehouse->GetThingCount(pContainer->nID)));
   }
   if (!IsEmblemKind(pContainer->GetThingKind()) || pContainer->nID == -1) return szBaseText;
   return GetEmblemTipText(pContainer, pDataThing, szBaseText);
@@ -68,5 +60,5 @@ const char* XC_DataWarehouseManager::GetEmblemTipText(const XC_DataContainerBase
   if (!XC_ASSERT(pDataEmblem)) return szBaseText;
   const char* szLevel = Com_FormatString("\\nLv: %d/%d   Exp: %d/%d", pContainerEmblem->nLv, pDataEmblem->nLvMax,
                                          pContainerEmblem->nExp, pDataEmblem->nNextLvExp);
-  return ToTempText(std::string(szBaseText) + szLevel);
+  return DataText_ToTempString(std::string(szBaseText) + szLevel);
 }

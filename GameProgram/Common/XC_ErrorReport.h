@@ -38,8 +38,22 @@ extern XC_ErrorReport* g_pErrorReport;
 void Com_ReportError(const char* szSourcePath, int nLine, const char* szMessage);
 void Com_OutputMessage(const char* szText);
 
-// The source path of a report: the build maps __FILE__ to the path relative to the repository root.
-#define XC_SOURCE_PATH __FILE__
+// A source path as reports name it, from the repository root.  The build maps absolute paths to
+// that form; a compiler cache with a base folder hands the compiler paths relative to the build
+// folder instead, so their leading "./" and "../" are dropped here.
+consteval const char* XC_RootRelativePath(const char* szPath) {
+  for (;;) {
+    if (szPath[0] == '.' && szPath[1] == '/') {
+      szPath += 2;
+    } else if (szPath[0] == '.' && szPath[1] == '.' && szPath[2] == '/') {
+      szPath += 3;
+    } else {
+      return szPath;
+    }
+  }
+}
+
+#define XC_SOURCE_PATH XC_RootRelativePath(__FILE__)
 
 // Reports a failed result code with the statement's own text and returns it.
 #define XC_FAILED_RETURN(statement)                                                                    \

@@ -70,9 +70,19 @@ TEST_F(ErrorReportTest, MacrosReportTheStatementText) {
   EXPECT_FALSE(XC_ASSERT(nValue == 1));
   EXPECT_EQ(XC_FAILED_REPORT(FailingCall()), E_FAIL);
   const std::string strLog = Log();
-  EXPECT_NE(strLog.find("tests/GameProgram/Common/ErrorReportTest.cpp ("), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("\r\ntests/GameProgram/Common/ErrorReportTest.cpp ("), std::string::npos) << strLog;
   EXPECT_NE(strLog.find("( FailingCall() ) failed , hr = 80004005 \r\n"), std::string::npos);
   EXPECT_NE(strLog.find("( nValue == 1 ) failed\r\n"), std::string::npos);
+}
+
+// A compiler cache may hand the compiler paths relative to the build folder.
+TEST_F(ErrorReportTest, SourcePathsAreNamedFromTheRepositoryRoot) {
+  EXPECT_STREQ(XC_RootRelativePath("../GameProgram/Common/Strtok.cpp"), "GameProgram/Common/Strtok.cpp");
+  EXPECT_STREQ(XC_RootRelativePath("../../tests/Code/Data/X.cpp"), "tests/Code/Data/X.cpp");
+  EXPECT_STREQ(XC_RootRelativePath("./.././Code/A.cpp"), "Code/A.cpp");
+  EXPECT_STREQ(XC_RootRelativePath("Code/A.cpp"), "Code/A.cpp");
+  EXPECT_STREQ(XC_RootRelativePath(".hidden/../a.cpp"), ".hidden/../a.cpp");
+  EXPECT_STREQ(XC_RootRelativePath(".."), "..");
 }
 
 TEST_F(ErrorReportTest, OutputMessageIsWrittenUnchangedEveryTime) {
