@@ -101,6 +101,13 @@ def star_ant():
     return "\n".join(lines) + "\n"
 
 
+# What the animation manager shows in place of an animation it cannot load: one page holding the
+# placeholder picture still.
+def error_ant():
+    return "\n".join(["1", "錯誤", "0 0 0 -1 1 0.000000 0.000000 0.000000 32.000000",
+                      "error.bmp 1 2 0 0 0 2 0 0 0 1 0 0 0 4 4 0 5 6 FFFFFFFF"]) + "\n"
+
+
 # Scrolls the texture of stage 0 slowly along U.
 SCROLL_EFFECT = """
 [TextureSpecialEffect]
@@ -139,6 +146,11 @@ def bmp24(width, height, pixel):
     header = struct.pack("<2sIHHI", b"BM", 54 + len(body), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
     return header + info + bytes(body)
+
+
+# The placeholder for a picture that cannot be loaded: loud magenta and black squares.
+def placeholder(x, y):
+    return (255, 0, 255) if ((x // 4) + (y // 4)) % 2 else (0, 0, 0)
 
 
 def checker(x, y):
@@ -193,6 +205,9 @@ def main():
     for page in range(4):
         write(os.path.join(root, "AniTexture", "star%d.bmp" % page), bmp24(64, 64, star(page)))
     write(os.path.join(root, "Ani", "star.ant"), crlf(star_ant()))
+    write(os.path.join(root, "Ani", "error.ant"), crlf(error_ant()))
+    for folder in ("Texture", "AniTexture"):
+        write(os.path.join(root, folder, "error.bmp"), bmp24(32, 32, placeholder))
     write(os.path.join(root, "Effect", "scroll.txt"), crlf(SCROLL_EFFECT))
     tone(os.path.join(root, "Wave", "ding.wav"), 880, 0.3)
     tone(os.path.join(root, "Wave", "error.WAV"), 220, 0.2)

@@ -21,6 +21,8 @@
 #include "GameProgram/Resource/Font/XC_D3DFont.h"
 #include "GameProgram/Resource/XC_2DTextureManager.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_AnimationPic.h"
+#include "GameProgram/Resource/XC_Texture.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
@@ -35,7 +37,8 @@ namespace {
 const char* const kSampleFiles[] = {
     "Game.ini",         "Ani/star.ant",  "AniTexture/star0.bmp", "AniTexture/star1.bmp", "AniTexture/star2.bmp",
     "AniTexture/star3.bmp", "Wave/ding.wav", "Wave/error.WAV",   "Music/theme.wav",      "Effect/scroll.txt",
-    "XFile/Sway.x",     "XFile/skin.bmp", "GameData/DemoScene.ini",
+    "XFile/Sway.x",     "XFile/skin.bmp", "GameData/DemoScene.ini", "Ani/error.ant", "AniTexture/error.bmp",
+    "Texture/error.bmp",
 };
 
 // The demonstration's line, as the program holds it.
@@ -287,6 +290,34 @@ TEST_F(DemoApplicationTest, ABrokenGameIniIsReportedAndTheProgramRunsOnOrEndsCle
     EXPECT_EQ(strLog.find("No Release"), std::string::npos) << strLog;
   }
   g_pErrorReport->SetShowOnce(bShowOnce);
+}
+
+// What the managers show in place of what they cannot load is part of the sample.
+TEST_F(DemoApplicationTest, TheSamplePlaceholdersLoad) {
+  SampleFolder Folder;
+  bool bAnimation = false, bPicture = false, bTexture = false;
+  {
+    ScriptedDemo Demo;
+    Demo.OnFrame = [&](int nFrame) {
+      if (nFrame != 2) return;
+      if (XC_AnimationObject* pAniObj = g_pAnimationManager->GetAnimationObject("error.ant")) {
+        bAnimation = pAniObj->GetPageCount() == 1 && pAniObj->GetPage(0)->GetPicCount() == 1;
+        bPicture = bAnimation && SUCCEEDED(pAniObj->GetPage(0)->GetPic(0)->CheckTextureExist());
+        pAniObj->Release();
+      }
+      if (XC_Texture* pTexture = g_pTextureManager->GetTexture("error.bmp")) {
+        bTexture = pTexture->GetTexture() != nullptr;
+        pTexture->Release();
+      }
+      Demo.Close();
+    };
+    ASSERT_EQ(Demo.Create(nullptr), S_OK);
+    EXPECT_EQ(Demo.Run(), 0);
+  }
+  EXPECT_TRUE(bAnimation);
+  EXPECT_TRUE(bPicture);
+  EXPECT_TRUE(bTexture);
+  EXPECT_EQ(Folder.ErrorLog(), "");
 }
 
 TEST_F(DemoApplicationTest, ASectionWithOnlyItsPathTakesTheDefaultSizesAnd16BitBuffers) {
