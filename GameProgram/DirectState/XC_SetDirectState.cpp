@@ -71,6 +71,13 @@ HRESULT XC_SetDirectState::GetRenderState(D3DRENDERSTATETYPE eType, DWORD* pdwVa
   return hr;
 }
 
+BOOL XC_SetDirectState::GetOwnRenderState(D3DRENDERSTATETYPE eType, DWORD* pdwValue) {
+  XC_SetRenderState* pItem = FindRenderState(eType);
+  if (!pItem || !XC_ASSERT(pdwValue)) return FALSE;
+  *pdwValue = pItem->m_dwValue;
+  return TRUE;
+}
+
 HRESULT XC_SetDirectState::GetTextureStageState(DWORD dwStage, D3DTEXTURESTAGESTATETYPE eType, DWORD* pdwValue) {
   if (!XC_ASSERT(pdwValue)) return E_FAIL;
   if (XC_SetTextureStageState* pItem = FindTextureStageState(dwStage, eType)) {

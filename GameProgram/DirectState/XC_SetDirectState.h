@@ -85,6 +85,8 @@ public:
 
   // Counts of the block's own items.
   DWORD GetStateCount() const { return m_PAL_SetState.Count(); }
+  // This block's own value only: FALSE, writing nothing, when the block does not set the state.
+  BOOL GetOwnRenderState(D3DRENDERSTATETYPE eType, DWORD* pdwValue);
   BOOL IsBegun() const { return g_pPredecessor != nullptr; }
 
 protected:

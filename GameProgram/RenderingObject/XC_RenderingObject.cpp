@@ -116,8 +116,7 @@ XC_SetDirectState* XC_RenderingObject::GetSetDirectStateObj() { return &m_SetDir
 // Blended only when its own state block turns blending on.
 BOOL XC_RenderingObject::IsAlphaBlend() {
   DWORD dwAlphaBlend = 0;
-  if (FAILED(m_SetDirectStateObj.GetRenderState(D3DRS_ALPHABLENDENABLE, &dwAlphaBlend))) return FALSE;
-  return dwAlphaBlend != 0;
+  return m_SetDirectStateObj.GetOwnRenderState(D3DRS_ALPHABLENDENABLE, &dwAlphaBlend) && dwAlphaBlend != 0;
 }
 
 float XC_RenderingObject::GetCameraDepth(XC_Frustum* pFrustumObj) {
