@@ -8,9 +8,9 @@
 #include "GameProgram/Common/XC_TextNode.h"
 #include "GameProgram/Effect/XC_Effect_Sky.h"
 #include "GameProgram/Effect/XC_Effect_VisibleAngle.h"
-#include "GameProgram/Effect/XC_TextureSpecialEffect_ChangeUV.h"
-#include "GameProgram/Effect/XC_TextureSpecialEffect_CubicEnvironmentMap.h"
-#include "GameProgram/Effect/XC_TextureSpecialEffect_ProjectiveTexturing.h"
+#include "GameProgram/Effect/XC_TextureEffect_ChangeUV.h"
+#include "GameProgram/Effect/XC_TextureEffect_CubicEnvironmentMap.h"
+#include "GameProgram/Effect/XC_TextureEffect_ProjectiveTexturing.h"
 
 namespace {
 

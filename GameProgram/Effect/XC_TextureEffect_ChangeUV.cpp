@@ -1,4 +1,4 @@
-#include "GameProgram/Effect/XC_TextureSpecialEffect_ChangeUV.h"
+#include "GameProgram/Effect/XC_TextureEffect_ChangeUV.h"
 
 #include <cmath>
 

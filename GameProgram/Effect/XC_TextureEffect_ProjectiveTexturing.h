@@ -2,7 +2,7 @@
 // coordinate, shaped by whatever texture transform the stage holds.
 #pragma once
 
-#include "GameProgram/Effect/XC_TextureSpecialEffect_GenerateUV.h"
+#include "GameProgram/Effect/XC_TextureEffect_GenerateUV.h"
 
 class XC_TextureSpecialEffect_ProjectiveTexturing : public XC_TextureSpecialEffect_GenerateUV {
 public:

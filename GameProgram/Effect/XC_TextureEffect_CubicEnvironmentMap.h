@@ -2,7 +2,7 @@
 // coordinate.
 #pragma once
 
-#include "GameProgram/Effect/XC_TextureSpecialEffect_GenerateUV.h"
+#include "GameProgram/Effect/XC_TextureEffect_GenerateUV.h"
 
 class XC_TextureSpecialEffect_CubicEnvironmentMap : public XC_TextureSpecialEffect_GenerateUV {
 public:

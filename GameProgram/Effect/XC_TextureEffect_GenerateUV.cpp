@@ -1,4 +1,4 @@
-#include "GameProgram/Effect/XC_TextureSpecialEffect_GenerateUV.h"
+#include "GameProgram/Effect/XC_TextureEffect_GenerateUV.h"
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/DirectState/XC_DirectState.h"
