@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform/D3D9.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Win32/Windows.h"
 #include "bench/BenchRatio.h"
 
 namespace {

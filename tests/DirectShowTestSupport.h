@@ -6,9 +6,9 @@
 #include <mutex>
 #include <vector>
 
-#include "Platform/DirectMusicMixer.h"
-#include "Platform/DirectShowWindowLink.h"
-#include "Platform/Windows.h"
+#include "Platform/DirectMusic/DirectMusicMixer.h"
+#include "Platform/DirectShow/DirectShowWindowLink.h"
+#include "Platform/Win32/Windows.h"
 
 namespace TestSupport {
 

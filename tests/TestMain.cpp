@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "Platform/CRunTime.h"
+#include "Platform/CRunTime/CRunTime.h"
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/Big5Text.h"
+#include "Platform/CodePage/Big5Text.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "GameProgram/Common/EasyString.h"
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class EnumItem {
 public:

@@ -10,7 +10,7 @@
 #include "Code/Data/XC_AccessVariable.h"
 #include "GameProgram/Common/EasyString.h"
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_AccessData {
 public:

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_AccessVariable {
 public:

@@ -5,7 +5,7 @@
 
 #include "Code/Data/XC_AccessData.h"
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class CExcelRow;
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "Code/Data/EnumItem.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 enum XE_Element : int32_t {
   Element_Nil = 0,

@@ -7,7 +7,7 @@
 
 #include "Code/Data/XC_DataTable.h"
 #include "GameProgram/Common/ExcelFile.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class IFileWrapper;
 

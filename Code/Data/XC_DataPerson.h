@@ -11,7 +11,7 @@
 #include "Code/Data/XC_DataCommon.h"
 #include "GameProgram/Common/EasyString.h"
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 // One battle state a person carries, with what is left of its lifetimes; -1: no such lifetime.
 // Text form: the state ID, then "R%d", "A%d", "D%d", "W%d" for each counter above 0 ("15A2W1").

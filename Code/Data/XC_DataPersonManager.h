@@ -7,7 +7,7 @@
 #include "Code/Data/XC_DataExcel.h"
 #include "Code/Data/XC_DataPerson.h"
 #include "Code/Data/XC_DataPersonTeam.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_DataPersonManager {
 public:

@@ -5,7 +5,7 @@
 
 #include "Code/Data/XC_DataPerson.h"
 #include "Code/Data/XC_DataTable.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_DataPersonTeam : public XC_DataTable {
 public:

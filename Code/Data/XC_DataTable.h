@@ -9,7 +9,7 @@
 
 #include "Code/Data/XC_DataBase.h"
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class CExcelTable;
 

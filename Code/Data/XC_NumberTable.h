@@ -6,7 +6,7 @@
 #include <map>
 
 #include "GameProgram/Common/ExcelFile.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_NumberTable {
 public:

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
-#include "Platform/D3DX9Anim.h"
-#include "Platform/D3DX9Mesh.h"
+#include "Platform/D3DX/D3DX9Anim.h"
+#include "Platform/D3DX/D3DX9Mesh.h"
 
 class XC_XFileObject;
 struct XS_XFileMeshContainer;

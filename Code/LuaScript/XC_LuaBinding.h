@@ -2,7 +2,7 @@
 // from XC_LuaType (owned by the state, deleted by "__gc") and "My.Flag" for the script flag sets.
 #pragma once
 
-#include "Platform/Lua50.h"
+#include "Platform/Lua50/Lua50.h"
 
 class XC_LuaBinding {
 public:

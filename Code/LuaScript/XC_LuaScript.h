@@ -7,7 +7,7 @@
 #include "Code/LuaScript/XC_LuaState.h"
 #include "GameProgram/Common/XC_CriticalSection.h"
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_LuaType;
 

@@ -2,8 +2,8 @@
 // name to a game object, a flag set or a table built on the game side.
 #pragma once
 
-#include "Platform/Lua50.h"
-#include "Platform/Windows.h"
+#include "Platform/Lua50/Lua50.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_LuaType;
 class XS_FlagSet;

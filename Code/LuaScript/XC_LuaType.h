@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_LuaType {
 public:

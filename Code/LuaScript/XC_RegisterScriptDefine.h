@@ -1,7 +1,7 @@
 // The table "define" of every Lua state: the team ids by the names scripts use.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_LuaState;
 

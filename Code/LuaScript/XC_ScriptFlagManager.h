@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Code/LuaScript/XS_FlagSet.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class IFileWrapper;
 

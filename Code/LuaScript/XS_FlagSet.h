@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XS_FlagSet {
 public:

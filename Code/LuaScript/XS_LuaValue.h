@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XS_LuaTable;
 

@@ -6,8 +6,8 @@
 
 #include "GameProgram/CameraMan/XC_Frustum.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
-#include "Platform/D3DX9Math.h"
-#include "Platform/Windows.h"
+#include "Platform/D3DX/D3DX9Math.h"
+#include "Platform/Win32/Windows.h"
 
 // Which fields of a placement are given and which are derived from them.
 enum XE_FixedCameraDataType : int32_t {

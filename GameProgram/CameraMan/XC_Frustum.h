@@ -1,8 +1,8 @@
 // The view volume of a camera in world space: eight corners and six planes for culling.
 #pragma once
 
-#include "Platform/D3DX9Math.h"
-#include "Platform/Windows.h"
+#include "Platform/D3DX/D3DX9Math.h"
+#include "Platform/Win32/Windows.h"
 
 enum XE_FrustumPlane { FP_Near = 0, FP_Far, FP_Left, FP_Right, FP_Top, FP_Bottom, FP_Count };
 

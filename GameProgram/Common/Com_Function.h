@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 // Single-precision angle constants.
 constexpr float XD_2PI = 6.2831855f;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameProgram/Common/ExcelTable.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class CExcelFile {
 public:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "GameProgram/Common/EasyString.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class CExcelColumnNameIndex;
 

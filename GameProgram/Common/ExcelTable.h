@@ -7,7 +7,7 @@
 #include "GameProgram/Common/EasyString.h"
 #include "GameProgram/Common/ExcelColumnNameIndex.h"
 #include "GameProgram/Common/ExcelRow.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class CTextFile;
 

@@ -2,7 +2,7 @@
 // they lie in a .wrap archive or as plain files in a folder.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 // A file block handed out by GetFile.  The caller owns both: delete[] pData, then delete the block.
 struct XS_FileData {

@@ -5,7 +5,7 @@
 #include <deque>
 #include <memory>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class CStrtok {
 public:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameProgram/Common/EasyString.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 constexpr DWORD XD_WrapFileVersion = 101;
 constexpr DWORD XD_WrapFileNameSize = 260;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "GameProgram/Common/XC_PtrArrayList.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_Sender;
 

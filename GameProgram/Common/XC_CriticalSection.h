@@ -1,7 +1,7 @@
 // A lock over a critical section, taken only through XC_AutoLock.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_CriticalSection {
 public:

@@ -6,7 +6,7 @@
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_ErrorReport {
 public:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_IOTextFile {
 public:

@@ -6,7 +6,7 @@
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 template <class T>
 class XC_PtrArrayList {

@@ -2,8 +2,8 @@
 // 16-byte block of four 32-bit words.  Nothing is reported here; callers check the results.
 #pragma once
 
-#include "Platform/Win32Registry.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Win32Registry.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_Register {
 public:

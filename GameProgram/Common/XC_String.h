@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Platform/Win32Types.h"
+#include "Platform/Win32/Win32Types.h"
 
 class XC_String : public std::string {
 public:

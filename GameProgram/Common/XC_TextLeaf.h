@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_TextLeaf {
 public:

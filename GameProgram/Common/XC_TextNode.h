@@ -8,7 +8,7 @@
 
 #include "GameProgram/Common/XC_TextBlockHeap.h"
 #include "GameProgram/Common/XC_TextLeaf.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_IOTextFile;
 

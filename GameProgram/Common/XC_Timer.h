@@ -3,7 +3,7 @@
 // running timer by the frame's (scaled) elapsed time and calls its OnTimer hook.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_TimerManager;
 

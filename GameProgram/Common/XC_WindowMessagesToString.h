@@ -1,7 +1,7 @@
 // Keeps the last window messages as text lines for the debug overlay.
 #pragma once
 
-#include "Platform/Win32Types.h"
+#include "Platform/Win32/Win32Types.h"
 
 class XC_WindowMessagesToString {
 public:

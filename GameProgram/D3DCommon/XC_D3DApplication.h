@@ -2,8 +2,8 @@
 // frame.  Everything the program does happens in the hooks this class calls in fixed orders.
 #pragma once
 
-#include "Platform/D3D9.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_D3DApplication {
 public:

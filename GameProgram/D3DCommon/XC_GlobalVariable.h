@@ -3,9 +3,9 @@
 // identity matrix.
 #pragma once
 
-#include "Platform/D3D9.h"
-#include "Platform/D3DX9Math.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/D3DX/D3DX9Math.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_GlobalVariable {
 public:

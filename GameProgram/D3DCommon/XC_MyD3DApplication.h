@@ -5,7 +5,7 @@
 
 #include "GameProgram/Common/XC_PtrArrayList.h"
 #include "GameProgram/D3DCommon/XC_D3DApplication.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_TextNode;
 class XC_TextTree;

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "Platform/D3DX9Math.h"
-#include "Platform/Windows.h"
+#include "Platform/D3DX/D3DX9Math.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_RenderNode {
 public:

@@ -2,8 +2,8 @@
 // into one texture, and text drawn as screen-space quads from it, fifty glyphs per draw call.
 #pragma once
 
-#include "Platform/D3D9.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Win32/Windows.h"
 
 // Creation flags.
 #define D3DFONT_BOLD 0x0001

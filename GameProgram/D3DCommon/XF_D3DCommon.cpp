@@ -5,7 +5,7 @@
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
-#include "Platform/D3DX9Tex.h"
+#include "Platform/D3DX/D3DX9Tex.h"
 
 namespace {
 

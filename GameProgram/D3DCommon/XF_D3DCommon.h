@@ -3,9 +3,9 @@
 // BMP file (to memory or to a file), one texel read from a texture, and a texture drawn on screen.
 #pragma once
 
-#include "Platform/D3D9.h"
-#include "Platform/D3DX9Buffer.h"
-#include "Platform/D3DX9Math.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/D3DX/D3DX9Buffer.h"
+#include "Platform/D3DX/D3DX9Math.h"
 
 // (x, y, z, 1) times the matrix, first three columns, no divide by w.
 D3DXVECTOR3 XF_TransformPoint(D3DXVECTOR3 vPoint, D3DXMATRIX matTransform);

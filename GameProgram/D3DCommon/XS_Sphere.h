@@ -1,7 +1,7 @@
 // A bounding sphere: centre and radius.
 #pragma once
 
-#include "Platform/D3DX9Math.h"
+#include "Platform/D3DX/D3DX9Math.h"
 
 struct XS_Sphere {
   D3DXVECTOR3 vCenter;

@@ -8,8 +8,8 @@
 
 #include "GameProgram/Common/XC_String.h"
 #include "GameProgram/DirectShow/XC_ShowState.h"
-#include "Platform/DirectShow.h"
-#include "Platform/Windows.h"
+#include "Platform/DirectShow/DirectShow.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_ShowAudio {
 public:

@@ -1,8 +1,8 @@
 // Small pieces shared by the music and video players.
 #pragma once
 
-#include "Platform/DirectShow.h"
-#include "Platform/Windows.h"
+#include "Platform/DirectShow/DirectShow.h"
+#include "Platform/Win32/Windows.h"
 
 template <class... Interfaces>
 void XC_ReleaseInterfaces(Interfaces*&... pInterfaces) {

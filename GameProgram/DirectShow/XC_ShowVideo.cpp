@@ -2,7 +2,7 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/DirectShow/XC_ShowCommon.h"
-#include "Platform/DirectShowWindowLink.h"
+#include "Platform/DirectShow/DirectShowWindowLink.h"
 
 XC_ShowVideo::XC_ShowVideo()
     : m_pIGraphBuilder(nullptr),

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "GameProgram/DirectShow/XC_ShowState.h"
-#include "Platform/DirectShow.h"
-#include "Platform/Windows.h"
+#include "Platform/DirectShow/DirectShow.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_ShowVideo {
 public:

@@ -2,7 +2,7 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
-#include "Platform/D3D9Defaults.h"
+#include "Platform/Direct3D9/D3D9Defaults.h"
 
 namespace {
 

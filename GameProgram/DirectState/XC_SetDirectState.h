@@ -10,7 +10,7 @@
 #include "GameProgram/DirectState/XC_SetSamplerState.h"
 #include "GameProgram/DirectState/XC_SetTexture.h"
 #include "GameProgram/DirectState/XC_SetTextureStageState.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_Strtok;
 class XC_TextNode;

@@ -2,8 +2,8 @@
 // the block's predecessor chain when the block ends.
 #pragma once
 
-#include "Platform/D3D9.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Win32/Windows.h"
 
 class XI_DirectState;
 

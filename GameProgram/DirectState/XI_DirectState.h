@@ -2,8 +2,8 @@
 // above it.  A level sends its value of a state to the device, or tells it.
 #pragma once
 
-#include "Platform/D3D9.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Win32/Windows.h"
 
 constexpr DWORD XD_InitialRenderStateMax = 250;
 constexpr DWORD XD_TextureStageMax = 2;

@@ -5,7 +5,7 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/DirectState/XC_DirectState.h"
 #include "GameProgram/Effect/XC_Effect.h"
-#include "Platform/D3DX9Math.h"
+#include "Platform/D3DX/D3DX9Math.h"
 
 HRESULT XC_Effect_Sky::Apply() {
   IDirect3DDevice9* pDevice = GetDevice();

@@ -4,7 +4,7 @@
 
 #include "GameProgram/Common/XC_Timer.h"
 #include "GameProgram/DirectState/XC_SetState.h"
-#include "Platform/D3DX9Math.h"
+#include "Platform/D3DX/D3DX9Math.h"
 
 class XC_TextureSpecialEffect_ChangeUV : public XC_SetState, public XC_Timer {
 public:

@@ -1,8 +1,8 @@
 // The DirectInput 8 object of the game's window, from which the input devices are made.
 #pragma once
 
-#include "Platform/DirectInput.h"
-#include "Platform/Windows.h"
+#include "Platform/DirectInput/DirectInput.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_InputObject {
 public:

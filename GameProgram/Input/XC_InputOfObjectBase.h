@@ -1,8 +1,8 @@
 // One DirectInput device made from the game's input object.
 #pragma once
 
-#include "Platform/DirectInput.h"
-#include "Platform/Windows.h"
+#include "Platform/DirectInput/DirectInput.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_InputObject;
 

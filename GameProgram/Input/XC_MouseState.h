@@ -5,7 +5,7 @@
 // stay set until ClearEvents at the end of the frame.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_MouseState {
 public:

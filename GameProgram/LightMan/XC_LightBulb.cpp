@@ -2,7 +2,7 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
-#include "Platform/D3DX9Math.h"
+#include "Platform/D3DX/D3DX9Math.h"
 
 namespace {
 

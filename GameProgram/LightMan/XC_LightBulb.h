@@ -2,8 +2,8 @@
 // attenuation, and the Direct3D light record built from them.
 #pragma once
 
-#include "Platform/D3D9Types.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9Types.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_LightBulb {
 public:

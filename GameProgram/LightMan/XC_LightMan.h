@@ -7,7 +7,7 @@
 
 #include "GameProgram/DirectState/XC_SetDirectState.h"
 #include "GameProgram/LightMan/XC_LightBulb.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_TextNode;
 

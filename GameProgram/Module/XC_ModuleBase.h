@@ -2,7 +2,7 @@
 // stack is updated and sees window messages; the stack calls the hooks as modules come and go.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_ModuleManager;
 

@@ -6,7 +6,7 @@
 
 #include <list>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_ModuleBase;
 

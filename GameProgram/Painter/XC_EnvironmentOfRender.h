@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GameProgram/Painter/XI_EnvironmentOfRender.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_EnvironmentOfRender : public XI_EnvironmentOfRender {
 public:

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_RenderingObject;
 

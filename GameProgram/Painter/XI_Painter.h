@@ -1,7 +1,7 @@
 // What a rendering object registers with while it is shown.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_RenderingObject;
 

@@ -7,7 +7,7 @@
 #include "GameProgram/Common/XC_String.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/DirectState/XC_SetDirectState.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_CameraMan;
 class XC_EnvironmentOfRender;

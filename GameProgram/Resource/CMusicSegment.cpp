@@ -1,6 +1,6 @@
 #include "GameProgram/Resource/CMusicSegment.h"
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 CMusicSegment::CMusicSegment(IDirectMusicPerformance8* pPerformance, IDirectMusicLoader8* pLoader,
                              IDirectMusicSegment8* pSegment)

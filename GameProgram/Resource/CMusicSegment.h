@@ -1,7 +1,7 @@
 // One loaded DirectMusic segment with the performance that plays it and the loader that caches it.
 #pragma once
 
-#include "Platform/DirectMusic.h"
+#include "Platform/DirectMusic/DirectMusic.h"
 
 class CMusicSegment {
 public:

@@ -9,8 +9,8 @@
 #include "GameProgram/Resource/XC_2DTexture.h"
 #include "GameProgram/Resource/XC_2DTexturePacker.h"
 #include "GameProgram/Resource/XC_ResourceManager.h"
-#include "Platform/D3D9.h"
-#include "Platform/D3DX9Tex.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/D3DX/D3DX9Tex.h"
 
 struct XS_2DTextureBuffer {
   XS_2DTextureBuffer();

@@ -4,7 +4,7 @@
 // so the 2D texture manager only has to lock and unlock around it.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 // Position and one texture-coordinate pair: the FVF D3DFVF_XYZ | D3DFVF_TEX1 (0x102).
 struct VERTEX_XYZ_TEX1 {

@@ -2,8 +2,8 @@
 // Names are cut at 259 characters: a longer name makes its line fail.
 #pragma once
 
-#include "Platform/D3D9Types.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9Types.h"
+#include "Platform/Win32/Windows.h"
 
 struct XS_AnimationPageLine {
   int iTime;  // milliseconds

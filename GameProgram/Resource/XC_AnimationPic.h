@@ -6,8 +6,8 @@
 #include <set>
 
 #include "GameProgram/DirectState/XC_SetDirectState.h"
-#include "Platform/D3DX9Math.h"
-#include "Platform/Windows.h"
+#include "Platform/D3DX/D3DX9Math.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_2DTexture;
 class XC_2DTextureManager;

@@ -1,7 +1,7 @@
 // The DirectMusic loader and performance behind the sound manager.
 #pragma once
 
-#include "Platform/DirectMusic.h"
+#include "Platform/DirectMusic/DirectMusic.h"
 
 class CMusicSegment;
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
-#include "Platform/Win32Memory.h"
+#include "Platform/Win32/Win32Memory.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class XC_ResourceManager;
 

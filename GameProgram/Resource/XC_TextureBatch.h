@@ -4,7 +4,7 @@
 #pragma once
 
 #include "GameProgram/Common/XC_String.h"
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 // The batch text and every page name are at most this long.
 constexpr DWORD XD_TextureBatchTextMax = 127;

@@ -6,7 +6,7 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Resource/XC_TextureList.h"
-#include "Platform/D3DX9Tex.h"
+#include "Platform/D3DX/D3DX9Tex.h"
 
 XC_TextureManager* g_pTextureManager = nullptr;
 

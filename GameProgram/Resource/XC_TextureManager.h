@@ -6,7 +6,7 @@
 #include "GameProgram/Resource/PackFile/XI_PackFile.h"
 #include "GameProgram/Resource/XC_ResourceManager.h"
 #include "GameProgram/Resource/XC_Texture.h"
-#include "Platform/D3D9.h"
+#include "Platform/Direct3D9/D3D9.h"
 
 class XC_TextureList;
 

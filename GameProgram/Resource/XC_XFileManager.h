@@ -10,7 +10,7 @@
 #include "GameProgram/Resource/XC_ResourceManager.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/Resource/XC_XFileObject.h"
-#include "Platform/D3DX9Mesh.h"
+#include "Platform/D3DX/D3DX9Mesh.h"
 
 class XC_XFileManager : public XC_ResourceManager, public ID3DXAllocateHierarchy {
 public:

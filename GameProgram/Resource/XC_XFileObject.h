@@ -3,8 +3,8 @@
 #pragma once
 
 #include "GameProgram/Resource/XC_ResourceManager.h"
-#include "Platform/D3DX9Anim.h"
-#include "Platform/D3DX9Mesh.h"
+#include "Platform/D3DX/D3DX9Anim.h"
+#include "Platform/D3DX/D3DX9Mesh.h"
 
 class XC_Texture;
 

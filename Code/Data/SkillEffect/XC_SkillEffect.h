@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class CStrtok;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GameProgram/Resource/Font/XI_D3DFont.h"
-#include "Platform/Gdi.h"
+#include "Platform/Gdi/Gdi.h"
 
 class XC_D3DFont : public XI_D3DFont {
 public:

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "GameProgram/Resource/XC_ResourceManager.h"
-#include "Platform/D3D9.h"
-#include "Platform/D3DX9Math.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/D3DX/D3DX9Math.h"
 
 // A word's vertex: position, then one texture-coordinate pair.
 struct XS_WordVertex {

@@ -5,7 +5,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Resource/PackFile/XC_PackFile_JBF.h"
-#include "Platform/Win32Module.h"
+#include "Platform/Win32/Win32Module.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "GameProgram/Resource/PackFile/XC_PackFileManager.h"
-#include "Platform/BindFileLibrary.h"
+#include "Platform/BindFile/BindFileLibrary.h"
 
 class XC_PackFileManager_JBF : public XC_PackFileManager {
 public:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "GameProgram/Resource/PackFile/XC_PackFile.h"
-#include "Platform/BindFileLibrary.h"
+#include "Platform/BindFile/BindFileLibrary.h"
 
 class XC_PackFile_JBF : public XC_PackFile {
 public:

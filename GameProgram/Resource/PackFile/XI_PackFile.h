@@ -2,7 +2,7 @@
 // manager is given one and asks it for the bytes of a file by name.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 // What every read hands out: the caller owns the block, and deleting it frees the data.
 struct XS_PackFileData {

@@ -1,7 +1,7 @@
 // Conversion of the program's ANSI text (code page 950) to 16-bit wide characters.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 // E_INVALIDARG for a null pointer or a size below 1; E_FAIL when nothing converted.  The last
 // character of the buffer is always 0, so a short buffer still holds a terminated text.

@@ -1,7 +1,7 @@
 // The process-wide application timer: started, stopped and read by command.
 #pragma once
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 enum XE_AppTimerCommand : DWORD {
   APPTIMER_RESET = 0,

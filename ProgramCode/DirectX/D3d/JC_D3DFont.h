@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Gdi.h"
+#include "Platform/Gdi/Gdi.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFile.h"
 #include "ProgramCode/DirectX/D3d/XS_D3DFont.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 namespace {
 

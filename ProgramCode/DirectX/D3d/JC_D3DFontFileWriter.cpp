@@ -6,7 +6,7 @@
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Resource/Font/XF_DibSection.h"
-#include "Platform/Gdi.h"
+#include "Platform/Gdi/Gdi.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFile.h"
 
 namespace {

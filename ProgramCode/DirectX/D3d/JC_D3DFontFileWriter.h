@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 
 class JC_D3DFontFileWriter {
 public:

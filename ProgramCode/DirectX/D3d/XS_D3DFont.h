@@ -1,7 +1,7 @@
 // The records the bitmap-font cache is set up with and hands its glyphs out in.
 #pragma once
 
-#include "Platform/D3D9.h"
+#include "Platform/Direct3D9/D3D9.h"
 
 struct XS_D3DFontInitiationInfo {
   IDirect3DDevice9* pD3DDevice = nullptr;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 #include "tests/TestSupport.h"
 
 namespace SampleTables {

@@ -26,10 +26,10 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
-#include "Platform/D3D9TestHooks.h"
-#include "Platform/GLDevice9.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "Platform/Direct3D9/GLDevice9.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
-#include "tests/Platform/WindowTestSupport.h"
+#include "tests/Platform/Win32/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 namespace {

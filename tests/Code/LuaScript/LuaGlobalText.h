@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Platform/Lua50.h"
+#include "Platform/Lua50/Lua50.h"
 
 // Strings and numbers as Lua writes them; "true", "false", or the type name for anything else.
 inline std::string LuaGlobalText(lua_State* L, const char* szName) {

@@ -2,7 +2,7 @@
 // fill in the calls a test looks at.
 #pragma once
 
-#include "Platform/D3D9.h"
+#include "Platform/Direct3D9/D3D9.h"
 
 class NullDevice : public IDirect3DDevice9 {
 public:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameProgram/D3DCommon/XC_SystemFont.h"
-#include "tests/Platform/Draw/DrawTestDevice.h"
+#include "tests/Platform/Direct3D9/DrawTestDevice.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/D3DCommon/XS_Sphere.h"
-#include "tests/Platform/Draw/DrawTestDevice.h"
+#include "tests/Platform/Direct3D9/DrawTestDevice.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GameProgram/DirectShow/XC_ShowVideo.h"
-#include "Platform/DirectShowWindowLink.h"
+#include "Platform/DirectShow/DirectShowWindowLink.h"
 #include "tests/DirectShowTestSupport.h"
 #include "tests/TestSupport.h"
 

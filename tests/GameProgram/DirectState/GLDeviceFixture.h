@@ -10,10 +10,10 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/DirectState/XC_DirectState.h"
 #include "GameProgram/DirectState/XC_SetDirectState.h"
-#include "Platform/D3D9.h"
-#include "Platform/D3D9TestHooks.h"
-#include "Platform/Windows.h"
-#include "tests/Platform/WindowTestSupport.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "Platform/Win32/Windows.h"
+#include "tests/Platform/Win32/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 class GLDeviceTest : public ::testing::Test {

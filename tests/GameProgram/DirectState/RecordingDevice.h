@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/D3D9.h"
+#include "Platform/Direct3D9/D3D9.h"
 #include "tests/GameProgram/D3DCommon/NullDevice.h"
 
 // Every other call is the null device's: nothing else is used by the code under test.

@@ -5,8 +5,8 @@
 
 #include "GameProgram/Input/XC_InputObject.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
-#include "Platform/InputState.h"
-#include "tests/Platform/WindowTestSupport.h"
+#include "Platform/Win32/InputState.h"
+#include "tests/Platform/Win32/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 using namespace WindowTestSupport;

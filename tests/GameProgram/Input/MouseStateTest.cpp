@@ -2,8 +2,8 @@
 
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Input/XC_MouseState.h"
-#include "Platform/InputState.h"
-#include "tests/Platform/WindowTestSupport.h"
+#include "Platform/Win32/InputState.h"
+#include "tests/Platform/Win32/WindowTestSupport.h"
 
 using namespace WindowTestSupport;
 

@@ -11,7 +11,7 @@
 #include "GameProgram/Painter/XC_Painter.h"
 #include "GameProgram/Painter/XC_RenderQueueGroup.h"
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
-#include "Platform/Big5Text.h"
+#include "Platform/CodePage/Big5Text.h"
 #include "tests/GameProgram/D3DCommon/MemoryDevice.h"
 #include "tests/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameProgram/Resource/XC_ResourceManager.h"
-#include "Platform/Win32Memory.h"
+#include "Platform/Win32/Win32Memory.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

@@ -7,7 +7,7 @@
 #include "GameProgram/Resource/CMusicSegment.h"
 #include "GameProgram/Resource/XC_SoundManager.h"
 #include "GameProgram/Resource/XC_SoundObj.h"
-#include "Platform/DirectMusicMixer.h"
+#include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;

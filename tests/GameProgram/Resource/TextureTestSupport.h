@@ -11,12 +11,12 @@
 
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Resource/PackFile/XC_PackFileManager.h"
-#include "Platform/D3D9.h"
-#include "Platform/D3D9TestHooks.h"
-#include "Platform/D3DX9Math.h"
-#include "Platform/Windows.h"
-#include "tests/Platform/Draw/DrawTestDevice.h"
-#include "tests/Platform/ImageFixtures.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "Platform/D3DX/D3DX9Math.h"
+#include "Platform/Win32/Windows.h"
+#include "tests/Platform/Direct3D9/DrawTestDevice.h"
+#include "tests/Platform/D3DX/ImageFixtures.h"
 #include "tests/TestSupport.h"
 
 namespace TextureTest {

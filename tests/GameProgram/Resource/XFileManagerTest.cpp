@@ -6,7 +6,7 @@
 
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
-#include "tests/Platform/D3DXMeshTestSupport.h"
+#include "tests/Platform/D3DX/D3DXMeshTestSupport.h"
 #include "tests/GameProgram/Resource/TextureTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tools/XFileSample.h"

@@ -14,7 +14,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/GameProgram/Resource/TextureTestSupport.h"
-#include "tests/Platform/Draw/DrawTestDevice.h"
+#include "tests/Platform/Direct3D9/DrawTestDevice.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Windows.h"
+#include "Platform/Win32/Windows.h"
 #include "ProgramCode/DirectX/D3d/AppTimer.h"
 
 TEST(AppTimerTest, RunningTimerMeasuresApplicationAndElapsedTime) {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Platform/D3D9.h"
-#include "Platform/D3D9TestHooks.h"
-#include "Platform/Windows.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "Platform/Win32/Windows.h"
 #include "ProgramCode/DirectX/D3d/DeviceCursor.h"
-#include "tests/Platform/WindowTestSupport.h"
+#include "tests/Platform/Win32/WindowTestSupport.h"
 
 namespace {
 

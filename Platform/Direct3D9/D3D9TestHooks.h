@@ -1,0 +1,22 @@
+// Hooks for tests of code that uses the Direct3D stand-in: what OpenGL never does (losing the
+// device, a 16-bit desktop) and what Direct3D gives no call for (the device cursor's pixels).
+#pragma once
+
+#include <vector>
+
+#include "Platform/Direct3D9/D3D9.h"
+
+class D3D9TestHooks {
+public:
+  // TestCooperativeLevel reports D3DERR_DEVICELOST nLostReports times, then
+  // D3DERR_DEVICENOTRESET until the device is reset; Present reports D3DERR_DEVICELOST.
+  static bool SimulateDeviceLoss(IDirect3DDevice9* pDevice, UINT nLostReports = 1);
+  // How many times the device has been reset successfully.
+  static UINT GetResetCount(IDirect3DDevice9* pDevice);
+  // The desktop format GetAdapterDisplayMode reports; D3DFMT_UNKNOWN for the real one.
+  static void OverrideDesktopFormat(D3DFORMAT Format);
+  // The pixels of the device cursor (A8R8G8B8, top row first) with its size and hot spot.
+  static bool GetDeviceCursor(IDirect3DDevice9* pDevice, std::vector<DWORD>* pPixels, SIZE* pSize, POINT* pHotSpot);
+  // One pixel of the back buffer (A8R8G8B8), or 0 when out of range.
+  static DWORD ReadBackBufferPixel(IDirect3DDevice9* pDevice, UINT x, UINT y);
+};

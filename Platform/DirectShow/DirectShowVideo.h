@@ -1,0 +1,79 @@
+// Video of a filter graph: a thread decodes the pictures and shows each at its time on the
+// graph's clock; the latest shown picture is what the window draws.  At the end or on a broken
+// picture the thread posts the notification message and rests until the graph seeks.  The file's
+// sound is not played.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Platform/DirectShow/DirectShowNotifyTarget.h"
+#include "Platform/DirectShow/DirectShowSource.h"
+
+struct SDL_Thread;
+struct SDL_mutex;
+struct SDL_cond;
+class DirectShowVideoDecoder;
+
+class DirectShowVideo final : public DirectShowSource, public DirectShowFrameSource {
+public:
+  // As DirectShowVideoDecoder::Open; VFW_E_CANNOT_RENDER when the file has no video.
+  static HRESULT Open(const std::string& strHostPath, std::unique_ptr<DirectShowSource>& pSource);
+  ~DirectShowVideo() override;
+
+  void Run() override;
+  void Pause() override;
+  void Seek(REFERENCE_TIME llPosition) override;
+  REFERENCE_TIME Position() override;
+  bool Duration(REFERENCE_TIME& llDuration) override;
+  void SetVolume(LONG) override {}
+  void SetNotify(HWND hWnd, UINT uMsg, LONG_PTR lInstanceData) override;
+  bool TakeEvent(LONG& lEventCode, LONG_PTR& lParam1) override;
+  const DirectShowFrameSource* Frames() const override { return this; }
+  LONG VideoWidth() const override { return m_lWidth; }
+  LONG VideoHeight() const override { return m_lHeight; }
+
+  bool CopyFrame(DirectShowVideoFrame& frame) const override;
+
+private:
+  explicit DirectShowVideo(std::unique_ptr<DirectShowVideoDecoder> pDecoder);
+  bool StartThread();
+  static int ThreadMain(void* pVideo);
+
+  // The playing thread.
+  void PlayLoop();
+  // Waits for running or a seek; false when the thread is to end.
+  bool WaitForWork(bool& bSeek, REFERENCE_TIME& llSeekTo);
+  // Waits until the clock reaches llTime; false when paused, seeking or ending first.
+  bool WaitUntil(REFERENCE_TIME llTime);
+  void Show(DirectShowVideoFrame& picture);
+  void Finish(LONG lEventCode, HRESULT hr);
+
+  // Under m_pMutex.
+  REFERENCE_TIME ClockLocked() const;
+
+  std::unique_ptr<DirectShowVideoDecoder> m_pDecoder;  // the thread's alone once it runs
+  LONG m_lWidth;
+  LONG m_lHeight;
+  REFERENCE_TIME m_llDuration;
+  REFERENCE_TIME m_llFrameDuration;
+  SDL_Thread* m_pThread = nullptr;
+  SDL_mutex* m_pMutex = nullptr;
+  SDL_cond* m_pWake = nullptr;
+
+  // Guarded by m_pMutex: the clock, the orders to the thread and the event it leaves.
+  bool m_bRunning = false;
+  bool m_bQuit = false;
+  bool m_bSeek = false;
+  bool m_bFinished = false;  // nothing more to show until a seek
+  REFERENCE_TIME m_llSeekTo = 0;
+  REFERENCE_TIME m_llClockBase = 0;
+  LONGLONG m_llClockStart = 0;  // when the clock last started running
+  LONG m_lEventCode = 0;
+  HRESULT m_hrEvent = S_OK;
+
+  mutable std::mutex m_FrameMutex;
+  DirectShowVideoFrame m_Frame;
+  DirectShowNotifyTarget m_Notify;
+};

@@ -1,0 +1,99 @@
+#include "Platform/Win32/PathResolver.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace {
+
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+bool Exists(const std::string& strPath) {
+  struct stat st;
+  return lstat(strPath.c_str(), &st) == 0;
+}
+
+// Splits a path into components; a '\' that is the second byte of a Big5 character is kept.
+std::vector<std::string> Components(const char* szPath, bool& bTrailingSeparator) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (const char* p = szPath; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (IsLeadByte(c) && p[1] && p[1] != '/') {
+      current += *p++;
+      current += *p;
+    } else if (c == '\\' || c == '/') {
+      if (!current.empty()) parts.push_back(current);
+      current.clear();
+    } else {
+      current += *p;
+    }
+  }
+  bTrailingSeparator = current.empty() && !parts.empty();
+  if (!current.empty()) parts.push_back(current);
+  return parts;
+}
+
+}  // namespace
+
+bool PathResolver::NamesEqualNoCase(const char* a, const char* b) {
+  while (*a && *b) {
+    const unsigned char ca = static_cast<unsigned char>(*a);
+    const unsigned char cb = static_cast<unsigned char>(*b);
+    if (IsLeadByte(ca) && a[1]) {
+      if (ca != cb || a[1] != b[1]) return false;
+      a += 2;
+      b += 2;
+      continue;
+    }
+    if (FoldAscii(ca) != FoldAscii(cb)) return false;
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+std::string PathResolver::FindEntry(const std::string& strFolder, const std::string& strName) {
+  DIR* dir = opendir(strFolder.empty() ? "." : strFolder.c_str());
+  if (!dir) return std::string();
+  std::string found;
+  while (dirent* entry = readdir(dir)) {
+    if (NamesEqualNoCase(entry->d_name, strName.c_str())) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::string PathResolver::Resolve(const char* szPath) {
+  if (!szPath) return std::string();
+  bool bTrailingSeparator = false;
+  const std::vector<std::string> parts = Components(szPath, bTrailingSeparator);
+  std::string strResult = (szPath[0] == '/' || szPath[0] == '\\') ? "/" : "";
+  bool bSearching = true;
+  for (const std::string& part : parts) {
+    std::string strCandidate = strResult + part;
+    if (bSearching && part != "." && part != ".." && !Exists(strCandidate)) {
+      const std::string strFound = FindEntry(strResult, part);
+      if (strFound.empty()) {
+        bSearching = false;
+      } else {
+        strCandidate = strResult + strFound;
+      }
+    }
+    strResult = strCandidate + "/";
+  }
+  if (!strResult.empty() && strResult != "/" && !bTrailingSeparator) strResult.pop_back();
+  return strResult;
+}
+
+std::string PathResolver::ParentOf(const std::string& strPath) {
+  const size_t nSlash = strPath.find_last_of('/');
+  if (nSlash == std::string::npos) return std::string();
+  return nSlash == 0 ? std::string("/") : strPath.substr(0, nSlash);
+}
