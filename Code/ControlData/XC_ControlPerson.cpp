@@ -1,15 +1,19 @@
 #include "Code/ControlData/XC_ControlPerson.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataSkill.h"
 #include "Code/Data/XC_DataStateManager.h"
 #include "Code/Data/XC_DataThingManager.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/Strtok.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
@@ -20,6 +24,11 @@ XC_AccessData g_ControlPersonAccessData;
 
 // Signed 32-bit arithmetic as the game's formulas have it: a product wraps around.
 int32_t Mul32(int32_t a, int32_t b) { return static_cast<int32_t>(int64_t{a} * b); }
+
+int32_t Add32(int32_t a, int64_t b) { return static_cast<int32_t>(a + b); }
+
+// The share a value is of its maximum; 0 for a maximum that is not positive.
+double ShareOf(double fValue, double fMax) { return fMax > 0.0 ? fValue / fMax : 0.0; }
 
 // A double truncated toward zero into a long; values outside its range are held at its bounds.
 int32_t TruncateToLong(double fValue) {
@@ -37,6 +46,14 @@ constexpr const char* kAntibodyNames[XC_DataPerson::Antibody_Count] = {
     "Freeze", "Stone", "Coma",  "Numb",  "Sleep",     "Disorder", "Confuse", "Poison",
     "Silent", "Fear",  "Blind", "Curse", "PowerDown", "Hurt",     "Change",  "Move"};
 constexpr const char* kCommandNames[PC_Count] = {"bEnableMove", "bEnableAttack", "bEnableMagic", "bEnableItem"};
+
+XC_DataState* FindState(int32_t nStateID) {
+  return g_pDataStateManager ? g_pDataStateManager->GetStateUseID(nStateID) : nullptr;
+}
+
+XC_DataTitle* FindTitle(int32_t nTitleID) {
+  return g_pDataThingManager ? g_pDataThingManager->GetTitleUseID(nTitleID) : nullptr;
+}
 
 }  // namespace
 
@@ -194,7 +211,7 @@ int32_t XC_ControlPerson::GetCamp() const {
 }
 
 const char* XC_ControlPerson::GetTitleName() const {
-  const XC_DataTitle* pTitle = g_pDataThingManager ? g_pDataThingManager->GetTitleUseID(GetTitleNameID()) : nullptr;
+  const XC_DataTitle* pTitle = FindTitle(GetTitleNameID());
   if (!XC_ASSERT(pTitle)) return nullptr;
   return pTitle->strName.GetString();
 }
@@ -236,7 +253,7 @@ HRESULT XC_ControlPerson::Update() {
   m_strPhysicalAttackRace = "Nil";
   m_strPhysicalAttackEffectList.clear();
   CopyEmblemsFromRecord();
-  const XC_DataTitle* pTitle = g_pDataThingManager ? g_pDataThingManager->GetTitleUseID(GetTitleNameID()) : nullptr;
+  const XC_DataTitle* pTitle = FindTitle(GetTitleNameID());
   if (!XC_ASSERT(pTitle)) return E_FAIL;
   ResetAttributes(*pTitle);
   UpdateEquipment();
@@ -361,7 +378,7 @@ void XC_ControlPerson::UpdateState() {
 }
 
 void XC_ControlPerson::InsertState(int32_t nStateID) {
-  XC_DataState* pDataState = g_pDataStateManager ? g_pDataStateManager->GetStateUseID(nStateID) : nullptr;
+  XC_DataState* pDataState = FindState(nStateID);
   if (!XC_ASSERT(pDataState)) return;
   const auto [It, bInserted] = m_StateMap.try_emplace(pDataState->nGroupID, pDataState);
   if (bInserted) {
@@ -414,4 +431,344 @@ void XC_ControlPerson::StopGaugeWhenIdle() {
   if (m_pDataPerson->nLifeState != DF_LifeState_Die && bAnyCommand) return;
   m_pDataPerson->nRAP = 0;
   m_nReaction = 0;
+}
+
+void XC_ControlPerson::AttachState(int32_t nStateID, int32_t nRound, int32_t nAttack, int32_t nDefense,
+                                   int32_t nWait) {
+  BattleStateInfo Info;
+  Info.m_nStateID = nStateID;
+  Info.m_nRound = nRound;
+  Info.m_nAttack = nAttack;
+  Info.m_nDefense = nDefense;
+  Info.m_nWait = nWait;
+  m_pDataPerson->m_BattleStateList.push_back(Info);
+  XC_FAILED_REPORT(Update( ));
+}
+
+void XC_ControlPerson::RemoveState(DWORD dwStateMask) {
+  if (!HasAnyState(dwStateMask)) return;
+  std::erase_if(m_pDataPerson->m_BattleStateList, [dwStateMask](const BattleStateInfo& Info) {
+    const XC_DataState* pDataState = FindState(Info.m_nStateID);
+    return pDataState && (pDataState->StateType & dwStateMask) != 0;
+  });
+  XC_FAILED_REPORT(Update( ));
+}
+
+int32_t XC_ControlPerson::GetStateAntibody(int32_t nStateID) const {
+  const XC_DataState* pDataState = FindState(nStateID);
+  if (!XC_ASSERT(pDataState)) return 0;
+  // The single harmful state bits, lowest first, are the antibody indices 0 to 12.
+  const DWORD dwType = pDataState->StateType;
+  if (!std::has_single_bit(dwType) || dwType > State_PowerDown) return 0;
+  return GetAntibody(std::countr_zero(dwType));
+}
+
+void XC_ControlPerson::SetLifeState(int32_t nLifeState) {
+  XC_DataPerson& Person = *m_pDataPerson;
+  if (Person.nLifeState == nLifeState) return;
+  Person.nLifeState = nLifeState;
+  if (nLifeState == DF_LifeState_Die) {
+    Person.nRAP = 0;
+    m_nReaction = 0;
+    Person.nDieTime = Person.bLegacyBody ? kBodyRounds : 0;
+    Person.m_BattleStateList.clear();
+  }
+  Update();
+}
+
+int32_t XC_ControlPerson::RestoreHP(float fRate) {
+  const double fBefore = m_fHP;
+  SetHP(m_fHP + fRate * m_fMaxHP);
+  return TruncateToLong(m_fHP - fBefore);
+}
+
+int32_t XC_ControlPerson::RestoreSP(float fRate) {
+  const double fBefore = m_fSP;
+  SetSP(m_fSP + fRate * m_fMaxSP);
+  return TruncateToLong(m_fSP - fBefore);
+}
+
+int32_t XC_ControlPerson::RestoreMorale(float fRate) {
+  const int32_t nMorale = GetMorale();
+  return ChangeMorale(TruncateToLong(nMorale * fRate));
+}
+
+HRESULT XC_ControlPerson::Event_Rount(XS_PersonEvent& PersonEvent) {
+  PersonEvent = {};
+  XC_DataPerson& Person = *m_pDataPerson;
+  if (Person.nLifeState == DF_LifeState_Die) {
+    Person.nDieTime = std::max(Person.nDieTime - 1, 0);
+    if (Person.nDieTime == 0) PersonEvent.bGone = 1;
+    return S_OK;
+  }
+  if (Person.bSummonRole) {
+    Person.nSummonTime = std::max(Person.nSummonTime - 1, 0);
+    if (Person.nSummonTime == 0) {
+      SetLifeState(DF_LifeState_Die);
+      SetDieTime(0);
+      PersonEvent.bGone = 1;
+      return S_OK;
+    }
+  }
+  Regenerate(PersonEvent);
+  if (GetHP() == 0) {
+    SetLifeState(DF_LifeState_Die);
+    PersonEvent.bDied = 1;
+  }
+  CountDownStates(&BattleStateInfo::m_nRound, PersonEvent);
+  return S_OK;
+}
+
+// A share of the maximum each round; a negative share drains.
+void XC_ControlPerson::Regenerate(XS_PersonEvent& PersonEvent) {
+  if (m_nRestoreHP != 0) {
+    PersonEvent.bHPRestored = 1;
+    PersonEvent.nHP = RestoreHP(m_nRestoreHP / 100.0f);
+  }
+  if (m_nRestoreSP != 0) {
+    PersonEvent.bSPRestored = 1;
+    PersonEvent.nSP = RestoreSP(m_nRestoreSP / 100.0f);
+  }
+  if (m_nRestoreMOR != 0) RestoreMorale(m_nRestoreMOR / 100.0f);
+}
+
+HRESULT XC_ControlPerson::Event_Attack(XS_PersonEvent& PersonEvent) {
+  PersonEvent = {};
+  CountDownStates(&BattleStateInfo::m_nAttack, PersonEvent);
+  return S_OK;
+}
+
+HRESULT XC_ControlPerson::Event_Defense(XS_PersonEvent& PersonEvent) {
+  PersonEvent = {};
+  CountDownStates(&BattleStateInfo::m_nDefense, PersonEvent);
+  return S_OK;
+}
+
+// Waiting turns the gauge it keeps into HP and SP, then keeps only a share of it.
+HRESULT XC_ControlPerson::Event_Wait(XS_PersonEvent& PersonEvent) {
+  PersonEvent = {};
+  CountDownStates(&BattleStateInfo::m_nWait, PersonEvent);
+  const int32_t nRAP = GetRAP();
+  const float fRate = static_cast<float>(nRAP) * 10.0f / 100.0f / 100.0f / 1000.0f;
+  PersonEvent.nHP = RestoreHP(fRate);
+  PersonEvent.bHPRestored = PersonEvent.nHP != 0;
+  PersonEvent.nSP = RestoreSP(fRate);
+  PersonEvent.bSPRestored = PersonEvent.nSP != 0;
+  SetRAP(TruncateToLong(nRAP * m_fRAPRemainCoefficient));
+  return S_OK;
+}
+
+// Only a counter that a decrement brings to exactly 0 ends its state; no-limit counters run on
+// below 0.
+void XC_ControlPerson::CountDownStates(int32_t BattleStateInfo::*pCounter, XS_PersonEvent& PersonEvent) {
+  const auto nEnded = std::erase_if(m_pDataPerson->m_BattleStateList, [pCounter](BattleStateInfo& Info) {
+    int32_t& nCounter = Info.*pCounter;
+    nCounter = static_cast<int32_t>(int64_t{nCounter} - 1);
+    return nCounter == 0;
+  });
+  if (nEnded == 0) return;
+  PersonEvent.bStateChanged = 1;
+  XC_FAILED_REPORT(Update( ));
+}
+
+void XC_ControlPerson::SetHP(double fHP) {
+  m_fHP = std::max(std::min(fHP, m_fMaxHP), 0.0);
+  m_pDataPerson->fHPRate = ShareOf(m_fHP, m_fMaxHP);
+}
+
+void XC_ControlPerson::SetSP(double fSP) {
+  m_fSP = std::max(std::min(fSP, m_fMaxSP), 0.0);
+  m_pDataPerson->fSPRate = ShareOf(m_fSP, m_fMaxSP);
+}
+
+int32_t XC_ControlPerson::ChangeHP(int32_t nDelta) {
+  const double fBefore = m_fHP;
+  SetHP(m_fHP + nDelta);
+  return TruncateToLong(m_fHP - fBefore);
+}
+
+int32_t XC_ControlPerson::ChangeSP(int32_t nDelta) {
+  const double fBefore = m_fSP;
+  SetSP(m_fSP + nDelta);
+  return TruncateToLong(m_fSP - fBefore);
+}
+
+void XC_ControlPerson::SetMorale(int32_t nMorale) { m_pDataPerson->nMorale = std::min(nMorale, kMoraleMax); }
+
+int32_t XC_ControlPerson::ChangeMorale(int32_t nDelta) {
+  const int32_t nBefore = GetMorale();
+  SetMorale(Add32(nBefore, nDelta));
+  return static_cast<int32_t>(int64_t{GetMorale()} - nBefore);
+}
+
+void XC_ControlPerson::ReduceRAP(int32_t nRAP) { SetRAP(Add32(GetRAP(), -int64_t{nRAP})); }
+
+int32_t XC_ControlPerson::AdvanceRAP(int32_t nTime) {
+  SetRAP(Add32(GetRAP(), Mul32(m_nReaction, nTime)));
+  return GetRAP();
+}
+
+float XC_ControlPerson::GetRAPFullTime() const {
+  if (m_nReaction < 1) return 1.0e14f;
+  return static_cast<float>(int64_t{kRAPFull} - GetRAP()) / m_nReaction;
+}
+
+bool XC_ControlPerson::CanAct(int32_t nConsume, int32_t nCommand) const {
+  return GetRAP() >= m_nRAPConsume[nConsume] && m_bEnableCommand[nCommand];
+}
+
+void XC_ControlPerson::AddEXP(int32_t nEXP) {
+  XC_DataPerson& Person = *m_pDataPerson;
+  Person.nEXP = Add32(Person.nEXP, nEXP);
+  m_dwEmblemChanged = 0;
+  AddEmblemExp(nEXP, m_pEmblemItemR.get(), m_pDataEmblemRObj);
+  AddEmblemExp(nEXP, m_pEmblemItemG.get(), m_pDataEmblemGObj);
+  AddEmblemExp(nEXP, m_pEmblemItemB.get(), m_pDataEmblemBObj);
+  const std::pair<const XC_DataContainerEmblem*, EmblemInfo*> EmblemList[] = {
+      {m_pEmblemItemR.get(), &Person.EmblemRed},
+      {m_pEmblemItemG.get(), &Person.EmblemGreen},
+      {m_pEmblemItemB.get(), &Person.EmblemBlue}};
+  for (const auto& [pItem, pInfo] : EmblemList) {
+    pInfo->nLv = pItem->nLv;
+    pInfo->nExp = pItem->nExp;
+  }
+  if (m_dwEmblemChanged) Update();
+}
+
+// Experience past one level's worth raises the level, and what is left over counts toward the
+// next; an emblem without experience per level never rises.
+void XC_ControlPerson::AddEmblemExp(int32_t nEXP, XC_DataContainerEmblem* pContainerEmblem,
+                                    const XC_DataEmblem* pDataEmblem) {
+  if (pContainerEmblem->nID == -1 || !pDataEmblem || pContainerEmblem->nLv == pDataEmblem->nLvMax) return;
+  int32_t nLevel = pContainerEmblem->nLv;
+  int32_t nExp = Add32(pContainerEmblem->nExp, nEXP);
+  const int32_t nNextLvExp = pDataEmblem->nNextLvExp;
+  if (XC_ASSERT(nNextLvExp > 0) && nExp > nNextLvExp) {
+    nLevel = Add32(nLevel, nExp / nNextLvExp);
+    nExp %= nNextLvExp;
+    m_dwEmblemChanged = 1;
+  }
+  if (nLevel >= pDataEmblem->nLvMax) {
+    nLevel = pDataEmblem->nLvMax;
+    nExp = 0;
+  }
+  pContainerEmblem->nLv = nLevel;
+  pContainerEmblem->nExp = nExp;
+}
+
+HRESULT XC_ControlPerson::ChangeTitle(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeThing(m_pDataPerson->nTitleNameID, &XC_DataWarehouseManager::GetTitleWarehouse, nNewID, bPutOldBack,
+                     bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeWeapon(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeThing(m_pDataPerson->nWeapon, &XC_DataWarehouseManager::GetWeaponWarehouse, nNewID, bPutOldBack,
+                     bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeArmor(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeThing(m_pDataPerson->nArmor, &XC_DataWarehouseManager::GetArmorWarehouse, nNewID, bPutOldBack,
+                     bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeCrystalWR(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeThing(m_pDataPerson->nWeapon_Red, &XC_DataWarehouseManager::GetCrystalRedWarehouse, nNewID,
+                     bPutOldBack, bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeCrystalWB(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeThing(m_pDataPerson->nWeapon_Blue, &XC_DataWarehouseManager::GetCrystalBlueWarehouse, nNewID,
+                     bPutOldBack, bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeCrystalAR(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeThing(m_pDataPerson->nArmor_Red, &XC_DataWarehouseManager::GetCrystalRedWarehouse, nNewID,
+                     bPutOldBack, bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeCrystalAB(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeThing(m_pDataPerson->nArmor_Blue, &XC_DataWarehouseManager::GetCrystalBlueWarehouse, nNewID,
+                     bPutOldBack, bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeEmblemR(int32_t nNewID, int32_t nLv, int32_t nExp, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeEmblem(m_pDataPerson->EmblemRed, &XC_DataWarehouseManager::GetEmblemRedWarehouse, {nNewID, nLv, nExp},
+                      bPutOldBack, bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeEmblemG(int32_t nNewID, int32_t nLv, int32_t nExp, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeEmblem(m_pDataPerson->EmblemGreen, &XC_DataWarehouseManager::GetEmblemGreenWarehouse,
+                      {nNewID, nLv, nExp}, bPutOldBack, bTakeNew);
+}
+
+HRESULT XC_ControlPerson::ChangeEmblemB(int32_t nNewID, int32_t nLv, int32_t nExp, BOOL bPutOldBack, BOOL bTakeNew) {
+  return ChangeEmblem(m_pDataPerson->EmblemBlue, &XC_DataWarehouseManager::GetEmblemBlueWarehouse,
+                      {nNewID, nLv, nExp}, bPutOldBack, bTakeNew);
+}
+
+template <class Warehouse>
+Warehouse* XC_ControlPerson::PartyWarehouse(Warehouse* (XC_DataWarehouseManager::*pGetWarehouse)()) {
+  XC_DataWarehouseManager* pDataWarehouseManager = g_pDataWarehouseManager;
+  if (!XC_ASSERT(pDataWarehouseManager)) return nullptr;
+  return (pDataWarehouseManager->*pGetWarehouse)();
+}
+
+HRESULT XC_ControlPerson::ChangeThing(int32_t& nPosition,
+                                      XC_DataWarehouseThing* (XC_DataWarehouseManager::*pGetWarehouse)(),
+                                      int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
+  XC_DataWarehouseThing* pWarehouse = bPutOldBack || bTakeNew ? PartyWarehouse(pGetWarehouse) : nullptr;
+  if (bPutOldBack && pWarehouse) XC_FAILED_REPORT(pWarehouse->AddThing( nPosition , 1 ));
+  nPosition = nNewID;
+  if (bTakeNew && pWarehouse) XC_FAILED_REPORT(pWarehouse->DelThing( nNewID , 1 ));
+  Update();
+  return S_OK;
+}
+
+HRESULT XC_ControlPerson::ChangeEmblem(EmblemInfo& Position,
+                                       XC_DataWarehouseEmblem* (XC_DataWarehouseManager::*pGetWarehouse)(),
+                                       const EmblemInfo& NewEmblem, BOOL bPutOldBack, BOOL bTakeNew) {
+  XC_DataWarehouseEmblem* pWarehouse = bPutOldBack || bTakeNew ? PartyWarehouse(pGetWarehouse) : nullptr;
+  if (bPutOldBack && pWarehouse) XC_FAILED_REPORT(pWarehouse->AddEmblem( Position.nID , Position.nLv , Position.nExp ));
+  Position = NewEmblem;
+  if (bTakeNew && pWarehouse) XC_FAILED_REPORT(pWarehouse->DelEmblem( NewEmblem.nID , NewEmblem.nLv , NewEmblem.nExp ));
+  Update();
+  return S_OK;
+}
+
+// Entries are "<kind keyword> <thing ID> <weight>"; an entry is won with a chance of its weight in
+// the sum of all weights, and at most once.
+HRESULT XC_ControlPerson::HandleTrophy(XC_EZStringList& TrophyList, XC_String& strThingName) {
+  strThingName.clear();
+  std::vector<XS_Trophy> Trophies;
+  int64_t nTotal = 0;
+  for (const EasyString& strEntry : TrophyList) {
+    Trophies.push_back(ReadTrophy(strEntry.GetString()));
+    nTotal += Trophies.back().nWeight;
+  }
+  if (nTotal <= 0) return S_OK;
+  int32_t nDraw = Com_RandInt(1, static_cast<int32_t>(std::min<int64_t>(nTotal, INT32_MAX)));
+  size_t nPicked = 0;
+  while (nPicked < Trophies.size() && Trophies[nPicked].nWeight < nDraw) nDraw -= Trophies[nPicked++].nWeight;
+  if (nPicked == Trophies.size()) return S_OK;
+  const XS_Trophy* pTrophy = &Trophies[nPicked];
+  if (pTrophy->nThingKind == TK_None) {
+    XC_REPORT(nullptr);
+    return S_OK;
+  }
+  XC_DataWarehouseBase* pDataWarehouse =
+      g_pDataWarehouseManager ? g_pDataWarehouseManager->GetWarehouse(pTrophy->nThingKind) : nullptr;
+  if (!XC_ASSERT(pDataWarehouse)) return S_OK;
+  XC_String* pstrThingName = &strThingName;
+  XC_FAILED_REPORT(pDataWarehouse->AddTrophy( pTrophy->m_nThingID , pstrThingName ));
+  TrophyList.erase(TrophyList.begin() + static_cast<std::ptrdiff_t>(nPicked));
+  return S_OK;
+}
+
+XC_ControlPerson::XS_Trophy XC_ControlPerson::ReadTrophy(const char* szEntry) {
+  XS_Trophy Trophy;
+  std::string strKind(std::strlen(szEntry) + 1, '\0');
+  const int num = std::sscanf(szEntry, "%s %d %d", strKind.data(), &Trophy.m_nThingID, &Trophy.nWeight);
+  XC_ASSERT(num == 3);
+  Trophy.nThingKind = DataCom_GetThingKind(strKind.c_str());
+  return Trophy;
 }

@@ -16,7 +16,9 @@
 #include "Code/Data/XC_DataEquipment.h"
 #include "Code/Data/XC_DataPerson.h"
 #include "Code/Data/XC_DataState.h"
+#include "Code/ControlData/XS_PersonEvent.h"
 #include "Code/Data/XC_DataTitle.h"
+#include "Code/Data/XC_DataWarehouseManager.h"
 #include "GameProgram/Common/EasyString.h"
 #include "Platform/Win32/Windows.h"
 
@@ -33,6 +35,9 @@ class XC_ControlPerson {
 public:
   // strConfuseTeamName while the person is not confused.
   static constexpr int32_t kNoConfuseTeam = -1;
+  // Rounds a dead body that stays on the field lies there.
+  static constexpr int32_t kBodyRounds = 3;
+  static constexpr int32_t kMoraleMax = 150;
 
   XC_ControlPerson();
   XC_ControlPerson(const XC_ControlPerson&) = delete;
@@ -57,6 +62,81 @@ public:
   // Recomputes every derived value from level, title, equipment, crystals, emblems and states.
   // E_FAIL, leaving the values of the previous run, when the title has no record.
   HRESULT Update();
+
+  // States: each attached entry lives for rounds, attacks, defences and waits, whichever ends first.
+  // The same state may stand twice.  Both recompute.
+  void AttachState(int32_t nStateID, int32_t nRound, int32_t nAttack, int32_t nDefense, int32_t nWait);
+  // Removes the battle states whose type shares a bit with the mask; innate states stay.
+  void RemoveState(DWORD dwStateMask);
+  bool HasAnyState(DWORD dwMask) const { return (m_dwStateTypeMask & dwMask) != 0; }
+  bool HasAllStates(DWORD dwMask) const { return (m_dwStateTypeMask & dwMask) == dwMask; }
+  // The antibody against the state's type; 0 for a type without one.
+  int32_t GetStateAntibody(int32_t nStateID) const;
+  // Death stops the gauge, starts the body's time and empties the battle states; both ways recompute.
+  void SetLifeState(int32_t nLifeState);
+  void SetDieTime(int32_t nDieTime) { m_pDataPerson->nDieTime = nDieTime; }
+  // Each gives the change actually applied.  HP and SP by a share of their maximum, morale by a
+  // share of itself.
+  int32_t RestoreHP(float fRate);
+  int32_t RestoreSP(float fRate);
+  int32_t RestoreMorale(float fRate);
+  // The upkeep after each round, attack, defence and wait; the record says what happened.
+  HRESULT Event_Rount(XS_PersonEvent& PersonEvent);
+  HRESULT Event_Attack(XS_PersonEvent& PersonEvent);
+  HRESULT Event_Defense(XS_PersonEvent& PersonEvent);
+  HRESULT Event_Wait(XS_PersonEvent& PersonEvent);
+
+  // HP and SP stay within 0 and their maximum; the record keeps them as shares of it.
+  void SetHP(double fHP);
+  void SetSP(double fSP);
+  int32_t ChangeHP(int32_t nDelta);
+  int32_t ChangeSP(int32_t nDelta);
+  // Morale has a ceiling of 150 and no floor.
+  void SetMorale(int32_t nMorale);
+  int32_t ChangeMorale(int32_t nDelta);
+
+  // The action gauge is full at kRAPFull.
+  static constexpr int32_t kRAPFull = 100000;
+  void SetRAP(int32_t nRAP) { m_pDataPerson->nRAP = nRAP; }
+  void ReduceRAP(int32_t nRAP);
+  int32_t AdvanceRAP(int32_t nTime);
+  // Time units until the gauge is full; 1.0e14 for a unit that gains nothing.
+  float GetRAPFullTime() const;
+  bool CanMove() const { return CanAct(RC_Move, PC_Move); }
+  bool CanUseMagic() const { return CanAct(RC_Magic, PC_Magic); }
+  bool CanUseEmblem() const { return CanAct(RC_Emblem, PC_Magic); }
+  bool CanUseItem() const { return CanAct(RC_Item, PC_Item); }
+  void SetDirection(int32_t nDirection) { m_pDataPerson->nDirection = nDirection; }
+  void SetFloorID(int32_t nFloorID) { m_pDataPerson->nFloorID = nFloorID; }
+
+  // Experience for the person and its three emblems; an emblem's new level recomputes.
+  void AddEXP(int32_t nEXP);
+  void AddEmblemExp(int32_t nEXP, XC_DataContainerEmblem* pContainerEmblem, const XC_DataEmblem* pDataEmblem);
+
+  // Equipment: with bPutOldBack the old thing goes into the party's warehouse, with bTakeNew one
+  // new thing comes out of it.  Each recomputes.
+  HRESULT ChangeTitle(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeWeapon(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeArmor(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeCrystalWR(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeCrystalWB(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeCrystalAR(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeCrystalAB(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeEmblemR(int32_t nNewID, int32_t nLv, int32_t nExp, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeEmblemG(int32_t nNewID, int32_t nLv, int32_t nExp, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeEmblemB(int32_t nNewID, int32_t nLv, int32_t nExp, BOOL bPutOldBack, BOOL bTakeNew);
+
+  // One thing drawn by weight from the person's list goes to the party; its entry leaves the list.
+  // strThingName gets its name, or is empty when nothing was won.
+  HRESULT HandleTrophy_LegacyItem(XC_String& strThingName) {
+    return HandleTrophy(m_pDataPerson->LegacyItemList, strThingName);
+  }
+  HRESULT HandleTrophy_StealItem(XC_String& strThingName) {
+    return HandleTrophy(m_pDataPerson->StealItemList, strThingName);
+  }
+  HRESULT HandleTrophy_ChangeItem(XC_String& strThingName) {
+    return HandleTrophy(m_pDataPerson->ChangeItemList, strThingName);
+  }
 
   // Side index for hostility tests: two persons are allies when their camps are equal.
   int32_t GetCamp() const;
@@ -193,6 +273,26 @@ private:
   void UpdateSPFromRate();
   void UpdateRAPConsume();
   void StopGaugeWhenIdle();
+
+  void Regenerate(XS_PersonEvent& PersonEvent);
+  void CountDownStates(int32_t BattleStateInfo::*pCounter, XS_PersonEvent& PersonEvent);
+  bool CanAct(int32_t nConsume, int32_t nCommand) const;
+
+  template <class Warehouse>
+  static Warehouse* PartyWarehouse(Warehouse* (XC_DataWarehouseManager::*pGetWarehouse)());
+  HRESULT ChangeThing(int32_t& nPosition, XC_DataWarehouseThing* (XC_DataWarehouseManager::*pGetWarehouse)(),
+                      int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
+  HRESULT ChangeEmblem(EmblemInfo& Position, XC_DataWarehouseEmblem* (XC_DataWarehouseManager::*pGetWarehouse)(),
+                       const EmblemInfo& NewEmblem, BOOL bPutOldBack, BOOL bTakeNew);
+
+  // One entry of a trophy list.
+  struct XS_Trophy {
+    int32_t nThingKind = TK_None;
+    int32_t m_nThingID = 0;
+    int32_t nWeight = 0;
+  };
+  static XS_Trophy ReadTrophy(const char* szEntry);
+  HRESULT HandleTrophy(XC_EZStringList& TrophyList, XC_String& strThingName);
 
   XC_DataPerson* m_pDataPerson = nullptr;
   double m_fHP = 0.0;
