@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +20,12 @@
 
 namespace {
 
-// The shared column table of every unit statistics object.
-XC_AccessData g_ControlPersonAccessData;
+// The column table shared by every unit statistics object; made on first use, so that objects
+// built during start-up find it.
+XC_AccessData& SharedAccessData() {
+  static XC_AccessData s_AccessData;
+  return s_AccessData;
+}
 
 // Signed 32-bit arithmetic as the game's formulas have it: a product wraps around.
 int32_t Mul32(int32_t a, int32_t b) { return static_cast<int32_t>(int64_t{a} * b); }
@@ -32,7 +37,7 @@ double ShareOf(double fValue, double fMax) { return fMax > 0.0 ? fValue / fMax :
 
 // A double truncated toward zero into a long; values outside its range are held at its bounds.
 int32_t TruncateToLong(double fValue) {
-  if (!(fValue == fValue)) return 0;
+  if (std::isnan(fValue)) return 0;
   return static_cast<int32_t>(std::clamp(fValue, -2147483648.0, 2147483647.0));
 }
 
@@ -58,7 +63,7 @@ XC_DataTitle* FindTitle(int32_t nTitleID) {
 }  // namespace
 
 XC_ControlPerson::XC_ControlPerson() {
-  m_pAccessDataObj = &g_ControlPersonAccessData;
+  m_pAccessDataObj = &SharedAccessData();
   if (m_pAccessDataObj->GetColumnCount() == 0) RegisterAttributes();
 }
 
