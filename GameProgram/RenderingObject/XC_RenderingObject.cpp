@@ -475,8 +475,8 @@ void XC_RenderingObject::UpdateCameraAndLight() {
     m_pCameraMan = m_pEnvironmentOfRender->GetScreenCameraMan();
     m_pLightMan = m_pEnvironmentOfRender->GetScreenLightMan();
   }
-  // Another camera: whatever faces it is built anew.
-  if (DependsOnCamera()) SetTransformDirty();
+  // Another camera, or the first: the matrix is built anew with what it brings.
+  SetTransformDirty();
 }
 
 void XC_RenderingObject::BuildWorldMatrix(const D3DXVECTOR3* pPosition, const D3DXQUATERNION* pQuaternion,
