@@ -116,6 +116,7 @@ XC_CameraMan::XC_CameraMan()
       m_bChanged(0),
       m_bMoving(0),
       m_bDeviceDirty(1),
+      m_dwChangeStamp(0),
       m_PitchClamp{0, -1.5533431f, 1.5533431f},
       m_RollClamp{0, -1.5533431f, 1.5533431f},
       m_DistanceClamp{1, 0.1f, 1000.0f},
@@ -155,7 +156,7 @@ void XC_CameraMan::SetOrthoProjection(float fWidth, float fHeight, float fNear, 
   m_fProjectionWidth = fWidth;
   m_fProjectionHeight = fHeight;
   // A new projection must reach the device and the frustum even when the view stays.
-  m_bDeviceDirty = 1;
+  MarkPlacementChanged();
   UpdateFrustum();
 }
 
@@ -164,7 +165,7 @@ void XC_CameraMan::SetPerspectiveProjection(float fFovY, float fWidth, float fHe
   m_eProjectionType = CPT_Perspective;
   m_fProjectionWidth = fWidth;
   m_fProjectionHeight = fHeight;
-  m_bDeviceDirty = 1;
+  MarkPlacementChanged();
   UpdateFrustum();
 }
 
@@ -260,8 +261,13 @@ void XC_CameraMan::EaseRotate(float fElapsedTime) {
 
 BOOL XC_CameraMan::IsMoving() { return m_bMoving; }
 
-void XC_CameraMan::BuildViewMatrix() {
+void XC_CameraMan::MarkPlacementChanged() {
   m_bDeviceDirty = 1;
+  ++m_dwChangeStamp;
+}
+
+void XC_CameraMan::BuildViewMatrix() {
+  MarkPlacementChanged();
   D3DXMatrixLookAtLH(&m_matView, &m_CameraData_Current.vEye, &m_CameraData_Current.vLookAt,
                      &m_CameraData_Current.vUp);
   // The inverse of the view's rotation: turns a camera-facing quad to face the camera.

@@ -106,6 +106,9 @@ public:
   XE_CameraProjectionType GetProjectionType() const { return m_eProjectionType; }
   XE_CameraControlMode GetLookAtMode() const { return m_eLookAtMode; }
   XE_CameraControlMode GetEyeMode() const { return m_eEyeMode; }
+  // Grows whenever the view or the projection changes: what faces the camera compares it with the
+  // value it was built at.
+  DWORD GetChangeStamp() const { return m_dwChangeStamp; }
 
   // The camera whose matrices the device holds now, or null.
   static XC_CameraMan* GetActiveCameraMan();
@@ -119,6 +122,8 @@ private:
     void Apply(float* pValue) const;
   };
 
+  // The matrices changed: the device and whatever faces the camera must follow.
+  void MarkPlacementChanged();
   void DeriveCameraData(XS_CameraData* pData);
   void ClampCameraData(XS_CameraData* pData);
   bool IsCurrentAtTarget() const;
@@ -137,6 +142,7 @@ private:
   BOOL m_bChanged;
   BOOL m_bMoving;
   BOOL m_bDeviceDirty;
+  DWORD m_dwChangeStamp;
   ClampRange m_PitchClamp;
   ClampRange m_RollClamp;
   ClampRange m_DistanceClamp;
