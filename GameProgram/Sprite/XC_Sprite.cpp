@@ -48,8 +48,9 @@ HRESULT XC_Sprite::RemoveWork(XC_SpriteWorkBase* pWork) {
 }
 
 void XC_Sprite::ClearAllWork() {
-  for (XC_SpriteWorkBase* pWork : m_SWList_List) delete pWork;
-  m_SWList_List.clear();
+  std::vector<XC_SpriteWorkBase*> Works;
+  Works.swap(m_SWList_List);
+  for (XC_SpriteWorkBase* pWork : Works) delete pWork;
 }
 
 DWORD XC_Sprite::GetWorkCount() { return static_cast<DWORD>(m_SWList_List.size()); }
@@ -64,7 +65,7 @@ XC_SpriteWorkBase* XC_Sprite::FindWork(const char* szName) {
 
 XC_SpriteWorkBase* XC_Sprite::GetWork(DWORD dwIdx) {
   if (!XC_ASSERT(dwIdx < m_SWList_List.size())) return nullptr;
-  return *std::next(m_SWList_List.begin(), dwIdx);
+  return m_SWList_List[dwIdx];
 }
 
 void XC_Sprite::FinishWork(const char* szWorkName) {
@@ -83,21 +84,14 @@ void XC_Sprite::FinishAllWork() {
   }
 }
 
-BOOL XC_Sprite::StepWork(std::list<XC_SpriteWorkBase*>::iterator it, float fElapsedTime) {
-  XC_SpriteWorkBase* pWork = *it;
-  const BOOL bGoOn = m_dwWorkMode != SWM_Chained;
-  if (pWork->IsWaiting()) {
-    const float fWaited = pWork->GetElapsedTime() + fElapsedTime;
-    pWork->SetElapsedTime(fWaited);
-    if (fWaited < pWork->GetDelayTime()) return bGoOn;
-    // The surplus past the delay stays as time already worked.
-    pWork->SetElapsedTime(fWaited - pWork->GetDelayTime());
-    pWork->BeginWork();
-    pWork->SetWaiting(FALSE);
-  }
-  if (!pWork->UpdateWork(fElapsedTime)) return bGoOn;
-  m_SWList_List.erase(it);
-  EndAndDelete(pWork);
+BOOL XC_Sprite::WaitForDelay(XC_SpriteWorkBase* pWork, float fElapsedTime) {
+  const float fWaited = pWork->GetElapsedTime() + fElapsedTime;
+  pWork->SetElapsedTime(fWaited);
+  if (fWaited < pWork->GetDelayTime()) return FALSE;
+  // The surplus past the delay stays as time already worked.
+  pWork->SetElapsedTime(fWaited - pWork->GetDelayTime());
+  pWork->BeginWork();
+  pWork->SetWaiting(FALSE);
   return TRUE;
 }
 
@@ -106,10 +100,19 @@ void XC_Sprite::UpdateAllWork(float fElapsedTime) {
     Stop();
     return;
   }
-  // The next position is taken before a work is unlinked, so an end message may append works.
-  for (auto it = m_SWList_List.begin(); it != m_SWList_List.end();) {
-    const auto itNext = std::next(it);
-    if (!StepWork(it, fElapsedTime)) break;
-    it = itNext;
+  const BOOL bChained = m_dwWorkMode == SWM_Chained;
+  for (size_t i = 0; i < m_SWList_List.size();) {
+    XC_SpriteWorkBase* pWork = m_SWList_List[i];
+    const BOOL bRunning = !pWork->IsWaiting() || WaitForDelay(pWork, fElapsedTime);
+    if (!bRunning || !pWork->UpdateWork(fElapsedTime)) {
+      if (bChained) return;
+      ++i;
+      continue;
+    }
+    // Works an end message appends are stepped in this frame only when the ended work was not the last.
+    const BOOL bWasLast = i + 1 == m_SWList_List.size();
+    m_SWList_List.erase(m_SWList_List.begin() + static_cast<std::ptrdiff_t>(i));
+    EndAndDelete(pWork);
+    if (bWasLast) return;
   }
 }

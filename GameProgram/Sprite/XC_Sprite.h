@@ -2,7 +2,7 @@
 // (chained mode).  The sprite owns its works; ending one sends the work's end message and deletes it.
 #pragma once
 
-#include <list>
+#include <vector>
 
 #include "GameProgram/Common/XC_Timer.h"
 #include "GameProgram/Sprite/XC_SpriteWorkBase.h"
@@ -39,9 +39,9 @@ public:
 private:
   // Ends a finished work: EndWork, the end message, deletion.
   static void EndAndDelete(XC_SpriteWorkBase* pWork);
-  // Runs one work of the walk; FALSE when the walk stops at it (chained mode).
-  BOOL StepWork(std::list<XC_SpriteWorkBase*>::iterator it, float fElapsedTime);
+  // Begins a waiting work whose delay ran out, keeping the surplus; FALSE while it still waits.
+  static BOOL WaitForDelay(XC_SpriteWorkBase* pWork, float fElapsedTime);
 
   DWORD m_dwWorkMode;
-  std::list<XC_SpriteWorkBase*> m_SWList_List;
+  std::vector<XC_SpriteWorkBase*> m_SWList_List;
 };
