@@ -4,7 +4,7 @@
 
 BOOL XC_RenderNodeWorkBase::SetRenderNode(XC_RenderNode* pRenderNodeObj) {
   if (!pRenderNodeObj) {
-    XC_REPORT("");
+    XC_REPORT(nullptr);
     return FALSE;
   }
   m_pRenderNodeObj = pRenderNodeObj;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameProgram/CameraMan/XC_Frustum.h"
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -223,6 +224,23 @@ TEST_F(RenderAnimationTest, PixelRatioScalesTheWorldAndPickingFindsThePicture) {
   EXPECT_TRUE(Object.Pick(&vInside, &vDirection, &fDistance));
   EXPECT_NEAR(fDistance, 5.0f, 1e-4f);
   EXPECT_FALSE(Object.Pick(&vOutside, &vDirection, &fDistance));
+}
+
+TEST_F(RenderAnimationTest, ThePageSphereDecidesVisibility) {
+  XC_Frustum Frustum;
+  D3DXMATRIX matView, matProjection;
+  D3DXMatrixIdentity(&matView);
+  D3DXMatrixOrthoLH(&matProjection, 160.0f, 120.0f, -100.0f, 100.0f);
+  Frustum.Build(matView, matProjection);
+  XC_RenderAnimation Object;
+  Show(&Object);
+  // The pages' spheres have a radius of 10; the frame ends at x = 80.
+  Object.SetPosition(85.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(Object.IsInFrustum(&Frustum));
+  Object.SetUseRatioOfPic(TRUE);
+  EXPECT_FALSE(Object.IsInFrustum(&Frustum)) << "in pixel units the sphere shrinks with the pictures";
+  Object.SetScale(200.0f, 1.0f, 1.0f);
+  EXPECT_TRUE(Object.IsInFrustum(&Frustum)) << "and grows with the largest world scale";
 }
 
 TEST_F(RenderAnimationTest, ScriptCommandsAndTextTreeKeys) {
