@@ -1,0 +1,44 @@
+// A timed work: it begins, is stepped once per frame with a progress from 0 to 1, and ends.  A sprite
+// runs it after its start delay; when the sprite ends it, the work's end message tells its addressees.
+#pragma once
+
+#include "GameProgram/Common/XC_Sender.h"
+#include "GameProgram/Common/XC_String.h"
+#include "Platform/Win32/Windows.h"
+
+class XC_SpriteWorkBase : public XC_Sender {
+public:
+  XC_SpriteWorkBase();
+  ~XC_SpriteWorkBase() override = default;
+
+  // Null is reported and keeps the name.
+  virtual void SetName(const char* szName);
+  virtual const char* GetName();
+  virtual void SetDelayTime(float fDelayTime) { m_fDelayTime = fDelayTime; }
+  virtual void SetWorkTime(float fWorkTime) { m_fWorkTime = fWorkTime; }
+  virtual void SetElapsedTime(float fElapsedTime) { m_fElapsedTime = fElapsedTime; }
+  virtual void SetProgress(float fProgress) { m_fProgress = fProgress; }
+  virtual float GetDelayTime() { return m_fDelayTime; }
+  virtual float GetWorkTime() { return m_fWorkTime; }
+  virtual float GetElapsedTime() { return m_fElapsedTime; }
+  virtual float GetProgress() { return m_fProgress; }
+  virtual void BeginWork() {}
+  virtual void EndWork() {}
+  // Adds the time and sets the progress; 1 (progress exactly 1) once the work time is used up.
+  virtual DWORD UpdateWork(float fElapsedTime);
+
+  // The work's number for the end message: a 32-bit word cannot carry the work's address.
+  DWORD GetWorkId() const { return m_dwWorkId; }
+  // Kept by the sprite: listed but not yet begun.
+  BOOL IsWaiting() const { return m_bWaiting; }
+  void SetWaiting(BOOL bWaiting) { m_bWaiting = bWaiting; }
+
+private:
+  XC_String m_strName;
+  float m_fDelayTime;
+  float m_fWorkTime;
+  float m_fElapsedTime;
+  float m_fProgress;
+  BOOL m_bWaiting;
+  DWORD m_dwWorkId;
+};

@@ -1,0 +1,107 @@
+// One frame of 1,000 sprites, each running a position, a rotation and a colour work on its own
+// object, against a plain loop computing the same 1,000 positions, rotations and colours in the same
+// run.  Prints the ratio of the two; the goal is 3 or less.
+#include "bench/BenchRatio.h"
+
+#include <memory>
+#include <vector>
+
+#include "GameProgram/Common/XC_TimerManager.h"
+#include "GameProgram/RenderingObject/XC_RenderingObject.h"
+#include "GameProgram/Sprite/XC_Sprite.h"
+#include "GameProgram/SpriteWork/XC_RenderNodeWork_SetPosition.h"
+#include "GameProgram/SpriteWork/XC_RenderNodeWork_SetRotation.h"
+#include "GameProgram/SpriteWork/XC_RenderObjWork_SetColor.h"
+
+namespace {
+
+constexpr int XD_SpriteCount = 1000;
+// Long enough that no work ends while the benchmark runs.
+constexpr float XD_WorkTime = 1e6f;
+constexpr float XD_FrameTime = 1.0f / 60.0f;
+
+D3DXVECTOR3 MoveOf(int n) { return D3DXVECTOR3(static_cast<float>(n % 17), 2.0f, -static_cast<float>(n % 5)); }
+D3DXVECTOR3 TurnOf(int n) { return D3DXVECTOR3(0.0f, 0.001f * static_cast<float>(n), 0.5f); }
+DWORD ColorOf(int n) { return 0xFF000000u | static_cast<DWORD>(n) * 0x010203u; }
+
+// The sprites with their works, on a timer manager of their own.
+class SpriteScene {
+public:
+  SpriteScene() {
+    g_pTimerManager = &m_Manager;
+    for (int n = 0; n < XD_SpriteCount; ++n) {
+      m_Objects.push_back(std::make_unique<XC_RenderingObject>());
+      m_Sprites.push_back(std::make_unique<XC_Sprite>());
+      XC_RenderingObject* pObject = m_Objects.back().get();
+      auto* pMove = new XC_RenderNodeWork_SetPosition;
+      pMove->m_xyzPosition = MoveOf(n);
+      auto* pTurn = new XC_RenderNodeWork_SetRotation;
+      pTurn->m_xyzRotation = TurnOf(n);
+      auto* pFade = new XC_RenderObjWork_SetColor;
+      pFade->m_dwColor = ColorOf(n);
+      pMove->SetRenderNode(pObject);
+      pTurn->SetRenderNode(pObject);
+      pFade->SetRenderingObject(pObject);
+      for (XC_SpriteWorkBase* pWork : {static_cast<XC_SpriteWorkBase*>(pMove), static_cast<XC_SpriteWorkBase*>(pTurn),
+                                       static_cast<XC_SpriteWorkBase*>(pFade)}) {
+        pWork->SetWorkTime(XD_WorkTime);
+        m_Sprites.back()->AddWork(pWork);
+      }
+    }
+  }
+  ~SpriteScene() {
+    m_Sprites.clear();
+    m_Objects.clear();
+    g_pTimerManager = m_pOldManager;
+  }
+  void Frame() { m_Manager.Update(XD_FrameTime); }
+
+private:
+  XC_TimerManager* m_pOldManager = g_pTimerManager;
+  XC_TimerManager m_Manager;
+  std::vector<std::unique_ptr<XC_RenderingObject>> m_Objects;
+  std::vector<std::unique_ptr<XC_Sprite>> m_Sprites;
+};
+
+// The same state held in plain arrays.
+struct XS_PlainObject {
+  D3DXVECTOR3 vPosition{0.0f, 0.0f, 0.0f};
+  D3DXVECTOR3 vRotation{0.0f, 0.0f, 0.0f};
+  DWORD dwColor = 0xFFFFFFFF;
+  float fElapsed = 0.0f;
+  D3DXVECTOR3 vMoveApplied{0.0f, 0.0f, 0.0f};
+  D3DXVECTOR3 vTurnApplied{0.0f, 0.0f, 0.0f};
+};
+
+void BM_PlainLoop(benchmark::State& state) {
+  std::vector<XS_PlainObject> Objects(XD_SpriteCount);
+  for (auto _ : state) {
+    for (int n = 0; n < XD_SpriteCount; ++n) {
+      XS_PlainObject& Object = Objects[n];
+      Object.fElapsed += XD_FrameTime;
+      const float fProgress = Object.fElapsed / XD_WorkTime;
+      const D3DXVECTOR3 vMove = MoveOf(n) * fProgress;
+      Object.vPosition += vMove - Object.vMoveApplied;
+      Object.vMoveApplied = vMove;
+      const D3DXVECTOR3 vTurn = TurnOf(n) * fProgress;
+      Object.vRotation += vTurn - Object.vTurnApplied;
+      Object.vTurnApplied = vTurn;
+      Object.dwColor = XC_RenderObjWork_SetColor::BlendColor(0xFFFFFFFF, ColorOf(n), fProgress);
+    }
+    benchmark::DoNotOptimize(Objects.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_SpriteFrame(benchmark::State& state) {
+  SpriteScene Scene;
+  for (auto _ : state) Scene.Frame();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BenchRatio::Register("BM_PlainLoop", BM_PlainLoop);
+  BenchRatio::Register("BM_SpriteFrame", BM_SpriteFrame);
+  return BenchRatio::Main(argc, argv, "BM_PlainLoop", "BM_SpriteFrame", "sprite frame / plain loop", 3);
+}

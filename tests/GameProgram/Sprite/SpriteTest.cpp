@@ -1,0 +1,255 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameProgram/Common/XC_Addressee.h"
+#include "GameProgram/Common/XC_TimerManager.h"
+#include "GameProgram/Sprite/XC_Sprite.h"
+#include "tests/TestSupport.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+// What happened to the works, frame by frame: "A begin 1", "A end 1", ...
+struct Journal {
+  int nFrame = 0;
+  std::vector<std::string> Lines;
+  void Note(const std::string& strName, const char* szWhat) {
+    Lines.push_back(strName + " " + szWhat + " " + std::to_string(nFrame));
+  }
+};
+
+class RecordingWork : public XC_SpriteWorkBase {
+public:
+  RecordingWork(Journal* pJournal, const char* szName, float fWorkTime, float fDelayTime = 0.0f)
+      : m_pJournal(pJournal) {
+    SetName(szName);
+    SetWorkTime(fWorkTime);
+    SetDelayTime(fDelayTime);
+  }
+  ~RecordingWork() override { m_pJournal->Note(GetName(), "deleted"); }
+  void BeginWork() override { m_pJournal->Note(GetName(), "begin"); }
+  void EndWork() override { m_pJournal->Note(GetName(), "end"); }
+
+private:
+  Journal* m_pJournal;
+};
+
+// Collects end messages; may hand a follow-up work to a sprite when one arrives.
+class EndListener : public XC_Addressee {
+public:
+  HRESULT OnCallBackMsg(DWORD dwWord1, DWORD dwWord2, DWORD dwArg1, DWORD dwArg2) override {
+    Messages.push_back({dwWord1, dwWord2, dwArg1, dwArg2});
+    if (pFollowUpSprite && pFollowUp) {
+      XC_SpriteWorkBase* pWork = pFollowUp;
+      pFollowUp = nullptr;
+      pFollowUpSprite->AddWork(pWork);
+    }
+    return S_OK;
+  }
+  std::vector<std::vector<DWORD>> Messages;
+  XC_Sprite* pFollowUpSprite = nullptr;
+  XC_SpriteWorkBase* pFollowUp = nullptr;
+};
+
+// Each test runs against a timer manager of its own, stepped frame by frame.
+class SpriteTest : public testing::Test {
+protected:
+  SpriteTest() : m_pOldManager(g_pTimerManager) { g_pTimerManager = &m_Manager; }
+  ~SpriteTest() override { g_pTimerManager = m_pOldManager; }
+
+  void Frame(float fElapsedTime) {
+    ++m_Journal.nFrame;
+    m_Manager.Update(fElapsedTime);
+  }
+  RecordingWork* Work(const char* szName, float fWorkTime, float fDelayTime = 0.0f) {
+    return new RecordingWork(&m_Journal, szName, fWorkTime, fDelayTime);
+  }
+
+  XC_TimerManager m_Manager;
+  XC_TimerManager* m_pOldManager;
+  Journal m_Journal;
+};
+
+}  // namespace
+
+TEST_F(SpriteTest, AParallelWorkWithoutTimeEndsInsideAddWork) {
+  XC_Sprite Sprite;
+  EndListener Listener;
+  RecordingWork* pWork = Work("A", 0.0f);
+  pWork->AddAddressee(&Listener, 11, 0);
+  const DWORD dwWorkId = pWork->GetWorkId();
+
+  EXPECT_EQ(Sprite.AddWork(pWork), S_OK);
+
+  EXPECT_THAT(m_Journal.Lines, ElementsAre("A begin 0", "A end 0", "A deleted 0"));
+  ASSERT_EQ(Listener.Messages.size(), 1u);
+  EXPECT_THAT(Listener.Messages[0], ElementsAre(11u, 0u, 0u, dwWorkId));
+  EXPECT_EQ(Sprite.GetWorkCount(), 0u);
+  EXPECT_FALSE(Sprite.IsRunning());
+}
+
+TEST_F(SpriteTest, ChainedWorksRunOneAfterTheOther) {
+  XC_Sprite Sprite;
+  Sprite.SetWorkMode(SWM_Chained);
+  Sprite.AddWork(Work("A", 1.0f));
+  Sprite.AddWork(Work("B", 1.0f));
+  Sprite.AddWork(Work("C", 0.0f));
+  EXPECT_TRUE(m_Journal.Lines.empty()) << "in chained mode even a work without delay waits for the next step";
+
+  for (int n = 0; n < 6; ++n) Frame(0.25f);
+
+  // A work begins with the surplus of its delay (here the whole frame) and is then stepped by the
+  // whole frame: A ends in frame 3; B begins in that frame and ends in frame 5, and C begins and
+  // ends in the frame in which B ends.
+  EXPECT_THAT(m_Journal.Lines,
+              ElementsAre("A begin 1", "A end 3", "A deleted 3", "B begin 3", "B end 5", "B deleted 5", "C begin 5",
+                          "C end 5", "C deleted 5"));
+  EXPECT_EQ(Sprite.GetWorkCount(), 0u);
+}
+
+TEST_F(SpriteTest, AParallelDelayKeepsItsSurplus) {
+  XC_Sprite Sprite;
+  RecordingWork* pWork = Work("A", 1.0f, 0.5f);
+  Sprite.AddWork(pWork);
+  Frame(0.2f);
+  Frame(0.2f);
+  EXPECT_TRUE(pWork->IsWaiting());
+  EXPECT_TRUE(m_Journal.Lines.empty());
+
+  Frame(0.2f);
+
+  EXPECT_THAT(m_Journal.Lines, ElementsAre("A begin 3"));
+  EXPECT_NEAR(pWork->GetElapsedTime(), 0.3f, 1e-5f);
+  EXPECT_NEAR(pWork->GetProgress(), 0.3f, 1e-5f);
+}
+
+TEST_F(SpriteTest, FinishWorkEndsEveryWorkOfThatExactNameAtTheNextStep) {
+  XC_Sprite Sprite;
+  Sprite.AddWork(Work("A", 10.0f));
+  Sprite.AddWork(Work("A", 10.0f, 5.0f));
+  Sprite.AddWork(Work("B", 10.0f));
+  Sprite.FinishWork("a");
+  EXPECT_EQ(Sprite.FindWork("a"), nullptr);
+  EXPECT_EQ(Sprite.FindWork("A"), Sprite.GetWork(0));
+  m_Journal.Lines.clear();
+
+  Sprite.FinishWork("A");
+  EXPECT_EQ(Sprite.GetWorkCount(), 3u) << "nothing ends before the step";
+  Frame(0.1f);
+
+  EXPECT_THAT(m_Journal.Lines, ElementsAre("A end 1", "A deleted 1", "A begin 1", "A end 1", "A deleted 1"));
+  ASSERT_EQ(Sprite.GetWorkCount(), 1u);
+  EXPECT_STREQ(Sprite.GetWork(0)->GetName(), "B");
+}
+
+TEST_F(SpriteTest, TheTimerStopsAtTheStepAfterTheLastWorkAndRestartsWithTheNext) {
+  XC_Sprite Sprite;
+  Sprite.AddWork(Work("A", 0.1f));
+  EXPECT_TRUE(Sprite.IsRunning());
+  Frame(0.1f);
+  EXPECT_EQ(Sprite.GetWorkCount(), 0u);
+  EXPECT_TRUE(Sprite.IsRunning());
+
+  Frame(0.1f);
+  EXPECT_FALSE(Sprite.IsRunning());
+  EXPECT_EQ(Sprite.GetTime(), 0.0f);
+
+  Sprite.AddWork(Work("B", 0.1f));
+  EXPECT_TRUE(Sprite.IsRunning());
+}
+
+TEST_F(SpriteTest, RemoveWorkEndsTheWorkWithoutAMessageAndHandsItBack) {
+  XC_Sprite Sprite;
+  EndListener Listener;
+  RecordingWork* pWork = Work("A", 1.0f);
+  pWork->AddAddressee(&Listener, 0, 0);
+  Sprite.AddWork(pWork);
+
+  EXPECT_EQ(Sprite.RemoveWork(pWork), S_OK);
+  EXPECT_EQ(Sprite.RemoveWork(pWork), E_FAIL);
+
+  EXPECT_THAT(m_Journal.Lines, ElementsAre("A begin 0", "A end 0"));
+  EXPECT_TRUE(Listener.Messages.empty());
+  EXPECT_EQ(Sprite.GetWorkCount(), 0u);
+  delete pWork;
+}
+
+TEST_F(SpriteTest, ClearingAndDestructionDeleteWorksWithoutEndingThem) {
+  EndListener Listener;
+  {
+    XC_Sprite Sprite;
+    Sprite.AddWork(Work("A", 1.0f));
+    Sprite.AddWork(Work("B", 1.0f, 1.0f));
+    Sprite.GetWork(0)->AddAddressee(&Listener, 0, 0);
+    Sprite.ClearAllWork();
+    Sprite.AddWork(Work("C", 1.0f, 1.0f));
+  }
+  EXPECT_THAT(m_Journal.Lines, ElementsAre("A begin 0", "A deleted 0", "B deleted 0", "C deleted 0"));
+  EXPECT_TRUE(Listener.Messages.empty());
+}
+
+TEST_F(SpriteTest, AnIndexPastTheEndIsReported) {
+  TestSupport::ReportLog Log;
+  XC_Sprite Sprite;
+  EXPECT_EQ(Sprite.GetWork(0), nullptr);
+  EXPECT_THAT(Log.Text(), HasSubstr("( dwIdx < m_SWList_List.size() ) failed"));
+  XC_SpriteWorkBase Work;
+  Work.SetName(nullptr);
+  EXPECT_STREQ(Work.GetName(), "Nameless");
+  EXPECT_THAT(Log.Text(), HasSubstr("( szName ) failed"));
+}
+
+TEST_F(SpriteTest, WorksAddedByAnEndMessageRunInTheSameFrameOnlyWhenTheEndedWorkWasNotLast) {
+  struct XS_Case {
+    const char* szName;
+    bool bEndedWorkIsLast;
+    const char* szFollowUpBegins;
+  };
+  for (const XS_Case& Case : {XS_Case{"last", true, "F begin 2"}, XS_Case{"not last", false, "F begin 1"}}) {
+    SCOPED_TRACE(Case.szName);
+    m_Journal = Journal();
+    XC_Sprite Sprite;
+    EndListener Listener;
+    Listener.pFollowUpSprite = &Sprite;
+    Sprite.AddWork(Work("A", 0.1f));
+    if (!Case.bEndedWorkIsLast) Sprite.AddWork(Work("B", 100.0f));
+    Sprite.GetWork(0)->AddAddressee(&Listener, 0, 0);
+    Listener.pFollowUp = Work("F", 5.0f, 0.05f);
+
+    Frame(0.1f);
+    Frame(0.1f);
+
+    EXPECT_THAT(m_Journal.Lines, testing::Contains(Case.szFollowUpBegins));
+  }
+}
+
+TEST_F(SpriteTest, ALongChainEndsEveryWorkInOrder) {
+  XC_Sprite Sprite;
+  Sprite.SetWorkMode(SWM_Chained);
+  EndListener Listener;
+  std::vector<DWORD> Ids;
+  for (int n = 0; n < 300; ++n) {
+    RecordingWork* pWork = Work(std::to_string(n).c_str(), 0.1f, n % 3 == 0 ? 0.05f : 0.0f);
+    pWork->AddAddressee(&Listener, static_cast<DWORD>(n), 0);
+    Ids.push_back(pWork->GetWorkId());
+    Sprite.AddWork(pWork);
+  }
+  int nFrames = 0;
+  while (Sprite.IsRunning() && nFrames < 10000) {
+    Frame(1.0f / 60.0f);
+    ++nFrames;
+  }
+
+  ASSERT_EQ(Listener.Messages.size(), 300u);
+  for (DWORD dw = 0; dw < 300; ++dw) {
+    EXPECT_EQ(Listener.Messages[dw][0], dw);
+    EXPECT_EQ(Listener.Messages[dw][3], Ids[dw]);
+  }
+  EXPECT_GT(nFrames, 300 * 4) << "each work of a tenth of a second spans several frames";
+  EXPECT_LT(nFrames, 300 * 9);
+}
