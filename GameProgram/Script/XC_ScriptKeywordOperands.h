@@ -50,16 +50,20 @@ public:
   }
 
   // "#Parameter": a String operand names a parameter evaluated as the table's type.  A name already
-  // being evaluated as that type fails instead of evaluating itself without end.
+  // being evaluated as that type fails instead of evaluating itself without end, and so does every
+  // "#Parameter" whose evaluation came upon such a cycle.
   template <class T, class Get>
   static HRESULT Parameter(XC_ScriptParameterAnalyzer* p, XC_Strtok* t, T* pResult, XE_ScriptValueType eType, Get get) {
     XC_String strName;
     if (FAILED(p->AnalyzeString(t, &strName))) return E_FAIL;
-    if (p->IsParameterInEvaluation(strName.c_str(), eType)) {
+    if (p->FindParameterCycle(strName.c_str(), eType)) {
       XC_REPORT(Com_FormatString("#Parameter Error , %s refers to itself", strName.c_str()));
       return E_FAIL;
     }
-    *pResult = get(strName.c_str());
+    const int nCycles = p->GetParameterCycleCount();
+    const T value = get(strName.c_str());
+    if (p->GetParameterCycleCount() != nCycles) return E_FAIL;
+    *pResult = value;
     return S_OK;
   }
 };

@@ -17,7 +17,7 @@
 #include "GameProgram/Script/XC_ScriptParameter.h"
 
 XC_ScriptParameterAnalyzer::XC_ScriptParameterAnalyzer()
-    : m_pTextNodeObj(nullptr), m_pScriptParameter(nullptr), m_nNesting(0) {
+    : m_pTextNodeObj(nullptr), m_pScriptParameter(nullptr), m_nNesting(0), m_nParameterCycles(0) {
   XC_ScriptKeywordString::Register(&m_mapStringKeyword);
   XC_ScriptKeywordLONG::Register(&m_mapLONGKeyword);
   XC_ScriptKeywordDWORD::Register(&m_mapDWORDKeyword);
@@ -46,9 +46,12 @@ BOOL XC_ScriptParameterAnalyzer::IsParameterExist(const char* szParameterName) {
   return m_pTextNodeObj && m_pTextNodeObj->FindLeaf(szParameterName) ? TRUE : FALSE;
 }
 
-bool XC_ScriptParameterAnalyzer::IsParameterInEvaluation(const char* szParameterName, XE_ScriptValueType eType) const {
+bool XC_ScriptParameterAnalyzer::FindParameterCycle(const char* szParameterName, XE_ScriptValueType eType) {
   for (const XS_Evaluation& evaluation : m_Evaluations) {
-    if (evaluation.eType == eType && strcmp(evaluation.szName, szParameterName) == 0) return true;
+    if (evaluation.eType == eType && strcmp(evaluation.szName, szParameterName) == 0) {
+      ++m_nParameterCycles;
+      return true;
+    }
   }
   return false;
 }

@@ -72,8 +72,10 @@ public:
   virtual HRESULT AnalyzeMATRIX(XC_Strtok* pStrtok, D3DXMATRIX* pResult);
 
   // True while the named parameter is being evaluated as that type: a "#Parameter" naming it
-  // again would never end.
-  bool IsParameterInEvaluation(const char* szParameterName, XE_ScriptValueType eType) const;
+  // again would never end.  Each such find is counted, so that every "#Parameter" of the chain
+  // can fail, not only the innermost.
+  bool FindParameterCycle(const char* szParameterName, XE_ScriptValueType eType);
+  int GetParameterCycleCount() const { return m_nParameterCycles; }
 
 private:
   XC_TextNode* m_pTextNodeObj;
@@ -105,4 +107,5 @@ private:
 
   std::vector<XS_Evaluation> m_Evaluations;
   int m_nNesting;
+  int m_nParameterCycles;
 };
