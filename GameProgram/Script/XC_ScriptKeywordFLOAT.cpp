@@ -1,0 +1,173 @@
+#include "GameProgram/Script/XC_ScriptKeywordFLOAT.h"
+
+#include <cmath>
+
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Script/XC_ScriptKeywordOperands.h"
+#include "GameProgram/Script/XC_ScriptLiteral.h"
+
+namespace {
+
+using Operands = XC_ScriptKeywordOperands;
+using Analyzer = XC_ScriptParameterAnalyzer;
+
+constexpr float XD_3PI_2 = 4.712389f;
+constexpr float XD_Tolerance = 0.001f;
+// Angles up to this many turns are brought into range turn by turn; larger ones by a remainder.
+constexpr float XD_TurnsByStep = 64.0f;
+
+HRESULT FromString(Analyzer* p, XC_Strtok* t, float* pResult) {
+  XC_String strText;
+  if (!Operands::ReadAll(p, t, Operands::KR_Quiet, &strText)) return E_FAIL;
+  return XC_ScriptLiteral::ParseFLOAT(strText.c_str(), pResult) ? S_OK : E_FAIL;
+}
+
+HRESULT Literal(Analyzer*, XC_Strtok* t, float* pResult) { return XC_ScriptLiteral::ReadFLOAT(t, pResult); }
+
+HRESULT FromLong(Analyzer* p, XC_Strtok* t, float* pResult) {
+  return Operands::Unary<LONG>(p, t, pResult, Operands::KR_Quiet, [](LONG a) { return static_cast<float>(a); });
+}
+
+HRESULT FromDword(Analyzer* p, XC_Strtok* t, float* pResult) {
+  return Operands::Unary<DWORD>(p, t, pResult, Operands::KR_Quiet, [](DWORD a) { return static_cast<float>(a); });
+}
+
+HRESULT Parameter(Analyzer* p, XC_Strtok* t, float* pResult) {
+  return Operands::Parameter(p, t, pResult, SVT_FLOAT,
+                             [p](const char* szName) { return p->GetParameterFLOAT(szName, 0.0f); });
+}
+
+HRESULT Random(Analyzer* p, XC_Strtok* t, float* pResult) {
+  return Operands::Binary<float>(p, t, pResult, Operands::KR_Quiet, &Com_RandFloat);
+}
+
+// One component of a vector, by the first letter of the name (lower case only).
+HRESULT FromXYZ(Analyzer* p, XC_Strtok* t, float* pResult) {
+  D3DXVECTOR3 v(0.0f, 0.0f, 0.0f);
+  XC_String strComponent;
+  if (!Operands::ReadAll(p, t, Operands::KR_Report, &v, &strComponent)) return E_FAIL;
+  switch (strComponent.c_str()[0]) {
+    case 'x': *pResult = v.x; return S_OK;
+    case 'y': *pResult = v.y; return S_OK;
+    case 'z': *pResult = v.z; return S_OK;
+    default:
+      XC_REPORT(Com_FormatString("#FromXYZ Error , Check %s", strComponent.c_str()));
+      return E_FAIL;
+  }
+}
+
+template <class Fn>
+HRESULT Reported1(Analyzer* p, XC_Strtok* t, float* pResult, Fn fn) {
+  return Operands::Unary<float>(p, t, pResult, Operands::KR_Report, fn);
+}
+
+template <class Fn>
+HRESULT Reported2(Analyzer* p, XC_Strtok* t, float* pResult, Fn fn) {
+  return Operands::Binary<float>(p, t, pResult, Operands::KR_Report, fn);
+}
+
+HRESULT Add(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a + b; }); }
+HRESULT Sub(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a - b; }); }
+HRESULT Mul(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a * b; }); }
+HRESULT Div(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a / b; }); }
+HRESULT Max(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a < b ? b : a; }); }
+HRESULT Min(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a > b ? b : a; }); }
+HRESULT Sqrt(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return std::sqrt(a); }); }
+HRESULT ToPi(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return a * 0.017453292f; }); }
+HRESULT ToAngle(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return a * 57.29578f; }); }
+HRESULT Sin(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return std::sin(a); }); }
+HRESULT Cos(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return std::cos(a); }); }
+HRESULT Tan(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return std::tan(a); }); }
+HRESULT Asin(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return std::asin(a); }); }
+HRESULT Acos(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return std::acos(a); }); }
+HRESULT Atan(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return std::atan(a); }); }
+
+HRESULT VecLength(Analyzer* p, XC_Strtok* t, float* pResult) {
+  return Operands::Unary<D3DXVECTOR3>(p, t, pResult, Operands::KR_Report,
+                                      [](const D3DXVECTOR3& v) { return D3DXVec3Length(&v); });
+}
+
+HRESULT VerDist(Analyzer* p, XC_Strtok* t, float* pResult) {
+  return Operands::Binary<D3DXVECTOR3>(p, t, pResult, Operands::KR_Report, [](const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+    const D3DXVECTOR3 vDelta = a - b;
+    return D3DXVec3Length(&vDelta);
+  });
+}
+
+D3DXVECTOR3 Normalized(const D3DXVECTOR3& v) {
+  D3DXVECTOR3 n;
+  D3DXVec3Normalize(&n, &v);
+  return n;
+}
+
+HRESULT VecToRotX(Analyzer* p, XC_Strtok* t, float* pResult) {
+  return Operands::Unary<D3DXVECTOR3>(p, t, pResult, Operands::KR_Report,
+                                      [](const D3DXVECTOR3& v) { return XC_ScriptKeywordFLOAT::Pitch(Normalized(v)); });
+}
+
+HRESULT VecToRotY(Analyzer* p, XC_Strtok* t, float* pResult) {
+  return Operands::Unary<D3DXVECTOR3>(p, t, pResult, Operands::KR_Report,
+                                      [](const D3DXVECTOR3& v) { return XC_ScriptKeywordFLOAT::Yaw(Normalized(v)); });
+}
+
+// Into [0, 2pi).  A value that is not finite has no angle and fails.
+HRESULT NormalizePI(Analyzer* p, XC_Strtok* t, float* pResult) {
+  float a = 0.0f;
+  if (!Operands::ReadAll(p, t, Operands::KR_Report, &a)) return E_FAIL;
+  if (!std::isfinite(a)) {
+    XC_REPORT(Com_FormatString("#NormalizePI Error , %f", static_cast<double>(a)));
+    return E_FAIL;
+  }
+  if (std::fabs(a) >= XD_2PI * XD_TurnsByStep) a = std::fmod(a, XD_2PI);
+  while (a < 0.0f) a += XD_2PI;
+  while (a >= XD_2PI) a -= XD_2PI;
+  *pResult = a;
+  return S_OK;
+}
+
+}  // namespace
+
+float XC_ScriptKeywordFLOAT::Clamp(float fValue) {
+  if (fValue < -1.0f) return -1.0f;
+  return fValue > 1.0f ? 1.0f : fValue;
+}
+
+float XC_ScriptKeywordFLOAT::Pitch(const D3DXVECTOR3& vDirection) { return -std::asin(Clamp(vDirection.y)); }
+
+float XC_ScriptKeywordFLOAT::Yaw(const D3DXVECTOR3& n) {
+  if (Com_FloatEqual(n.x, 0.0f, XD_Tolerance)) return n.z < 0.0f ? XD_PI : 0.0f;
+  if (Com_FloatEqual(n.z, 0.0f, XD_Tolerance)) return n.x < 0.0f ? XD_3PI_2 : XD_PI_2;
+  const float y = std::asin(Clamp(n.x / std::sqrt(n.z * n.z + n.x * n.x)));
+  return n.z < 0.0f ? XD_PI - y : y;
+}
+
+void XC_ScriptKeywordFLOAT::Register(XC_ScriptParameterAnalyzer::KeywordMap<float>* pMap) {
+  XC_ScriptParameterAnalyzer::KeywordMap<float>& map = *pMap;
+  map["#String"] = &FromString;
+  map["#FLOAT"] = &Literal;
+  map["#LONG"] = &FromLong;
+  map["#DWORD"] = &FromDword;
+  map["#Parameter"] = &Parameter;
+  map["#Random"] = &Random;
+  map["#FromXYZ"] = &FromXYZ;
+  map["#add"] = &Add;
+  map["#sub"] = &Sub;
+  map["#mul"] = &Mul;
+  map["#div"] = &Div;
+  map["#max"] = &Max;
+  map["#min"] = &Min;
+  map["#sqrt"] = &Sqrt;
+  map["#ToPi"] = &ToPi;
+  map["#ToAngle"] = &ToAngle;
+  map["#sin"] = &Sin;
+  map["#cos"] = &Cos;
+  map["#tan"] = &Tan;
+  map["#asin"] = &Asin;
+  map["#acos"] = &Acos;
+  map["#atan"] = &Atan;
+  map["#VecLength"] = &VecLength;
+  map["#VerDist"] = &VerDist;
+  map["#VecToRotX"] = &VecToRotX;
+  map["#VecToRotY"] = &VecToRotY;
+  map["#NormalizePI"] = &NormalizePI;
+}
