@@ -14,8 +14,11 @@
 #include "GameProgram/Resource/XC_AnimationPage.h"
 #include "GameProgram/Resource/XC_AnimationPic.h"
 #include "GameProgram/Resource/XI_MusicObj.h"
+#include "GameProgram/RenderingObject/XC_RenderObjType.h"
 
 namespace {
+
+const XC_RenderObjType<XC_RenderAnimation> g_RenderAnimationType("ani");
 
 // Pictures measured in pixels become world units by this factor.
 constexpr float XD_RatioOfPic = 0.008f;
@@ -120,18 +123,6 @@ HRESULT XC_RenderAnimation::GetAnimationObject(XC_AnimationObject** ppAniObj) {
   return S_OK;
 }
 
-void XC_RenderAnimation::CopyDrawableSettings(XC_RenderingObject* pSource) {
-  CopyRenderNode(pSource);
-  if (pSource->GetEnvironmentOfRender()) SetEnvironmentOfRender(pSource->GetEnvironmentOfRender());
-  SetCoordinateSystem(pSource->GetCoordinateSystem());
-  SetRenderQueueGroup(pSource->GetRenderQueueGroup());
-  SetColor(pSource->GetColor());
-  GetSetDirectStateObj()->Copy(pSource->GetSetDirectStateObj());
-  SetApproachCameraDistance(pSource->GetApproachCameraDistance());
-  SetRanderSortDalta(pSource->GetRanderSortDalta());
-  SetShow(pSource->IsShow());
-}
-
 HRESULT XC_RenderAnimation::CopyRenderAnimation(XC_RenderAnimation* pSource) {
   XC_AnimationObject* pAniObj = nullptr;
   if (!XC_ASSERT(pSource) || FAILED(pSource->GetAnimationObject(&pAniObj))) return E_FAIL;
@@ -146,8 +137,7 @@ HRESULT XC_RenderAnimation::CopyRenderAnimation(XC_RenderAnimation* pSource) {
   m_bMirror = pSource->m_bMirror;
   m_bUseRatioOfPic = pSource->m_bUseRatioOfPic;
   m_bPlay = pSource->m_bPlay;
-  CopyDrawableSettings(pSource);
-  return S_OK;
+  return CopyRenderingObject(pSource);
 }
 
 XC_RenderingObject* XC_RenderAnimation::Clone() {
@@ -169,8 +159,16 @@ HRESULT XC_RenderAnimation::AnalyzeRenderAniCommand(XC_Strtok* pStrtok) {
   return E_FAIL;
 }
 
-HRESULT XC_RenderAnimation::AnalyzeRenderAniFromNode(XC_TextNode* pTNode) {
-  if (!XC_ASSERT(pTNode)) return E_FAIL;
+HRESULT XC_RenderAnimation::AnalyzeScriptToken(XC_Strtok* pStrtok) {
+  if (!XC_ASSERT(pStrtok)) return E_FAIL;
+  const char* szToken = pStrtok->GetToken(false);
+  if (!szToken || std::strcmp(szToken, "RenderAni") != 0) return XC_RenderingObject::AnalyzeScriptToken(pStrtok);
+  pStrtok->RemoveToken();
+  return AnalyzeRenderAniCommand(pStrtok);
+}
+
+HRESULT XC_RenderAnimation::AnalyzeDataFromNode(XC_TextNode* pTNode) {
+  if (FAILED(XC_RenderingObject::AnalyzeDataFromNode(pTNode))) return E_FAIL;
   const char* lpctstrGetStr = pTNode->GetLeafStr("AniName", nullptr);
   if (XC_ASSERT(lpctstrGetStr)) LoadAnimation(lpctstrGetStr);
   SetCurrentPage(pTNode->GetLeafDword("dwCurrentPage", 0));

@@ -74,9 +74,11 @@ public:
   void OnTimer(float fElapsedTime) override;
 
   // The ray against the current page's pictures; 1 at the first hit.
-  virtual BOOL Pick(const D3DXVECTOR3* pRayOrigin, const D3DXVECTOR3* pRayDirection, float* pfDistance);
-  // The object's own keys of a text tree (after the rendering object's keys).
-  virtual HRESULT AnalyzeRenderAniFromNode(XC_TextNode* pTNode);
+  BOOL Pick(const D3DXVECTOR3* pRayOrigin, const D3DXVECTOR3* pRayDirection, float* pfDistance) override;
+  // The rendering object's keys, then the animation's own.
+  HRESULT AnalyzeDataFromNode(XC_TextNode* pTNode) override;
+  // "RenderAni" lines; every other group goes to the rendering object.
+  HRESULT AnalyzeScriptToken(XC_Strtok* pStrtok) override;
 
 private:
   void ReleaseAnimation();
@@ -86,8 +88,6 @@ private:
   void PlayPageSound();
   // The picture's colour tinted by the object's.
   static DWORD GetPicColor(const XC_AnimationPic* pPicObj, DWORD dwColor);
-  // The drawable settings of another object: node, environment, filing, colour, states, showing.
-  void CopyDrawableSettings(XC_RenderingObject* pSource);
 
   BOOL m_bPixelHitTest;
   float m_fPageTime;

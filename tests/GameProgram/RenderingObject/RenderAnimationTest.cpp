@@ -8,6 +8,7 @@
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderObjAnalyzer.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "GameProgram/Resource/XC_AnimationPage.h"
 #include "tests/GameProgram/RenderingObject/RenderAnimationSupport.h"
@@ -272,7 +273,7 @@ TEST_F(RenderAnimationTest, ScriptCommandsAndTextTreeKeys) {
   XC_TextTree Tree;
   Tree.LoadMem(strText.data(), static_cast<DWORD>(strText.size()));
   XC_RenderAnimation Loaded;
-  EXPECT_EQ(Loaded.AnalyzeRenderAniFromNode(Tree.FindChildNode("[Ani]")), S_OK);
+  EXPECT_EQ(Loaded.AnalyzeDataFromNode(Tree.FindChildNode("[Ani]")), S_OK);
   EXPECT_EQ(Loaded.GetCurrentPage(), 1u) << "the begin page raises a lower current page";
   EXPECT_TRUE(Loaded.GetRePlay());
   EXPECT_FLOAT_EQ(Loaded.GetPlaySpeed(), 0.5f);
@@ -280,9 +281,25 @@ TEST_F(RenderAnimationTest, ScriptCommandsAndTextTreeKeys) {
   EXPECT_TRUE(Loaded.IsRenderable());
 
   XC_RenderAnimation Bare;
-  EXPECT_EQ(Bare.AnalyzeRenderAniFromNode(Tree.FindChildNode("[Bare]")), S_OK);
+  EXPECT_EQ(Bare.AnalyzeDataFromNode(Tree.FindChildNode("[Bare]")), S_OK);
   EXPECT_THAT(m_Log.Text(), HasSubstr("( lpctstrGetStr ) failed"));
   EXPECT_FALSE(Bare.IsRenderable());
+}
+
+TEST_F(RenderAnimationTest, TheFactoryMakesAnimationsAndScriptLinesReachTheirGroup) {
+  XC_TextTree Tree;
+  const std::string strText = "[Ani]\r\n{\r\n\tType = ANI\r\n\tAniName = walk.ant\r\n\tdwRenderQueueGroupID = 12\r\n}\r\n";
+  Tree.LoadMem(strText.data(), static_cast<DWORD>(strText.size()));
+  std::unique_ptr<XC_RenderingObject> pObject(g_pRenderObjAnalyzer->AnalyzeRenderObj(Tree.FindChildNode("[Ani]")));
+  auto* pAni = dynamic_cast<XC_RenderAnimation*>(pObject.get());
+  ASSERT_NE(pAni, nullptr);
+  EXPECT_TRUE(pAni->IsRenderable());
+
+  EXPECT_EQ(pAni->AnalyzeScript("RenderAni PlaySpeed 2"), S_OK);
+  EXPECT_FLOAT_EQ(pAni->GetPlaySpeed(), 2.0f);
+  EXPECT_EQ(pAni->AnalyzeScript("RenderObj SetShow 0"), S_OK) << "other groups reach the rendering object";
+  EXPECT_FALSE(pAni->IsShow());
+  EXPECT_EQ(pAni->AnalyzeScript("RenderAni Jump 3"), E_FAIL);
 }
 
 TEST_F(RenderAnimationTest, ACloneCopiesAnimationPlaybackAndDrawableSettings) {
