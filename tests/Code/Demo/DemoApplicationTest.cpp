@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "GameProgram/Resource/PackFile/XI_PackFile.h"
 #include "GameProgram/Effect/XC_EffectManager.h"
 #include "GameProgram/LightMan/XC_LightMan.h"
+#include "GameProgram/Painter/XC_Painter.h"
 #include "GameProgram/Resource/PackFile/XI_PackFileManager.h"
 #include "GameProgram/Resource/Font/XC_D3DFont.h"
 #include "GameProgram/Resource/XC_2DTextureManager.h"
@@ -222,6 +224,73 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
     EXPECT_EQ(Frame.nEmptyPixels, 0);
   }
   EXPECT_EQ(Frames[0].nTextPixels, Frames[1].nTextPixels) << "the text is drawn alike after the reset";
+  EXPECT_EQ(Folder.ErrorLog(), "");
+}
+
+// What a frame leaves behind: the painters' counters after drawing, the managers' resources and
+// the process's resident memory.
+struct XS_Footprint {
+  int32_t nRenderIndex;
+  int32_t nFrameTotal;
+  DWORD dwTextures;
+  DWORD dwAnimations;
+  DWORD dwXFiles;
+  DWORD dw2DTextureBuffers;
+  long nResidentKB;
+};
+long ResidentKB() {
+  long nPages = 0, nResident = 0;
+  if (FILE* pFile = fopen("/proc/self/statm", "r")) {
+    if (fscanf(pFile, "%ld %ld", &nPages, &nResident) != 2) nResident = 0;
+    fclose(pFile);
+  }
+  return nResident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+XS_Footprint Footprint() {
+  return {XC_Painter::GetRenderIndex(),        XC_Painter::GetFrameRenderObjCount_Total(),
+          g_pTextureManager->GetResourceCount(), g_pAnimationManager->GetResourceCount(),
+          g_pXFileManager->GetResourceCount(),  g_p2DTextureManager->GetTextureBufferCount(),
+          ResidentKB()};
+}
+
+// Thousands of frames draw the same picture: nothing the frame makes or counts piles up.
+TEST_F(DemoApplicationTest, ALongRunDrawsTheSamePictureAndAccumulatesNothing) {
+  SampleFolder Folder;
+  constexpr int kFrames = 4000;
+  std::vector<XS_Frame> Frames;
+  std::vector<XS_Footprint> Footprints;
+  {
+    ScriptedDemo Demo;
+    Demo.OnFrame = [&](int nFrame) {
+      // Frame n reads what frame n - 1 drew and counted.
+      if (nFrame == 100 || nFrame == kFrames - 10) {
+        Frames.push_back(ReadFrame(Demo.GetDevice()));
+        Footprints.push_back(Footprint());
+      }
+      if (nFrame == kFrames) Demo.Close();
+    };
+    ASSERT_EQ(Demo.Create(nullptr), S_OK);
+    EXPECT_EQ(Demo.Run(), 0);
+    EXPECT_EQ(Demo.nFrames, kFrames);
+  }
+  ASSERT_EQ(Frames.size(), 2u);
+  const XS_Frame& Late = Frames[1];
+  EXPECT_FALSE(IsBackground(Late.dwStarCentre)) << std::hex << Late.dwStarCentre;
+  EXPECT_FALSE(IsBackground(Late.dwMeshCentre)) << std::hex << Late.dwMeshCentre;
+  EXPECT_EQ(Late.nTextPixels, Frames[0].nTextPixels);
+  EXPECT_EQ(Late.nEmptyPixels, 0);
+
+  const XS_Footprint& Early = Footprints[0];
+  const XS_Footprint& Last = Footprints[1];
+  EXPECT_GT(Early.nRenderIndex, 0);
+  EXPECT_EQ(Last.nRenderIndex, Early.nRenderIndex) << "the draw index counts one frame's objects";
+  EXPECT_EQ(Last.nFrameTotal, Early.nFrameTotal);
+  EXPECT_EQ(Last.dwTextures, Early.dwTextures);
+  EXPECT_EQ(Last.dwAnimations, Early.dwAnimations);
+  EXPECT_EQ(Last.dwXFiles, Early.dwXFiles);
+  EXPECT_EQ(Last.dw2DTextureBuffers, Early.dw2DTextureBuffers);
+  // Allocator and driver noise stays well below a few kilobytes a frame.
+  EXPECT_LT(Last.nResidentKB - Early.nResidentKB, 8 * 1024) << Early.nResidentKB << " KB then " << Last.nResidentKB;
   EXPECT_EQ(Folder.ErrorLog(), "");
 }
 
