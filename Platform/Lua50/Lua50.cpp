@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
 
 #include "Platform/CRunTime/CRunTime.h"
 
@@ -59,15 +58,20 @@ void SetFunction(lua_State* L, const char* szName, lua_CFunction pFunction) {
   lua_rawset(L, -3);
 }
 
+// What the loading functions give: the chunk, or nil and the message.
+int LoadResults(lua_State* L, int nStatus) {
+  if (nStatus == 0) return 1;
+  lua_pushnil(L);
+  lua_insert(L, -2);
+  return 2;
+}
+
 // loadstring(s [, chunkname]) of text chunks only.
 int LoadStringText(lua_State* L) {
   size_t nSize = 0;
   const char* pText = luaL_checklstring(L, 1, &nSize);
   const char* szName = luaL_optstring(L, 2, pText);
-  if (Lua50_LoadText(L, pText, nSize, szName) == 0) return 1;
-  lua_pushnil(L);
-  lua_insert(L, -2);
-  return 2;
+  return LoadResults(L, Lua50_LoadText(L, pText, nSize, szName));
 }
 
 // load(f [, chunkname]) of text chunks only: the pieces are gathered, then loaded as one text.
@@ -88,10 +92,7 @@ int LoadPiecesText(lua_State* L) {
   luaL_pushresult(&Text);
   size_t nSize = 0;
   const char* pText = lua_tolstring(L, -1, &nSize);
-  if (Lua50_LoadText(L, pText, nSize, szName) == 0) return 1;
-  lua_pushnil(L);
-  lua_insert(L, -2);
-  return 2;
+  return LoadResults(L, Lua50_LoadText(L, pText, nSize, szName));
 }
 
 // Lua 5.0's math.random over the program's rand, scaled by its own RAND_MAX (32767).
