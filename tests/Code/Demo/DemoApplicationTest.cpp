@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -228,7 +231,7 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
 }
 
 // What a frame leaves behind: the painters' counters after drawing, the managers' resources and
-// the process's resident memory.
+// the bytes the program holds on the heap.
 struct XS_Footprint {
   int32_t nRenderIndex;
   int32_t nFrameTotal;
@@ -236,21 +239,21 @@ struct XS_Footprint {
   DWORD dwAnimations;
   DWORD dwXFiles;
   DWORD dw2DTextureBuffers;
-  long nResidentKB;
+  size_t nHeapBytes;
 };
-long ResidentKB() {
-  long nPages = 0, nResident = 0;
-  if (FILE* pFile = fopen("/proc/self/statm", "r")) {
-    if (fscanf(pFile, "%ld %ld", &nPages, &nResident) != 2) nResident = 0;
-    fclose(pFile);
-  }
-  return nResident * (sysconf(_SC_PAGESIZE) / 1024);
+size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd;
+#endif
 }
 XS_Footprint Footprint() {
   return {XC_Painter::GetRenderIndex(),        XC_Painter::GetFrameRenderObjCount_Total(),
           g_pTextureManager->GetResourceCount(), g_pAnimationManager->GetResourceCount(),
           g_pXFileManager->GetResourceCount(),  g_p2DTextureManager->GetTextureBufferCount(),
-          ResidentKB()};
+          HeapBytesInUse()};
 }
 
 // Thousands of frames draw the same picture: nothing the frame makes or counts piles up.
@@ -289,8 +292,9 @@ TEST_F(DemoApplicationTest, ALongRunDrawsTheSamePictureAndAccumulatesNothing) {
   EXPECT_EQ(Last.dwAnimations, Early.dwAnimations);
   EXPECT_EQ(Last.dwXFiles, Early.dwXFiles);
   EXPECT_EQ(Last.dw2DTextureBuffers, Early.dw2DTextureBuffers);
-  // Allocator and driver noise stays well below a few kilobytes a frame.
-  EXPECT_LT(Last.nResidentKB - Early.nResidentKB, 8 * 1024) << Early.nResidentKB << " KB then " << Last.nResidentKB;
+  // Allocator and driver noise stays well below the 2 KB a frame this allows.
+  EXPECT_LT(static_cast<double>(Last.nHeapBytes) - static_cast<double>(Early.nHeapBytes), 8.0 * 1024 * 1024)
+      << Early.nHeapBytes << " bytes then " << Last.nHeapBytes;
   EXPECT_EQ(Folder.ErrorLog(), "");
 }
 
