@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include <cstdlib>
 #include <functional>
@@ -241,6 +238,10 @@ struct XS_Footprint {
   DWORD dw2DTextureBuffers;
   size_t nHeapBytes;
 };
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count: its allocator keeps freed blocks aside, out of malloc's statistics.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 size_t HeapBytesInUse() {
 #if defined(__SANITIZE_ADDRESS__)
   return __sanitizer_get_current_allocated_bytes();

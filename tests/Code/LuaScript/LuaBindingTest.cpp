@@ -137,6 +137,8 @@ TEST_F(LuaBindingTest, WrongCallsRaiseTheMessagesInTheChunk) {
             "");
   EXPECT_TRUE(m_Flags.GetFlags().empty());
   EXPECT_EQ(m_nDeleted, 0);
+  // Only the metatable with the collector deletes the object when the state closes.
+  EXPECT_EQ(Run("debug.setmetatable(obj, debug.getregistry()['My.LuaType'])"), "");
 }
 
 TEST_F(LuaBindingTest, FieldsThatAreNoMethodsReadNil) {
