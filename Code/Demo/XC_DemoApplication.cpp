@@ -9,6 +9,7 @@
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/Effect/XC_EffectManager.h"
 #include "GameProgram/LightMan/XC_LightMan.h"
+#include "GameProgram/Painter/XC_Painter.h"
 #include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
 
 namespace {
@@ -178,6 +179,8 @@ HRESULT XC_DemoApplication::Render() {
   m_pD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, m_dwClearColor, 1.0f, 0);
   if (FAILED(m_pD3DDevice->BeginScene())) return S_OK;
   XC_RenderNode::UpdateDirtyNodes();
+  // The painters' draw index and statistics count this frame's objects only.
+  XC_Painter::BeginFrame();
   m_ModuleManager.Render();
   m_pD3DDevice->EndScene();
   return S_OK;

@@ -1,6 +1,7 @@
 #include "Code/LuaScript/XC_LuaBinding.h"
 
 #include <boost/function.hpp>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
@@ -14,11 +15,34 @@ struct TypeName;
 template <>
 struct TypeName<XC_LuaType> {
   static constexpr const char* Name = XC_LuaBinding::LuaTypeName;
+  static constexpr uint32_t Tag = 0x4C755479;  // "LuTy"
 };
 template <>
 struct TypeName<XS_FlagSet> {
   static constexpr const char* Name = XC_LuaBinding::FlagName;
+  static constexpr uint32_t Tag = 0x466C6167;  // "Flag"
 };
+
+// What a bound userdata holds.  Scripts can neither make a userdata of this size nor write one.
+struct XS_BoundObject {
+  uint32_t dwTag;
+  void* pObject;
+};
+
+template <typename Object>
+void PushBound(lua_State* L, Object* pObject) {
+  *static_cast<XS_BoundObject*>(lua_newuserdata(L, sizeof(XS_BoundObject))) = {TypeName<Object>::Tag, pObject};
+  luaL_getmetatable(L, TypeName<Object>::Name);
+  lua_setmetatable(L, -2);
+}
+
+// The object slot of the userdata at n when it is of the kind; null for any other value.
+template <typename Object>
+Object** CheckBound(lua_State* L, int n) {
+  if (lua_type(L, n) != LUA_TUSERDATA || lua_objlen(L, n) != sizeof(XS_BoundObject)) return nullptr;
+  XS_BoundObject* pBound = static_cast<XS_BoundObject*>(lua_touserdata(L, n));
+  return pBound->dwTag == TypeName<Object>::Tag ? reinterpret_cast<Object**>(&pBound->pObject) : nullptr;
+}
 
 // Arguments as the bound operations take them.
 XC_String FetchArgument(lua_State* L, int n, XC_String*) {
@@ -72,7 +96,7 @@ struct BoundMethod<pMethod> {
 
   static int Call(lua_State* L) {
     if (lua_gettop(L) < Required) return RaiseCountError(L, Required);
-    Object** ppObject = static_cast<Object**>(luaL_checkudata(L, 1, TypeName<Object>::Name));
+    Object** ppObject = CheckBound<Object>(L, 1);
     if (ppObject == nullptr || *ppObject == nullptr) return luaL_argerror(L, 1, "Invalid object");
     return Invoke(L, *ppObject, std::index_sequence_for<Args...>());
   }
@@ -113,9 +137,12 @@ int Dispatch(lua_State* L) {
   return lua_gettop(L) - nMetatable;
 }
 
+// A userdata of another kind is left alone without an error: a script that gave it this metatable
+// makes the collector meet it, where an error would escape every protected call.
 int Collect(lua_State* L) {
-  XC_LuaType** ppObject = static_cast<XC_LuaType**>(luaL_checkudata(L, 1, XC_LuaBinding::LuaTypeName));
-  if (ppObject == nullptr) return luaL_argerror(L, 1, "Ojbect type missing");
+  if (lua_type(L, 1) != LUA_TUSERDATA) return luaL_argerror(L, 1, "Ojbect type missing");
+  XC_LuaType** ppObject = CheckBound<XC_LuaType>(L, 1);
+  if (ppObject == nullptr) return 0;
   delete *ppObject;
   *ppObject = nullptr;
   return 0;
@@ -162,3 +189,7 @@ void XC_LuaBinding::RegisterFlag(lua_State* L) {
   SetMethod<&XS_FlagSet::SetIndex>(L, "__newindex");
   lua_settop(L, nTop);
 }
+
+void XC_LuaBinding::PushObject(lua_State* L, XC_LuaType* pObject) { PushBound(L, pObject); }
+
+void XC_LuaBinding::PushObject(lua_State* L, XS_FlagSet* pFlagSet) { PushBound(L, pFlagSet); }

@@ -44,7 +44,7 @@ bool ReadScriptFile(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSize) {
   return g_pStaticDataFileWrapper->GetFileMemory(strPath.c_str(), ppBuffer, pdwSize) == S_OK && *ppBuffer;
 }
 
-// The raw-name fall-back of dofile reads only below the working folder.
+// The raw-name fall-back of dofile and loadfile reads only below the working folder.
 bool IsInsideContentFolder(const char* szFileName) {
   const std::string strName = szFileName;
   if (strName.empty() || strName[0] == '/' || strName[0] == '\\') return false;
@@ -61,14 +61,14 @@ bool IsInsideContentFolder(const char* szFileName) {
 }
 
 int LoadBuffer(lua_State* L, BYTE* pBuffer, DWORD dwSize, const char* szChunkName) {
-  const int nStatus = luaL_loadbuffer(L, reinterpret_cast<const char*>(pBuffer), dwSize, szChunkName);
+  const int nStatus = Lua50_LoadText(L, reinterpret_cast<const char*>(pBuffer), dwSize, szChunkName);
   delete[] pBuffer;
   return nStatus;
 }
 
-int LoadRawFile(lua_State* L, const char* szFileName) {
+int LoadRawFile(lua_State* L, const char* szCall, const char* szFileName) {
   if (!IsInsideContentFolder(szFileName)) {
-    XC_REPORT(("Script dofile( " + std::string(szFileName) + " ) refused , outside the content folder").c_str());
+    XC_REPORT(("Script " + std::string(szCall) + "( " + szFileName + " ) refused , outside the content folder").c_str());
     lua_pushfstring(L, "cannot open %s (outside the content folder)", szFileName);
     return LUA_ERRFILE;
   }
@@ -81,23 +81,34 @@ int LoadRawFile(lua_State* L, const char* szFileName) {
   return LoadBuffer(L, pBuffer, dwSize, szFileName);
 }
 
-// Leaves the chunk of the file, or the error message, on the stack.  Every C++ object is gone by
-// the time it returns, so the caller may raise a Lua error.
-int LoadDofileChunk(lua_State* L, const char* szFileName) {
+// Leaves the chunk of the file, or the error message, on the stack: the script folder first, then
+// the plain name below the working folder.  Every C++ object is gone by the time it returns, so
+// the caller may raise a Lua error.
+int LoadScriptChunk(lua_State* L, const char* szCall, const char* szFileName) {
   BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
   if (ReadScriptFile(szFileName, &pBuffer, &dwSize)) return LoadBuffer(L, pBuffer, dwSize, szFileName);
-  XC_REPORT(("Script dofile( " + std::string(szFileName) + " ) Error , No such File").c_str());
-  return LoadRawFile(L, szFileName);
+  XC_REPORT(("Script " + std::string(szCall) + "( " + szFileName + " ) Error , No such File").c_str());
+  return LoadRawFile(L, szCall, szFileName);
 }
 
 int ScriptDofile(lua_State* L) {
   const char* szFileName = luaL_optstring(L, 1, nullptr);
   if (szFileName == nullptr) return luaL_error(L, "dofile needs a file name");
   const int nTop = lua_gettop(L);
-  if (LoadDofileChunk(L, szFileName) != 0) return lua_error(L);
+  if (LoadScriptChunk(L, "dofile", szFileName) != 0) return lua_error(L);
   lua_call(L, 0, LUA_MULTRET);
   return lua_gettop(L) - nTop;
+}
+
+// loadfile as dofile finds its files, giving the chunk, or nil and the message.
+int ScriptLoadfile(lua_State* L) {
+  const char* szFileName = luaL_optstring(L, 1, nullptr);
+  if (szFileName == nullptr) return luaL_error(L, "loadfile needs a file name");
+  if (LoadScriptChunk(L, "loadfile", szFileName) == 0) return 1;
+  lua_pushnil(L);
+  lua_insert(L, -2);
+  return 2;
 }
 
 void ReportAlert(lua_State* L) {
@@ -133,6 +144,7 @@ XC_LuaScript::~XC_LuaScript() {
 HRESULT XC_LuaScript::Initiate() {
   lua_State* L = m_LuaState.GetState();
   m_LuaState.PushFunction("dofile", ScriptDofile);
+  m_LuaState.PushFunction("loadfile", ScriptLoadfile);
   m_LuaState.PushFunction("_ALERT", ScriptAlert);
   XC_LuaBinding::RegisterLuaType(L);
   OpenEmptyTable(L, "LuaType");

@@ -38,28 +38,26 @@ HRESULT XC_LuaState::PushFunction(const char* szName, lua_CFunction pFunction) {
 }
 
 HRESULT XC_LuaState::PushLuaType(const char* szName, XC_LuaType* pObject) {
-  const HRESULT hr = PushUserData(szName, pObject, XC_LuaBinding::LuaTypeName);
-  // The object was handed over either way: one that found no place is not leaked.
-  if (FAILED(hr)) delete pObject;
-  return hr;
+  // The object was handed over either way: one that finds no place is not leaked.
+  if (m_pLuaState == nullptr || szName == nullptr) {
+    delete pObject;
+    return E_FAIL;
+  }
+  XC_LuaBinding::PushObject(m_pLuaState, pObject);
+  SetGlobalFromTop(szName);
+  return S_OK;
 }
 
 HRESULT XC_LuaState::PushFlag(const char* szName, XS_FlagSet* pFlagSet) {
-  return PushUserData(szName, pFlagSet, XC_LuaBinding::FlagName);
+  if (m_pLuaState == nullptr || szName == nullptr) return E_FAIL;
+  XC_LuaBinding::PushObject(m_pLuaState, pFlagSet);
+  SetGlobalFromTop(szName);
+  return S_OK;
 }
 
 HRESULT XC_LuaState::PushTable(const char* szName, const XS_LuaTable& Table) {
   if (m_pLuaState == nullptr || szName == nullptr) return E_FAIL;
   PushTableValue(Table);
-  SetGlobalFromTop(szName);
-  return S_OK;
-}
-
-HRESULT XC_LuaState::PushUserData(const char* szName, void* pObject, const char* szTypeName) {
-  if (m_pLuaState == nullptr || szName == nullptr) return E_FAIL;
-  *static_cast<void**>(lua_newuserdata(m_pLuaState, sizeof(void*))) = pObject;
-  luaL_getmetatable(m_pLuaState, szTypeName);
-  lua_setmetatable(m_pLuaState, -2);
   SetGlobalFromTop(szName);
   return S_OK;
 }

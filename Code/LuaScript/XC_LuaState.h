@@ -27,7 +27,6 @@ public:
   HRESULT PushTable(const char* szName, const XS_LuaTable& Table);
 
 private:
-  HRESULT PushUserData(const char* szName, void* pObject, const char* szTypeName);
   void PushValue(const XS_LuaValue& Value);
   void PushTableValue(const XS_LuaTable& Table);
   // Globals[szName] = the value on top of the stack, which is popped.

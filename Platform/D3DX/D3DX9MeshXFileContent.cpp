@@ -120,8 +120,7 @@ private:
     if (!Numbers.Count(dwVertices, 3)) return Fail("Mesh " + Object.Name + ": vertices missing");
     Mesh.Positions.resize(dwVertices);
     for (D3DXVECTOR3& Position : Mesh.Positions) Numbers.Vector(Position);
-    m_FaceCorners.clear();
-    if (!ReadPolygons(Numbers, dwVertices, Mesh.Triangles)) return Fail("Mesh " + Object.Name + ": " + m_strFault);
+    if (!ReadPolygons(Numbers, dwVertices, FaceOwner::Mesh, Mesh.Triangles)) return Fail("Mesh " + Object.Name + ": " + m_strFault);
     Mesh.TriangleMaterials.assign(Mesh.Triangles.size() / 3, 0);
     for (const XFileObject& Child : Object.Children) {
       if (!ReadMeshPart(Child, Mesh)) return Fail("Mesh " + Object.Name + ": " + m_strFault);
@@ -129,27 +128,30 @@ private:
     return true;
   }
 
-  // A face count and the faces, each as a corner count and vertex indices below nVertices,
-  // split into fans.  The first call (the mesh's faces) records the corner counts; later calls
-  // (the normals' faces) must match them.
-  bool ReadPolygons(NumberCursor& Numbers, size_t nVertices, std::vector<DWORD>& Triangles) {
-    const bool bFirst = m_FaceCorners.empty();
+  // Whose faces a polygon list gives: the mesh's own record their corner counts, the normals'
+  // must match them face for face.
+  enum class FaceOwner { Mesh, Normals };
+
+  // A face count and the faces, each as a corner count and indices below nIndices, split into fans.
+  bool ReadPolygons(NumberCursor& Numbers, size_t nIndices, FaceOwner Owner, std::vector<DWORD>& Triangles) {
+    const bool bMeshFaces = Owner == FaceOwner::Mesh;
+    if (bMeshFaces) m_FaceCorners.clear();
     DWORD dwFaces = 0;
     if (!Numbers.Count(dwFaces, 1)) return Fail("faces missing");
-    if (!bFirst && dwFaces != m_FaceCorners.size()) return Fail("normal faces do not match the faces");
+    if (!bMeshFaces && dwFaces != m_FaceCorners.size()) return Fail("normal faces do not match the faces");
     std::vector<DWORD> Corners;
     for (DWORD dwFace = 0; dwFace < dwFaces; ++dwFace) {
       DWORD dwCorners = 0;
       if (!Numbers.Count(dwCorners, 1) || dwCorners < 3) return Fail("a face with fewer than three vertices");
-      if (!bFirst && dwCorners != m_FaceCorners[dwFace]) return Fail("normal faces do not match the faces");
+      if (!bMeshFaces && dwCorners != m_FaceCorners[dwFace]) return Fail("normal faces do not match the faces");
       Corners.resize(dwCorners);
       for (DWORD& dwIndex : Corners) {
-        if (!Numbers.Index(dwIndex, nVertices)) return Fail("a face index out of range");
+        if (!Numbers.Index(dwIndex, nIndices)) return Fail("a face index out of range");
       }
       for (DWORD i = 1; i + 1 < dwCorners; ++i) {
         Triangles.insert(Triangles.end(), {Corners[0], Corners[i], Corners[i + 1]});
       }
-      if (bFirst) m_FaceCorners.push_back(dwCorners);
+      if (bMeshFaces) m_FaceCorners.push_back(dwCorners);
     }
     return true;
   }
@@ -170,7 +172,7 @@ private:
     Mesh.Normals.resize(dwNormals);
     for (D3DXVECTOR3& Normal : Mesh.Normals) Numbers.Vector(Normal);
     Mesh.TriangleNormals.clear();
-    return ReadPolygons(Numbers, dwNormals, Mesh.TriangleNormals);
+    return ReadPolygons(Numbers, dwNormals, FaceOwner::Normals, Mesh.TriangleNormals);
   }
 
   bool ReadTexCoords(const XFileObject& Object, XFileMesh& Mesh) {
@@ -202,6 +204,8 @@ private:
     DWORD dwMaterials = 0;
     DWORD dwFaceIndexes = 0;
     if (!Numbers.Dword(dwMaterials) || !Numbers.Count(dwFaceIndexes, 1)) return Fail("material list is short");
+    // Each material is a child (inline or a reference); the faces are the mesh's own.
+    if (dwMaterials > Object.Children.size()) return Fail("materials missing");
     std::vector<DWORD> FaceMaterials(m_FaceCorners.size(), 0);
     for (DWORD i = 0; i < dwFaceIndexes; ++i) {
       DWORD dwMaterial = 0;
@@ -214,7 +218,10 @@ private:
     }
     size_t nTriangle = 0;
     for (size_t nFace = 0; nFace < m_FaceCorners.size(); ++nFace) {
-      for (DWORD i = 2; i < m_FaceCorners[nFace]; ++i) Mesh.TriangleMaterials[nTriangle++] = FaceMaterials[nFace];
+      for (DWORD i = 2; i < m_FaceCorners[nFace]; ++i) {
+        if (nTriangle >= Mesh.TriangleMaterials.size()) return Fail("material list does not match the faces");
+        Mesh.TriangleMaterials[nTriangle++] = FaceMaterials[nFace];
+      }
     }
     Mesh.Materials.clear();
     for (const XFileObject& Child : Object.Children) {
@@ -345,7 +352,7 @@ private:
 
   XFileContent& m_Content;
   std::vector<const XFileObject*> m_pLibrary;
-  // Corner counts of the faces of the mesh being read.
+  // Corner counts of the mesh's own faces, of the mesh being read.
   std::vector<DWORD> m_FaceCorners;
   std::string m_strFault;
 };

@@ -1,5 +1,6 @@
 #include "Platform/D3DX/ImageBmp.h"
 
+#include "Platform/D3DX/ImageBmpRle.h"
 #include "Platform/D3DX/ImagePixelFormat.h"
 
 namespace {
@@ -10,6 +11,8 @@ constexpr size_t kV4HeaderSize = 108;
 constexpr size_t kCoreHeaderSize = 12;
 constexpr size_t kMaskOffset = kFileHeaderSize + kInfoHeaderSize;
 constexpr DWORD kBiRgb = 0;
+constexpr DWORD kBiRle8 = 1;
+constexpr DWORD kBiRle4 = 2;
 constexpr DWORD kBiBitFields = 3;
 constexpr DWORD kBiAlphaBitFields = 6;
 constexpr DWORD kSrgbColourSpace = 0x73524742;  // 'sRGB'
@@ -26,7 +29,12 @@ struct BmpLayout {
   UINT paletteEntrySize = 4;
   size_t pixelOffset = 0;
   size_t stride = 0;
+  size_t codedSize = 0;  // run-length coded files: the bytes of the stream
 };
+
+bool IsRunLength(const BmpLayout& layout) {
+  return layout.compression == kBiRle8 || layout.compression == kBiRle4;
+}
 
 bool IsKnownHeaderSize(DWORD size) {
   return size == kCoreHeaderSize || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
@@ -68,8 +76,11 @@ bool ReadInfoHeader(const ImageBytes& bytes, DWORD headerSize, BmpLayout& layout
   layout.compression = bytes.U32(30);
   layout.paletteEntries = bytes.U32(46);
   const bool bitFields = layout.compression == kBiBitFields || layout.compression == kBiAlphaBitFields;
-  if (layout.compression != kBiRgb && !bitFields) return false;  // run-length and embedded images
+  if (layout.compression != kBiRgb && !bitFields && !IsRunLength(layout)) return false;  // embedded images
   if (bitFields && layout.bitCount != 16 && layout.bitCount != 32) return false;
+  // Run-length coding goes with its own bit count and bottom-up rows only.
+  if (layout.compression == kBiRle8 && (layout.bitCount != 8 || layout.topDown)) return false;
+  if (layout.compression == kBiRle4 && (layout.bitCount != 4 || layout.topDown)) return false;
   if (headerSize == 40 && !bytes.Has(kMaskOffset, MaskBytesAfterHeader(layout, headerSize))) return false;
   layout.masks = ReadMasks(bytes, layout, headerSize);
   return true;
@@ -100,6 +111,13 @@ bool CheckPalette(const ImageBytes& bytes, BmpLayout& layout, DWORD headerSize) 
 bool CheckPixelData(const ImageBytes& bytes, BmpLayout& layout, DWORD headerSize) {
   layout.pixelOffset = bytes.U32(10);
   if (layout.pixelOffset < kFileHeaderSize + headerSize) return false;
+  if (IsRunLength(layout)) {
+    // The stream runs to the file's end when its size is not given.
+    if (!bytes.Has(layout.pixelOffset, 0)) return false;
+    const DWORD given = bytes.U32(34);
+    layout.codedSize = given != 0 ? given : bytes.Size() - layout.pixelOffset;
+    return bytes.Has(layout.pixelOffset, layout.codedSize);
+  }
   layout.stride = (static_cast<size_t>(layout.width) * layout.bitCount + 31) / 32 * 4;
   return bytes.Has(layout.pixelOffset, static_cast<uint64_t>(layout.stride) * layout.height);
 }
@@ -193,6 +211,18 @@ bool ImageBmp::Read(const ImageBytes& bytes, ImageData& image) {
   BmpLayout layout;
   if (!ReadLayout(bytes, layout)) return false;
   image.Info = InfoOf(layout);
+  const BYTE* pPixels = bytes.Data() + layout.pixelOffset;
+  std::vector<BYTE> expanded;
+  if (IsRunLength(layout)) {
+    if (!ImageBmpRle::Expand(bytes, layout.pixelOffset, layout.codedSize, layout.width, layout.height,
+                             layout.bitCount, expanded)) {
+      return false;
+    }
+    // From here on a file of one byte a pixel with unpadded rows.
+    pPixels = expanded.data();
+    layout.bitCount = 8;
+    layout.stride = layout.width;
+  }
   const std::vector<DWORD> palette = ReadPalette(bytes, layout);
   ImageLevel level;
   level.Width = layout.width;
@@ -200,7 +230,7 @@ bool ImageBmp::Read(const ImageBytes& bytes, ImageData& image) {
   level.Argb.resize(static_cast<size_t>(layout.width) * layout.height);
   for (UINT y = 0; y < layout.height; ++y) {
     const UINT fileRow = layout.topDown ? y : layout.height - 1 - y;
-    const BYTE* pRow = bytes.Data() + layout.pixelOffset + fileRow * layout.stride;
+    const BYTE* pRow = pPixels + fileRow * layout.stride;
     DecodeRow(layout, palette, pRow, level.Argb.data() + static_cast<size_t>(y) * layout.width);
   }
   image.Levels.assign(1, std::move(level));

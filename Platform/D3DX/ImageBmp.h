@@ -1,5 +1,5 @@
 // Windows bitmap files: uncompressed 1, 4, 8 (palettised), 16, 24 and 32 bits a pixel, with bit
-// fields; read whole, and written for saving surfaces.
+// fields, and run-length coded 4 and 8 bits a pixel; read whole, and written for saving surfaces.
 #pragma once
 
 #include <vector>

@@ -3,7 +3,9 @@
 // the way 5.1's own compatibility macros (lua_open, luaL_openlib, luaL_reg) do it.
 //
 // Scripts are game content: the libraries are opened without anything that starts a program or
-// loads native code (no io.popen, os.execute, os.exit, package, require or loadlib).
+// loads native code (no io.popen, os.execute, os.exit, package, require or loadlib), and every
+// loading call takes text chunks only.  math.random and math.randomseed draw from the program's
+// own rand, as a 5.0 state built on that run time does.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +13,10 @@
 
 #include <lua.hpp>
 
-// Loads and runs a chunk.  On failure the error message is handed to the global _ALERT when that is
+// luaL_loadbuffer for text chunks; a precompiled chunk is refused with a syntax error.
+int Lua50_LoadText(lua_State* L, const char* pBuffer, size_t nSize, const char* szName);
+
+// Loads and runs a text chunk.  On failure the error message is handed to the global _ALERT when that is
 // a function (else it is written to stderr) before the status is returned; on success the chunk's
 // results are left on the stack.
 int Lua50_DoBuffer(lua_State* L, const char* pBuffer, size_t nSize, const char* szName);

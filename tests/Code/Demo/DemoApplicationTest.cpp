@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "GameProgram/Resource/PackFile/XI_PackFile.h"
 #include "GameProgram/Effect/XC_EffectManager.h"
 #include "GameProgram/LightMan/XC_LightMan.h"
+#include "GameProgram/Painter/XC_Painter.h"
 #include "GameProgram/Resource/PackFile/XI_PackFileManager.h"
 #include "GameProgram/Resource/Font/XC_D3DFont.h"
 #include "GameProgram/Resource/XC_2DTextureManager.h"
@@ -222,6 +224,78 @@ TEST_F(DemoApplicationTest, RunsOnTheSampleDrawsSurvivesDeviceLossAndFinishesInO
     EXPECT_EQ(Frame.nEmptyPixels, 0);
   }
   EXPECT_EQ(Frames[0].nTextPixels, Frames[1].nTextPixels) << "the text is drawn alike after the reset";
+  EXPECT_EQ(Folder.ErrorLog(), "");
+}
+
+// What a frame leaves behind: the painters' counters after drawing, the managers' resources and
+// the bytes the program holds on the heap.
+struct XS_Footprint {
+  int32_t nRenderIndex;
+  int32_t nFrameTotal;
+  DWORD dwTextures;
+  DWORD dwAnimations;
+  DWORD dwXFiles;
+  DWORD dw2DTextureBuffers;
+  size_t nHeapBytes;
+};
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count: its allocator keeps freed blocks aside, out of malloc's statistics.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd;
+#endif
+}
+XS_Footprint Footprint() {
+  return {XC_Painter::GetRenderIndex(),        XC_Painter::GetFrameRenderObjCount_Total(),
+          g_pTextureManager->GetResourceCount(), g_pAnimationManager->GetResourceCount(),
+          g_pXFileManager->GetResourceCount(),  g_p2DTextureManager->GetTextureBufferCount(),
+          HeapBytesInUse()};
+}
+
+// Thousands of frames draw the same picture: nothing the frame makes or counts piles up.
+TEST_F(DemoApplicationTest, ALongRunDrawsTheSamePictureAndAccumulatesNothing) {
+  SampleFolder Folder;
+  constexpr int kFrames = 4000;
+  std::vector<XS_Frame> Frames;
+  std::vector<XS_Footprint> Footprints;
+  {
+    ScriptedDemo Demo;
+    Demo.OnFrame = [&](int nFrame) {
+      // Frame n reads what frame n - 1 drew and counted.
+      if (nFrame == 100 || nFrame == kFrames - 10) {
+        Frames.push_back(ReadFrame(Demo.GetDevice()));
+        Footprints.push_back(Footprint());
+      }
+      if (nFrame == kFrames) Demo.Close();
+    };
+    ASSERT_EQ(Demo.Create(nullptr), S_OK);
+    EXPECT_EQ(Demo.Run(), 0);
+    EXPECT_EQ(Demo.nFrames, kFrames);
+  }
+  ASSERT_EQ(Frames.size(), 2u);
+  const XS_Frame& Late = Frames[1];
+  EXPECT_FALSE(IsBackground(Late.dwStarCentre)) << std::hex << Late.dwStarCentre;
+  EXPECT_FALSE(IsBackground(Late.dwMeshCentre)) << std::hex << Late.dwMeshCentre;
+  EXPECT_EQ(Late.nTextPixels, Frames[0].nTextPixels);
+  EXPECT_EQ(Late.nEmptyPixels, 0);
+
+  const XS_Footprint& Early = Footprints[0];
+  const XS_Footprint& Last = Footprints[1];
+  EXPECT_GT(Early.nRenderIndex, 0);
+  EXPECT_EQ(Last.nRenderIndex, Early.nRenderIndex) << "the draw index counts one frame's objects";
+  EXPECT_EQ(Last.nFrameTotal, Early.nFrameTotal);
+  EXPECT_EQ(Last.dwTextures, Early.dwTextures);
+  EXPECT_EQ(Last.dwAnimations, Early.dwAnimations);
+  EXPECT_EQ(Last.dwXFiles, Early.dwXFiles);
+  EXPECT_EQ(Last.dw2DTextureBuffers, Early.dw2DTextureBuffers);
+  // Allocator and driver noise stays well below the 2 KB a frame this allows.
+  EXPECT_LT(static_cast<double>(Last.nHeapBytes) - static_cast<double>(Early.nHeapBytes), 8.0 * 1024 * 1024)
+      << Early.nHeapBytes << " bytes then " << Last.nHeapBytes;
   EXPECT_EQ(Folder.ErrorLog(), "");
 }
 

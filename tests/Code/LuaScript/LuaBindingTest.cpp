@@ -117,15 +117,28 @@ TEST_F(LuaBindingTest, WrongCallsRaiseTheMessagesInTheChunk) {
       {"obj.GetLong(PlayerFlag, 'nLevel')", "bad argument #1 to 'GetLong' (Invalid object)"},
       {"PlayerFlag.__newindex(obj, 1, 2)", "(Invalid object)"},
       {"obj.__gc(5)", "(Ojbect type missing)"},
-      {"obj.__gc(PlayerFlag)", "(Ojbect type missing)"},
       {"obj:Nope()", "attempt to call method 'Nope' (a nil value)"},
+      // A swapped metatable passes no object for one of another kind.
+      {"debug.setmetatable(PlayerFlag, debug.getregistry()['My.LuaType']) PlayerFlag:GetLong('x')",
+       "(Invalid object)"},
+      {"debug.setmetatable(obj, debug.getregistry()['My.Flag']) obj[1] = 2", "(Invalid object)"},
+      {"debug.setmetatable(io.stdout, debug.getregistry()['My.LuaType']) io.stdout:GetString('x')",
+       "(Invalid object)"},
+      {"local p = newproxy() debug.setmetatable(p, debug.getregistry()['My.LuaType']) p:SetLong('x', 1)",
+       "(Invalid object)"},
   };
   for (const auto& Case : Cases) {
     const std::string strError = Run(Case.szChunk);
     EXPECT_NE(strError.find(Case.szMessage), std::string::npos) << Case.szChunk << " -> " << strError;
   }
+  // The collector leaves a userdata of another kind alone, called or collecting.
+  EXPECT_EQ(Run("local m = debug.getregistry()['My.LuaType'] m.__gc(PlayerFlag) m.__gc(newproxy()) PlayerFlag = nil"
+                " for i = 1, 3 do local p = newproxy() debug.setmetatable(p, m) end collectgarbage()"),
+            "");
   EXPECT_TRUE(m_Flags.GetFlags().empty());
   EXPECT_EQ(m_nDeleted, 0);
+  // Only the metatable with the collector deletes the object when the state closes.
+  EXPECT_EQ(Run("debug.setmetatable(obj, debug.getregistry()['My.LuaType'])"), "");
 }
 
 TEST_F(LuaBindingTest, FieldsThatAreNoMethodsReadNil) {

@@ -153,12 +153,29 @@ TEST_F(LuaScriptTest, DofileErrorsNameTheFileAndStopTheCallingChunk) {
   EXPECT_EQ(m_pScript->LoadString("dofile()"), E_FAIL);
 }
 
+// The working folder "Content" with Raw.txt in it and outside.txt beside it, for one test.
+class ContentFolder {
+public:
+  explicit ContentFolder(const TestSupport::TempFolder& Folder) {
+    TestSupport::WriteFile(Folder / "Content/Raw.txt", "return 'raw'");
+    TestSupport::WriteFile(Folder / "outside.txt", "return 'escaped'");
+    m_bEntered = getcwd(m_szPrevious, sizeof(m_szPrevious)) != nullptr && chdir((Folder / "Content").c_str()) == 0;
+  }
+  ~ContentFolder() {
+    if (m_bEntered) {
+      EXPECT_EQ(chdir(m_szPrevious), 0);
+    }
+  }
+  bool Entered() const { return m_bEntered; }
+
+private:
+  char m_szPrevious[4096] = {};
+  bool m_bEntered = false;
+};
+
 TEST_F(LuaScriptTest, DofileFallsBackToTheWorkingFolderOnly) {
-  TestSupport::WriteFile(m_Folder / "Content/Raw.txt", "return 'raw'");
-  TestSupport::WriteFile(m_Folder / "outside.txt", "return 'escaped'");
-  char szPrevious[4096];
-  ASSERT_NE(getcwd(szPrevious, sizeof(szPrevious)), nullptr);
-  ASSERT_EQ(chdir((m_Folder / "Content").c_str()), 0);
+  const ContentFolder Content(m_Folder);
+  ASSERT_TRUE(Content.Entered());
 
   EXPECT_EQ(m_pScript->LoadString("raw = dofile('raw.txt')"), S_OK);
   EXPECT_EQ(Global("raw"), "raw");
@@ -172,7 +189,47 @@ TEST_F(LuaScriptTest, DofileFallsBackToTheWorkingFolderOnly) {
   EXPECT_TRUE(Logged("outside the content folder"));
   EXPECT_EQ(m_pScript->LoadString("dofile('nowhere.txt')"), E_FAIL);
   EXPECT_TRUE(Logged("cannot open nowhere.txt")) << m_Log.Text();
-  ASSERT_EQ(chdir(szPrevious), 0);
+}
+
+TEST_F(LuaScriptTest, LoadfileFindsFilesAsDofileDoesAndIsConfinedAlike) {
+  WriteScript("script/lib.txt", "return 'lib'");
+  const ContentFolder Content(m_Folder);
+  ASSERT_TRUE(Content.Entered());
+
+  EXPECT_EQ(m_pScript->LoadString("lib = loadfile('LIB.txt')() raw = loadfile('raw.txt')()"), S_OK);
+  EXPECT_EQ(Global("lib"), "lib");
+  EXPECT_EQ(Global("raw"), "raw");
+  EXPECT_TRUE(Logged("Script loadfile( raw.txt ) Error , No such File"));
+  const std::string strOutside = m_Folder / "outside.txt";
+  for (const std::string& strName : {std::string("../outside.txt"), std::string("a/../../outside.txt"), strOutside}) {
+    EXPECT_EQ(m_pScript->LoadString(("f, message = loadfile([[" + strName + "]])").c_str()), S_OK) << strName;
+    EXPECT_EQ(Global("f"), "nil") << strName;
+    EXPECT_NE(Global("message").find("outside the content folder"), std::string::npos) << Global("message");
+  }
+  EXPECT_TRUE(Logged("Script loadfile( ../outside.txt ) refused , outside the content folder"));
+  EXPECT_EQ(m_pScript->LoadString("f, message = loadfile('nowhere.txt')"), S_OK);
+  EXPECT_EQ(Global("message"), "cannot open nowhere.txt");
+  EXPECT_EQ(m_pScript->LoadString("loadfile()"), E_FAIL);
+}
+
+TEST_F(LuaScriptTest, PrecompiledScriptFilesAreRefused) {
+  lua_State* L = m_pScript->GetLuaState()->GetState();
+  ASSERT_EQ(m_pScript->LoadString("code = string.dump(loadstring('ran = 1'))"), S_OK);
+  lua_getglobal(L, "code");
+  size_t nSize = 0;
+  const char* pCode = lua_tolstring(L, -1, &nSize);
+  const std::string strCode(pCode, nSize);
+  lua_pop(L, 1);
+  WriteScript("script/compiled.txt", strCode);
+
+  EXPECT_EQ(m_pScript->LoadString("f, message = loadfile('compiled.txt')"), S_OK);
+  EXPECT_EQ(Global("f"), "nil");
+  EXPECT_NE(Global("message").find("precompiled"), std::string::npos) << Global("message");
+  EXPECT_EQ(m_pScript->LoadString("dofile('compiled.txt')"), E_FAIL);
+  EXPECT_EQ(m_pScript->LoadFile("compiled.txt"), E_FAIL);
+  EXPECT_EQ(m_pScript->LoadString(strCode.c_str()), E_FAIL);
+  EXPECT_EQ(Global("ran"), "nil");
+  EXPECT_TRUE(Logged("precompiled chunks are not loaded")) << m_Log.Text();
 }
 
 TEST_F(LuaScriptTest, GlobalsStayAfterFinishAndASecondInitiate) {

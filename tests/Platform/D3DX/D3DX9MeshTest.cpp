@@ -278,6 +278,11 @@ TEST_F(D3DX9MeshMadeTest, BlendedMeshSplitsFacesIntoPalettesAndCopiesSharedVerti
 
 namespace {
 
+// A mesh with no faces whose normals have two, and a material list.
+const char kFacelessMeshWithNormalFaces[] =
+    "xof 0303txt 0032\nMesh M { 0;; 0;; MeshNormals { 1; 0;0;1;; 2; 4;0,0,0,0;, 4;0,0,0,0;; } "
+    "MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } } }\n";
+
 std::string DeepFrames(int nDepth) {
   std::string str = "xof 0303txt 0032\n";
   for (int i = 0; i < nDepth; ++i) str += "Frame F" + std::to_string(i) + " {\n";
@@ -314,6 +319,10 @@ TEST_F(D3DX9MeshMadeTest, DamagedFilesAreRefusedWithNothingLeft) {
       {"unknown key type", Replace(strText, "AnimationKey {\r\n      0;", "AnimationKey {\r\n      7;")},
       {"nesting beyond reason", DeepFrames(100000)},
       {"unclosed string", Replace(strText, "\"skin.bmp\";", "\"skin.bmp;")},
+      {"normals with faces on a mesh without faces", kFacelessMeshWithNormalFaces},
+      {"more materials than the list holds",
+       "xof 0303txt 0032\nMesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { 4000000000; 1; 0;; "
+       "Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } } }\n"},
   };
   for (const Case& Check : Cases) {
     Loaded File(Device(), Check.strFile);
@@ -321,6 +330,7 @@ TEST_F(D3DX9MeshMadeTest, DamagedFilesAreRefusedWithNothingLeft) {
     EXPECT_EQ(File.pRoot, nullptr) << Check.szWhat;
     EXPECT_EQ(File.pController, nullptr) << Check.szWhat;
   }
+  EXPECT_EQ(Loaded(Device(), kFacelessMeshWithNormalFaces).hr, D3DXERR_INVALIDDATA);
 }
 
 TEST_F(D3DX9MeshMadeTest, EveryCutAndEveryCorruptedByteIsHandled) {

@@ -195,6 +195,42 @@ TEST(ImageFile, PalettisedBmpLooksUpItsPalette) {
   EXPECT_EQ(argb, expected);
 }
 
+TEST(ImageFile, RunLengthCodedBmpExpandsRunsLiteralsAndMoves) {
+  const std::vector<DWORD> palette = {0x000000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  constexpr DWORD K = 0xFF000000, G = 0xFF00FF00, B = 0xFF0000FF, W = 0xFFFFFFFF;
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::vector<DWORD> argb;  // top-down
+  };
+  const Case cases[] = {
+      {"8 bits: run, end of line, literal, delta",
+       BmpRle(4, 3, 8, palette,
+              {0x04, 0x01, 0x00, 0x00,                    // bottom row: four of 1
+               0x00, 0x03, 0x02, 0x03, 0x02, 0x00,        // literal 2 3 2, padded to a word
+               0x01, 0x00, 0x00, 0x00,                    // one of 0
+               0x00, 0x02, 0x02, 0x00, 0x02, 0x03,        // top row: two skipped, two of 3
+               0x00, 0x01}),
+       {K, K, W, W, B, W, B, K, G, G, G, G}},
+      {"8 bits: a delta up a row",
+       BmpRle(2, 2, 8, palette, {0x01, 0x01, 0x00, 0x02, 0x00, 0x01, 0x01, 0x02, 0x00, 0x01}), {K, B, G, K}},
+      {"4 bits: alternating run, odd literal, delta",
+       BmpRle(5, 2, 4, palette,
+              {0x05, 0x12, 0x00, 0x00,              // bottom row: 1 2 1 2 1
+               0x00, 0x03, 0x23, 0x20,              // literal 2 3 2
+               0x00, 0x02, 0x01, 0x00, 0x01, 0x10,  // one skipped, one of 1
+               0x00, 0x01}),
+       {B, W, B, K, G, G, B, G, B, G}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImageFile image = Load(c.bytes);
+    ExpectInfo(image, c.bytes[18], c.bytes[22], ImagePixelFormat::P8, ImageFileBmp);
+    ExpectSameInfo(c.bytes, image);
+    EXPECT_EQ(Argb(image), c.argb);
+  }
+}
+
 TEST(ImageFile, BmpWriterMakesBottomUpFilesOtherReadersAgreeWith) {
   const std::vector<DWORD> pixels = {0x80FF0000, 0xFF00FF00, 0x000000FF, 0xFF123456, 0xFFFFFFFF, 0x00000000};
   const Bytes file24 = ImageBmp::Write(3, 2, pixels.data(), 24);

@@ -65,6 +65,24 @@ inline Bytes Bmp(const BmpSpec& spec) {
   return b;
 }
 
+// A bottom-up run-length coded bitmap (8 or 4 bits a pixel) of the stream, which is stored as it
+// stands and whose size the header gives.
+inline Bytes BmpRle(int32_t width, int32_t height, WORD bitCount, const std::vector<DWORD>& palette,
+                    const Bytes& stream) {
+  BmpSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.bitCount = bitCount;
+  spec.compression = bitCount == 8 ? 1 : 2;
+  spec.palette = palette;
+  spec.colorsUsed = static_cast<DWORD>(palette.size());
+  Bytes b = Bmp(spec);
+  b.insert(b.end(), stream.begin(), stream.end());
+  SetU32(b, 2, static_cast<DWORD>(b.size()));
+  SetU32(b, 34, static_cast<DWORD>(stream.size()));
+  return b;
+}
+
 // A row of 24-bit pixels given as 0xRRGGBB.
 inline Bytes Row24(std::initializer_list<DWORD> pixels) {
   Bytes row;

@@ -31,6 +31,10 @@ Bytes Bmp8() {
   return Bmp(spec);
 }
 
+// A 4 x 2 picture of the run-length stream.
+Bytes Rle8(const Bytes& stream) { return BmpRle(4, 2, 8, {0x000000, 0xFFFFFF}, stream); }
+Bytes Rle4(const Bytes& stream) { return BmpRle(4, 2, 4, {0x000000, 0xFFFFFF}, stream); }
+
 Bytes Bmp16(std::vector<DWORD> masks) {
   BmpSpec spec;
   spec.width = 2;
@@ -126,7 +130,25 @@ std::vector<MalformedCase> MalformedCases() {
       {"BMP 100000 square", With(bmp, [](Bytes& b) { SetU32(b, 18, 100000); SetU32(b, 22, 100000); }), false},
       {"BMP 16384 square", With(bmp, [](Bytes& b) { SetU32(b, 18, 16384); SetU32(b, 22, 16384); }), false},
       {"BMP 7 bits a pixel", With(bmp, [](Bytes& b) { b[28] = 7; }), false},
-      {"BMP run-length coded", With(Bmp8(), [](Bytes& b) { SetU32(b, 30, 1); }), false},
+      {"BMP run-length coded top-down", With(Bmp8(), [](Bytes& b) { SetU32(b, 30, 1); }), false},
+      {"BMP run-length coded 8 bits on 4", With(Rle4({0x00, 0x01}), [](Bytes& b) { SetU32(b, 30, 1); }), false},
+      {"BMP run-length stream past the end", With(Rle8({0x00, 0x01}), [](Bytes& b) { SetU32(b, 34, 1000); }), false},
+      // Broken streams of a 4 x 2 picture: the headers read, the pixels are refused.
+      {"RLE8 run past the row", Rle8({0x05, 0x01, 0x00, 0x01}), true},
+      {"RLE8 literal past the row", Rle8({0x00, 0x05, 1, 2, 3, 1, 2, 0, 0x00, 0x01}), true},
+      {"RLE8 run past the image", Rle8({0x04, 0x01, 0x00, 0x00, 0x04, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01}), true},
+      {"RLE8 delta past the row", Rle8({0x02, 0x01, 0x00, 0x02, 0x03, 0x00, 0x00, 0x01}), true},
+      {"RLE8 delta past the image", Rle8({0x00, 0x02, 0x00, 0x03, 0x00, 0x01}), true},
+      {"RLE8 lines past the image", Rle8({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}), true},
+      {"RLE8 literal cut", Rle8({0x00, 0x04, 0x01, 0x02}), true},
+      {"RLE8 delta cut", Rle8({0x00, 0x02, 0x01}), true},
+      {"RLE8 no end of bitmap", Rle8({0x04, 0x01, 0x00, 0x00}), true},
+      {"RLE8 code cut", Rle8({0x04, 0x01, 0x00}), true},
+      {"RLE8 empty stream", Rle8({}), true},
+      {"RLE4 run past the row", Rle4({0x05, 0x12, 0x00, 0x01}), true},
+      {"RLE4 literal past the row", Rle4({0x00, 0x05, 0x12, 0x34, 0x50, 0x00, 0x00, 0x01}), true},
+      {"RLE4 literal cut", Rle4({0x00, 0x04, 0x12}), true},
+      {"RLE4 run past the image", Rle4({0x00, 0x02, 0x00, 0x02, 0x01, 0x11, 0x00, 0x01}), true},
       {"BMP bit fields on 24 bits", With(bmp, [](Bytes& b) { SetU32(b, 30, 3); }), false},
       {"BMP zero bit fields", Bmp16({0, 0, 0}), false},
       {"BMP overlapping bit fields", Bmp16({0xFF00, 0x0FF0, 0x000F}), false},
@@ -176,6 +198,9 @@ std::vector<std::pair<std::string, Bytes>> ValidFiles() {
   return {{"bmp24", Bmp24()},
           {"bmp8", Bmp8()},
           {"bmp16", Bmp16({0x7C00, 0x03E0, 0x001F, 0x8000})},
+          {"bmp rle8", Rle8({0x02, 0x01, 0x00, 0x02, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x03, 0x01, 0x00,
+                             0x01, 0x00, 0x00, 0x01})},
+          {"bmp rle4", Rle4({0x00, 0x03, 0x12, 0x10, 0x00, 0x00, 0x04, 0x01, 0x00, 0x01})},
           {"tga16", Tga16(2, Row16({1, 2, 3, 4}))},
           {"tga16 run-length", Tga16(10, {0x81, 0x00, 0x7C, 0x01, 0x1F, 0x00, 0xE0, 0x03})},
           {"tga24", Tga24()},

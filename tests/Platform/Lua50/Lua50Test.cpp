@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "Platform/CRunTime/CRunTime.h"
 #include "Platform/Lua50/Lua50.h"
 
 namespace {
@@ -145,6 +148,68 @@ TEST_F(Lua50Test, CheckUDataAnswersNullForAnythingButItsOwnType) {
   for (int n = 2; n <= 8; ++n) EXPECT_EQ(luaL_checkudata(L, n, "My.A"), nullptr) << n;
   EXPECT_EQ(luaL_checkudata(L, 1, "My.Unknown"), nullptr);
   EXPECT_EQ(lua_gettop(L), 6);
+}
+
+// The dice of mission and battle scripts.
+TEST_F(Lua50Test, MathRandomRollsEveryFaceFromTheProgramsGenerator) {
+  ASSERT_EQ(Run("math.randomseed(2024) six, three, low, high = {}, {}, 1, 0"
+                " for i = 1, 600 do"
+                "   local d, t, r = math.random(6), math.random(3, 5), math.random()"
+                "   six[d] = (six[d] or 0) + 1 three[t] = (three[t] or 0) + 1"
+                "   low, high = math.min(low, r), math.max(high, r)"
+                " end"
+                " faces = '' for k in pairs(six) do faces = faces .. k end"
+                " thirds = '' for k in pairs(three) do thirds = thirds .. k end"
+                " fewest = math.min(six[1], six[2], six[3], six[4], six[5], six[6])"),
+            0);
+  std::string strFaces = GlobalText("faces"), strThirds = GlobalText("thirds");
+  std::sort(strFaces.begin(), strFaces.end());
+  std::sort(strThirds.begin(), strThirds.end());
+  EXPECT_EQ(strFaces, "123456");
+  EXPECT_EQ(strThirds, "345");
+  EXPECT_GT(std::stoi(GlobalText("fewest")), 50) << "each face about 100 times in 600";
+  EXPECT_GE(std::stod(GlobalText("low")), 0.0);
+  EXPECT_LT(std::stod(GlobalText("low")), 0.02);
+  EXPECT_GT(std::stod(GlobalText("high")), 0.98);
+  EXPECT_LT(std::stod(GlobalText("high")), 1.0);
+}
+
+TEST_F(Lua50Test, MathRandomSharesTheProgramsSequence) {
+  ASSERT_EQ(Run("math.randomseed(7) first = math.random(1000) second = math.random()"), 0);
+  srand(7);
+  const int nFirst = rand();
+  const int nSecond = rand();
+  EXPECT_EQ(GlobalText("first"), std::to_string(static_cast<int>(std::floor(nFirst % 32767 / 32767.0 * 1000)) + 1));
+  EXPECT_NEAR(std::stod(GlobalText("second")), nSecond % 32767 / 32767.0, 1e-9);
+  ASSERT_EQ(Run("math.randomseed(9) math.random()"), 0);
+  const int nAfterLua = rand();
+  srand(9);
+  rand();
+  EXPECT_EQ(nAfterLua, rand()) << "the game's next draw follows the script's";
+  for (const char* szChunk : {"math.random(0)", "math.random(5, 3)", "math.random(1, 2, 3)"}) {
+    EXPECT_NE(Run(szChunk), 0) << szChunk;
+  }
+}
+
+TEST_F(Lua50Test, PrecompiledChunksAreRefusedByEveryLoadingCall) {
+  ASSERT_EQ(Run("_ALERT = function() end code = string.dump(loadstring('ran = 1'))"
+                " a, ea = loadstring(code)"
+                " local given = false"
+                " b, eb = load(function() if given then return nil end given = true return code end)"
+                " c = loadstring('return 3')()"),
+            0);
+  EXPECT_EQ(GlobalText("a"), "(nil)");
+  EXPECT_EQ(GlobalText("b"), "(nil)");
+  EXPECT_NE(GlobalText("ea").find("precompiled"), std::string::npos) << GlobalText("ea");
+  EXPECT_NE(GlobalText("eb").find("precompiled"), std::string::npos) << GlobalText("eb");
+  EXPECT_EQ(GlobalText("c"), "3") << "text chunks still load";
+  lua_getglobal(L, "code");
+  size_t nSize = 0;
+  const char* pCode = lua_tolstring(L, -1, &nSize);
+  const std::string strCode(pCode, nSize);
+  lua_pop(L, 1);
+  EXPECT_NE(lua_dobuffer(L, strCode.data(), strCode.size(), "Compiled"), 0);
+  EXPECT_EQ(GlobalText("ran"), "(nil)");
 }
 
 TEST(Lua50Number, TruncatesTowardZeroToTheLow32Bits) {
