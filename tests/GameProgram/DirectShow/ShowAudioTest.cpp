@@ -9,6 +9,7 @@
 using TestSupport::HeardPeak;
 using TestSupport::PeakOver;
 using TestSupport::PostedMessages;
+using TestSupport::SettledPeak;
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     EXPECT_STREQ(m_Audio.GetCurrentAudioName(), szName);
     EXPECT_EQ(m_Audio.GetCurrentAudioIndex(), dwIndex);
     EXPECT_TRUE(m_Audio.IsPlay());
-    EXPECT_NEAR(HeardPeak(100), nLoudness, nLoudness / 20) << szName;
+    EXPECT_NEAR(SettledPeak(nLoudness, nLoudness / 20, 100), nLoudness, nLoudness / 20) << szName;
   }
 
   PostedMessages m_Posted;
@@ -61,8 +62,7 @@ protected:
 TEST_F(ShowAudioTest, TheHighestIndexPlaysAndTheOneBelowComesBackFromItsStart) {
   ASSERT_EQ(m_Audio.AddAudio("A.wav", 0), S_OK);
   ExpectPlaying("A.wav", 0, 3000);
-  Sleep(400);
-  EXPECT_NEAR(HeardPeak(100), 1000, 50);  // A has reached its quiet part
+  EXPECT_NEAR(SettledPeak(1000, 50), 1000, 50);  // A reaches its quiet part
 
   ASSERT_EQ(m_Audio.AddAudio("B.wav", 500), S_OK);
   ExpectPlaying("B.wav", 500, 8000);
@@ -126,8 +126,8 @@ TEST_F(ShowAudioTest, VolumeIsTheProductOfTwoFactors) {
   for (const auto& c : cases) {
     m_Audio.SetVolume(c.fFactor0, 0);
     m_Audio.SetVolume(c.fFactor1, 1);
-    PeakOver(60);
-    EXPECT_NEAR(HeardPeak(100), c.nPeak, c.nPeak / 20 + 2) << c.fFactor0 << " * " << c.fFactor1;
+    EXPECT_NEAR(SettledPeak(c.nPeak, c.nPeak / 20 + 2, 100), c.nPeak, c.nPeak / 20 + 2)
+        << c.fFactor0 << " * " << c.fFactor1;
   }
   m_Audio.SetVolume(1.7f, 0);
   EXPECT_EQ(m_Audio.GetVolume(0), 1.0f);
