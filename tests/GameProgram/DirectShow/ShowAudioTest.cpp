@@ -95,13 +95,15 @@ TEST_F(ShowAudioTest, AnEqualIndexReplacesTheClipAndUnknownIndicesChangeNothing)
 }
 
 TEST_F(ShowAudioTest, AClipThatEndsStartsAgainWhenTheWindowHandsBackTheMessage) {
+  // Counted before each start: a short clip may end before the test looks.
+  size_t nBefore = PostedMessages::Count();
   ASSERT_EQ(m_Audio.AddAudio("Short.wav", 0), S_OK);
   for (int nRound = 0; nRound < 2; ++nRound) {
-    const size_t nBefore = PostedMessages::Count();
     ASSERT_TRUE(PostedMessages::WaitForMore(nBefore));
     const auto posted = PostedMessages::Taken();
     EXPECT_EQ(posted.back().hWnd, kWindow);
     EXPECT_EQ(posted.back().uMsg, static_cast<UINT>(kMusicNotify));
+    nBefore = PostedMessages::Count();
     EXPECT_EQ(m_Audio.OnGraphNotify(), S_OK);
     EXPECT_TRUE(m_Audio.IsPlay());
     EXPECT_STREQ(m_Audio.GetCurrentAudioName(), "Short.wav");

@@ -57,8 +57,12 @@ TEST_F(Keyboard, AHeldKeyIsPressedInItsFirstFrameDownWhileHeldAndReleasedAfter) 
   };
   int nFrame = 0;
   for (const FrameCase& Each : Frames) {
-    if (Each.bPushDown) ASSERT_TRUE(DirectInputKey(DIK_SPACE, true));
-    if (Each.bPushUp) ASSERT_TRUE(DirectInputKey(DIK_SPACE, false));
+    if (Each.bPushDown) {
+      ASSERT_TRUE(DirectInputKey(DIK_SPACE, true));
+    }
+    if (Each.bPushUp) {
+      ASSERT_TRUE(DirectInputKey(DIK_SPACE, false));
+    }
     ASSERT_TRUE(Frame());
     EXPECT_EQ(m_Keyboard.IsKeyPressed(DIK_SPACE), Each.bPressed) << "frame " << nFrame;
     EXPECT_EQ(m_Keyboard.IsKeyDown(DIK_SPACE), Each.bDown) << "frame " << nFrame;

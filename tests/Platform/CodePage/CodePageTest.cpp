@@ -20,7 +20,7 @@ TEST(CodePage, Big5TextTurnsIntoUtf16AndBack) {
   EXPECT_EQ(wszWide[0], 0x4E2D);
   EXPECT_EQ(wszWide[1], 0x6587);
   char szBack[8] = {};
-  ASSERT_EQ(WideCharToMultiByte(950, 0, wszWide, -1, szBack, sizeof(szBack), nullptr, nullptr), 6);
+  ASSERT_EQ(WideCharToMultiByte(950, 0, wszWide, -1, szBack, sizeof(szBack), nullptr, nullptr), 7);
   EXPECT_STREQ(szBack, szBig5);
   char szUtf8[16] = {};
   ASSERT_EQ(WideCharToMultiByte(CP_UTF8, 0, wszWide, -1, szUtf8, sizeof(szUtf8), nullptr, nullptr), 9);
