@@ -13,8 +13,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  # Another package manager may be at work (a desktop's automatic updates): wait for it.
+  # Another package manager may be at work (a desktop's automatic updates): wait for its locks, up
+  # to ten minutes, instead of failing at once.
   LOCK_WAIT=(-o DPkg::Lock::Timeout=600)
-  $SUDO apt-get "${LOCK_WAIT[@]}" update -qq
+  for try in $(seq 120); do
+    $SUDO apt-get "${LOCK_WAIT[@]}" update -qq && break
+    [ "$try" -lt 120 ] || exit 1
+    echo "Waiting for the package lists to be free..."
+    sleep 5
+  done
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${LOCK_WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
