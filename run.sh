@@ -11,7 +11,8 @@ for size in 12 14 20; do
 done
 export GAME_FOLDER="$PWD/sample/"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  # No display: run in a virtual one.
+  echo "No display found: the game runs on a virtual display (Xvfb) and its window cannot be seen." >&2
+  echo "Run it from a desktop session to play it; press Ctrl+C here to stop it." >&2
   exec xvfb-run -a -s "-screen 0 1024x768x24" ./build/game
 fi
 exec ./build/game

@@ -12,6 +12,7 @@
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Win32/Windows.h"
 #include "bench/BenchRatio.h"
+#include "tests/TestDevice.h"
 
 namespace {
 
@@ -164,15 +165,7 @@ void BM_DeviceDrawPrimitiveUP(benchmark::State& State) {
   RegisterClassA(&Class);
   HWND hWnd = CreateWindowExA(0, "DrawBench", "DrawBench", 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
   IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);
-  D3DPRESENT_PARAMETERS Params{};
-  Params.BackBufferWidth = kWidth;
-  Params.BackBufferHeight = kHeight;
-  Params.BackBufferFormat = D3DFMT_X8R8G8B8;
-  Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  Params.hDeviceWindow = hWnd;
-  Params.Windowed = TRUE;
-  Params.EnableAutoDepthStencil = TRUE;
-  Params.AutoDepthStencilFormat = D3DFMT_D24S8;
+  D3DPRESENT_PARAMETERS Params = TestDevice::Parameters(hWnd, kWidth, kHeight);
   IDirect3DDevice9* pDevice = nullptr;
   if (!pD3D || FAILED(pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
                                          &Params, &pDevice))) {

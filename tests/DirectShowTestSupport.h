@@ -1,14 +1,15 @@
-// Helpers of the DirectShow tests: the messages the stand-in posts, the picture shown over a
-// window and the loudness of what plays.
+// Helpers of the DirectShow tests: the messages the stand-in posts and the picture shown over a
+// window (the loudness of what plays is in MixerPeak.h).
 #pragma once
 
 #include <cstdlib>
 #include <mutex>
 #include <vector>
 
-#include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/DirectShow/DirectShowWindowLink.h"
 #include "Platform/Win32/Windows.h"
+#include "tests/MixerPeak.h"
+#include "tests/TestSupport.h"
 
 namespace TestSupport {
 
@@ -27,29 +28,11 @@ inline bool NearColour(DWORD a, DWORD b) {
 // Waits until the picture shown over the window has the colour in its middle.
 inline bool WaitForVideoColour(HWND hWnd, DWORD dwColour, DWORD dwMilliseconds = 5000) {
   DirectShowVideoFrame frame;
-  for (DWORD dwWaited = 0;; dwWaited += 5) {
-    if (DirectShowWindowLink::CopyVideoFrame(hWnd, frame)) {
-      const size_t nMiddle = static_cast<size_t>(frame.lHeight / 2) * frame.lWidth + frame.lWidth / 2;
-      if (NearColour(frame.pixels[nMiddle] & 0xFFFFFF, dwColour)) return true;
-    }
-    if (dwWaited >= dwMilliseconds) return false;
-    Sleep(5);
-  }
-}
-
-// The loudest mixed sample over a while of playing.
-inline int PeakOver(DWORD dwMilliseconds) {
-  DirectMusicMixer::TakePeak();
-  Sleep(dwMilliseconds);
-  return DirectMusicMixer::TakePeak();
-}
-
-// As PeakOver, for the next stretch in which anything was mixed (a busy machine may leave the
-// audio thread waiting); 0 after a second of nothing.
-inline int HeardPeak(DWORD dwMilliseconds) {
-  int nPeak = 0;
-  for (DWORD dwWaited = 0; nPeak == 0 && dwWaited < 1000; dwWaited += dwMilliseconds) nPeak = PeakOver(dwMilliseconds);
-  return nPeak;
+  return WaitUntil([&] {
+    if (!DirectShowWindowLink::CopyVideoFrame(hWnd, frame)) return false;
+    const size_t nMiddle = static_cast<size_t>(frame.lHeight / 2) * frame.lWidth + frame.lWidth / 2;
+    return NearColour(frame.pixels[nMiddle] & 0xFFFFFF, dwColour);
+  }, dwMilliseconds);
 }
 
 // Records what is posted, in place of the window's message queue.
@@ -82,13 +65,9 @@ public:
     return Messages().size();
   }
 
-  // True when more than nBefore messages came within the time.
-  static bool WaitForMore(size_t nBefore, DWORD dwMilliseconds = 5000) {
-    for (DWORD dwWaited = 0; Count() <= nBefore; dwWaited += 5) {
-      if (dwWaited >= dwMilliseconds) return false;
-      Sleep(5);
-    }
-    return true;
+  // True when more than nBefore messages came by the deadline.
+  static bool WaitForMore(size_t nBefore) {
+    return WaitUntil([nBefore] { return Count() > nBefore; });
   }
 
 private:

@@ -1,4 +1,5 @@
-// Entry of every test program: headless video and silent audio unless the caller says otherwise.
+// Entry of every test program: headless video, silent audio and presents that never wait unless
+// the caller says otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,8 @@
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Frames run at full speed, whatever interval a device is made with.
+  setenv("GAME_PRESENT_IMMEDIATE", "1", 0);
 #if defined(__SANITIZE_ADDRESS__)
   // Mesa's shader-cache thread ends during exit while the leak check stops every thread, and that
   // race now and then crashes the leak checker: sanitized runs go without the cache.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +75,33 @@ std::vector<uint16_t> WidePath(const std::string& strBig5) {
   std::vector<uint16_t> wide(strBig5.size() + 1);
   MultiByteToWideChar(950, 0, strBig5.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
   return wide;
+}
+
+double CounterSeconds() {
+  LARGE_INTEGER Counter;
+  LARGE_INTEGER Frequency;
+  QueryPerformanceCounter(&Counter);
+  QueryPerformanceFrequency(&Frequency);
+  return static_cast<double>(Counter.QuadPart) / static_cast<double>(Frequency.QuadPart);
+}
+
+bool WaitUntil(const std::function<bool()>& Condition, uint32_t dwMilliseconds) {
+  const DWORD dwStart = timeGetTime();
+  while (!Condition()) {
+    if (timeGetTime() - dwStart >= dwMilliseconds) return false;
+    Sleep(2);
+  }
+  return true;
+}
+
+std::string Utf8Of(const std::string& strBig5) {
+  const std::vector<uint16_t> wide = WidePath(strBig5);
+  const LPCWSTR pWide = reinterpret_cast<LPCWSTR>(wide.data());
+  const int nBytes = WideCharToMultiByte(CP_UTF8, 0, pWide, -1, nullptr, 0, nullptr, nullptr);
+  std::string strUtf8(static_cast<size_t>(nBytes > 0 ? nBytes : 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, pWide, -1, strUtf8.data(), nBytes, nullptr, nullptr);
+  strUtf8.resize(std::strlen(strUtf8.c_str()));
+  return strUtf8;
 }
 
 std::string SquareWave(double dSeconds, int nAmplitude, int nFrequency) {

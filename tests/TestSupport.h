@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ private:
   void* m_hLog;
 };
 
+// Polls the condition until it holds or the deadline passes; threads and timers are waited for
+// this way, never by a fixed sleep, since the suite runs on every processor of a busy machine.
+bool WaitUntil(const std::function<bool()>& Condition, uint32_t dwMilliseconds = 5000);
+
+// The performance counter in seconds (the clock of the program's timers).
+double CounterSeconds();
+
 std::string ReadFile(const std::string& strPath);
 void WriteFile(const std::string& strPath, const std::string& strBytes);
 bool FileExists(const std::string& strPath);
@@ -45,6 +53,8 @@ std::string FixturePath(const std::string& strName);
 
 // A Big5 path as the UTF-16 the Windows wide-character calls take, closed by a 0.
 std::vector<uint16_t> WidePath(const std::string& strBig5);
+// Big5 text as UTF-8, as the debugger output and the window title show it.
+std::string Utf8Of(const std::string& strBig5);
 
 // A 16-bit mono PCM wave of a square tone at the given amplitude (by default at the mixer's rate,
 // so that no resampling rounds its edges).

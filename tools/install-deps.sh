@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need; only what is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config ccache libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri
-  libassimp-dev libstb-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-liberation2
+  libstb-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-liberation2
   fonts-dejavu-core liblua5.1-0-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libboost-dev libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth)
 missing=()
@@ -13,6 +13,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another package manager may be at work (a desktop's automatic updates): wait for its locks, up
+  # to ten minutes, instead of failing at once.
+  LOCK_WAIT=(-o DPkg::Lock::Timeout=600)
+  for try in $(seq 120); do
+    $SUDO apt-get "${LOCK_WAIT[@]}" update -qq && break
+    [ "$try" -lt 120 ] || exit 1
+    echo "Waiting for the package lists to be free..."
+    sleep 5
+  done
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${LOCK_WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -4,20 +4,11 @@
 
 #include "GameProgram/Common/Com_Function.h"
 
-namespace {
-
-bool IsLeadByte(char ch) {
-  const unsigned char uch = static_cast<unsigned char>(ch);
-  return uch >= 0x81 && uch <= 0xFE;
-}
-
-}  // namespace
-
 // A lead byte at the very end has no trail byte and counts as a character of its own.
 void DataText_CutToBytes(std::string& strText, uint32_t dwMaxBytes) {
   size_t nKept = 0;
   while (nKept < strText.size()) {
-    const size_t nCharBytes = IsLeadByte(strText[nKept]) && nKept + 1 < strText.size() ? 2 : 1;
+    const size_t nCharBytes = IsDBCSLeadByte(static_cast<BYTE>(strText[nKept])) && nKept + 1 < strText.size() ? 2 : 1;
     if (nKept + nCharBytes > dwMaxBytes) break;
     nKept += nCharBytes;
   }

@@ -15,7 +15,6 @@ namespace {
 char g_TempStrings[XD_TempStringCount][XD_TempStringSize];
 DWORD g_dwTempStringIndex = 0;
 
-bool IsLeadByte(unsigned char c) { return c >= 0x81; }
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -27,7 +26,7 @@ size_t CompactPath(const char* pIn, size_t nLength, char* pOut, size_t nCapacity
   size_t i = 0;
   while (i < nLength && nOut + 1 < nCapacity) {
     const char c = pIn[i];
-    if (IsLeadByte(static_cast<unsigned char>(c))) {
+    if (Com_IsNameLeadByte(c)) {
       if (i + 1 < nLength && nOut + 2 >= nCapacity) break;  // never split a pair at the end
       pOut[nOut++] = c;
       if (i + 1 < nLength) pOut[nOut++] = pIn[i + 1];

@@ -17,6 +17,12 @@ constexpr float XD_PI_4 = 0.7853982f;
 constexpr DWORD XD_TempStringSize = 260;
 constexpr DWORD XD_TempStringCount = 50;
 
+// Big5 lead bytes as the foundation's byte rules read them.  Names, paths and tokens take every byte
+// from 0x81 up (0xFF included) as the start of a pair; font words take every byte above 127.  Text
+// measured as code page 950 uses the code page's own IsDBCSLeadByte (0x81 to 0xFE).
+inline bool Com_IsNameLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81; }
+inline bool Com_IsWordLeadByte(char c) { return static_cast<unsigned char>(c) > 0x7F; }
+
 char* Com_GetTempString();
 // Null when the result would be 260 characters or longer; then no slot is taken.
 char* Com_FormatString(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));

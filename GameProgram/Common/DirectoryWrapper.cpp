@@ -18,7 +18,7 @@ bool ClimbsOut(const char* szName) {
       if (p - pComponent == 2 && pComponent[0] == '.' && pComponent[1] == '.') return true;
       if (!*p) return false;
       pComponent = p + 1;
-    } else if (static_cast<unsigned char>(*p) >= 0x81 && p[1]) {
+    } else if (Com_IsNameLeadByte(*p) && p[1]) {
       ++p;
     }
   }

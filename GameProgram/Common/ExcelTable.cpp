@@ -11,8 +11,7 @@ namespace {
 // Bytes of the character at p: a Big5 pair is passed over whole, so a second byte equal to the
 // separator never splits a cell.
 size_t CharLength(const char* p) {
-  const unsigned char c = static_cast<unsigned char>(*p);
-  return (c >= 0x81 && c <= 0xFE && p[1]) ? 2 : 1;
+  return (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) ? 2 : 1;
 }
 
 // A cell that reads back as it was written: neither separator nor line break inside.

@@ -55,6 +55,12 @@ consteval const char* XC_RootRelativePath(const char* szPath) {
 
 #define XC_SOURCE_PATH XC_RootRelativePath(__FILE__)
 
+// The three check macros below report their argument as it is spelled at the call site: a call
+// site's spacing is part of the text the program reports, so write it as that text must read.
+// The project's .clang-format leaves their arguments alone (WhitespaceSensitiveMacros); keep any
+// new check macro of this kind on that list.  tools/check_report_texts.py shows that formatting
+// the tree changes no reported text.
+
 // Reports a failed result code with the statement's own text and returns it.
 #define XC_FAILED_RETURN(statement)                                                                    \
   do {                                                                                                 \

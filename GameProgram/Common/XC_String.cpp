@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "GameProgram/Common/Com_Function.h"
+
 namespace {
 
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -31,7 +33,7 @@ void XC_String::NormalizePath() {
   size_t i = 0;
   while (i < size()) {
     const char c = (*this)[i];
-    if (static_cast<unsigned char>(c) >= 0x81) {
+    if (Com_IsNameLeadByte(c)) {
       strResult += c;
       if (i + 1 < size()) strResult += (*this)[i + 1];
       i += 2;

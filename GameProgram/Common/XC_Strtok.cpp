@@ -26,7 +26,7 @@ HRESULT XC_Strtok::SetData(const char* szToken) {
   bool bTokenStart = true;
   for (char* pCh = m_pData.get(); *pCh; ++pCh) {
     const unsigned char ch = static_cast<unsigned char>(*pCh);
-    if (ch < 0x81 && IsDelimiter(ch)) {
+    if (!Com_IsNameLeadByte(*pCh) && IsDelimiter(ch)) {
       *pCh = '\0';
       bTokenStart = true;
       continue;
@@ -34,7 +34,7 @@ HRESULT XC_Strtok::SetData(const char* szToken) {
     if (bTokenStart) m_TokenList.push_back(pCh);
     bTokenStart = false;
     // A trail byte may look like a delimiter: pass over it with its lead byte.
-    if (ch >= 0x81 && pCh[1]) ++pCh;
+    if (Com_IsNameLeadByte(*pCh) && pCh[1]) ++pCh;
   }
   return S_OK;
 }

@@ -131,35 +131,39 @@ void XC_D3DApplication::FitWindowToCreationSize() {
   SetWindowPos(m_hWnd, nullptr, 0, 0, nWidth, nHeight, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
 }
 
+D3DPRESENT_PARAMETERS XC_D3DApplication::PresentationParameters(HWND hWnd, BOOL bWindowed, UINT nWidth, UINT nHeight,
+                                                                D3DFORMAT Format) {
+  D3DPRESENT_PARAMETERS Params{};
+  Params.BackBufferWidth = nWidth;
+  Params.BackBufferHeight = nHeight;
+  Params.BackBufferFormat = Format;
+  Params.PresentationInterval = bWindowed ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_ONE;
+  Params.BackBufferCount = 2;
+  Params.MultiSampleType = D3DMULTISAMPLE_NONE;
+  Params.MultiSampleQuality = 0;
+  Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  Params.hDeviceWindow = hWnd;
+  Params.Windowed = bWindowed;
+  Params.EnableAutoDepthStencil = TRUE;
+  Params.AutoDepthStencilFormat = D3DFMT_D24S8;
+  Params.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  return Params;
+}
+
 void XC_D3DApplication::FillPresentationParameters() {
   if (m_bWindowed) {
     D3DDISPLAYMODE Mode{};
     m_pD3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &Mode);
-    m_D3Dpp.BackBufferWidth = static_cast<UINT>(m_rcWindowClient.right - m_rcWindowClient.left);
-    m_D3Dpp.BackBufferHeight = static_cast<UINT>(m_rcWindowClient.bottom - m_rcWindowClient.top);
-    m_D3Dpp.BackBufferFormat = Mode.Format;
-    m_D3Dpp.FullScreen_RefreshRateInHz = 0;
-    m_D3Dpp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+    m_D3Dpp = PresentationParameters(m_hWnd, TRUE, static_cast<UINT>(m_rcWindowClient.right - m_rcWindowClient.left),
+                                     static_cast<UINT>(m_rcWindowClient.bottom - m_rcWindowClient.top), Mode.Format);
   } else {
-    m_D3Dpp.BackBufferWidth = m_dwCreationWidth;
-    m_D3Dpp.BackBufferHeight = m_dwCreationHeight;
-    m_D3Dpp.BackBufferFormat = m_FullscreenFormat;
+    m_D3Dpp = PresentationParameters(m_hWnd, FALSE, m_dwCreationWidth, m_dwCreationHeight, m_FullscreenFormat);
     m_D3Dpp.FullScreen_RefreshRateInHz = m_dwFullscreenRefreshRate;
-    m_D3Dpp.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
   }
   if (m_D3Dpp.BackBufferFormat != D3DFMT_X8R8G8B8) {
     XC_REPORT(Com_FormatString("( %s ) failed \r\n%s", "m_D3Dpp.BackBufferFormat == D3DFMT_X8R8G8B8",
                                "BackBufferFormat must be 32-bit"));
   }
-  m_D3Dpp.BackBufferCount = 2;
-  m_D3Dpp.MultiSampleType = D3DMULTISAMPLE_NONE;
-  m_D3Dpp.MultiSampleQuality = 0;
-  m_D3Dpp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  m_D3Dpp.hDeviceWindow = m_hWnd;
-  m_D3Dpp.Windowed = m_bWindowed;
-  m_D3Dpp.EnableAutoDepthStencil = TRUE;
-  m_D3Dpp.AutoDepthStencilFormat = D3DFMT_D24S8;
-  m_D3Dpp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
 }
 
 void XC_D3DApplication::ReadBackBufferDesc() {

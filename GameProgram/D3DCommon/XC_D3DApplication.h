@@ -39,6 +39,11 @@ public:
 
   virtual float GetElapsedTime() { return m_fElapsedTime; }
 
+  // The parameters the application makes its device with: windowed ones present with the default
+  // interval, full-screen ones with one refresh.  Tests and benchmarks make theirs from these.
+  static D3DPRESENT_PARAMETERS PresentationParameters(HWND hWnd, BOOL bWindowed, UINT nWidth, UINT nHeight,
+                                                      D3DFORMAT Format);
+
 protected:
   BOOL m_bWindowed;
   BOOL m_bActive;

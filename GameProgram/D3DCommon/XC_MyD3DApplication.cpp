@@ -35,12 +35,6 @@ void ReportFailure(int nLine, const char* szStatement, HRESULT hr) {
                   Com_FormatString("( %s ) failed , hr = %x ", szStatement, static_cast<unsigned>(hr)));
 }
 
-// Big5 lead bytes: the byte after one is never a path separator.
-bool IsLeadByte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  return b >= 0x81 && b <= 0xFE;
-}
-
 // A manager's cache of released resources; none without a settings node.
 DWORD GetCache(XC_TextNode* pTNode) { return pTNode ? pTNode->GetLeafDword("dwCache", 0) : 0; }
 
@@ -72,7 +66,7 @@ void XC_MyD3DApplication::ReadGamePath() {
   if (dwLength == 0 || dwLength >= MAX_PATH) return;
   const char* pCut = szModule;
   for (const char* p = szModule; *p; ++p) {
-    if (IsLeadByte(*p) && p[1]) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) {  // the byte after a lead byte is never a separator
       ++p;
       continue;
     }
@@ -144,8 +138,7 @@ HRESULT XC_MyD3DApplication::InitGlobal(XC_TextTree*) {
   return S_OK;
 }
 
-HRESULT XC_MyD3DApplication::InitGlobalObject(XC_TextTree* pTextTree) {
-  if (!XC_ASSERT(pTextTree)) return E_FAIL;
+void XC_MyD3DApplication::InitDeviceStates() {
   XC_FAILED_REPORT(g_pDirectState->InitDefaultStates());
   g_pDirectState->SetDeviceTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
   g_pDirectState->SetDeviceTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
@@ -159,6 +152,11 @@ HRESULT XC_MyD3DApplication::InitGlobalObject(XC_TextTree* pTextTree) {
   g_pDirectState->SetDeviceRenderState(D3DRS_ALPHAREF, 1);
   g_pDirectState->SetDeviceRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
   g_pDirectState->SetDeviceRenderState(D3DRS_LIGHTING, 0);
+}
+
+HRESULT XC_MyD3DApplication::InitGlobalObject(XC_TextTree* pTextTree) {
+  if (!XC_ASSERT(pTextTree)) return E_FAIL;
+  InitDeviceStates();
 
   g_pWorldCameraMan = new XC_CameraMan;
   g_pWorldLightMan = new XC_LightMan;

@@ -31,6 +31,9 @@ public:
 
   virtual HRESULT InitGlobal(XC_TextTree* pTextTree);
   virtual HRESULT InitGlobalObject(XC_TextTree* pTextTree);
+  // The recorded device states the whole program starts from: Direct3D's defaults, textures
+  // modulated by the vertex colour, texels of alpha 0 discarded, no lighting.  Tests share them.
+  static void InitDeviceStates();
   virtual HRESULT InitCameraAndLight();
   virtual HRESULT FiniGlobal();
   virtual HRESULT FiniGlobalObject();

@@ -2,7 +2,6 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/DirectShow/XC_ShowCommon.h"
-#include "Platform/DirectShow/DirectShowWindowLink.h"
 
 XC_ShowVideo::XC_ShowVideo()
     : m_pIGraphBuilder(nullptr),
@@ -60,8 +59,8 @@ HRESULT XC_ShowVideo::LoadVideo(const char* szFileName) {
   XC_FAILED_RETURN(CheckVisibility());
   XC_FAILED_RETURN(m_pIVideoWindow->put_Owner( (OAHWND)m_hWndApp));
   XC_FAILED_RETURN(m_pIMediaEventEx->SetNotifyWindow( (OAHWND)m_hWndApp , m_lDirectShowVideoNotify , 0 ));
-  RECT client;
-  DirectShowWindowLink::ClientRect(m_hWndApp, &client);
+  RECT client{};
+  GetClientRect(m_hWndApp, &client);
   XC_FAILED_RETURN(m_pIVideoWindow->SetWindowPosition( client.left , client.top , client.right , client.bottom ));
   XC_FAILED_RETURN(m_pIVideoWindow->put_WindowStyle( 0x40000000L | 0x04000000L | 0x02000000L ));
   XC_FAILED_RETURN(m_pIVideoWindow->HideCursor( (-1) ));

@@ -1,7 +1,7 @@
 #include "GameProgram/Resource/XC_DirectMusicManager.h"
 
 #include "GameProgram/Resource/CMusicSegment.h"
-#include "Platform/CodePage/Big5Text.h"
+#include "Platform/CodePage/CodePage.h"
 
 XC_DirectMusicManager::XC_DirectMusicManager()
     : m_bCleanupCOM(SUCCEEDED(CoInitialize(nullptr))), m_pLoader(nullptr), m_pPerformance(nullptr) {}

@@ -23,7 +23,7 @@ XC_String FolderOf(const char* szFileName) {
   const XC_String strName(szFileName);
   size_t nEnd = 0;
   for (size_t i = 0; i < strName.size(); ++i) {
-    if (static_cast<unsigned char>(strName[i]) >= 0x81) {
+    if (Com_IsNameLeadByte(strName[i])) {
       ++i;
     } else if (strName[i] == '\\') {
       nEnd = i + 1;

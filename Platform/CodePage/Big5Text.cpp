@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Platform/Win32/Win32Error.h"
 
 namespace {
 
@@ -59,58 +58,13 @@ std::string Big5Text::FromUtf16(const std::u16string& strUtf16) {
   return Convert("CP950", "UTF-16LE", reinterpret_cast<const char*>(strUtf16.data()), strUtf16.size() * 2, 2, "?");
 }
 
-int MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMultiByte, LPWSTR lpWideCharStr,
-                        int cchWideChar) {
-  if (!lpMultiByteStr || cbMultiByte == 0 || cchWideChar < 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  const size_t nBytes = cbMultiByte < 0 ? std::strlen(lpMultiByteStr) + 1 : static_cast<size_t>(cbMultiByte);
-  const std::string strInput(lpMultiByteStr, nBytes);
-  std::u16string strWide;
-  if (CodePage == CP_UTF8) {
-    const std::string strBytes = Convert("UTF-16LE", "UTF-8", strInput.data(), strInput.size(), 1, Utf16Replacement());
-    strWide.assign(strBytes.size() / 2, u'\0');
-    std::memcpy(strWide.data(), strBytes.data(), strWide.size() * 2);
-  } else {
-    strWide = Big5Text::ToUtf16(strInput);
-  }
-  const int nNeeded = static_cast<int>(strWide.size());
-  if (cchWideChar == 0) return nNeeded;
-  if (nNeeded > cchWideChar) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(lpWideCharStr, strWide.data(), strWide.size() * sizeof(WCHAR));
-  return nNeeded;
+std::u16string Big5Text::Utf8ToUtf16(const std::string& strUtf8) {
+  const std::string strBytes = Convert("UTF-16LE", "UTF-8", strUtf8.data(), strUtf8.size(), 1, Utf16Replacement());
+  std::u16string strResult(strBytes.size() / 2, u'\0');
+  std::memcpy(strResult.data(), strBytes.data(), strResult.size() * 2);
+  return strResult;
 }
 
-int WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWideChar, LPSTR lpMultiByteStr,
-                        int cbMultiByte, LPCSTR, BOOL* lpUsedDefaultChar) {
-  if (!lpWideCharStr || cchWideChar == 0 || cbMultiByte < 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  size_t nChars = static_cast<size_t>(cchWideChar);
-  if (cchWideChar < 0) {
-    nChars = 0;
-    while (lpWideCharStr[nChars]) ++nChars;
-    ++nChars;
-  }
-  const std::u16string strWide(reinterpret_cast<const char16_t*>(lpWideCharStr), nChars);
-  std::string strBytes;
-  if (CodePage == CP_UTF8) {
-    strBytes = Convert("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(strWide.data()), strWide.size() * 2, 2, "?");
-  } else {
-    strBytes = Big5Text::FromUtf16(strWide);
-  }
-  if (lpUsedDefaultChar) *lpUsedDefaultChar = FALSE;
-  const int nNeeded = static_cast<int>(strBytes.size());
-  if (cbMultiByte == 0) return nNeeded;
-  if (nNeeded > cbMultiByte) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(lpMultiByteStr, strBytes.data(), strBytes.size());
-  return nNeeded;
+std::string Big5Text::Utf16ToUtf8(const std::u16string& strUtf16) {
+  return Convert("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(strUtf16.data()), strUtf16.size() * 2, 2, "?");
 }

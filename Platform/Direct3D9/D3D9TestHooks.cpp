@@ -28,8 +28,13 @@ bool D3D9TestHooks::GetDeviceCursor(IDirect3DDevice9* pDevice, std::vector<DWORD
 }
 
 DWORD D3D9TestHooks::ReadBackBufferPixel(IDirect3DDevice9* pDevice, UINT x, UINT y) {
-  GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice);
   DWORD dwPixel = 0;
-  if (pGLDevice) pGLDevice->ReadBackBuffer(RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1), static_cast<LONG>(y + 1)}, &dwPixel);
+  ReadBackBuffer(pDevice, RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1), static_cast<LONG>(y + 1)},
+                 &dwPixel);
   return dwPixel;
+}
+
+bool D3D9TestHooks::ReadBackBuffer(IDirect3DDevice9* pDevice, const RECT& Area, DWORD* pPixels) {
+  GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice);
+  return pGLDevice && SUCCEEDED(pGLDevice->ReadBackBuffer(Area, pPixels));
 }

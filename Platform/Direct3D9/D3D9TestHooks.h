@@ -19,4 +19,6 @@ public:
   static bool GetDeviceCursor(IDirect3DDevice9* pDevice, std::vector<DWORD>* pPixels, SIZE* pSize, POINT* pHotSpot);
   // One pixel of the back buffer (A8R8G8B8), or 0 when out of range.
   static DWORD ReadBackBufferPixel(IDirect3DDevice9* pDevice, UINT x, UINT y);
+  // The pixels of an area of the back buffer (A8R8G8B8, top row first); false when none are read.
+  static bool ReadBackBuffer(IDirect3DDevice9* pDevice, const RECT& Area, DWORD* pPixels);
 };

@@ -154,6 +154,7 @@ bool GLDevice9::CreateContext() {
 
 void GLDevice9::ApplySwapInterval() {
   SDL_GL_SetSwapInterval(m_Params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+  m_PresentPacer.SetInterval(m_Params.PresentationInterval);
 }
 
 bool GLDevice9::CreateFrameBuffer() {
@@ -378,6 +379,7 @@ HRESULT GLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   }
   m_pVideoDrawer->Draw(m_Params.hDeviceWindow, nWindowWidth, nWindowHeight);
   SDL_GL_SwapWindow(pWindow->SdlWindow());
+  m_PresentPacer.WaitForNextPresent();
   glBindFramebuffer(GL_FRAMEBUFFER, m_nFrameBuffer);
   return D3D_OK;
 }

@@ -28,6 +28,7 @@
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Direct3D9/GLBackBuffer9.h"
 #include "Platform/Direct3D9/GLDeviceState9.h"
+#include "Platform/Direct3D9/GLPresentPacer.h"
 
 class DirectShowVideoDrawer;
 class GLFixedFunction;
@@ -173,7 +174,8 @@ private:
   // Completes zero sizes and the format from the window and applies the window mode.
   HRESULT AdoptPresentationParameters(D3DPRESENT_PARAMETERS* pParams);
   bool CreateContext();
-  // Presents wait for the display's refresh unless the parameters ask for at once.
+  // Presents wait for the display's refresh unless the parameters ask for at once; where the swap
+  // does not wait, the pacer does.
   void ApplySwapInterval();
   bool CreateFrameBuffer();
   void DestroyFrameBuffer();
@@ -221,6 +223,7 @@ private:
   std::unique_ptr<GLStreamBuffer> m_pVertexStream;
   std::unique_ptr<GLStreamBuffer> m_pIndexStream;
   std::unique_ptr<DirectShowVideoDrawer> m_pVideoDrawer;
+  GLPresentPacer m_PresentPacer;
   bool m_bDrawingReady = false;
   bool m_bRasterDirty = true;
   bool m_abSamplerDirty[2] = {true, true};

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -38,11 +41,43 @@ void SDLCALL NotePeak(void*, Uint8* pStream, int nBytes) {
   }
 }
 
-bool Open() {
+// While it lives, what the sound libraries print goes nowhere: on a machine without a sound card
+// every driver SDL tries reports its failure at length, while the game simply runs silent.
+class QuietStandardError {
+public:
+  QuietStandardError() : m_nSaved(dup(STDERR_FILENO)) {
+    const int nNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (m_nSaved >= 0 && nNull >= 0) dup2(nNull, STDERR_FILENO);
+    if (nNull >= 0) close(nNull);
+  }
+  ~QuietStandardError() {
+    if (m_nSaved < 0) return;
+    dup2(m_nSaved, STDERR_FILENO);
+    close(m_nSaved);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+  int m_nSaved;
+};
+
+bool OpenDevice() {
+  QuietStandardError Quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // The output is always 16-bit stereo: SDL converts for the device when it differs.
   if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+bool Open() {
+  if (!OpenDevice()) {
+    static bool s_bTold = false;
+    if (!s_bTold) std::fputs("No sound device could be opened: the game runs without sound.\n", stderr);
+    s_bTold = true;
     return false;
   }
   Mix_AllocateChannels(kFirstMixingChannels);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CodePage/Big5Text.h"
+#include "Platform/CodePage/CodePage.h"
 #include "Platform/DirectShow/DirectShowMusic.h"
 #include "Platform/DirectShow/DirectShowVideo.h"
 #include "Platform/Win32/PathResolver.h"

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-namespace {
+#include "Platform/CodePage/CodePage.h"
 
-bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+namespace {
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
@@ -22,7 +22,7 @@ std::vector<std::string> Components(const char* szPath, bool& bTrailingSeparator
   std::string current;
   for (const char* p = szPath; *p; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    if (IsLeadByte(c) && p[1] && p[1] != '/') {
+    if (IsDBCSLeadByte(c) && p[1] && p[1] != '/') {
       current += *p++;
       current += *p;
     } else if (c == '\\' || c == '/') {
@@ -43,7 +43,7 @@ bool PathResolver::NamesEqualNoCase(const char* a, const char* b) {
   while (*a && *b) {
     const unsigned char ca = static_cast<unsigned char>(*a);
     const unsigned char cb = static_cast<unsigned char>(*b);
-    if (IsLeadByte(ca) && a[1]) {
+    if (IsDBCSLeadByte(ca) && a[1]) {
       if (ca != cb || a[1] != b[1]) return false;
       a += 2;
       b += 2;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Platform/CodePage/CodePage.h"
 #include "Platform/Win32/PathResolver.h"
 #include "Platform/Win32/Win32Registry.h"
 
@@ -164,7 +165,7 @@ std::vector<std::string> SplitPath(const std::string& strPath) {
   std::vector<std::string> parts(1);
   for (size_t i = 0; i < strPath.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(strPath[i]);
-    if (c >= 0x81 && c <= 0xFE && i + 1 < strPath.size()) {
+    if (IsDBCSLeadByte(c) && i + 1 < strPath.size()) {
       parts.back() += strPath[i];
       parts.back() += strPath[++i];
     } else if (c == '\\') {

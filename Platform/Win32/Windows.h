@@ -1,7 +1,7 @@
 // The Windows-shaped interface the system code is written against.
 #pragma once
 
-#include "Platform/CodePage/Big5Text.h"
+#include "Platform/CodePage/CodePage.h"
 #include "Platform/CRunTime/CRunTime.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/Win32Cursor.h"

@@ -1,5 +1,6 @@
 #include "GameProgram/Resource/Font/XI_D3DFont.h"
 
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
 XI_D3DFont::XI_D3DFont() : XC_ResourceManager("XI_D3DFont") {}
@@ -11,7 +12,7 @@ XI_Word* XI_D3DFont::GetWord(const char* szText, DWORD* pdwBytes) {
     XC_REPORT("GetWord Error , pWord == NULL");
     return nullptr;
   }
-  const DWORD dwBytes = static_cast<BYTE>(szText[0]) > 127 ? 2 : 1;
+  const DWORD dwBytes = Com_IsWordLeadByte(szText[0]) ? 2 : 1;
   if (pdwBytes) *pdwBytes = dwBytes;
   if (dwBytes == 2 && szText[1] == 0) {
     XC_REPORT("GetWord Error");

@@ -100,7 +100,7 @@ std::vector<DWORD> JC_D3DFontFileWriter::CodesOfText(const char* szText) {
   std::vector<DWORD> Codes;
   const BYTE* p = reinterpret_cast<const BYTE*>(szText);
   while (*p) {
-    if (*p > 127 && p[1]) {
+    if (Com_IsWordLeadByte(static_cast<char>(*p)) && p[1]) {
       Codes.push_back(p[0] * 256u + p[1]);
       p += 2;
     } else {

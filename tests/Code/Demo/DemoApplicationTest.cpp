@@ -29,9 +29,8 @@
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
-#include "Platform/Direct3D9/GLDevice9.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -141,8 +140,7 @@ bool IsBackground(DWORD dwPixel) {
 class FramePixels {
 public:
   explicit FramePixels(IDirect3DDevice9* pDevice) : m_Pixels(800 * 600) {
-    if (GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice))
-      pGLDevice->ReadBackBuffer(RECT{0, 0, 800, 600}, m_Pixels.data());
+    D3D9TestHooks::ReadBackBuffer(pDevice, RECT{0, 0, 800, 600}, m_Pixels.data());
   }
   DWORD At(int x, int y) const { return m_Pixels[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)]; }
   // Pixels of a screen rectangle that are not the clear colour.

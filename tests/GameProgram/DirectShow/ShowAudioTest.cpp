@@ -9,6 +9,7 @@
 using TestSupport::HeardPeak;
 using TestSupport::PeakOver;
 using TestSupport::PostedMessages;
+using TestSupport::SettledPeak;
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     EXPECT_STREQ(m_Audio.GetCurrentAudioName(), szName);
     EXPECT_EQ(m_Audio.GetCurrentAudioIndex(), dwIndex);
     EXPECT_TRUE(m_Audio.IsPlay());
-    EXPECT_NEAR(HeardPeak(100), nLoudness, nLoudness / 20) << szName;
+    EXPECT_NEAR(SettledPeak(nLoudness, nLoudness / 20, 100), nLoudness, nLoudness / 20) << szName;
   }
 
   PostedMessages m_Posted;
@@ -61,8 +62,7 @@ protected:
 TEST_F(ShowAudioTest, TheHighestIndexPlaysAndTheOneBelowComesBackFromItsStart) {
   ASSERT_EQ(m_Audio.AddAudio("A.wav", 0), S_OK);
   ExpectPlaying("A.wav", 0, 3000);
-  Sleep(400);
-  EXPECT_NEAR(HeardPeak(100), 1000, 50);  // A has reached its quiet part
+  EXPECT_NEAR(SettledPeak(1000, 50), 1000, 50);  // A reaches its quiet part
 
   ASSERT_EQ(m_Audio.AddAudio("B.wav", 500), S_OK);
   ExpectPlaying("B.wav", 500, 8000);
@@ -95,13 +95,15 @@ TEST_F(ShowAudioTest, AnEqualIndexReplacesTheClipAndUnknownIndicesChangeNothing)
 }
 
 TEST_F(ShowAudioTest, AClipThatEndsStartsAgainWhenTheWindowHandsBackTheMessage) {
+  // Counted before each start: a short clip may end before the test looks.
+  size_t nBefore = PostedMessages::Count();
   ASSERT_EQ(m_Audio.AddAudio("Short.wav", 0), S_OK);
   for (int nRound = 0; nRound < 2; ++nRound) {
-    const size_t nBefore = PostedMessages::Count();
     ASSERT_TRUE(PostedMessages::WaitForMore(nBefore));
     const auto posted = PostedMessages::Taken();
     EXPECT_EQ(posted.back().hWnd, kWindow);
     EXPECT_EQ(posted.back().uMsg, static_cast<UINT>(kMusicNotify));
+    nBefore = PostedMessages::Count();
     EXPECT_EQ(m_Audio.OnGraphNotify(), S_OK);
     EXPECT_TRUE(m_Audio.IsPlay());
     EXPECT_STREQ(m_Audio.GetCurrentAudioName(), "Short.wav");
@@ -126,8 +128,8 @@ TEST_F(ShowAudioTest, VolumeIsTheProductOfTwoFactors) {
   for (const auto& c : cases) {
     m_Audio.SetVolume(c.fFactor0, 0);
     m_Audio.SetVolume(c.fFactor1, 1);
-    PeakOver(60);
-    EXPECT_NEAR(HeardPeak(100), c.nPeak, c.nPeak / 20 + 2) << c.fFactor0 << " * " << c.fFactor1;
+    EXPECT_NEAR(SettledPeak(c.nPeak, c.nPeak / 20 + 2, 100), c.nPeak, c.nPeak / 20 + 2)
+        << c.fFactor0 << " * " << c.fFactor1;
   }
   m_Audio.SetVolume(1.7f, 0);
   EXPECT_EQ(m_Audio.GetVolume(0), 1.0f);

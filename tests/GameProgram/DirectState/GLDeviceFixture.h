@@ -13,7 +13,8 @@
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/Windows.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
+#include "tests/TestDevice.h"
 #include "tests/TestSupport.h"
 
 class GLDeviceTest : public ::testing::Test {
@@ -37,34 +38,13 @@ protected:
     ASSERT_NE(m_hWnd, nullptr);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(m_pD3D, nullptr);
-    D3DPRESENT_PARAMETERS Params{};
-    Params.BackBufferCount = 1;
-    Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    Params.hDeviceWindow = m_hWnd;
-    Params.Windowed = TRUE;
-    Params.EnableAutoDepthStencil = TRUE;
-    Params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    Params.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+    D3DPRESENT_PARAMETERS Params = TestDevice::Parameters(m_hWnd, kWidth, kHeight);
     ASSERT_EQ(m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                    &Params, &m_pDevice),
               D3D_OK);
     g_pVar->g_pD3DDevice = m_pDevice;
     m_pDevice->GetDeviceCaps(&g_pVar->g_D3DCaps);
-    // What the application sets up at start.
-    g_pDirectState->InitDefaultStates();
-    g_pDirectState->SetDeviceTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    g_pDirectState->SetDeviceTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    g_pDirectState->SetDeviceTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    g_pDirectState->SetDeviceTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    g_pDirectState->SetDeviceTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    g_pDirectState->SetDeviceTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    g_pDirectState->SetDeviceRenderState(D3DRS_DITHERENABLE, 0);
-    g_pDirectState->SetDeviceRenderState(D3DRS_ZENABLE, 1);
-    g_pDirectState->SetDeviceRenderState(D3DRS_ALPHATESTENABLE, 1);
-    g_pDirectState->SetDeviceRenderState(D3DRS_ALPHAREF, 1);
-    g_pDirectState->SetDeviceRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-    g_pDirectState->SetDeviceRenderState(D3DRS_LIGHTING, 0);
-    g_pDirectState->ApplyAllStates();
+    TestDevice::ApplyStartUpStates();
     D3DMATERIAL9 Material{};
     Material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
     Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -6,7 +6,7 @@
 #include "GameProgram/Input/XC_InputObject.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
 #include "Platform/Win32/InputState.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 using namespace WindowTestSupport;
@@ -57,8 +57,12 @@ TEST_F(Keyboard, AHeldKeyIsPressedInItsFirstFrameDownWhileHeldAndReleasedAfter) 
   };
   int nFrame = 0;
   for (const FrameCase& Each : Frames) {
-    if (Each.bPushDown) Key(SDL_SCANCODE_SPACE, true);
-    if (Each.bPushUp) Key(SDL_SCANCODE_SPACE, false);
+    if (Each.bPushDown) {
+      ASSERT_TRUE(DirectInputKey(DIK_SPACE, true));
+    }
+    if (Each.bPushUp) {
+      ASSERT_TRUE(DirectInputKey(DIK_SPACE, false));
+    }
     ASSERT_TRUE(Frame());
     EXPECT_EQ(m_Keyboard.IsKeyPressed(DIK_SPACE), Each.bPressed) << "frame " << nFrame;
     EXPECT_EQ(m_Keyboard.IsKeyDown(DIK_SPACE), Each.bDown) << "frame " << nFrame;
@@ -69,40 +73,29 @@ TEST_F(Keyboard, AHeldKeyIsPressedInItsFirstFrameDownWhileHeldAndReleasedAfter) 
 }
 
 TEST_F(Keyboard, EveryKeyReadsUnderItsOwnDirectInputCode) {
-  struct KeyCase {
-    SDL_Scancode nScancode;
-    DWORD dwKey;
-  };
-  const KeyCase Keys[] = {
-      {SDL_SCANCODE_LCTRL, DIK_LCONTROL},   {SDL_SCANCODE_RCTRL, DIK_RCONTROL},  {SDL_SCANCODE_LSHIFT, DIK_LSHIFT},
-      {SDL_SCANCODE_RSHIFT, DIK_RSHIFT},    {SDL_SCANCODE_LALT, DIK_LMENU},      {SDL_SCANCODE_RALT, DIK_RMENU},
-      {SDL_SCANCODE_F1, DIK_F1},            {SDL_SCANCODE_F10, DIK_F10},         {SDL_SCANCODE_F11, DIK_F11},
-      {SDL_SCANCODE_F12, DIK_F12},          {SDL_SCANCODE_KP_8, DIK_NUMPAD8},    {SDL_SCANCODE_8, DIK_8},
-      {SDL_SCANCODE_KP_ENTER, DIK_NUMPADENTER}, {SDL_SCANCODE_RETURN, DIK_RETURN}, {SDL_SCANCODE_KP_DIVIDE, DIK_DIVIDE},
-      {SDL_SCANCODE_SLASH, DIK_SLASH},      {SDL_SCANCODE_KP_PERIOD, DIK_DECIMAL}, {SDL_SCANCODE_DELETE, DIK_DELETE},
-      {SDL_SCANCODE_UP, DIK_UP},            {SDL_SCANCODE_DOWN, DIK_DOWN},       {SDL_SCANCODE_LEFT, DIK_LEFT},
-      {SDL_SCANCODE_RIGHT, DIK_RIGHT},      {SDL_SCANCODE_HOME, DIK_HOME},       {SDL_SCANCODE_END, DIK_END},
-      {SDL_SCANCODE_PAGEUP, DIK_PGUP},      {SDL_SCANCODE_PAGEDOWN, DIK_PGDN},   {SDL_SCANCODE_INSERT, DIK_INSERT},
-      {SDL_SCANCODE_ESCAPE, DIK_ESCAPE},    {SDL_SCANCODE_A, DIK_A},             {SDL_SCANCODE_Z, DIK_Z},
-      {SDL_SCANCODE_NONUSBACKSLASH, DIK_OEM_102}, {SDL_SCANCODE_PAUSE, DIK_PAUSE}, {SDL_SCANCODE_NUMLOCKCLEAR, DIK_NUMLOCK},
-  };
-  for (const KeyCase& Each : Keys) {
-    Key(Each.nScancode, true);
+  const DWORD Keys[] = {DIK_LCONTROL, DIK_RCONTROL, DIK_LSHIFT, DIK_RSHIFT, DIK_LMENU,   DIK_RMENU,
+                        DIK_F1,       DIK_F10,      DIK_F11,    DIK_F12,    DIK_NUMPAD8, DIK_8,
+                        DIK_NUMPADENTER, DIK_RETURN, DIK_DIVIDE, DIK_SLASH, DIK_DECIMAL, DIK_DELETE,
+                        DIK_UP,       DIK_DOWN,     DIK_LEFT,   DIK_RIGHT,  DIK_HOME,    DIK_END,
+                        DIK_PGUP,     DIK_PGDN,     DIK_INSERT, DIK_ESCAPE, DIK_A,       DIK_Z,
+                        DIK_OEM_102,  DIK_PAUSE,    DIK_NUMLOCK};
+  for (DWORD dwKey : Keys) {
+    ASSERT_TRUE(DirectInputKey(dwKey, true)) << "key " << dwKey;
     ASSERT_TRUE(Frame());
     std::vector<DWORD> Down;
-    for (DWORD dwKey = 0; dwKey < 256; ++dwKey) {
-      if (m_Keyboard.IsKeyDown(dwKey)) Down.push_back(dwKey);
+    for (DWORD dwEach = 0; dwEach < 256; ++dwEach) {
+      if (m_Keyboard.IsKeyDown(dwEach)) Down.push_back(dwEach);
     }
-    EXPECT_EQ(Down, std::vector<DWORD>{Each.dwKey}) << "scancode " << Each.nScancode;
-    EXPECT_TRUE(m_Keyboard.IsKeyPressed(Each.dwKey));
-    Key(Each.nScancode, false);
+    EXPECT_EQ(Down, std::vector<DWORD>{dwKey});
+    EXPECT_TRUE(m_Keyboard.IsKeyPressed(dwKey));
+    DirectInputKey(dwKey, false);
     ASSERT_TRUE(Frame());
-    EXPECT_TRUE(m_Keyboard.IsKeyReleased(Each.dwKey));
+    EXPECT_TRUE(m_Keyboard.IsKeyReleased(dwKey));
   }
 }
 
 TEST_F(Keyboard, LosingTheWindowFocusDropsTheDeviceWhichIsAcquiredAgainOnReturn) {
-  Key(SDL_SCANCODE_W, true);
+  ASSERT_TRUE(DirectInputKey(DIK_W, true));
   ASSERT_TRUE(Frame());
   Focus(m_hWnd, false);
   EXPECT_FALSE(Frame());  // input lost; acquiring fails while another window has the keyboard

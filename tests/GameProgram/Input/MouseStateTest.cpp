@@ -3,7 +3,7 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "Platform/Win32/InputState.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 using namespace WindowTestSupport;
 
@@ -87,7 +87,7 @@ TEST_F(MouseState, MovesAreRelativeToThePinnedPointAndHeldInsideTheScreen) {
 }
 
 TEST_F(MouseState, ButtonsSetTheirEventsUntilTheFrameEnds) {
-  Button(SDL_BUTTON_LEFT, true, 400, 300);
+  Button(kLeftButton, true, 400, 300);
   Frame();
   EXPECT_TRUE(m_Mouse.IsLButtonPressed());
   EXPECT_TRUE(m_Mouse.IsLButtonDown());
@@ -98,12 +98,12 @@ TEST_F(MouseState, ButtonsSetTheirEventsUntilTheFrameEnds) {
   EXPECT_TRUE(m_Mouse.IsLButtonDown());
 
   // Two clicks between frames: pressed and released once each, the button up again.
-  Button(SDL_BUTTON_LEFT, false, 400, 300);
-  Button(SDL_BUTTON_LEFT, true, 400, 300);
-  Button(SDL_BUTTON_LEFT, false, 400, 300);
-  Button(SDL_BUTTON_RIGHT, true, 400, 300);
-  Button(SDL_BUTTON_MIDDLE, true, 400, 300);
-  Button(SDL_BUTTON_MIDDLE, false, 400, 300);
+  Button(kLeftButton, false, 400, 300);
+  Button(kLeftButton, true, 400, 300);
+  Button(kLeftButton, false, 400, 300);
+  Button(kRightButton, true, 400, 300);
+  Button(kMiddleButton, true, 400, 300);
+  Button(kMiddleButton, false, 400, 300);
   Frame();
   EXPECT_TRUE(m_Mouse.IsLButtonPressed());
   EXPECT_TRUE(m_Mouse.IsLButtonReleased());
@@ -126,7 +126,7 @@ TEST_F(MouseState, ButtonsSetTheirEventsUntilTheFrameEnds) {
 }
 
 TEST_F(MouseState, TheWheelGivesNotchesOf120) {
-  Button(SDL_BUTTON_LEFT, true, 400, 300);
+  Button(kLeftButton, true, 400, 300);
   Wheel(-1);
   Frame();
   EXPECT_FLOAT_EQ(m_Mouse.GetWheelDelta(), -120.0f);

@@ -7,7 +7,7 @@
 
 #include "GameProgram/Module/XC_ModuleBase.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 using testing::ElementsAre;

@@ -11,7 +11,6 @@
 #include "GameProgram/Painter/XC_Painter.h"
 #include "GameProgram/Painter/XC_RenderQueueGroup.h"
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
-#include "Platform/CodePage/Big5Text.h"
 #include "tests/GameProgram/D3DCommon/MemoryDevice.h"
 #include "tests/TestSupport.h"
 
@@ -182,11 +181,11 @@ TEST_F(Painter, APainterGoneWithObjectsStillRegisteredNamesThemAndLeavesThemAlon
   unsetenv("GAME_DEBUG_OUTPUT");
   // The set is ordered by address.
   const bool bFirstLower = &First < &Second;
-  const std::string strLines = Big5Text::ToUtf8(Com_FormatString(
+  const std::string strLines = TestSupport::Utf8Of(Com_FormatString(
       " \r\n繪圖物件未從場景移除 ,%d , %s \r\n \r\n繪圖物件未從場景移除 ,%d , %s \r\n", 1, bFirstLower ? "first" : "second", 2,
       bFirstLower ? "second" : "first"));
   EXPECT_THAT(strOutput, HasSubstr(strLines));
-  EXPECT_THAT(strOutput, HasSubstr(Big5Text::ToUtf8(" \r\n繪圖物件未從場景移除 ,1 \r\n")));
+  EXPECT_THAT(strOutput, HasSubstr(TestSupport::Utf8Of(" \r\n繪圖物件未從場景移除 ,1 \r\n")));
   EXPECT_THAT(Log.Text(), HasSubstr("( m_ROSet_List.size() == 0 ) failed"));
   EXPECT_STREQ(First.GetName(), "first");  // not deleted
 }

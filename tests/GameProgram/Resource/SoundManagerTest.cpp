@@ -8,6 +8,7 @@
 #include "GameProgram/Resource/XC_SoundManager.h"
 #include "GameProgram/Resource/XC_SoundObj.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
+#include "tests/MixerPeak.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;
@@ -23,13 +24,6 @@ protected:
     TestSupport::WriteFile(m_folder / "error.WAV", TestSupport::SquareWave(1.0, 3000));
     TestSupport::WriteFile(m_folder / "hit.wav", TestSupport::SquareWave(1.0, 6000));
     ASSERT_EQ(m_manager.Init(g_hAnyWindow, m_folder.Path().c_str()), S_OK);
-  }
-
-  // Loudest mixed sample over a stretch of playing.
-  static int PeakWhilePlaying() {
-    DirectMusicMixer::TakePeak();
-    usleep(150 * 1000);
-    return DirectMusicMixer::TakePeak();
   }
 
   TempFolder m_folder;
@@ -71,14 +65,14 @@ TEST_F(SoundManagerTest, PlayingTwiceOverlapsAndTheMixedOutputCarriesIt) {
 
   ASSERT_EQ(pHit->Play(), S_OK);
   EXPECT_TRUE(pHit->IsPlaying());
-  const int nOne = PeakWhilePlaying();
+  const int nOne = TestSupport::SettledPeak(6000, 100);
   EXPECT_NEAR(nOne, 6000, 100) << "full volume passes the wave unchanged";
 
   ASSERT_EQ(pHit->Play(), S_OK);
-  EXPECT_NEAR(PeakWhilePlaying(), 2 * nOne, 200) << "the second instance sounds over the first";
+  EXPECT_NEAR(TestSupport::SettledPeak(2 * nOne, 200), 2 * nOne, 200) << "the second instance sounds over the first";
 
   ASSERT_EQ(m_manager.SetVolume(0.0f), S_OK);
-  EXPECT_EQ(PeakWhilePlaying(), 0);
+  EXPECT_EQ(TestSupport::PeakOver(150), 0);
   pHit->Release();
 }
 
@@ -87,7 +81,7 @@ TEST_F(SoundManagerTest, DeletingASoundStopsIt) {
   ASSERT_NE(pHit, nullptr);
   ASSERT_EQ(pHit->Play(), S_OK);
   pHit->Release();
-  EXPECT_EQ(PeakWhilePlaying(), 0);
+  EXPECT_EQ(TestSupport::PeakOver(150), 0);
 }
 
 TEST(SoundManagerVolume, FactorsMapToHundredthsOfADecibel) {

@@ -16,7 +16,7 @@
 #include "Platform/D3DX/D3DX9Math.h"
 #include "Platform/Win32/Windows.h"
 #include "tests/Platform/Direct3D9/DrawTestDevice.h"
-#include "tests/Platform/D3DX/ImageFixtures.h"
+#include "tests/ImageFixtures.h"
 #include "tests/TestSupport.h"
 
 namespace TextureTest {

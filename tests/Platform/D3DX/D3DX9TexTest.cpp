@@ -6,8 +6,9 @@
 #include "Platform/D3DX/D3DXImageTransfer.h"
 #include "Platform/D3DX/ImageResample.h"
 #include "tests/Platform/D3DX/D3DXTestObjects.h"
-#include "tests/Platform/D3DX/ImageFixtures.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/ImageFixtures.h"
+#include "tests/TestDevice.h"
+#include "tests/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 using namespace ImageFixtures;
@@ -122,10 +123,7 @@ TEST(D3DXLoadSurface, FileGoesToTheTopLeftWithTheKeyTransparent) {
 TEST(D3DXLoadSurface, DeviceScratchSurfacesTakeFiles) {
   HWND hWnd = WindowTestSupport::CreateTestWindow("D3DX Window", DefWindowProcA, 64, 64);
   IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);
-  D3DPRESENT_PARAMETERS Params{};
-  Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  Params.hDeviceWindow = hWnd;
-  Params.Windowed = TRUE;
+  D3DPRESENT_PARAMETERS Params = TestDevice::Parameters(hWnd, 64, 64);
   IDirect3DDevice9* pDevice = nullptr;
   ASSERT_EQ(pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hWnd, 0x24, &Params, &pDevice), D3D_OK);
   IDirect3DSurface9* pSurface = nullptr;

@@ -8,7 +8,7 @@
 #include "Platform/D3DX/ImageBmp.h"
 #include "Platform/D3DX/ImageFile.h"
 #include "Platform/D3DX/ImagePixelFormat.h"
-#include "tests/Platform/D3DX/ImageFixtures.h"
+#include "tests/ImageFixtures.h"
 
 using namespace ImageFixtures;
 

@@ -14,7 +14,8 @@
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/D3DX/ImagePixelFormat.h"
 #include "Platform/Win32/Windows.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/TestDevice.h"
+#include "tests/WindowTestSupport.h"
 
 namespace DrawTest {
 
@@ -89,20 +90,7 @@ protected:
   static inline D3DPRESENT_PARAMETERS s_Params{};
 };
 
-inline D3DPRESENT_PARAMETERS Parameters(HWND hWnd) {
-  D3DPRESENT_PARAMETERS Params{};
-  Params.BackBufferWidth = kWidth;
-  Params.BackBufferHeight = kHeight;
-  Params.BackBufferFormat = D3DFMT_X8R8G8B8;
-  Params.BackBufferCount = 1;
-  Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  Params.hDeviceWindow = hWnd;
-  Params.Windowed = TRUE;
-  Params.EnableAutoDepthStencil = TRUE;
-  Params.AutoDepthStencilFormat = D3DFMT_D24S8;
-  Params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-  return Params;
-}
+inline D3DPRESENT_PARAMETERS Parameters(HWND hWnd) { return TestDevice::Parameters(hWnd, kWidth, kHeight); }
 
 inline void DeviceTest::SetUpTestSuite() {
   s_hWnd = WindowTestSupport::CreateTestWindow("Draw Test", DefWindowProcA, kWidth, kHeight);

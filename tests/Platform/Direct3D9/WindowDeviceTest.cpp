@@ -5,7 +5,7 @@
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/Windows.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ protected:
     m_Params.EnableAutoDepthStencil = TRUE;
     m_Params.AutoDepthStencilFormat = D3DFMT_D24S8;
     m_Params.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+    m_Params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     ASSERT_EQ(m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd, 0x24, &m_Params, &m_pDevice), D3D_OK);
   }
   void TearDown() override {

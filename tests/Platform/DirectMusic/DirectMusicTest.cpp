@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -10,6 +8,7 @@
 #include "Platform/DirectMusic/DirectMusic.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/Win32/Windows.h"
+#include "tests/MixerPeak.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::TempFolder;
@@ -62,13 +61,6 @@ protected:
   HRESULT PlaySecondary(IDirectMusicSegment8* pSegment) {
     return m_pPerformance->PlaySegmentEx(pSegment, nullptr, nullptr, DMUS_SEGF_SECONDARY, 0, nullptr, nullptr,
                                          nullptr);
-  }
-
-  // Loudest mixed sample over a stretch of playing.
-  static int PeakWhilePlaying() {
-    DirectMusicMixer::TakePeak();
-    usleep(150 * 1000);
-    return DirectMusicMixer::TakePeak();
   }
 
   TempFolder m_folder;
@@ -166,7 +158,7 @@ TEST_F(DirectMusicTest, SecondarySegmentsOverlapAndTheMasterVolumeScalesThem) {
 
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
   EXPECT_EQ(m_pPerformance->IsPlaying(pSegment, nullptr), S_OK);
-  const int nOne = PeakWhilePlaying();
+  const int nOne = TestSupport::SettledPeak(6000, 100);
   EXPECT_NEAR(nOne, 6000, 100);
 
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
@@ -174,15 +166,15 @@ TEST_F(DirectMusicTest, SecondarySegmentsOverlapAndTheMasterVolumeScalesThem) {
   EXPECT_EQ(m_pPerformance->IsPlaying(pSegment, nullptr), S_FALSE);
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
-  EXPECT_NEAR(PeakWhilePlaying(), 2 * nOne, 200) << "two instances sound together";
+  EXPECT_NEAR(TestSupport::SettledPeak(2 * nOne, 200), 2 * nOne, 200) << "two instances sound together";
 
   LONG lVolume = -600;
   ASSERT_EQ(m_pPerformance->SetGlobalParam(GUID_PerfMasterVolume, &lVolume, sizeof(lVolume)), S_OK);
   EXPECT_EQ(DirectMusicMixer::Volume(), 64);
-  EXPECT_NEAR(PeakWhilePlaying(), nOne, 200) << "two instances at half volume";
+  EXPECT_NEAR(TestSupport::SettledPeak(nOne, 200), nOne, 200) << "two instances at half volume";
   lVolume = -30000;
   ASSERT_EQ(m_pPerformance->SetGlobalParam(GUID_PerfMasterVolume, &lVolume, sizeof(lVolume)), S_OK);
-  EXPECT_EQ(PeakWhilePlaying(), 0);
+  EXPECT_EQ(TestSupport::PeakOver(150), 0);
 
   ASSERT_EQ(pSegment->Unload(m_pPerformance), S_OK);
   pSegment->Release();
@@ -218,8 +210,7 @@ TEST_F(DirectMusicTest, WithoutAnAudioDeviceSoundsPlaySilentlyForTheirLength) {
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
   ASSERT_EQ(PlaySecondary(pSegment), S_OK);
   EXPECT_EQ(m_pPerformance->IsPlaying(pSegment, nullptr), S_OK);
-  usleep(300 * 1000);
-  EXPECT_EQ(m_pPerformance->IsPlaying(pSegment, nullptr), S_FALSE);
+  EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_pPerformance->IsPlaying(pSegment, nullptr) == S_FALSE; }));
   pSegment->Release();
 }
 

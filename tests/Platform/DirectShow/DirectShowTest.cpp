@@ -11,6 +11,7 @@
 
 using TestSupport::HeardPeak;
 using TestSupport::PeakOver;
+using TestSupport::SettledPeak;
 using TestSupport::PostedMessages;
 using TestSupport::kBlue;
 using TestSupport::kGreen;
@@ -57,8 +58,8 @@ protected:
   }
 
   // Waits for a posted message, then takes the event; 0 when none came in time.
-  LONG WaitForEvent(size_t nPostedBefore, LONG_PTR* pParam1 = nullptr, DWORD dwMilliseconds = 5000) {
-    PostedMessages::WaitForMore(nPostedBefore, dwMilliseconds);
+  LONG WaitForEvent(size_t nPostedBefore, LONG_PTR* pParam1 = nullptr) {
+    PostedMessages::WaitForMore(nPostedBefore);
     LONG lCode = 0;
     LONG_PTR lParam1 = 0;
     LONG_PTR lParam2 = 0;
@@ -113,7 +114,8 @@ TEST_F(DirectShowTest, MusicPlaysToItsEndPostsTheMessageAndPlaysAgainAfterASeek)
 TEST_F(DirectShowTest, PausedMusicKeepsItsPlaceAndIsSilent) {
   ASSERT_EQ(Render("Music.wav", TestSupport::SquareWave(2.0, 8000)), S_OK);
   ASSERT_EQ(m_pControl->Run(), S_OK);
-  Sleep(100);
+  LONGLONG llPlayed = 0;
+  EXPECT_TRUE(TestSupport::WaitUntil([&] { return SUCCEEDED(m_pSeeking->GetCurrentPosition(&llPlayed)) && llPlayed > 0; }));
   ASSERT_EQ(m_pControl->Pause(), S_OK);
   OAFilterState eState = State_Stopped;
   EXPECT_EQ(m_pControl->GetState(0, &eState), S_OK);
@@ -137,8 +139,7 @@ TEST_F(DirectShowTest, VolumeIsInHundredthsOfADecibel) {
   const int nFull = HeardPeak(100);
   EXPECT_GT(nFull, 8000);
   ASSERT_EQ(m_pAudio->put_Volume(-2000), S_OK);  // a tenth of the amplitude
-  PeakOver(60);
-  EXPECT_NEAR(HeardPeak(100), nFull / 10, nFull / 20);
+  EXPECT_NEAR(SettledPeak(nFull / 10, nFull / 20), nFull / 10, nFull / 20);
   ASSERT_EQ(m_pAudio->put_Volume(-10000), S_OK);
   PeakOver(60);
   EXPECT_EQ(PeakOver(100), 0);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Platform/CodePage/Big5Text.h"
 #include "Platform/Win32/Windows.h"
 #include "tests/TestSupport.h"
 

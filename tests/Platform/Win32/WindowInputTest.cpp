@@ -6,7 +6,7 @@
 
 #include "Platform/Win32/InputState.h"
 #include "Platform/Win32/Windows.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 using namespace WindowTestSupport;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Platform/Win32/Windows.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "GameProgram/D3DCommon/XC_D3DApplication.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/Windows.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/WindowTestSupport.h"
 #include "tests/TestSupport.h"
 
 namespace {

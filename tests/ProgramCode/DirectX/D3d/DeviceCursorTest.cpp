@@ -6,7 +6,8 @@
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/Windows.h"
 #include "ProgramCode/DirectX/D3d/DeviceCursor.h"
-#include "tests/Platform/Win32/WindowTestSupport.h"
+#include "tests/TestDevice.h"
+#include "tests/WindowTestSupport.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ protected:
     m_hWnd = WindowTestSupport::CreateTestWindow("Cursor Window", DefWindowProcA, 64, 64);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(m_pD3D, nullptr);
-    D3DPRESENT_PARAMETERS Params{};
-    Params.Windowed = TRUE;
-    Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    Params.hDeviceWindow = m_hWnd;
+    D3DPRESENT_PARAMETERS Params = TestDevice::Parameters(m_hWnd, 64, 64);
     ASSERT_EQ(m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd, 0x24, &Params, &m_pDevice), D3D_OK);
   }
   void TearDown() override {

@@ -1,8 +1,6 @@
 // Small image files written byte by byte for the image reader tests.
 #pragma once
 
-#include <stb/stb_image_write.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -167,22 +165,8 @@ inline Bytes Dds(const DdsSpec& spec) {
   return b;
 }
 
-inline void AppendToBytes(void* context, void* data, int size) {
-  const BYTE* p = static_cast<const BYTE*>(data);
-  static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), p, p + size);
-}
-
 // A PNG of 8-bit channels (1 grey, 3 RGB, 4 RGBA), rows top-down, by stb's writer.
-inline Bytes Png(int width, int height, int channels, const Bytes& pixels) {
-  Bytes b;
-  stbi_write_png_to_func(AppendToBytes, &b, width, height, channels, pixels.data(), width * channels);
-  return b;
-}
-
-inline Bytes Jpg(int width, int height, int channels, const Bytes& pixels) {
-  Bytes b;
-  stbi_write_jpg_to_func(AppendToBytes, &b, width, height, channels, pixels.data(), 100);
-  return b;
-}
+Bytes Png(int width, int height, int channels, const Bytes& pixels);
+Bytes Jpg(int width, int height, int channels, const Bytes& pixels);
 
 }  // namespace ImageFixtures
