@@ -18,3 +18,6 @@ class XC_DataSkillManager : public XC_DataExcel {
  private:
   XC_DataTableDerived<XC_DataSkill> m_SkillTable;
 };
+
+// The skills of the running game; set by the data manager when it starts.
+extern XC_DataSkillManager* g_pDataSkillManager;

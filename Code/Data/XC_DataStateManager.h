@@ -20,3 +20,6 @@ class XC_DataStateManager : public XC_DataExcel {
  private:
   XC_DataTableDerived<XC_DataState> m_StateTable;
 };
+
+// The states of the running game; set by the data manager when it starts.
+extern XC_DataStateManager* g_pDataStateManager;
