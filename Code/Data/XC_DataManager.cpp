@@ -51,18 +51,22 @@ std::string WrapPath(const std::string& strPath) { return strPath + ".wrap"; }
 
 bool FileOnDisk(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-HRESULT CommitArchive(XC_FileSource& pFileWrapper, const std::string& strPath) {
-  pFileWrapper.reset();
+// Writes a new archive beside strPath + ".wrap" and renames it over that name only once whole;
+// szError is the report when the archive cannot be made.
+template <class Write>
+HRESULT WriteArchive(const std::string& strPath, const char* szError, Write&& WriteTo) {
   const std::string strPending = WrapPath(strPath + XD_PendingSuffix);
-  if (MoveFileExA(strPending.c_str(), WrapPath(strPath).c_str(), MOVEFILE_REPLACE_EXISTING)) return S_OK;
-  XC_REPORT(Com_FormatString("Save Error , rename %s", strPending.c_str()));
-  DeleteFileA(strPending.c_str());
-  return E_FAIL;
-}
-
-void DropArchive(XC_FileSource& pFileWrapper, const std::string& strPath) {
+  XC_FileSource pFileWrapper(Com_CreateFileWrapper((strPath + XD_PendingSuffix).c_str(), 1, 1));
+  if (pFileWrapper == nullptr) {
+    XC_REPORT(Com_FormatString(szError, strPath.c_str()));
+    return E_FAIL;
+  }
+  const HRESULT hr = WriteTo(pFileWrapper.get());
   pFileWrapper.reset();
-  DeleteFileA(WrapPath(strPath + XD_PendingSuffix).c_str());
+  if (hr >= 0 && MoveFileExA(strPending.c_str(), WrapPath(strPath).c_str(), MOVEFILE_REPLACE_EXISTING)) return hr;
+  if (hr >= 0) XC_REPORT(Com_FormatString("Save Error , rename %s", strPending.c_str()));
+  DeleteFileA(strPending.c_str());
+  return hr >= 0 ? E_FAIL : hr;
 }
 
 const char* GameLevelText(LONG nGameLevel) {
@@ -142,14 +146,17 @@ HRESULT XC_DataManager::Finish() {
   return S_OK;
 }
 
-HRESULT XC_DataManager::LoadStaticData() {
-  const std::string strPath = GamePath("Data\\StaticData");
+HRESULT XC_DataManager::LoadStaticSource(const std::string& strPath, HRESULT (XC_DataManager::*pfnLoad)(IFileWrapper*)) {
   XC_FileSource pFileWrapper(Com_OpenFileWrapper(strPath.c_str(), 1));
   if (pFileWrapper == nullptr) {
     XC_REPORT(Com_FormatString("XC_DataManager::LoadStaticData Error , szFileName = %s", strPath.c_str()));
     return E_FAIL;
   }
-  return LoadStaticTables(pFileWrapper.get());
+  return (this->*pfnLoad)(pFileWrapper.get());
+}
+
+HRESULT XC_DataManager::LoadStaticData() {
+  return LoadStaticSource(GamePath("Data\\StaticData"), &XC_DataManager::LoadStaticTables);
 }
 
 HRESULT XC_DataManager::LoadStaticTables(IFileWrapper* pFileWrapper) {
@@ -179,13 +186,7 @@ HRESULT XC_DataManager::LoadStaticTables(IFileWrapper* pFileWrapper) {
 }
 
 HRESULT XC_DataManager::LoadLevelStaticData(LONG nLevel) {
-  const std::string strPath = GamePath(Com_FormatString("Data\\StaticData%02d", nLevel));
-  XC_FileSource pFileWrapper(Com_OpenFileWrapper(strPath.c_str(), 1));
-  if (pFileWrapper == nullptr) {
-    XC_REPORT(Com_FormatString("XC_DataManager::LoadStaticData Error , szFileName = %s", strPath.c_str()));
-    return E_FAIL;
-  }
-  return LoadLevelTables(pFileWrapper.get());
+  return LoadStaticSource(GamePath(Com_FormatString("Data\\StaticData%02d", nLevel)), &XC_DataManager::LoadLevelTables);
 }
 
 HRESULT XC_DataManager::LoadLevelTables(IFileWrapper* pFileWrapper) {
@@ -270,22 +271,20 @@ HRESULT XC_DataManager::LoadPlayerTables(IFileWrapper* pFileWrapper) {
 
 HRESULT XC_DataManager::SaveRecord(const char* szRecord, BOOL bWrap) {
   if (!XC_ASSERT(szRecord)) return E_FAIL;
-  const std::string strRecord = szRecord;
-  XC_FileSource pFileWrapper(bWrap ? Com_CreateFileWrapper((strRecord + XD_PendingSuffix).c_str(), 1, 1)
-                                   : Com_CreateDirectoryWrapper(szRecord));
-  if (pFileWrapper == nullptr) {
-    XC_REPORT(Com_FormatString("XC_DataManager::SaveRecord Error , szRecord = %s", szRecord));
-    return E_FAIL;
+  const auto SaveTo = [this](IFileWrapper* pFileWrapper) { return SaveRecordTo(pFileWrapper); };
+  if (bWrap) {
+    XC_FAILED_RETURN(WriteArchive(szRecord, "XC_DataManager::SaveRecord Error , szRecord = %s", SaveTo));
+  } else {
+    XC_FileSource pFileWrapper(Com_CreateDirectoryWrapper(szRecord));
+    if (pFileWrapper == nullptr) {
+      XC_REPORT(Com_FormatString("XC_DataManager::SaveRecord Error , szRecord = %s", szRecord));
+      return E_FAIL;
+    }
+    XC_FAILED_RETURN(SaveTo(pFileWrapper.get()));
   }
-  const HRESULT hr = SaveRecordTo(pFileWrapper.get());
-  if (bWrap && hr < 0) {
-    DropArchive(pFileWrapper, strRecord);
-    return hr;
-  }
-  if (bWrap) XC_FAILED_RETURN(CommitArchive( pFileWrapper , strRecord ));
   // The record is whole; the settings are a file of their own.
   XC_FAILED_REPORT(SaveSystemData());
-  return hr;
+  return S_OK;
 }
 
 HRESULT XC_DataManager::SaveRecordTo(IFileWrapper* pFileWrapper) {
@@ -411,18 +410,8 @@ void XC_DataManager::ReadSystemData(const BYTE* pBuffer, DWORD dwSize) {
 }
 
 HRESULT XC_DataManager::SaveSystemData() {
-  const std::string strPath = GamePath("Save\\system");
-  XC_FileSource pFileWrapper(Com_CreateFileWrapper((strPath + XD_PendingSuffix).c_str(), 1, 1));
-  if (pFileWrapper == nullptr) {
-    XC_REPORT(Com_FormatString("XC_DataManager::SaveSystemData Error , szFileName = %s", strPath.c_str()));
-    return E_FAIL;
-  }
-  const HRESULT hr = SaveSystemTo(pFileWrapper.get());
-  if (hr < 0) {
-    DropArchive(pFileWrapper, strPath);
-    return hr;
-  }
-  return CommitArchive(pFileWrapper, strPath);
+  return WriteArchive(GamePath("Save\\system"), "XC_DataManager::SaveSystemData Error , szFileName = %s",
+                      [this](IFileWrapper* pFileWrapper) { return SaveSystemTo(pFileWrapper); });
 }
 
 HRESULT XC_DataManager::SaveSystemTo(IFileWrapper* pFileWrapper) {
@@ -462,15 +451,6 @@ HRESULT XC_DataManager::SaveGlobalFlag() {
     XC_REPORT(Com_FormatString("XC_DataManager::SaveGlobalFlag refused , unreadable %s kept", strPath.c_str()));
     return E_FAIL;
   }
-  XC_FileSource pFileWrapper(Com_CreateFileWrapper((strPath + XD_PendingSuffix).c_str(), 1, 1));
-  if (pFileWrapper == nullptr) {
-    XC_REPORT(Com_FormatString("XC_DataManager::SaveGlobalFlag Error , szFileName = %s", strPath.c_str()));
-    return E_FAIL;
-  }
-  const HRESULT hr = g_pScriptFlagManager->SaveGlobalFlag(pFileWrapper.get());
-  if (hr < 0) {
-    DropArchive(pFileWrapper, strPath);
-    return hr;
-  }
-  return CommitArchive(pFileWrapper, strPath);
+  return WriteArchive(strPath, "XC_DataManager::SaveGlobalFlag Error , szFileName = %s",
+                      [](IFileWrapper* pFileWrapper) { return g_pScriptFlagManager->SaveGlobalFlag(pFileWrapper); });
 }

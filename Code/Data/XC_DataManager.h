@@ -100,6 +100,8 @@ public:
 private:
   // The game folder (ending with a separator) followed by the relative name.
   static std::string GamePath(const char* szRelative);
+  // Opens a static-data source of the game folder and loads it with pfnLoad.
+  HRESULT LoadStaticSource(const std::string& strPath, HRESULT (XC_DataManager::*pfnLoad)(IFileWrapper*));
   HRESULT LoadStaticTables(IFileWrapper* pFileWrapper);
   HRESULT LoadLevelTables(IFileWrapper* pFileWrapper);
   HRESULT LoadRecordFrom(IFileWrapper* pFileWrapper);
