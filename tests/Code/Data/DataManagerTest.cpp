@@ -269,3 +269,24 @@ TEST_F(DataManagerTest, GlobalFlagsLiveAcrossRuns) {
   Start();
   EXPECT_EQ(g_pScriptFlagManager->GetGlobalFlag()->GetIndex(4), 2);
 }
+
+TEST_F(DataManagerTest, StaticDataStopAtTheFirstMissingFile) {
+  fs::remove(m_Folder / "Data/StaticData/state.csv");
+  XC_DataManager Data;
+  EXPECT_LT(Data.Initiate(), 0);
+  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szState, &pBuffer , &dwSize ) ) failed")) << Log();
+  EXPECT_TRUE(Logged("( LoadStaticData() ) failed")) << Log();
+  EXPECT_EQ(g_pDataMissionManager->GetMissionUseID(13)->nID, 13);
+  Data.Finish();
+}
+
+TEST_F(DataManagerTest, ARecordResumesInTheProcedureItWasSavedIn) {
+  Start();
+  ASSERT_EQ(m_pData->NewGame(0), S_OK);
+  m_pData->SetCurProcedureID(60);
+  ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK);
+  ASSERT_EQ(m_pData->NewGame(0), S_OK);
+  EXPECT_EQ(m_pData->GetCurProcedureID(), 0);
+  ASSERT_EQ(m_pData->LoadRecord(Slot().c_str()), S_OK);
+  EXPECT_EQ(m_pData->GetCurProcedureID(), 60);
+}
