@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,6 +28,12 @@ namespace fs = std::filesystem;
 
 const char* const kRecordFiles[] = {"maindata.csv", "warehouse.csv", "shop.csv", "Square.csv", "person.csv",
                                     "map.csv",      "city.csv",      "favortalk.csv"};
+
+int64_t Microseconds() {
+  timespec Now = {};
+  clock_gettime(CLOCK_MONOTONIC, &Now);
+  return static_cast<int64_t>(Now.tv_sec) * 1000000 + Now.tv_nsec / 1000;
+}
 
 std::string ReadFrom(IFileWrapper* pFileWrapper, const char* szName) {
   BYTE* pBuffer = nullptr;
@@ -198,7 +206,10 @@ TEST_F(DataManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
   Start();
   ASSERT_EQ(m_pData->NewGame(1), S_OK);
   g_pDataMain->nMoney = 1;
+  const int64_t nBegin = Microseconds();
   ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK);
+  // Kills fall within the first few saves of the child, however fast this build saves.
+  const useconds_t nLatest = static_cast<useconds_t>(3 * (Microseconds() - nBegin) + 1000);
   std::mt19937 Random(33);
   std::set<int32_t> Seen;
   for (int nRun = 0; nRun < 200; ++nRun) {
@@ -211,7 +222,7 @@ TEST_F(DataManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
         m_pData->SaveRecord(Slot().c_str(), 1);
       }
     }
-    usleep(std::uniform_int_distribution<useconds_t>(0, 8000)(Random));
+    usleep(std::uniform_int_distribution<useconds_t>(0, nLatest)(Random));
     kill(nChild, SIGKILL);
     waitpid(nChild, nullptr, 0);
     g_pDataMain->nMoney = -1;
