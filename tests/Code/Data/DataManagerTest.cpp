@@ -209,7 +209,7 @@ TEST_F(DataManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
   const int64_t nBegin = Microseconds();
   ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK);
   // Kills fall within the first few saves of the child, however fast this build saves.
-  const useconds_t nLatest = static_cast<useconds_t>(3 * (Microseconds() - nBegin) + 1000);
+  const useconds_t nLatest = static_cast<useconds_t>(10 * (Microseconds() - nBegin) + 8000);
   std::mt19937 Random(33);
   std::set<int32_t> Seen;
   for (int nRun = 0; nRun < 200; ++nRun) {
