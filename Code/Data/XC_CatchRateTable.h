@@ -8,3 +8,6 @@ public:
   // 0 for a pair the grid does not hold, so the capture never succeeds.
   int32_t GetCatchRate(int32_t nStaticPersonID, int32_t nBaitThingID) const;
 };
+
+// The capture rates of the running game; set by the data manager when it starts.
+extern XC_CatchRateTable* g_pCatchRateTable;

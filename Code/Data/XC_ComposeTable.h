@@ -10,3 +10,6 @@ public:
 
   int32_t GetComposeResult(int32_t nFirstStaticID, int32_t nSecondStaticID) const;
 };
+
+// The fusion grid of the running game; set by the data manager when it starts.
+extern XC_ComposeTable* g_pComposeTable;

@@ -1,5 +1,5 @@
 #include "Code/Data/XC_DataSkillManager.h"
 
-XC_DataSkillManager::XC_DataSkillManager() { AddTable(&m_SkillTable); }
-
 XC_DataSkillManager* g_pDataSkillManager = nullptr;
+
+XC_DataSkillManager::XC_DataSkillManager() { AddTable(&m_SkillTable); }

@@ -19,5 +19,5 @@ class XC_DataSkillManager : public XC_DataExcel {
   XC_DataTableDerived<XC_DataSkill> m_SkillTable;
 };
 
-// The static skill table; set by the data manager when it starts.
+// The skills of the running game; set by the data manager when it starts.
 extern XC_DataSkillManager* g_pDataSkillManager;

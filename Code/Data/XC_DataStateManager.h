@@ -21,5 +21,5 @@ class XC_DataStateManager : public XC_DataExcel {
   XC_DataTableDerived<XC_DataState> m_StateTable;
 };
 
-// The static state table; set by the data manager when it starts.
+// The states of the running game; set by the data manager when it starts.
 extern XC_DataStateManager* g_pDataStateManager;

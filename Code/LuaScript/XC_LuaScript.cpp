@@ -44,21 +44,28 @@ bool ReadScriptFile(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSize) {
   return g_pStaticDataFileWrapper->GetFileMemory(strPath.c_str(), ppBuffer, pdwSize) == S_OK && *ppBuffer;
 }
 
-// The raw-name fall-back of dofile and loadfile reads only below the working folder.
-bool IsInsideContentFolder(const char* szFileName) {
-  const std::string strName = szFileName;
-  if (strName.empty() || strName[0] == '/' || strName[0] == '\\') return false;
-  if (strName.size() > 1 && strName[1] == ':') return false;
+// A name that names a drive or climbs out of its folder with "..".
+bool LeavesFolder(const std::string& strName) {
+  if (strName.size() > 1 && strName[1] == ':') return true;
   // Split at every separator byte, Big5 or not: a real ".." is always found.
   size_t nBegin = 0;
   while (nBegin <= strName.size()) {
     size_t nEnd = strName.find_first_of("/\\", nBegin);
     if (nEnd == std::string::npos) nEnd = strName.size();
-    if (strName.compare(nBegin, nEnd - nBegin, "..") == 0) return false;
+    if (strName.compare(nBegin, nEnd - nBegin, "..") == 0) return true;
     nBegin = nEnd + 1;
   }
-  return true;
+  return false;
 }
+
+// The raw-name fall-back of dofile and loadfile reads only below the working folder.
+bool IsInsideContentFolder(const std::string& strName) {
+  if (strName.empty() || strName[0] == '/' || strName[0] == '\\') return false;
+  return !LeavesFolder(strName);
+}
+
+// Script names are joined to the script folder, where a leading backslash still stays.
+bool IsInsideScriptFolder(const std::string& strName) { return (strName.empty() || strName[0] != '/') && !LeavesFolder(strName); }
 
 int LoadBuffer(lua_State* L, BYTE* pBuffer, DWORD dwSize, const char* szChunkName) {
   const int nStatus = Lua50_LoadText(L, reinterpret_cast<const char*>(pBuffer), dwSize, szChunkName);
@@ -191,6 +198,11 @@ HRESULT XC_LuaScript::LoadString(const char* szScript) {
 
 HRESULT XC_LuaScript::LoadFile(const char* szFileName) {
   if (!XC_ASSERT(szFileName)) return E_FAIL;
+  // Names come from content and save records: only files inside the script folder run.
+  if (!IsInsideScriptFolder(szFileName)) {
+    XC_REPORT(("XC_LuaScript::LoadFile( " + std::string(szFileName) + " ) refused , outside the script folder").c_str());
+    return E_FAIL;
+  }
   XC_AutoLock Lock(&g_CriticalSectionLua);
   bool bDone = false;
   {

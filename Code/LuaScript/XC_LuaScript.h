@@ -38,9 +38,10 @@ public:
   XC_LuaState* GetLuaState() { return &m_LuaState; }
   const XC_String& GetRunDescription() const { return m_strRunDescription; }
 
-private:
   // LoadString as the reports name it (Windows spells the call LoadStringA).
   HRESULT LoadStringA(const char* szScript) { return LoadString(szScript); }
+
+private:
   HRESULT AddEntry(const char* szScript, BOOL bIsFile);
   // Runs a chunk as the active script and gives Lua's status.
   int RunChunk(const char* pBuffer, size_t nSize);

@@ -1,0 +1,3 @@
+#include "Code/Data/XS_SystemData.h"
+
+XS_SystemData* g_pSystemData = nullptr;

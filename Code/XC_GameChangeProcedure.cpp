@@ -1,0 +1,65 @@
+// The procedure switch of the game object.
+#include "Code/XC_Game.h"
+#include "Code/XC_GameProcedure.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Resource/XC_AnimationPic.h"
+
+HRESULT XC_Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
+  // Procedures join this table as the game gains them; every other id is refused.
+  switch (nID) {
+    default:
+      *ppProcedure = nullptr;
+      return E_FAIL;
+  }
+}
+
+HRESULT XC_Game::TearDownProcedure() {
+  // Also takes down any screen or dialog open over the old procedure; the module set keeps them.
+  const HRESULT hrRemove = m_ModuleManager.RemoveAllModules();
+  if (hrRemove != S_OK) return hrRemove;
+  if (m_pProcedureObj == nullptr) return S_OK;
+  const HRESULT hrFinish = m_pProcedureObj->Finish();
+  if (hrFinish != S_OK) {
+    XC_REPORT("m_pProcedureObj->Fini() Error");
+    return hrFinish;
+  }
+  delete m_pProcedureObj;
+  m_pProcedureObj = nullptr;
+  ReleaseResourceCache();
+  return S_OK;
+}
+
+HRESULT XC_Game::StartProcedure() {
+  SetClearColor(0xFF000000);
+  const HRESULT hrManager = m_pProcedureObj->SetModuleManager(&m_ModuleManager);
+  if (hrManager != S_OK) return hrManager;
+  if (m_pProcedureObj->Initiate() != S_OK || m_pProcedureObj->Enable() != S_OK) {
+    XC_REPORT(nullptr);
+    return E_FAIL;
+  }
+  XC_AnimationPic::LoadAnimationPicAll();
+  return S_OK;
+}
+
+HRESULT XC_Game::SwitchProcedure(LONG nID) {
+  const HRESULT hrTearDown = TearDownProcedure();
+  if (hrTearDown != S_OK) return hrTearDown;
+  m_nCurProcedureID = nID;
+  if (nID == GP_None || nID == GP_OutGame) return S_OK;
+  const HRESULT hrNew = NewProcedure(nID, &m_pProcedureObj);
+  if (hrNew != S_OK) return hrNew;
+  if (m_pProcedureObj == nullptr) {
+    XC_REPORT(nullptr);
+    return E_FAIL;
+  }
+  return StartProcedure();
+}
+
+HRESULT XC_Game::_ChangeProcedure(LONG nID) {
+  const HRESULT hr = SwitchProcedure(nID);
+  if (hr == S_OK) return S_OK;
+  XC_REPORT("Game ChangeProcedure Error");
+  delete m_pProcedureObj;
+  m_pProcedureObj = nullptr;
+  return hr;
+}

@@ -1,0 +1,3 @@
+#include "Code/XC_GameProcedure.h"
+
+HRESULT XC_GameProcedure::Enable() { return PushModule(); }

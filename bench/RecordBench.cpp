@@ -1,0 +1,132 @@
+// Saving and loading the sample game's record through the data manager, each as a ratio to
+// writing (reading) the same bytes with plain file calls in the same run.  Goal: at most 3 each.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Code/Data/XC_DataManager.h"
+#include "Code/XC_Game.h"
+#include "Code/XC_GameController.h"
+#include "GameProgram/Common/FileWrapper.h"
+#include "bench/BenchRatio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kRecordFiles[] = {"maindata.csv", "warehouse.csv", "shop.csv", "Square.csv", "person.csv",
+                                    "map.csv", "city.csv", "favortalk.csv", "flag\\playerflag.txt",
+                                    "flag\\gameflag.txt", "flag\\missionflag.txt", "flag\\battleflag.txt", "outline.txt"};
+
+struct Fixture {
+  std::string strFolder;
+  std::string strSlot;
+  std::unique_ptr<XC_Game> pGame;
+  XC_GameController Controller;
+  XC_DataManager Data;
+  std::vector<std::pair<std::string, std::string>> Files;  // plain path, bytes
+};
+
+Fixture* g_pFixture = nullptr;
+
+void SaveRecord(benchmark::State& state) {
+  for (auto _ : state) {
+    if (g_pFixture->Data.SaveRecord(g_pFixture->strSlot.c_str(), 1) != S_OK) state.SkipWithError("save failed");
+  }
+}
+
+void PlainWrite(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const auto& [strPath, strBytes] : g_pFixture->Files) {
+      FILE* pFile = fopen(strPath.c_str(), "wb");
+      fwrite(strBytes.data(), 1, strBytes.size(), pFile);
+      fclose(pFile);
+    }
+  }
+}
+
+void LoadRecord(benchmark::State& state) {
+  for (auto _ : state) {
+    if (g_pFixture->Data.LoadRecord(g_pFixture->strSlot.c_str()) != S_OK) state.SkipWithError("load failed");
+  }
+}
+
+void PlainRead(benchmark::State& state) {
+  std::string strBuffer;
+  for (auto _ : state) {
+    for (const auto& [strPath, strBytes] : g_pFixture->Files) {
+      strBuffer.resize(strBytes.size());
+      FILE* pFile = fopen(strPath.c_str(), "rb");
+      benchmark::DoNotOptimize(fread(strBuffer.data(), 1, strBuffer.size(), pFile));
+      fclose(pFile);
+    }
+  }
+}
+
+// A game folder with the sample data, a new game of the second difficulty saved in slot 1, and
+// the bytes of every file of that record laid out as plain files.
+bool SetUp(Fixture& fixture) {
+  fixture.strFolder = (fs::temp_directory_path() / ("RecordBench" + std::to_string(getpid()))).string() + "/";
+  fs::create_directories(fixture.strFolder);
+  fs::copy(SAMPLE_DIR "/Data", fixture.strFolder + "Data",
+           fs::copy_options::recursive);
+  setenv("GAME_FOLDER", fixture.strFolder.c_str(), 1);
+  fixture.pGame = std::make_unique<XC_Game>();
+  g_pGameController = &fixture.Controller;
+  if (fixture.Controller.Initiate() != S_OK || fixture.Data.Initiate() != S_OK || fixture.Data.NewGame(1) != S_OK)
+    return false;
+  fixture.strSlot = fixture.strFolder + "save\\01\\save";
+  if (fixture.Data.SaveRecord(fixture.strSlot.c_str(), 1) != S_OK) return false;
+  std::unique_ptr<IFileWrapper> pSlot(Com_OpenFileWrapper(fixture.strSlot.c_str(), 1));
+  fs::create_directories(fixture.strFolder + "plain");
+  for (const char* szName : kRecordFiles) {
+    BYTE* pBuffer = nullptr;
+    DWORD dwSize = 0;
+    if (pSlot->GetFileMemory(szName, &pBuffer, &dwSize) != S_OK) return false;
+    std::string strName = szName;
+    for (char& ch : strName) ch = ch == '\\' ? '_' : ch;
+    fixture.Files.emplace_back(fixture.strFolder + "plain/" + strName, std::string(reinterpret_cast<char*>(pBuffer), dwSize));
+    delete[] pBuffer;
+  }
+  return true;
+}
+
+double Ratio(const BenchRatio::RatioReporter& reporter, const char* szMeasured, const char* szBase) {
+  const auto itMeasured = reporter.m_Times.find(szMeasured);
+  const auto itBase = reporter.m_Times.find(szBase);
+  if (itMeasured == reporter.m_Times.end() || itBase == reporter.m_Times.end() || itBase->second <= 0) return 0.0;
+  return itMeasured->second / itBase->second;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Fixture fixture;
+  g_pFixture = &fixture;
+  const bool bReady = SetUp(fixture);
+  if (bReady) {
+    BenchRatio::Register("PlainWrite", PlainWrite);
+    BenchRatio::Register("SaveRecord", SaveRecord);
+    BenchRatio::Register("PlainRead", PlainRead);
+    BenchRatio::Register("LoadRecord", LoadRecord);
+    benchmark::Initialize(&argc, argv);
+    BenchRatio::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printf("SaveRecord / plain writes = %.2f (goal: 3 or less)\n", Ratio(reporter, "SaveRecord", "PlainWrite"));
+    printf("LoadRecord / plain reads = %.2f (goal: 3 or less)\n", Ratio(reporter, "LoadRecord", "PlainRead"));
+    benchmark::Shutdown();
+  } else {
+    printf("the sample record could not be set up\n");
+  }
+  fixture.Data.Finish();
+  fixture.Controller.Finish();
+  g_pGameController = nullptr;
+  fs::remove_all(fixture.strFolder);
+  return bReady ? 0 : 1;
+}

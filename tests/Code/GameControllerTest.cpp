@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Code/Data/XC_DataCity.h"
+#include "Code/Data/XC_DataMain.h"
+#include "Code/Data/XC_DataMap.h"
+#include "Code/Data/XC_DataMissionManager.h"
+#include "Code/LuaScript/XC_LuaScript.h"
+#include "Code/LuaScript/XC_ScriptFlagManager.h"
+#include "Code/XC_GameController.h"
+#include "GameProgram/Common/FileWrapper.h"
+#include "tests/Code/Data/RecordFiles.h"
+#include "tests/Code/LuaScript/LuaGlobalText.h"
+
+namespace {
+
+// Stand-ins for the script functions that end missions and accept one, on the common state.
+int ScriptFinishMission(lua_State*) { return g_pGameController->FinishMission(), 0; }
+int ScriptFinishBranchMission(lua_State*) { return g_pGameController->FinishBranchMission(), 0; }
+int ScriptAcceptMission(lua_State* L) {
+  lua_pushboolean(L, g_pGameController->AcceptMission(static_cast<LONG>(lua_tonumber(L, 1))) == S_OK);
+  return 1;
+}
+
+// The controller over the sample scripts, missions, city and world map, with real Lua states.
+class GameControllerTest : public ReportLogTest {
+protected:
+  void SetUp() override {
+    ReportLogTest::SetUp();
+    for (XS_FlagSet* pSet : {g_pScriptFlagManager->GetGameFlag(), g_pScriptFlagManager->GetMissionFlag()}) pSet->Clear();
+    m_pStaticData.reset(Com_CreateDirectoryWrapper(SamplePath("Data/StaticData").c_str()));
+    g_pStaticDataFileWrapper = m_pStaticData.get();
+    ASSERT_EQ(RecordFiles::Load(m_Missions, SampleTables::ReadSample("Data/StaticData/mission.csv")), S_OK);
+    ASSERT_EQ(RecordFiles::Load(m_City, RecordFiles::NewGameFile("city.csv")), S_OK);
+    ASSERT_EQ(RecordFiles::Load(m_Map, RecordFiles::NewGameFile("map.csv")), S_OK);
+    g_pDataMain = &m_Main;
+    g_pDataMissionManager = &m_Missions;
+    g_pDataCity = &m_City;
+    g_pDataMap = &m_Map;
+    g_pGameController = &m_Controller;
+    ASSERT_EQ(m_Controller.Initiate(), S_OK);
+    XC_LuaState* pCommon = m_Controller.GetLuaScriptCommon()->GetLuaState();
+    pCommon->PushFunction("FinishMission", ScriptFinishMission);
+    pCommon->PushFunction("FinishBranchMission", ScriptFinishBranchMission);
+    pCommon->PushFunction("AcceptMission", ScriptAcceptMission);
+  }
+  void TearDown() override {
+    m_Controller.Finish();
+    g_pGameController = nullptr;
+    g_pDataMain = nullptr;
+    g_pDataMissionManager = nullptr;
+    g_pDataCity = nullptr;
+    g_pDataMap = nullptr;
+    g_pStaticDataFileWrapper = nullptr;
+    ReportLogTest::TearDown();
+  }
+  static std::string SamplePath(const std::string& strPath) {
+    return std::string(TEST_FIXTURES_DIR) + "/../../sample/" + strPath;
+  }
+  static LONG Flag(XS_FlagSet* pSet, LONG lFlag) {
+    const auto it = pSet->GetFlags().find(lFlag);
+    return it == pSet->GetFlags().end() ? 0 : it->second;
+  }
+  static LONG GameFlag(LONG lFlag) { return Flag(g_pScriptFlagManager->GetGameFlag(), lFlag); }
+  static LONG MissionFlag(LONG lFlag) { return Flag(g_pScriptFlagManager->GetMissionFlag(), lFlag); }
+  std::string MissionGlobal(const char* szName) {
+    return LuaGlobalText(m_Controller.GetLuaScriptMission()->GetLuaState()->GetState(), szName);
+  }
+  std::string MainGlobal(const char* szName) {
+    return LuaGlobalText(m_Controller.GetLuaScriptMain()->GetLuaState()->GetState(), szName);
+  }
+  // A new game: the main script queued, then told to start its first mission.
+  void StartNewGame() {
+    ASSERT_EQ(m_Controller.LoadGame(), S_OK);
+    ASSERT_EQ(m_Controller.StartGame(), S_OK);
+    m_Controller.ExecuteScriptStack();
+  }
+
+  std::unique_ptr<IFileWrapper> m_pStaticData;
+  XC_DataMain m_Main;
+  XC_DataMissionManager m_Missions;
+  XC_DataCity m_City;
+  XC_DataMap m_Map;
+  XC_GameController m_Controller;
+};
+
+}  // namespace
+
+TEST_F(GameControllerTest, ANewGameRunsTheMainScriptThenItsStartOfMission) {
+  ASSERT_EQ(m_Controller.LoadGame(), S_OK);
+  EXPECT_EQ(MainGlobal("MainScriptLoaded"), "nil");
+  ASSERT_EQ(m_Controller.StartGame(), S_OK);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(MainGlobal("MainScriptLoaded"), "1");
+  EXPECT_EQ(GameFlag(1), 1);
+  EXPECT_EQ(ReportCount(), 0) << Log();
+}
+
+TEST_F(GameControllerTest, AcceptingAMissionRunsItsFileAtOnceAndEmptiesTheMissionFlags) {
+  StartNewGame();
+  g_pScriptFlagManager->GetMissionFlag()->SetIndex(7, 3);
+  ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
+  EXPECT_TRUE(g_pScriptFlagManager->GetMissionFlag()->GetFlags().empty());
+  EXPECT_EQ(MissionGlobal("MissionID"), "12");
+  EXPECT_EQ(m_Main.nCurMissionID, 12);
+  EXPECT_STREQ(m_Main.strMissionReward.GetString(), "800 G\\n回復藥草 x2");
+  EXPECT_STREQ(m_Main.strMissionOrder.GetString(), "守住碼頭直到天亮");
+  // "OnInitiate()" waits for the frame.
+  EXPECT_EQ(MissionFlag(1), 0);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(MissionFlag(1), 1);
+  EXPECT_EQ(ReportCount(), 0) << Log();
+}
+
+TEST_F(GameControllerTest, ANegativeMissionIsRefusedAndChangesNothing) {
+  g_pScriptFlagManager->GetMissionFlag()->SetIndex(7, 3);
+  XC_LuaScript* pMission = m_Controller.GetLuaScriptMission();
+  EXPECT_EQ(m_Controller.AcceptMission(-1), E_FAIL);
+  EXPECT_TRUE(Logged("( nMissionID >= 0 ) failed")) << Log();
+  EXPECT_EQ(MissionFlag(7), 3);
+  EXPECT_EQ(m_Controller.GetLuaScriptMission(), pMission);
+  EXPECT_EQ(m_Main.nCurMissionID, -1);
+}
+
+TEST_F(GameControllerTest, StartingAMissionDuringAnotherIsRefused) {
+  StartNewGame();
+  ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
+  EXPECT_EQ(m_Controller.StartMission(), E_FAIL);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(m_Main.nMissionPoints, 0);
+  EXPECT_EQ(GameFlag(1), 1);
+  // Once no mission is current the consulate may start the next.
+  m_Main.nCurMissionID = -1;
+  ASSERT_EQ(m_Controller.StartMission(), S_OK);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(m_Main.nMissionPoints, 1);
+  EXPECT_EQ(GameFlag(1), 2);
+}
+
+TEST_F(GameControllerTest, AQueuedFinishRewardsInTheSamePassAndStartsTheNextMissionNextFrame) {
+  StartNewGame();
+  ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
+  m_Controller.ExecuteScriptStack();
+  ASSERT_EQ(m_Controller.AddScriptStringToStack("FinishMission()"), S_OK);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(GameFlag(12), 1);
+  EXPECT_EQ(m_Main.nCurMissionID, -1);
+  EXPECT_EQ(m_Main.nMissionPoints, 1);
+  EXPECT_EQ(MissionGlobal("MissionID"), "nil");
+  // The main queue had already run in that pass.
+  EXPECT_EQ(GameFlag(1), 1);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(GameFlag(1), 2);
+  EXPECT_EQ(ReportCount(), 0) << Log();
+}
+
+TEST_F(GameControllerTest, ABranchMissionEndsWithItsRewardButStartsNoNextMission) {
+  StartNewGame();
+  ASSERT_EQ(m_Controller.AcceptMission(13), S_OK);
+  ASSERT_EQ(m_Controller.AddScriptStringToStack("FinishBranchMission()"), S_OK);
+  m_Controller.ExecuteScriptStack();
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(GameFlag(13), 1);
+  EXPECT_EQ(m_Main.nCurMissionID, -1);
+  EXPECT_EQ(m_Main.nMissionPoints, 0);
+  EXPECT_EQ(GameFlag(1), 1);
+  ASSERT_EQ(m_Controller.AddBranchMission(13), S_OK);
+  ASSERT_EQ(m_Controller.AddBranchMission(2), S_OK);
+  EXPECT_EQ(m_Main.BranchMissionList, (XC_LongList{13, 2}));
+  ASSERT_EQ(m_Controller.ClearBranchMission(), S_OK);
+  EXPECT_TRUE(m_Main.BranchMissionList.empty());
+}
+
+TEST_F(GameControllerTest, BothFinishesInOneFrameRewardTheOldMissionThenAskTheFreshState) {
+  StartNewGame();
+  ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
+  ASSERT_EQ(m_Controller.AddScriptStringToStack("FinishMission() FinishBranchMission()"), S_OK);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(GameFlag(12), 1);
+  EXPECT_EQ(m_Main.nMissionPoints, 1);
+  EXPECT_TRUE(Logged("( m_pLuaScriptMission->LoadStringA( \"OnGetReward()\" ) ) failed")) << Log();
+}
+
+TEST_F(GameControllerTest, LocationEventsGoToTheMissionOrToTheLocationScripts) {
+  EXPECT_EQ(m_Controller.OnEnterCity(), S_OK);
+  EXPECT_EQ(m_Controller.OnEnterMap(), S_OK);
+  EXPECT_EQ(m_Controller.OnEnterSite(3), S_OK);
+  EXPECT_EQ(m_Controller.OnEnterPlace(2), S_OK);
+  m_Controller.ExecuteScriptStack();
+  // Without a mission the site's and the place's own scripts were queued on the common state; the
+  // sample record names none that exists, so each run is reported by the source, the state and its queue.
+  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Site\\Site0003.txt ) Error")) << Log();
+  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Place\\Place0002.txt ) Error")) << Log();
+  EXPECT_EQ(ReportCount(), 2 * 3) << Log();
+
+  ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
+  m_Controller.OnEnterCity();
+  m_Controller.OnEnterCity();
+  m_Controller.OnEnterMap();
+  m_Controller.OnEnterSite(3);
+  m_Controller.OnEnterPlace(2);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(MissionFlag(2), 2);
+  EXPECT_EQ(MissionFlag(3), 1);
+  EXPECT_EQ(MissionFlag(4), 3);
+  EXPECT_EQ(MissionFlag(5), 2);
+  EXPECT_EQ(ReportCount(), 2 * 3) << Log();
+}
+
+TEST_F(GameControllerTest, ALoadedGameRunsTheCurrentMissionFileAgainOnFreshStates) {
+  m_Main.nCurMissionID = 12;
+  ASSERT_EQ(m_Controller.GetLuaScriptMain()->LoadString("OldState = 1"), S_OK);
+  ASSERT_EQ(m_Controller.LoadGame(), S_OK);
+  EXPECT_EQ(MainGlobal("OldState"), "nil");
+  EXPECT_EQ(MissionGlobal("MissionID"), "12");
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(MainGlobal("MainScriptLoaded"), "1");
+  EXPECT_EQ(GameFlag(1), 0);
+}
+
+TEST_F(GameControllerTest, AMissionStateIsNotReplacedFromInsideItsOwnRun) {
+  ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
+  XC_LuaScript* pMission = m_Controller.GetLuaScriptMission();
+  pMission->GetLuaState()->PushFunction("AcceptMission", ScriptAcceptMission);
+  ASSERT_EQ(pMission->LoadString("bAccepted = AcceptMission(13)"), S_OK);
+  EXPECT_EQ(m_Controller.GetLuaScriptMission(), pMission);
+  EXPECT_EQ(MissionGlobal("bAccepted"), "false");
+  EXPECT_EQ(MissionGlobal("MissionID"), "12");
+  // From the common state the same request replaces it.
+  ASSERT_EQ(m_Controller.AddScriptStringToStack("AcceptMission(13)"), S_OK);
+  m_Controller.ExecuteScriptStack();
+  EXPECT_EQ(m_Main.nCurMissionID, 13);
+  EXPECT_EQ(MissionGlobal("MissionID"), "13");
+}
+
+TEST_F(GameControllerTest, ThousandsOfFramesOfAcceptedAndFinishedMissions) {
+  StartNewGame();
+  for (int nFrame = 0; nFrame < 3000; ++nFrame) {
+    if (nFrame % 3 == 0) m_Controller.AddScriptStringToStack(nFrame % 6 == 0 ? "AcceptMission(12)" : "AcceptMission(13)");
+    if (nFrame % 3 == 1) m_Controller.AddScriptStringToStack("FinishMission()");
+    m_Controller.ExecuteScriptStack();
+  }
+  EXPECT_EQ(GameFlag(12), 500);
+  EXPECT_EQ(GameFlag(13), 500);
+  EXPECT_EQ(m_Main.nMissionPoints, 1000);
+  EXPECT_EQ(GameFlag(1), 1001);
+  EXPECT_EQ(m_Main.nCurMissionID, -1);
+  EXPECT_EQ(ReportCount(), 0) << Log();
+}
