@@ -29,14 +29,8 @@ HRESULT XC_TextureWord::Render(const D3DXMATRIX* pWorldMatrix) {
   return S_OK;
 }
 
-DWORD XC_TextureWord::AddRef() { return ++m_dwWordReferenceCount; }
+DWORD XC_TextureWord::AddRef() { return AddOwnReference(); }
 
 DWORD XC_TextureWord::GetRef() { return m_dwWordReferenceCount; }
 
-void XC_TextureWord::Release() {
-  if (m_dwWordReferenceCount == 0) {
-    XC_REPORT(Com_FormatString("( %s ) failed", "m_dwReferenceCount > 0"));
-    return;
-  }
-  if (--m_dwWordReferenceCount == 0) delete this;
-}
+void XC_TextureWord::Release() { ReleaseOwnReference(); }
