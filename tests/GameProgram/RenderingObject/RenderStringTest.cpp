@@ -394,4 +394,19 @@ TEST_F(RenderStringTest, FramesOutlineAndShadowsUnderlayEveryWord) {
   EXPECT_EQ(m_Log.Text(), "");
 }
 
+TEST_F(RenderStringTest, APictureTagWithASizeStretchesThePictureToIt) {
+  SetScreenSpace();
+  XC_RenderString String(2);
+  ASSERT_EQ(String.SetStringEx("#PicWord pic.bmp 16 12##PicWord white.bmp#", kWhite), S_OK);
+  PlaceAt(String, 40, 60, 12.0f);
+  DrawString(String);
+  EXPECT_PIXEL(Pixel(41, 61), 0xFF0000);
+  EXPECT_PIXEL(Pixel(54, 70), 0xFF0000);
+  EXPECT_PIXEL(Pixel(39, 65), 0x000000);
+  EXPECT_PIXEL(Pixel(40, 72), 0x000000);
+  EXPECT_PIXEL(Pixel(58, 70), 0xFFFFFF) << "the next word follows the stretched one, on the same baseline";
+  EXPECT_PIXEL(Pixel(58, 62), 0x000000);
+  EXPECT_EQ(m_Log.Text(), "");
+}
+
 }  // namespace
