@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProgram/CameraMan/XC_Frustum.h"
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/D3DCommon/XC_MyD3DApplication.h"
@@ -185,6 +186,30 @@ TEST(RenderStringLayout, WrappedLinesCloseWhenTheyReachTheLineLength) {
   String.SetLineMaxLength(-4.0f);
   EXPECT_EQ(String.GetLineMaxLength(), 0.0f);
   EXPECT_NE(Log.Text().find("( m_fLineMaxLength ) failed"), std::string::npos);
+}
+
+TEST(RenderStringLayout, TheBoundingSphereFollowsTheAlignedText) {
+  // A camera 50 units before the origin looking along z: it sees x from about -38 to 38 there.
+  D3DXMATRIX matView, matProjection;
+  const D3DXVECTOR3 vEye(0.0f, 0.0f, -50.0f), vAt(0.0f, 0.0f, 0.0f), vUp(0.0f, 1.0f, 0.0f);
+  D3DXMatrixLookAtLH(&matView, &vEye, &vAt, &vUp);
+  D3DXMatrixPerspectiveFovLH(&matProjection, D3DX_PI / 3.0f, 4.0f / 3.0f, 0.5f, 100.0f);
+  XC_Frustum Frustum;
+  Frustum.Build(matView, matProjection);
+
+  XC_RenderString String(2);
+  String.SetPosition(-45.0f, 0.0f, 0.0f);
+  EXPECT_FALSE(String.IsInFrustum(&Frustum)) << "an empty string is the point of its origin";
+  AddFixedWords(String, 10.0f, 3);
+  ASSERT_EQ(String.SetInterval(2.0f), S_OK);
+  EXPECT_TRUE(String.IsInFrustum(&Frustum)) << "the row runs from -45 to -9";
+  ASSERT_EQ(String.SetAligeText(2), S_OK);
+  EXPECT_FALSE(String.IsInFrustum(&Frustum)) << "the row runs from -81 to -45";
+  ASSERT_EQ(String.SetAligeText(0), S_OK);
+  String.SetPosition(-80.0f, 0.0f, 0.0f);
+  EXPECT_FALSE(String.IsInFrustum(&Frustum)) << "the row runs from -80 to -44";
+  String.SetScale(2.0f, 2.0f, 2.0f);
+  EXPECT_TRUE(String.IsInFrustum(&Frustum)) << "scaled twice: from -80 to -8";
 }
 
 TEST(RenderStringLayout, CopiesShareTheirWordsAndEachLetsGoOfItsOwn) {
