@@ -15,6 +15,7 @@
 #include "GameProgram/D3DCommon/XC_MyD3DApplication.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/D3DCommon/XS_Sphere.h"
+#include "GameProgram/RenderingObject/XC_RenderObjType.h"
 #include "GameProgram/RenderingObject/XC_WordLineFeed.h"
 #include "GameProgram/Resource/Font/XC_TextureWord.h"
 #include "GameProgram/Resource/Font/XI_D3DFont.h"
@@ -36,6 +37,8 @@ D3DXVECTOR3 Normalized(const D3DXVECTOR3& v) {
   D3DXVec3Normalize(&vOut, &v);
   return vOut;
 }
+
+const XC_RenderObjType<XC_RenderString> g_RenderStringType("string");
 
 }  // namespace
 
@@ -101,17 +104,7 @@ HRESULT XC_RenderString::CopyString(XC_RenderString* pSourceString) {
     }
   }
   UpdateLayout();
-  // The drawable's own part: its node, filing and colour.
-  XC_FAILED_RETURN(CopyRenderNode( pSourceString ));
-  SetName(pSourceString->GetName());
-  if (pSourceString->GetEnvironmentOfRender()) SetEnvironmentOfRender(pSourceString->GetEnvironmentOfRender());
-  SetCoordinateSystem(pSourceString->GetCoordinateSystem());
-  SetRenderQueueGroup(pSourceString->GetRenderQueueGroup());
-  SetShow(pSourceString->IsShow());
-  SetColor(pSourceString->GetColor());
-  SetApproachCameraDistance(pSourceString->GetApproachCameraDistance());
-  SetRanderSortDalta(pSourceString->GetRanderSortDalta());
-  return S_OK;
+  return XC_FAILED_REPORT(CopyRenderingObject( pSourceString ));
 }
 
 XC_RenderingObject* XC_RenderString::Clone() {
@@ -476,7 +469,10 @@ HRESULT XC_RenderString::DrawShadow(XC_RenderWord* pRenderWord, const D3DXMATRIX
 }
 
 HRESULT XC_RenderString::AnalyzeDataFromNode(XC_TextNode* pTNode) {
-  if (!XC_ASSERT(pTNode)) return E_FAIL;
+  if (FAILED(XC_RenderingObject::AnalyzeDataFromNode(pTNode))) {
+    XC_REPORT(nullptr);
+    return E_FAIL;
+  }
   SetFontSize(pTNode->GetLeafDword("dwFontSize", 2));
   if (FAILED(AnalyzeDataText(pTNode))) return E_FAIL;
   SetAligeText(pTNode->GetLeafDword("dwAligeText", 0));
@@ -516,7 +512,7 @@ HRESULT XC_RenderString::AnalyzeScriptToken(XC_Strtok* pStrtok) {
   if (!XC_ASSERT(pStrtok)) return E_FAIL;
   const char* szToken = pStrtok->GetToken(false);
   if (!XC_ASSERT(szToken)) return E_FAIL;
-  if (std::strcmp(szToken, "RenderString") != 0) return E_FAIL;
+  if (std::strcmp(szToken, "RenderString") != 0) return XC_RenderingObject::AnalyzeScriptToken(pStrtok);
   pStrtok->RemoveToken();
   return AnalyzeRenderStringScript(pStrtok);
 }

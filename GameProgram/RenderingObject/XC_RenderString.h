@@ -35,7 +35,7 @@ public:
   static constexpr DWORD XD_DataTextSize = 264;
 
   // Font size 0, 1 or 2: the small, medium or large text font.
-  explicit XC_RenderString(DWORD dwFontSize);
+  explicit XC_RenderString(DWORD dwFontSize = 2);
   ~XC_RenderString() override;
 
   // Layout settings and words; font, frame, shadow and shown-word count stay this string's own.
@@ -89,9 +89,9 @@ public:
 
   XC_RenderingObject* Clone() override;
   // The keys of a "string" object.
-  virtual HRESULT AnalyzeDataFromNode(XC_TextNode* pTNode);
-  // "RenderString" lines; the first token is the group word.
-  virtual HRESULT AnalyzeScriptToken(XC_Strtok* pStrtok);
+  HRESULT AnalyzeDataFromNode(XC_TextNode* pTNode) override;
+  // "RenderString" lines; other group words go to the base.
+  HRESULT AnalyzeScriptToken(XC_Strtok* pStrtok) override;
   void Draw() override;
   BOOL IsInFrustum(XC_Frustum* pFrustumObj) override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/D3DCommon/XC_MyD3DApplication.h"
+#include "GameProgram/RenderingObject/XC_RenderObjAnalyzer.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/RenderingObject/XC_WordLineFeed.h"
 #include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
@@ -220,12 +222,18 @@ TEST(RenderStringLayout, CopiesShareTheirWordsAndEachLetsGoOfItsOwn) {
   ASSERT_EQ(pSource->SetAligeText(1), S_OK);
   pSource->SetRenderShadow(TRUE);
   pSource->SetShowWordCount(1);
+  pSource->SetName("Title");
+  pSource->GetSetDirectStateObj()->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   XC_RenderingObject* pClone = pSource->Clone();
   XC_RenderString* pCopy = dynamic_cast<XC_RenderString*>(pClone);
   ASSERT_NE(pCopy, nullptr);
   EXPECT_EQ(pCopy->GetWordCount(), 2u);
   EXPECT_EQ(pCopy->GetAligeText(), 1u);
   EXPECT_EQ(pCopy->GetShowWordCount(), 255u) << "the shown-word count is the copy's own";
+  EXPECT_STREQ(pCopy->GetName(), "Title");
+  DWORD dwZWrite = TRUE;
+  EXPECT_EQ(pCopy->GetSetDirectStateObj()->GetRenderState(D3DRS_ZWRITEENABLE, &dwZWrite), S_OK);
+  EXPECT_EQ(dwZWrite, static_cast<DWORD>(FALSE)) << "the drawable's whole copy, state block included";
   EXPECT_EQ(pCopy->GetRenderWord(1)->m_pWord, pLineFeed);
   EXPECT_EQ(pCopy->GetRenderWord(1)->m_dwColor, kRed);
   EXPECT_EQ(Positions(*pCopy), Positions(*pSource));
@@ -306,11 +314,13 @@ TEST_F(RenderStringTest, ScriptLinesReachTheSettersAndRefuseWhatTheyCannotRead) 
                               XS_Case{"RenderString xyzWriteDir 0 , 2 , 0", S_OK},
                               XS_Case{"RenderString xyzWriteDir 0 2", E_FAIL}, XS_Case{"RenderString fInterval", E_FAIL},
                               XS_Case{"RenderString Bold 1", E_FAIL}, XS_Case{"RenderString setstring A", E_FAIL},
-                              XS_Case{"RenderString", E_FAIL}, XS_Case{"RenderNode Move 1 1 1", E_FAIL}}) {
+                              XS_Case{"RenderString", E_FAIL}, XS_Case{"RenderNode Move 1 1 1", E_FAIL},
+                              XS_Case{"RenderObj SetShow 1", S_OK}}) {
     XC_Strtok Strtok;
     ASSERT_EQ(Strtok.SetData(Case.szScript), S_OK);
     EXPECT_EQ(String.AnalyzeScriptToken(&Strtok), Case.hrExpected) << Case.szScript;
   }
+  EXPECT_TRUE(String.IsShow()) << "other groups reach the drawable's own commands";
   ASSERT_EQ(String.GetWordCount(), 4u);
   EXPECT_EQ(String.GetRenderWord(0)->m_dwColor, kRed);
   EXPECT_EQ(String.GetRenderWord(3)->m_dwColor, kWhite);
@@ -328,11 +338,19 @@ TEST_F(RenderStringTest, ANodeSetsTheTextAndItsLayoutAndALongTextIsCutToItsBuffe
   XC_TextTree tree;
   const std::string strText =
       "\r\n[Caption]\r\n{\r\n\tType = string\r\n\tData = AB#x#\r\n\tdwAligeText = 2\r\n\tfInterval = 1\r\n"
-      "\tbRenderShadow = true\r\n\tfShadowPositionX = 2\r\n}\r\n";
+      "\tbRenderShadow = true\r\n\tfShadowPositionX = 2\r\n\tName = Caption\r\n\tCoordinateSystem = Screen\r\n}\r\n";
   ASSERT_EQ(tree.LoadMem(strText.data(), DWORD(strText.size())), S_OK);
   XC_RenderString String(0);
   ASSERT_EQ(String.AnalyzeDataFromNode(tree.FindChildNode("[Caption]")), S_OK);
+  EXPECT_STREQ(String.GetName(), "Caption") << "the drawable's keys come first";
+  EXPECT_EQ(String.GetCoordinateSystem(), CS_Screen);
   EXPECT_EQ(String.GetWordCount(), 5u);
+  // The factory knows the type and makes the same string.
+  std::unique_ptr<XC_RenderingObject> pMade(g_pRenderObjAnalyzer->AnalyzeRenderObj(tree.FindChildNode("[Caption]")));
+  auto* pMadeString = dynamic_cast<XC_RenderString*>(pMade.get());
+  ASSERT_NE(pMadeString, nullptr);
+  EXPECT_EQ(pMadeString->GetWordCount(), 5u);
+  EXPECT_STREQ(pMadeString->GetName(), "Caption");
   EXPECT_EQ(String.GetAligeText(), 2u);
   EXPECT_EQ(String.GetLineInterval(), 23.0f);
   EXPECT_LT(Positions(String).back(), 0.0f) << "laid out at the end";
