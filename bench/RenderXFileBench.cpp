@@ -34,14 +34,6 @@ struct Vertex {
   float u, v;
 };
 
-// Where person i stands, in clip space before the view and projection (both identity).
-D3DXMATRIX PersonMatrix(int i) {
-  D3DXMATRIX matScale, matPlace;
-  D3DXMatrixScaling(&matScale, 0.15f, 0.15f, 0.15f);
-  D3DXMatrixTranslation(&matPlace, -0.9f + 0.18f * static_cast<float>(i), -0.3f, 0.5f);
-  return matScale * matPlace;
-}
-
 // The sample mesh in a pack folder of its own, and the managers that load it.
 class SampleMesh {
 public:
@@ -53,7 +45,7 @@ public:
     Write(strPack + "/Sway.x", XFileSample::Text());
     Write(strPack + "/" + XFileSample::kTextureName, XFileSample::TextureBitmap(0xC08060));
     Write(strPack + "/error.bmp", XFileSample::TextureBitmap(0x808080));
-    m_PackFiles.Init(m_strFolder.c_str());
+    m_PackFiles.Init((m_strFolder + "/").c_str());
     m_XFiles.Init(m_PackFiles.OpenPackFile("XFile"));
     g_pXFileManager = &m_XFiles;
   }
@@ -172,7 +164,7 @@ std::vector<Vertex> BlendedPersons(std::vector<unsigned short>* pIndices) {
     DrawPersons(Dev.pDevice, Persons);
     for (const auto& pPerson : Persons) {
       XC_XFileObject* pXFileObj = nullptr;
-      pPerson->GetXFileObject(&pXFileObj);
+      if (FAILED(pPerson->GetXFileObject(&pXFileObj))) continue;
       D3DXFRAME* pFrame = D3DXFrameFind(pXFileObj->GetFrameRoot(), "Body");
       auto* pContainer = static_cast<XS_XFileMeshContainer*>(pFrame->pMeshContainer);
       const auto& Source = XFileSample::Vertices();
