@@ -78,6 +78,10 @@ public:
   // The object's own keys of a text tree (after the rendering object's keys).
   virtual HRESULT AnalyzeRenderAniFromNode(XC_TextNode* pTNode);
 
+protected:
+  // The page range and playback keys of a text tree, every key but the animation's name.
+  void AnalyzePlaybackFromNode(XC_TextNode* pTNode);
+
 private:
   void ReleaseAnimation();
   // The current page, after a report when there is none.
