@@ -16,8 +16,14 @@ protected:
   void SetUp() override {
     PerformerDeviceTest::SetUp();
     WritePair("fig", 3);
-    m_Performer.SetEnvironmentOfRender(&m_Environment);
-    ASSERT_TRUE(m_Performer.SetSurface("fig"));
+    m_pPerformer = std::make_unique<XC_Performer>();
+    m_pPerformer->SetEnvironmentOfRender(&m_Environment);
+    ASSERT_TRUE(m_pPerformer->SetSurface("fig"));
+  }
+  // Before the animations it shows go.
+  void TearDown() override {
+    m_pPerformer.reset();
+    PerformerDeviceTest::TearDown();
   }
   // Runs the visibility test as the painter does before drawing.
   void TestVisibility(XC_Performer* pPerformer) {
@@ -25,7 +31,7 @@ protected:
     pPerformer->GetSortKey(&fKey);
   }
 
-  XC_Performer m_Performer;
+  std::unique_ptr<XC_Performer> m_pPerformer;
 };
 
 struct ViewCase {
@@ -47,76 +53,76 @@ TEST_F(PerformerTest, ViewAndMirrorFollowTheCameraQuadrant) {
   };
   for (const ViewCase& Case : Cases) {
     LookWithYaw(Case.fCameraYaw);
-    m_Performer.SetRotationY(Case.fOwnYaw);
-    TestVisibility(&m_Performer);
-    EXPECT_EQ(m_Performer.GetViewDirection(), Case.dwQuadrant) << Case.fOwnYaw << " " << Case.fCameraYaw;
-    EXPECT_TRUE(Shows(&m_Performer, Case.szShown)) << Case.fOwnYaw << " " << Case.fCameraYaw;
-    EXPECT_EQ(m_Performer.GetMirror(), Case.bMirror) << Case.fOwnYaw << " " << Case.fCameraYaw;
+    m_pPerformer->SetRotationY(Case.fOwnYaw);
+    TestVisibility(m_pPerformer.get());
+    EXPECT_EQ(m_pPerformer->GetViewDirection(), Case.dwQuadrant) << Case.fOwnYaw << " " << Case.fCameraYaw;
+    EXPECT_TRUE(Shows(m_pPerformer.get(), Case.szShown)) << Case.fOwnYaw << " " << Case.fCameraYaw;
+    EXPECT_EQ(m_pPerformer->GetMirror(), Case.bMirror) << Case.fOwnYaw << " " << Case.fCameraYaw;
   }
 }
 
 TEST_F(PerformerTest, SwitchingViewsKeepsThePage) {
-  TestVisibility(&m_Performer);
-  ASSERT_TRUE(Shows(&m_Performer, "figB.ant"));
-  m_Performer.SetCurrentPage(2);
-  m_Performer.SetRotationY(D3DX_PI);
-  TestVisibility(&m_Performer);
-  EXPECT_TRUE(Shows(&m_Performer, "figA.ant"));
-  EXPECT_EQ(m_Performer.GetCurrentPage(), 2u);
+  TestVisibility(m_pPerformer.get());
+  ASSERT_TRUE(Shows(m_pPerformer.get(), "figB.ant"));
+  m_pPerformer->SetCurrentPage(2);
+  m_pPerformer->SetRotationY(D3DX_PI);
+  TestVisibility(m_pPerformer.get());
+  EXPECT_TRUE(Shows(m_pPerformer.get(), "figA.ant"));
+  EXPECT_EQ(m_pPerformer->GetCurrentPage(), 2u);
 }
 
 TEST_F(PerformerTest, DirectionsTurnTheNodeButNotThePictures) {
   const float Yaws[4] = {0.0f, D3DX_PI / 2, D3DX_PI, D3DX_PI * 1.5f};
   for (DWORD dwDirection = 0; dwDirection < 4; ++dwDirection) {
-    m_Performer.SetDirection(dwDirection);
-    EXPECT_NEAR(m_Performer.GetRotation()->y, Yaws[dwDirection], 1e-5f);
-    EXPECT_EQ(m_Performer.GetDirection(), dwDirection);
-    EXPECT_EQ(m_Performer.GetFaceDirection(), dwDirection);
+    m_pPerformer->SetDirection(dwDirection);
+    EXPECT_NEAR(m_pPerformer->GetRotation()->y, Yaws[dwDirection], 1e-5f);
+    EXPECT_EQ(m_pPerformer->GetDirection(), dwDirection);
+    EXPECT_EQ(m_pPerformer->GetFaceDirection(), dwDirection);
   }
-  m_Performer.SetDirection(7);
-  EXPECT_EQ(m_Performer.GetFaceDirection(), 7u);
-  EXPECT_EQ(m_Performer.GetRotation()->y, 0.0f);
+  m_pPerformer->SetDirection(7);
+  EXPECT_EQ(m_pPerformer->GetFaceDirection(), 7u);
+  EXPECT_EQ(m_pPerformer->GetRotation()->y, 0.0f);
   // Yaw only chooses the view: the picture's matrix stays as facing +z.
-  m_Performer.SetBillboardingEnable(FALSE);
-  m_Performer.SetDirection(0);
-  const D3DXMATRIX matFacingZ = *m_Performer.GetWorldMatrix();
-  m_Performer.SetDirection(1);
-  const D3DXMATRIX matFacingX = *m_Performer.GetWorldMatrix();
+  m_pPerformer->SetBillboardingEnable(FALSE);
+  m_pPerformer->SetDirection(0);
+  const D3DXMATRIX matFacingZ = *m_pPerformer->GetWorldMatrix();
+  m_pPerformer->SetDirection(1);
+  const D3DXMATRIX matFacingX = *m_pPerformer->GetWorldMatrix();
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(matFacingX.m[i / 4][i % 4], matFacingZ.m[i / 4][i % 4], 1e-5f) << i;
-  m_Performer.SetDirection(2);
-  m_Performer.BackupDirection();
-  m_Performer.SetDirection(3);
-  m_Performer.RestoreDirection();
-  EXPECT_EQ(m_Performer.GetFaceDirection(), 2u);
+  m_pPerformer->SetDirection(2);
+  m_pPerformer->BackupDirection();
+  m_pPerformer->SetDirection(3);
+  m_pPerformer->RestoreDirection();
+  EXPECT_EQ(m_pPerformer->GetFaceDirection(), 2u);
 }
 
 TEST_F(PerformerTest, PageMessagesComeFromViewA) {
   WriteAnimation("msgA.ant", 2, Page(100, 5, 1) + Pic("red.bmp") + Page(100, 6, 1) + Pic("red.bmp"));
   WriteAnimation("msgB.ant", 2, Page(100, 7, 1) + Pic("blue.bmp") + Page(100, 8, 1) + Pic("blue.bmp"));
-  ASSERT_TRUE(m_Performer.SetSurface("msg"));
-  TestVisibility(&m_Performer);
-  ASSERT_TRUE(Shows(&m_Performer, "msgB.ant"));
-  EXPECT_EQ(m_Performer.GetPageMessage(1), 6);
-  EXPECT_EQ(m_Performer.GetAniPageMessage(), 5);
-  m_Performer.ReleaseSurface();
-  EXPECT_EQ(m_Performer.GetAniPageMessage(), 0);
+  ASSERT_TRUE(m_pPerformer->SetSurface("msg"));
+  TestVisibility(m_pPerformer.get());
+  ASSERT_TRUE(Shows(m_pPerformer.get(), "msgB.ant"));
+  EXPECT_EQ(m_pPerformer->GetPageMessage(1), 6);
+  EXPECT_EQ(m_pPerformer->GetAniPageMessage(), 5);
+  m_pPerformer->ReleaseSurface();
+  EXPECT_EQ(m_pPerformer->GetAniPageMessage(), 0);
   EXPECT_TRUE(Reported("GetAniPageMessage error"));
 }
 
 TEST_F(PerformerTest, UnequalPageCountsAreReportedAndPlayOn) {
   WriteAnimation("oddA.ant", 2, Page(100, 1, 1) + Pic("red.bmp") + Page(100, 2, 1) + Pic("red.bmp"));
   WriteAnimation("oddB.ant", 1, Page(100, 1, 1) + Pic("blue.bmp"));
-  EXPECT_TRUE(m_Performer.SetSurface("odd"));
+  EXPECT_TRUE(m_pPerformer->SetSurface("odd"));
   EXPECT_TRUE(Reported("pAniObj_A->GetPageCount() == pAniObj_B->GetPageCount()"));
   EXPECT_TRUE(Reported("動畫張數不一 oddA.ant oddB.ant"));
-  EXPECT_FALSE(m_Performer.SetSurface(nullptr));
+  EXPECT_FALSE(m_pPerformer->SetSurface(nullptr));
   EXPECT_TRUE(Reported("szSurfaceName"));
 }
 
 TEST_F(PerformerTest, CloneShowsTheSameViews) {
-  m_Performer.SetDirection(2);
-  m_Performer.SetCurrentPage(1);
-  std::unique_ptr<XC_RenderingObject> pClone(m_Performer.Clone());
+  m_pPerformer->SetDirection(2);
+  m_pPerformer->SetCurrentPage(1);
+  std::unique_ptr<XC_RenderingObject> pClone(m_pPerformer->Clone());
   auto* pPerformer = dynamic_cast<XC_Performer*>(pClone.get());
   ASSERT_NE(pPerformer, nullptr);
   EXPECT_EQ(pPerformer->GetFaceDirection(), 2u);
@@ -141,9 +147,11 @@ TEST_F(PerformerTest, TheFactoryBuildsPerformersFromTheirPairName) {
   ASSERT_NE(pPerformer, nullptr);
   EXPECT_TRUE(Shows(pPerformer, "figA.ant"));
   EXPECT_EQ(pPerformer->GetCurrentPage(), 1u);
-  EXPECT_TRUE(pPerformer->GetUseRatioOfPic());
-  EXPECT_TRUE(pPerformer->IsBillboardingEnable());
-  EXPECT_FLOAT_EQ(pPerformer->GetApproachCameraDistance(), 0.6f);
+  // Made by code, a performer faces the camera, nearer by 0.6, in pixel units; a description
+  // gives these by its own keys.
+  EXPECT_TRUE(m_pPerformer->GetUseRatioOfPic());
+  EXPECT_TRUE(m_pPerformer->IsBillboardingEnable());
+  EXPECT_FLOAT_EQ(m_pPerformer->GetApproachCameraDistance(), 0.6f);
 }
 
 }  // namespace

@@ -84,9 +84,15 @@ protected:
     m_Camera.UpdateFrustum();
     m_Floor.SetEnvironmentOfRender(&m_Environment);
     m_Floor.SetName("Floor");
+    m_Floor.SetShow(TRUE);
   }
   void TearDown() override {
     m_Floor.SetShow(FALSE);
+    {
+      // The shadows' own light set stays applied after the quad until another takes over.
+      XC_LightMan Idle;
+      Idle.Apply();
+    }
     g_pXFileManager = m_pOldXFileManager;
     m_XFiles.Fini();
     g_pTextureManager = nullptr;
@@ -102,6 +108,7 @@ protected:
     auto pShadow = std::make_unique<XC_RenderShadow>();
     pShadow->SetEnvironmentOfRender(&m_Environment);
     pShadow->SetPosition(x, 0.0f, z);
+    pShadow->SetShow(TRUE);
     return pShadow;
   }
   void DrawFrame() {
@@ -137,6 +144,7 @@ TEST_F(RenderShadowTest, APersonOnTheFloorCastsAShadowThatOverlapsDarkenOnce) {
   ASSERT_EQ(Person.SetPerson("hero", 0, 0), S_OK);
   ASSERT_EQ(Person.SetEnvironmentOfRender(&m_Environment), S_OK);
   Person.SetPosition(-0.5f, 0.0f, 0.0f);
+  Person.SetShow(TRUE);
   auto pOther = AddShadow(0.5f, 0.0f);
   // Many frames: the stencil starts again every frame and the quad darkens just once.
   for (int nFrame = 0; nFrame < 300; ++nFrame) DrawFrame();
@@ -190,6 +198,7 @@ TEST_F(RenderShadowTest, TheFactoryBuildsShadowsWithTheirOwnVolume) {
   ASSERT_NE(pShadow, nullptr);
   EXPECT_FALSE(pShadow->IsAlphaBlend());
   pShadow->SetEnvironmentOfRender(&m_Environment);
+  pShadow->SetShow(TRUE);
   DrawFrame();
   EXPECT_PIXEL(FloorColor(0.0f, 0.0f), kShaded);
   EXPECT_PIXEL(FloorColor(0.8f, 0.0f), kWhite) << "the small volume, not the shared one";

@@ -110,11 +110,13 @@ TEST_F(FigureWorkTest, WithoutLastPageEndAPoseWorkLastsItsTimeAndCanRestore) {
   Work.m_dwReplayType = 1;
   Work.m_bRestoreWhenFinishWork = TRUE;
   Work.SetWorkTime(1.0f);
-  Work.BeginWork();
-  EXPECT_TRUE(m_pPerson->GetRePlay()) << "the replay type overrides the pose's own";
+  Work.AddAddressee(&m_Log, 0, 0);
   const int nFrames = RunFrames(&Work);
   EXPECT_GE(nFrames, 50);
   EXPECT_LE(nFrames, 51);
+  // The replay type overrides the pose's own: the pose plays round again.
+  ASSERT_GT(m_Log.m_Messages.size(), 4u);
+  EXPECT_EQ(m_Log.m_Messages[3], 50u);
   EXPECT_EQ(m_pPerson->GetPose(), 0u);
   EXPECT_TRUE(Shows(m_pPerson.get(), "hero\\00A.ant"));
 }
