@@ -171,6 +171,11 @@ HRESULT XC_RenderAnimation::AnalyzeDataFromNode(XC_TextNode* pTNode) {
   if (FAILED(XC_RenderingObject::AnalyzeDataFromNode(pTNode))) return E_FAIL;
   const char* lpctstrGetStr = pTNode->GetLeafStr("AniName", nullptr);
   if (XC_ASSERT(lpctstrGetStr)) LoadAnimation(lpctstrGetStr);
+  AnalyzePlaybackFromNode(pTNode);
+  return S_OK;
+}
+
+void XC_RenderAnimation::AnalyzePlaybackFromNode(XC_TextNode* pTNode) {
   SetCurrentPage(pTNode->GetLeafDword("dwCurrentPage", 0));
   SetRePlay(pTNode->GetLeafBool("bRePlay", true));
   SetBeginPage(pTNode->GetLeafDword("dwBeginPage", 0));
@@ -180,7 +185,6 @@ HRESULT XC_RenderAnimation::AnalyzeDataFromNode(XC_TextNode* pTNode) {
   SetUseRatioOfPic(pTNode->GetLeafBool("bUseRatioOfPic", false));
   m_bPlay = pTNode->GetLeafBool("bPlay", true);
   SetTransformDirty();
-  return S_OK;
 }
 
 void XC_RenderAnimation::ResetPlay() {

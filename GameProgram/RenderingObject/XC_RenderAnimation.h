@@ -80,6 +80,10 @@ public:
   // "RenderAni" lines; every other group goes to the rendering object.
   HRESULT AnalyzeScriptToken(XC_Strtok* pStrtok) override;
 
+protected:
+  // The page range and playback keys of a text tree, every key but the animation's name.
+  void AnalyzePlaybackFromNode(XC_TextNode* pTNode);
+
 private:
   void ReleaseAnimation();
   // The current page, after a report when there is none.
