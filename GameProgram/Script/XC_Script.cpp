@@ -80,7 +80,7 @@ void XC_Script::RegisterResources() {
     }
   }
   for (DWORD i = 0; i < m_RenderObjManager.GetRenderingObjectCount(); ++i) {
-    XC_FAILED_REPORT(m_ScriptResourceObj.AddRenderObjToResource ( m_RenderObjManager.GetRenderingObject(i) , nullptr ));
+    XC_FAILED_REPORT(m_ScriptResourceObj.AddRenderObjToResource ( m_RenderObjManager.GetRenderingObject(i) ));
   }
 }
 
