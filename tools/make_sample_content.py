@@ -157,6 +157,75 @@ def checker(x, y):
     return (200, 60, 40) if ((x // 8) + (y // 8)) % 2 else (240, 220, 120)
 
 
+# A flat plate, twice as wide as it is tall, so that a quarter turn shows.
+def plate(x, y):
+    return (60, 200, 90)
+
+
+# An engine script: a plate is shown, moved right, given a quarter turn and faded to half.
+MOVE_TURN_FADE = """
+[移動旋轉淡出]
+{
+	[Parameter]
+	{
+		fMoveTime = 1.0
+		xyzMove = 40 , 0 , 0
+	}
+	[Resource]
+	{
+		[圓盤]
+		{
+			Type = pic
+			Name = 圓盤
+			CoordinateSystem = Screen
+			TextureName = plate.bmp
+			fPosZ = 100
+			[RenderState]
+			{
+				[SetRenderState]
+				{
+					Lighting = 137 , 0
+				}
+			}
+		}
+	}
+	[ActionList]
+	{
+		[Init]
+		{
+			[顯示]
+			{
+				Type = SetShow
+				Object = 圓盤
+				bShow = TRUE
+				[移動]
+				{
+					Type = SetPosition
+					Object = 圓盤
+					xyzPosition = #Parameter xyzMove
+					fWorkTime = #Parameter fMoveTime
+					[旋轉]
+					{
+						Type = SetRotation
+						Object = 圓盤
+						xyzRotation = 0 , 0 , 1.5707963
+						fWorkTime = 1.0
+						[淡出]
+						{
+							Type = SetColor
+							Object = 圓盤
+							dwColor = 0xFF808080
+							fWorkTime = 1.0
+						}
+					}
+				}
+			}
+		}
+	}
+}
+"""
+
+
 def star(page):
     def pixel(x, y):
         dx, dy = x - 31.5, y - 31.5
@@ -202,6 +271,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     write(os.path.join(root, "Game.ini"), crlf(GAME_INI))
     write(os.path.join(root, "Texture", "checker.bmp"), bmp24(64, 64, checker))
+    write(os.path.join(root, "Texture", "plate.bmp"), bmp24(64, 32, plate))
     for page in range(4):
         write(os.path.join(root, "AniTexture", "star%d.bmp" % page), bmp24(64, 64, star(page)))
     write(os.path.join(root, "Ani", "star.ant"), crlf(star_ant()))
@@ -215,6 +285,7 @@ def main():
     os.makedirs(os.path.join(root, "GameData"), exist_ok=True)
     write(os.path.join(root, "GameData", "readme.txt"), crlf("遊戲資料\n"))
     write(os.path.join(root, "GameData", "DemoScene.ini"), crlf(demo_scene()))
+    write(os.path.join(root, "GameData", "script", "MoveTurnFade.txt"), crlf(MOVE_TURN_FADE))
 
 
 if __name__ == "__main__":

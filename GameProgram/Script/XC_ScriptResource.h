@@ -22,7 +22,7 @@ public:
   virtual HRESULT SetParent(XC_ScriptResource* pParent);
   virtual XC_ScriptResource* GetParent();
   // A null name stands for the object's own name.  Replaces an earlier entry of that name.
-  virtual HRESULT AddRenderObjToResource(XC_RenderingObject* pRenderObj, const char* lpctstrObjectName);
+  virtual HRESULT AddRenderObjToResource(XC_RenderingObject* pRenderObj, const char* lpctstrObjectName = nullptr);
   virtual HRESULT AddRenderNodeToResource(XC_RenderNode* pRenderNode, const char* lpctstrObjectName);
   virtual XC_RenderingObject* FindRenderObj(const char* szName);
   // Nodes first, then objects (an object is a node too), then the parent.
