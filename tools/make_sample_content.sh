@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j4 --target make_fon make_sample_xfile
 python3 tools/make_sample_content.py sample
+python3 tools/make_sample_scene.py sample
 python3 tools/make_sample_ui.py sample
 chars=$(mktemp)
 trap 'rm -f "$chars"' EXIT

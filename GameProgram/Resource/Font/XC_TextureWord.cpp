@@ -21,22 +21,20 @@ HRESULT XC_TextureWord::SetTexture(XC_Texture* pTextureObj) {
 
 HRESULT XC_TextureWord::Render(const D3DXMATRIX* pWorldMatrix) {
   if (!XC_ASSERT(m_pTextureObj) || !pWorldMatrix) return E_FAIL;
-  // The picture is drawn centred on its origin; the word's origin is its lower-left corner.
-  D3DXMATRIX matWorld;
-  D3DXMatrixTranslation(&matWorld, m_pTextureObj->GetImageWidth() / 2.0f, m_pTextureObj->GetImageHeight() / 2.0f, 0.0f);
+  // The picture is drawn centred on its origin at its own size; the word's origin is its
+  // lower-left corner and a size given to the word stretches the picture to it.
+  D3DXMATRIX matScaling, matWorld;
+  D3DXMatrixScaling(&matScaling, m_fWidth / m_pTextureObj->GetImageWidth(), m_fHeight / m_pTextureObj->GetImageHeight(),
+                    1.0f);
+  D3DXMatrixTranslation(&matWorld, m_fWidth / 2.0f, m_fHeight / 2.0f, 0.0f);
+  D3DXMatrixMultiply(&matWorld, &matScaling, &matWorld);
   D3DXMatrixMultiply(&matWorld, &matWorld, pWorldMatrix);
   m_pTextureObj->Render(matWorld);
   return S_OK;
 }
 
-DWORD XC_TextureWord::AddRef() { return ++m_dwWordReferenceCount; }
+DWORD XC_TextureWord::AddRef() { return AddOwnReference(); }
 
 DWORD XC_TextureWord::GetRef() { return m_dwWordReferenceCount; }
 
-void XC_TextureWord::Release() {
-  if (m_dwWordReferenceCount == 0) {
-    XC_REPORT(Com_FormatString("( %s ) failed", "m_dwReferenceCount > 0"));
-    return;
-  }
-  if (--m_dwWordReferenceCount == 0) delete this;
-}
+void XC_TextureWord::Release() { ReleaseOwnReference(); }

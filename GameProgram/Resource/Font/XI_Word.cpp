@@ -24,6 +24,16 @@ void XI_Word::SetHeight(float fHeight) {
   m_fHeight = fHeight;
 }
 
+DWORD XI_Word::AddOwnReference() { return ++m_dwWordReferenceCount; }
+
+void XI_Word::ReleaseOwnReference() {
+  if (m_dwWordReferenceCount == 0) {
+    XC_REPORT(Com_FormatString("( %s ) failed", "m_dwReferenceCount > 0"));
+    return;
+  }
+  if (--m_dwWordReferenceCount == 0) delete this;
+}
+
 void XI_Word::FillQuad(XS_WordVertex* pVertices, float fWidth, float fHeight, float fU0, float fV0, float fU1,
                        float fV1) {
   pVertices[0] = {0.0f, fHeight, 0.0f, fU0, fV0};

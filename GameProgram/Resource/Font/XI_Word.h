@@ -31,6 +31,10 @@ public:
                           IDirect3DVertexBuffer9* pVertexBuffer);
 
 protected:
+  // The counting of words that live outside a font: the last release deletes the word.
+  DWORD AddOwnReference();
+  void ReleaseOwnReference();
+
   float m_fWidth;
   float m_fHeight;
   // Of words that live outside a font.

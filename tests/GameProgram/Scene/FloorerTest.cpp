@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "GameProgram/Common/XC_TextTree.h"
+#include "GameProgram/Scene/XC_Floorer.h"
+#include "tests/GameProgram/D3DCommon/NullDevice.h"
+#include "tests/GameProgram/DirectState/GLDeviceFixture.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+constexpr DWORD kRed = 0xFFFF0000;
+
+// A "[Floorer+]" node text of width x length cells; cell i has property i, south passability i % 2
+// and the heights i, i + 0.25, i + 0.5, i + 0.75, i + 1.
+std::string CurrentFormText(DWORD dwWidth, DWORD dwLength) {
+  std::string strText = "\r\n[Floorer+]\r\n{\r\n\tdwWidth = " + std::to_string(dwWidth) +
+                        "\r\n\tdwLength = " + std::to_string(dwLength) + "\r\n";
+  for (DWORD i = 0; i < dwWidth * dwLength; ++i) {
+    char szVec[128];
+    std::snprintf(szVec, sizeof(szVec), "%f %f %f %f %f ", i * 1.0, i + 0.25, i + 0.5, i + 0.75, i + 1.0);
+    char szName[32];
+    std::snprintf(szName, sizeof(szName), "[Floor%03u]", i);
+    strText += std::string("\r\n\t") + szName + "\r\n\t{\r\n\t\tdwPropertyID = " + std::to_string(i) +
+               "\r\n\t\tdwThrough_SOUTH = " + std::to_string(i % 2) +
+               "\r\n\t\tdwThrough_EAST = 0\r\n\t\tdwThrough_NORTH = 1\r\n\t\tdwThrough_WEST = 0\r\n\t\tvec = " +
+               szVec + "\r\n\t}\r\n";
+  }
+  return strText + "}\r\n";
+}
+
+std::string SavedBytes(XC_TextTree& tree) {
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Floor.txt";
+  EXPECT_EQ(tree.Save(strPath.c_str()), S_OK);
+  return TestSupport::ReadFile(strPath);
+}
+
+void Load(XC_TextTree& tree, const std::string& strBytes) {
+  ASSERT_EQ(tree.LoadMem(strBytes.data(), static_cast<DWORD>(strBytes.size())), S_OK);
+}
+
+// The floor saved into a fresh "[Floorer+]" node, as file bytes.
+std::string SavedFloor(XC_Floorer& Floorer) {
+  XC_TextTree tree;
+  EXPECT_EQ(Floorer.SaveToTextTree(tree.CreateChildNode("[Floorer+]")), S_OK);
+  return SavedBytes(tree);
+}
+
+// The saved bytes loaded into a new floor and saved again.
+std::string ReloadedAndSaved(const std::string& strSaved) {
+  XC_TextTree reloaded;
+  Load(reloaded, strSaved);
+  XC_Floorer Again;
+  EXPECT_EQ(Again.LoadFromTextTree(reloaded.FindChildNode("[Floorer+]")), S_OK);
+  return SavedFloor(Again);
+}
+
+class FloorerTest : public GLDeviceTest {
+protected:
+  // A camera above the grid looking down at it from the near side, its matrices on the device.
+  void PlaceCamera() {
+    m_Camera.SetPerspectiveProjection(D3DX_PI / 3.0f, kWidth, kHeight, 0.5f, 100.0f);
+    m_Camera.SetCamera(2.5f, 0.0f, -2.0f, 7.0f, 0.0f, 1.0f);
+    m_pDevice->SetTransform(D3DTS_VIEW, m_Camera.GetViewMatrix());
+    m_pDevice->SetTransform(D3DTS_PROJECTION, m_Camera.GetProjectionMatrix());
+    m_pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
+  }
+  void DrawFloor(XC_Floorer& Floorer) {
+    Clear();
+    m_pDevice->BeginScene();
+    Floorer.GetSetDirectStateObj()->Begin();
+    Floorer.Draw();
+    Floorer.GetSetDirectStateObj()->End();
+    m_pDevice->EndScene();
+  }
+  // Screen pixels whose red is clearly lit.
+  std::vector<POINT> RedPixels() {
+    std::vector<POINT> Points;
+    for (UINT y = 0; y < kHeight; ++y) {
+      for (UINT x = 0; x < kWidth; ++x) {
+        const DWORD dw = Pixel(x, y);
+        if (((dw >> 16) & 0xFF) > 100 && (dw & 0xFFFF) < 0x2020) Points.push_back({LONG(x), LONG(y)});
+      }
+    }
+    return Points;
+  }
+
+  XC_CameraMan m_Camera;
+};
+
+TEST_F(FloorerTest, IndicesAndCellCoordinatesConvertBothWaysAndRefuseWhatLiesOffTheGrid) {
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.CreateFloor(10, 8), S_OK);
+  EXPECT_EQ(Floorer.GetFloorsCount(), 80u);
+  LONG lX = -5, lZ = -5;
+  ASSERT_EQ(Floorer.GetFloorXZFromFloorIdx(23, &lX, &lZ), S_OK);
+  EXPECT_EQ(lX, 3);
+  EXPECT_EQ(lZ, 2);
+  DWORD dwIdx = 999;
+  ASSERT_EQ(Floorer.GetFloorIdxFromFloorXZ(&dwIdx, 3u, 2u), S_OK);
+  EXPECT_EQ(dwIdx, 23u);
+  LONG lIdx = 999;
+  ASSERT_EQ(Floorer.GetFloorIdxFromFloorXZ(&lIdx, 9L, 7L), S_OK);
+  EXPECT_EQ(lIdx, 79);
+
+  struct XS_Refused {
+    LONG lX, lZ;
+  };
+  for (const XS_Refused& Case : {XS_Refused{10, 0}, XS_Refused{0, 8}}) {
+    dwIdx = 999;
+    EXPECT_EQ(Floorer.GetFloorIdxFromFloorXZ(&dwIdx, DWORD(Case.lX), DWORD(Case.lZ)), E_FAIL);
+    EXPECT_EQ(dwIdx, 999u) << "the out value is left alone";
+  }
+  for (const XS_Refused& Case : {XS_Refused{-1, 0}, XS_Refused{0, -1}, XS_Refused{10, 0}, XS_Refused{0, 8}}) {
+    lIdx = 999;
+    EXPECT_EQ(Floorer.GetFloorIdxFromFloorXZ(&lIdx, Case.lX, Case.lZ), E_FAIL) << Case.lX << "," << Case.lZ;
+    EXPECT_EQ(lIdx, 999);
+  }
+  for (LONG lBad : {-1L, 80L}) EXPECT_EQ(Floorer.GetFloorXZFromFloorIdx(lBad, &lX, &lZ), E_FAIL) << lBad;
+
+  ASSERT_EQ(Floorer.CreateFloor(1, 1), S_OK);
+  ASSERT_EQ(Floorer.GetFloorXZFromFloorIdx(0, &lX, &lZ), S_OK);
+  EXPECT_EQ(lX, 0);
+  EXPECT_EQ(lZ, 0);
+  const D3DXVECTOR3 vCentre = Floorer.GetFloorPosition(0);
+  EXPECT_FLOAT_EQ(vCentre.x, 0.5f);
+  EXPECT_FLOAT_EQ(vCentre.y, 0.0f);
+  EXPECT_FLOAT_EQ(vCentre.z, -0.5f);
+  EXPECT_EQ(Floorer.GetFloorXZFromFloorIdx(1, &lX, &lZ), E_FAIL);
+  EXPECT_EQ(m_Log.Text(), "") << "refusals are answers, not faults";
+
+  EXPECT_EQ(Floorer.GetFloorHeight(1), 0.0f);
+  EXPECT_EQ(Floorer.GetThroughWest(5), 0u);
+  EXPECT_TRUE(Reported("( dwFloorIdx < m_dwFloorCount ) failed"));
+}
+
+TEST_F(FloorerTest, OnlyGridsOfOneTo2048CellsASideAreBuilt) {
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.CreateFloor(3, 2), S_OK);
+  EXPECT_TRUE(Floorer.IsRenderable());
+  for (auto Size : {std::pair<DWORD, DWORD>{0, 5}, {2049, 1}, {5, 0}, {1, 2049}}) {
+    EXPECT_EQ(Floorer.CreateFloor(Size.first, Size.second), E_FAIL);
+    EXPECT_EQ(Floorer.GetFloorsCount(), 6u) << "a refused size leaves the grid as it was";
+  }
+  EXPECT_TRUE(Reported("地板建立錯誤"));
+  ASSERT_EQ(Floorer.CreateFloor(2048, 1), S_OK);
+  EXPECT_EQ(Floorer.GetFloorerWidth(), 2048u);
+  EXPECT_EQ(Floorer.GetFloorerLength(), 1u);
+  ASSERT_EQ(Floorer.ClearFloor(), S_OK);
+  EXPECT_EQ(Floorer.GetFloorsCount(), 0u);
+  EXPECT_FALSE(Floorer.IsRenderable());
+}
+
+TEST_F(FloorerTest, SquaresHighlightTheirCellsAndStopAtTheGridsEdges) {
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.CreateFloor(5, 4), S_OK);
+  auto Shown = [&] {
+    std::vector<DWORD> Cells;
+    for (DWORD i = 0; i < Floorer.GetFloorsCount(); ++i) {
+      if (Floorer.GetFloorShowState(i)) Cells.push_back(i);
+    }
+    return Cells;
+  };
+  ASSERT_EQ(Floorer.ShowFloor_DrawFloorSquare(6, 2, kRed), S_OK);
+  EXPECT_EQ(Shown(), (std::vector<DWORD>{6, 7, 11, 12})) << "the cell is the square's corner of least column and row";
+  ASSERT_EQ(Floorer.ShowFloor_NoDrawFloorSquare(6, 2), S_OK);
+  EXPECT_EQ(Shown(), std::vector<DWORD>{});
+
+  ASSERT_EQ(Floorer.ShowFloor_DrawFloorSquare(4, 2, kRed), S_OK);
+  EXPECT_EQ(Shown(), (std::vector<DWORD>{4, 9})) << "only the last column's two cells";
+  ASSERT_EQ(Floorer.ShowFloor_DrawFloorSquare(19, 3, kRed), S_OK);
+  EXPECT_EQ(Shown(), (std::vector<DWORD>{4, 9, 19}));
+  EXPECT_EQ(Floorer.ShowFloor_DrawFloorSquare(20, 1, kRed), E_FAIL);
+  EXPECT_EQ(Floorer.ShowFloor_DrawFloorSquare(-1, 1, kRed), E_FAIL);
+
+  EXPECT_EQ(Floorer.ShowFloor_DrawFloor(20, kRed), E_FAIL);
+  EXPECT_TRUE(Reported("XC_Floorer::ShowFloor_DrawFloor , dwFloorIdx >= m_dwFloorCount "));
+  EXPECT_EQ(Floorer.ShowFloor_NoDrawFloor(20), E_FAIL);
+  ASSERT_EQ(Floorer.ShowFloor_NoDrawAllFloor(), S_OK);
+  EXPECT_EQ(Shown(), std::vector<DWORD>{});
+}
+
+TEST_F(FloorerTest, HighlightedCellsAreDrawnInTheirColourOverTheGround) {
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.CreateFloor(5, 4), S_OK);
+  PlaceCamera();
+  DrawFloor(Floorer);
+  EXPECT_TRUE(RedPixels().empty()) << "nothing is highlighted";
+
+  ASSERT_EQ(Floorer.ShowFloor_DrawFloor(7, kRed), S_OK);
+  DrawFloor(Floorer);
+  const std::vector<POINT> Lit = RedPixels();
+  ASSERT_GT(Lit.size(), 30u);
+  // The overlay blends over the ground: opaque red stays opaque, and the built colour is half blue.
+  EXPECT_PIXEL(Pixel(Lit[Lit.size() / 2].x, Lit[Lit.size() / 2].y), 0xFF0000);
+
+  ASSERT_EQ(Floorer.ShowFloor_DrawFloor(7, 0x80FF0000), S_OK);
+  DrawFloor(Floorer);
+  EXPECT_PIXEL(Pixel(Lit[Lit.size() / 2].x, Lit[Lit.size() / 2].y), 0x800000);
+}
+
+TEST_F(FloorerTest, ARayThroughAScreenPointPicksTheCellDrawnThere) {
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.CreateFloor(5, 4), S_OK);
+  PlaceCamera();
+  for (DWORD dwCell : {0u, 7u, 13u, 19u}) {
+    ASSERT_EQ(Floorer.ShowFloor_NoDrawAllFloor(), S_OK);
+    ASSERT_EQ(Floorer.ShowFloor_DrawFloor(dwCell, kRed), S_OK);
+    DrawFloor(Floorer);
+    const std::vector<POINT> Lit = RedPixels();
+    ASSERT_FALSE(Lit.empty()) << dwCell;
+    const POINT Middle = Lit[Lit.size() / 2];
+    D3DXVECTOR3 vOrigin, vDirection;
+    m_Camera.GetPickRay(Middle.x + 0.5f, Middle.y + 0.5f, &vOrigin, &vDirection);
+    DWORD dwPicked = 999;
+    float fDistance = 0.0f;
+    // The overlay floats 0.05 above the stored cells, so the ray meets the cell a hair beyond it.
+    ASSERT_TRUE(Floorer.PickFloor(&vOrigin, &vDirection, &dwPicked, &fDistance, FALSE)) << dwCell;
+    EXPECT_EQ(dwPicked, dwCell);
+    EXPECT_GT(fDistance, 1.0f);
+    EXPECT_LT(fDistance, 20.0f);
+    ASSERT_TRUE(Floorer.PickFloor(&vOrigin, &vDirection, &dwPicked, nullptr, TRUE));
+    EXPECT_EQ(dwPicked, dwCell) << "the shown cell alone is looked at";
+  }
+
+  ASSERT_EQ(Floorer.ShowFloor_NoDrawAllFloor(), S_OK);
+  const D3DXVECTOR3 vOrigin(2.5f, 5.0f, -2.5f), vDown(0.0f, -1.0f, 0.0f);
+  DWORD dwPicked = 999;
+  float fDistance = 0.0f;
+  EXPECT_FALSE(Floorer.PickFloor(&vOrigin, &vDown, &dwPicked, &fDistance, TRUE));
+  EXPECT_EQ(dwPicked, 0u);
+  EXPECT_EQ(fDistance, 1000.0f);
+  const D3DXVECTOR3 vAway(0.0f, 1.0f, 0.0f);
+  EXPECT_FALSE(Floorer.PickFloor(&vOrigin, &vAway, &dwPicked, &fDistance, FALSE));
+  ASSERT_TRUE(Floorer.PickFloor(&vOrigin, &vDown, &dwPicked, &fDistance, FALSE));
+  EXPECT_EQ(dwPicked, 12u) << "straight down onto column 2, row 2";
+  EXPECT_FLOAT_EQ(fDistance, 5.0f);
+}
+
+TEST_F(FloorerTest, TheCurrentFormSavesAndReloadsByteForByte) {
+  const std::string strText = CurrentFormText(3, 2);
+  XC_TextTree tree;
+  Load(tree, strText);
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.LoadFromTextTree(tree.FindChildNode("[Floorer+]")), S_OK);
+  EXPECT_EQ(Floorer.GetFloorerWidth(), 3u);
+  EXPECT_EQ(Floorer.GetFloorPropertyID(4), 4);
+  EXPECT_EQ(Floorer.GetThroughSouth(5), 1u);
+  EXPECT_EQ(Floorer.GetThroughNorth(5), 1u);
+  EXPECT_FLOAT_EQ(Floorer.GetFloorHeight(5), 5.0f);
+  EXPECT_FLOAT_EQ(Floorer.GetFloorPosition(5).y, 5.0f);
+  const std::string strSaved = SavedFloor(Floorer);
+  EXPECT_EQ(strSaved, strText);
+  EXPECT_EQ(ReloadedAndSaved(strSaved), strText);
+  EXPECT_EQ(m_Log.Text(), "");
+
+  // A straight-down ray meets a corner triangle at the height between centre and corners.
+  const D3DXVECTOR3 vOrigin(0.5f, 10.0f, -0.9f), vDown(0.0f, -1.0f, 0.0f);
+  DWORD dwPicked = 0;
+  float fDistance = 0.0f;
+  ASSERT_TRUE(Floorer.PickFloor(&vOrigin, &vDown, &dwPicked, &fDistance, FALSE));
+  EXPECT_EQ(dwPicked, 0u);
+  EXPECT_NEAR(10.0f - fDistance, 0.8f * 0.875f, 1e-4f) << "centre 0, far corners 0.75 and 1";
+}
+
+TEST_F(FloorerTest, TheOldFormPlacesEachCornerByWhereItLiesFromTheCentre) {
+  // One cell; its corners listed in a shuffled order, as (x, y, z) each.
+  const std::string strOld =
+      "\r\n[Floorer]\r\n{\r\n\tlWidth = 1\r\n\tlLength = 1\r\n"
+      "\r\n\t[Floor000]\r\n\t{\r\n\t\tfHeight = 2.5\r\n\t\tlPropertyID = -3\r\n\t\tdwThrough_EAST = 1\r\n"
+      "\t\tvec = 1 4 -1 0 1 0 0 3 -1 1 2 0\r\n\t}\r\n}\r\n";
+  XC_TextTree tree;
+  Load(tree, strOld);
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.LoadFromOldTextTree(tree.FindChildNode("[Floorer]")), S_OK);
+  EXPECT_EQ(Floorer.GetFloorPropertyID(0), -3);
+  EXPECT_EQ(Floorer.GetThroughEast(0), 1u);
+  const std::string strExpected =
+      "\r\n[Floorer+]\r\n{\r\n\tdwWidth = 1\r\n\tdwLength = 1\r\n"
+      "\r\n\t[Floor000]\r\n\t{\r\n\t\tdwPropertyID = -3\r\n\t\tdwThrough_SOUTH = 0\r\n\t\tdwThrough_EAST = 1\r\n"
+      "\t\tdwThrough_NORTH = 0\r\n\t\tdwThrough_WEST = 0\r\n"
+      "\t\tvec = 2.500000 1.000000 2.000000 4.000000 3.000000 \r\n\t}\r\n}\r\n";
+  const std::string strSaved = SavedFloor(Floorer);
+  EXPECT_EQ(strSaved, strExpected) << "near-left 1, near-right 2, far-right 4, far-left 3";
+  EXPECT_EQ(ReloadedAndSaved(strSaved), strExpected);
+  EXPECT_EQ(m_Log.Text(), "");
+}
+
+TEST_F(FloorerTest, DamagedFloorTextsAreReportedAndTheReadableCellsStillLoad) {
+  XC_TextTree tree;
+  Load(tree, "\r\n[Floorer+]\r\n{\r\n\tdwWidth = 3\r\n\tdwLength = 1\r\n"
+             "\r\n\t[Floor000]\r\n\t{\r\n\t\tdwPropertyID = 7\r\n\t\tvec = 1 2 3 4 5\r\n\t}\r\n"
+             "\r\n\t[Floor001]\r\n\t{\r\n\t\tdwPropertyID = 8\r\n\t}\r\n}\r\n");
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.LoadFromTextTree(tree.FindChildNode("[Floorer+]")), S_OK);
+  EXPECT_TRUE(Reported("( lpctstrGetStr ) failed"));
+  EXPECT_TRUE(Reported("( pChildNode ) failed"));
+  EXPECT_FLOAT_EQ(Floorer.GetFloorHeight(0), 1.0f);
+  EXPECT_EQ(Floorer.GetFloorPropertyID(1), 8);
+  EXPECT_FLOAT_EQ(Floorer.GetFloorHeight(1), 0.0f);
+  EXPECT_EQ(Floorer.GetFloorPropertyID(2), 0);
+
+  XC_TextTree empty;
+  Load(empty, "\r\n[Floorer+]\r\n{\r\n\tdwWidth = 3\r\n\tdwLength = 1\r\n}\r\n");
+  EXPECT_EQ(Floorer.LoadFromTextTree(empty.FindChildNode("[Floorer+]")), E_FAIL);
+  EXPECT_EQ(Floorer.GetFloorsCount(), 0u) << "a failed load leaves no grid";
+  XC_TextTree saved;
+  EXPECT_EQ(Floorer.SaveToTextTree(saved.CreateChildNode("[Floorer+]")), E_FAIL);
+}
+
+TEST(FloorerWithoutBuffers, AFloorWhoseBufferCannotBeMadeIsClearedSoSavesAndPicksFindNoGrid) {
+  TestSupport::ReportLog Log;
+  NullDevice Device;
+  IDirect3DDevice9* pOldDevice = g_pVar->g_pD3DDevice;
+  g_pVar->g_pD3DDevice = &Device;
+  {
+    XC_Floorer Floorer;
+    EXPECT_EQ(Floorer.Init(), E_NOTIMPL);
+    EXPECT_EQ(Floorer.CreateFloor(4, 4), E_FAIL);
+    EXPECT_NE(Log.Text().find("CreateVertexBuffer"), std::string::npos);
+    EXPECT_EQ(Floorer.GetFloorsCount(), 0u);
+    EXPECT_FALSE(Floorer.IsRenderable());
+    XC_TextTree tree;
+    EXPECT_EQ(Floorer.SaveToTextTree(tree.CreateChildNode("[Floorer+]")), E_FAIL);
+    const D3DXVECTOR3 vOrigin(0.5f, 5.0f, -0.5f), vDown(0.0f, -1.0f, 0.0f);
+    DWORD dwPicked = 999;
+    EXPECT_FALSE(Floorer.PickFloor(&vOrigin, &vDown, &dwPicked, nullptr, FALSE));
+    EXPECT_EQ(dwPicked, 999u) << "no grid: nothing written";
+    EXPECT_EQ(Floorer.ShowFloor_DrawFloorSquare(0, 2, kRed), E_FAIL);
+    Floorer.Draw();
+    XC_TextTree text;
+    Load(text, CurrentFormText(2, 2));
+    EXPECT_EQ(Floorer.LoadFromTextTree(text.FindChildNode("[Floorer+]")), E_FAIL);
+  }
+  g_pVar->g_pD3DDevice = pOldDevice;
+}
+
+}  // namespace
