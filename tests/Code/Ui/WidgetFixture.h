@@ -15,6 +15,9 @@
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_TimerManager.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
+#include "GameProgram/D3DCommon/XC_MyD3DApplication.h"
+#include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
+#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/LightMan/XC_LightMan.h"
@@ -36,6 +39,8 @@ namespace WidgetTest {
 
 constexpr UINT kWidth = 800;
 constexpr UINT kHeight = 600;
+// The Big5 characters the test fonts hold besides ASCII.
+constexpr char kBig5Characters[] = "購買販賣訊息視窗";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {
@@ -101,6 +106,7 @@ protected:
     g_pAnimationManager = &m_Animations;
     g_p2DTextureManager = &m_Images;
     g_pMouseStateObj = &m_Mouse;
+    InitFonts();
     WindowTestSupport::PumpMessages();
     m_Mouse.CenterCursor();
     WindowTestSupport::PumpMessages();
@@ -117,6 +123,7 @@ protected:
     g_pMouseStateObj = nullptr;
     m_Animations.Fini();
     m_Images.Fini();
+    for (XC_D3DFont_Fon& Font : m_Fonts) Font.Fini();
     m_Sounds.Fini();
     RestoreGlobals();
     m_pDevice->SetTexture(0, nullptr);
@@ -197,6 +204,21 @@ protected:
   std::unique_ptr<TestScreen> m_pScreen;
 
 private:
+  // The three text fonts (12, 14 and 20 high) of printable ASCII and a few Big5 characters.
+  void InitFonts() {
+    std::vector<DWORD> Codes;
+    for (DWORD dwCode = 32; dwCode < 127; ++dwCode) Codes.push_back(dwCode);
+    for (DWORD dwCode : JC_D3DFontFileWriter::CodesOfText(kBig5Characters)) Codes.push_back(dwCode);
+    const DWORD adwHeights[3] = {12, 14, 20};
+    XI_D3DFont** const Globals[3] = {&g_pD3DFontSmall, &g_pD3DFontMedium, &g_pD3DFontLarge};
+    for (int i = 0; i < 3; ++i) {
+      const std::string strFont = m_FontFolder / ("font" + std::to_string(i) + ".fon");
+      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", adwHeights[i], Codes), S_OK);
+      ASSERT_EQ(m_Fonts[i].Init(adwHeights[i], "Arial", strFont.c_str()), S_OK);
+      m_apOldFonts[i] = *Globals[i];
+      *Globals[i] = &m_Fonts[i];
+    }
+  }
   void SaveGlobals() {
     m_pOldTimers = g_pTimerManager;
     m_pOldWorldCamera = g_pWorldCameraMan;
@@ -219,6 +241,9 @@ private:
     g_pScreenLightMan = m_pOldScreenLight;
     g_pAnimationManager = m_pOldAnimations;
     g_p2DTextureManager = m_pOldImages;
+    g_pD3DFontSmall = m_apOldFonts[0];
+    g_pD3DFontMedium = m_apOldFonts[1];
+    g_pD3DFontLarge = m_apOldFonts[2];
   }
 
   HWND m_hOldWnd = nullptr;
@@ -230,6 +255,9 @@ private:
   XC_LightMan* m_pOldScreenLight = nullptr;
   XC_AnimationManager* m_pOldAnimations = nullptr;
   XC_2DTextureManager* m_pOldImages = nullptr;
+  TestSupport::TempFolder m_FontFolder;
+  XC_D3DFont_Fon m_Fonts[3];
+  XI_D3DFont* m_apOldFonts[3] = {};
 };
 
 }  // namespace WidgetTest
