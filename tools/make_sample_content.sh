@@ -8,6 +8,7 @@ cmake --build build -j4 --target make_fon make_sample_xfile
 python3 tools/make_sample_content.py sample
 python3 tools/make_sample_scene.py sample
 python3 tools/make_sample_shadow.py sample
+python3 tools/make_sample_ui.py sample
 chars=$(mktemp)
 trap 'rm -f "$chars"' EXIT
 # Printable ASCII and the Big5 characters the sample screens write.

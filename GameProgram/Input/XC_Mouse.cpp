@@ -2,6 +2,8 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 
+XC_Mouse* g_pMouseObj = nullptr;
+
 XC_Mouse::~XC_Mouse() { Fini(); }
 
 HRESULT XC_Mouse::Init(IFileWrapper* pFileWrapper, XC_EnvironmentOfRender* pEnvironmentOfRender, const char* szFileName) {

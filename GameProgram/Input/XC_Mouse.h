@@ -35,3 +35,6 @@ private:
   BOOL m_bShow = FALSE;
   BOOL m_bEnable = TRUE;
 };
+
+// The game's cursor picture; null until the game makes one.
+extern XC_Mouse* g_pMouseObj;

@@ -1,0 +1,68 @@
+// The message window: its first text, its line breaking and a null message.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "Code/Menu/Component/XC_MessageSignboard.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "tests/Code/Ui/WidgetFixture.h"
+
+using namespace WidgetTest;
+
+namespace {
+
+class MessageSignboardTest : public WidgetScreenTest {
+protected:
+  void SetUp() override {
+    WidgetScreenTest::SetUp();
+    m_pSignboard = std::make_unique<XC_MessageSignboard>();
+    ASSERT_EQ(m_pSignboard->Initiate(m_pScreen->GetEnvironmentOfRender()), S_OK);
+  }
+  void TearDown() override {
+    m_pSignboard.reset();
+    WidgetScreenTest::TearDown();
+  }
+  // The heights of the text's lines, top first.
+  std::set<float, std::greater<float>> LineHeights() {
+    std::set<float, std::greater<float>> Heights;
+    XC_RenderString* pText = m_pSignboard->GetMessageObj();
+    for (DWORD i = 0; i < pText->GetWordCount(); ++i) Heights.insert(pText->GetRenderWord(i)->m_vPosition.y);
+    return Heights;
+  }
+  std::unique_ptr<XC_MessageSignboard> m_pSignboard;
+};
+
+}  // namespace
+
+TEST_F(MessageSignboardTest, StartsHiddenWithItsPlaceholderText) {
+  EXPECT_FALSE(m_pSignboard->IsShow());
+  EXPECT_EQ(m_pSignboard->GetMessageObj()->GetWordCount(), 9u);
+  EXPECT_EQ(m_pSignboard->GetMessageObj()->GetParent(), m_pSignboard->GetBoxObj());
+  EXPECT_EQ(m_pSignboard->GetMessageObj()->GetRenderQueueGroup(), 91u);
+  // A second build starts over.
+  ASSERT_EQ(m_pSignboard->Initiate(m_pScreen->GetEnvironmentOfRender()), S_OK);
+  EXPECT_EQ(m_pSignboard->GetRenderingObjectCount(), 2u);
+}
+
+TEST_F(MessageSignboardTest, ALongBig5MessageWrapsAtTheLineLength) {
+  ASSERT_EQ(m_pSignboard->SetMessage("購買販賣訊息視窗購買販賣訊息視窗購買販賣"), S_OK);
+  EXPECT_EQ(m_pSignboard->GetMessageObj()->GetWordCount(), 20u);
+  const std::set<float, std::greater<float>> Heights = LineHeights();
+  ASSERT_GE(Heights.size(), 2u);
+  float fPrevious = *Heights.begin();
+  for (auto it = std::next(Heights.begin()); it != Heights.end(); ++it) {
+    EXPECT_FLOAT_EQ(fPrevious - *it, 23.0f);
+    fPrevious = *it;
+  }
+  for (DWORD i = 0; i < m_pSignboard->GetMessageObj()->GetWordCount(); ++i) {
+    EXPECT_LE(m_pSignboard->GetMessageObj()->GetRenderWord(i)->m_vPosition.x, 170.0f);
+  }
+}
+
+TEST_F(MessageSignboardTest, ANullMessageIsReportedAndEmptiesTheText) {
+  EXPECT_EQ(m_pSignboard->SetMessage(nullptr), S_OK);
+  EXPECT_NE(m_Log.Text().find("szMessage"), std::string::npos) << m_Log.Text();
+  EXPECT_EQ(m_pSignboard->GetMessageObj()->GetWordCount(), 0u);
+}

@@ -1,0 +1,302 @@
+// The yes/no and count dialogs in a scripted run over a test screen: mouse input injected into
+// the window, the module stack stepped frame by frame, the answers read by polling and from the
+// messages the window received.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Code/Ui/XC_DialogAskCount.h"
+#include "Code/Ui/XC_DialogAskYesNo.h"
+#include "GameProgram/Input/XC_Mouse.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "tests/Code/Ui/WidgetFixture.h"
+
+using namespace WidgetTest;
+
+namespace {
+
+// The city's answer message.
+constexpr DWORD kAnswer = (0x0400 + 0x0650) + 2;
+// "ui\askWindow.ant" is 240 x 140 with its first page at (120, -70): the window is centred.
+// Centres of the buttons on the screen (centre-origin, y up).
+struct Point {
+  float fX, fY;
+};
+constexpr Point kYes{40.0f, -38.0f}, kNo{65.0f, -38.0f};
+constexpr Point kTenUp{-26.0f, -7.0f}, kTenDown{-26.0f, -37.0f}, kOneUp{-4.0f, -7.0f}, kOneDown{-4.0f, -37.0f};
+constexpr Point kAway{300.0f, 250.0f};
+
+
+template <class Dialog>
+class DialogTest : public WidgetScreenTest {
+protected:
+  void SetUp() override {
+    WidgetScreenTest::SetUp();
+    m_pDialog = std::make_unique<Dialog>();
+    ASSERT_EQ(m_pDialog->Initiate(&m_Modules), S_OK);
+    ASSERT_EQ(m_pScreen->PushModule(), S_OK);
+    m_pOldMouseObj = g_pMouseObj;
+    g_pMouseObj = &m_Cursor;
+    MoveToPoint(kAway.fX, kAway.fY);
+    StackFrame();
+  }
+  void TearDown() override {
+    g_pMouseObj = m_pOldMouseObj;
+    m_Modules.RemoveAllModules();
+    m_pDialog->Finish();
+    m_pDialog.reset();
+    WidgetScreenTest::TearDown();
+  }
+public:
+  // A click: to the point, press in one frame, release in the next.
+  void Click(const Point& At) {
+    MoveToPoint(At.fX, At.fY);
+    StackFrame();
+    LeftButton(true);
+    StackFrame();
+    LeftButton(false);
+    StackFrame();
+  }
+  void RightClick() {
+    RightButton(true);
+    StackFrame();
+    RightButton(false);
+    StackFrame();
+  }
+  // Yes released and the right button pressed in the same frame; the messages noted from then on.
+  void YesAndRightPressInOneFrame() {
+  MoveToPoint(kYes.fX, kYes.fY);
+  StackFrame();
+  LeftButton(true);
+  StackFrame();
+  Posted().clear();
+  LeftButton(false);
+  RightButton(true);
+  StackFrame();
+  RightButton(false);
+  StackFrame();
+  }
+
+protected:
+  // The answers the window received, as their wParams.
+  std::vector<WPARAM> Answers() {
+    // Posted in the frame that answered; taken when the queue is read.
+    WindowTestSupport::PumpMessages();
+    std::vector<WPARAM> Params;
+    for (const PostedMessage& Each : Posted()) {
+      if (Each.uMsg == kAnswer) Params.push_back(Each.wParam);
+    }
+    return Params;
+  }
+  int StackChanges() {
+    WindowTestSupport::PumpMessages();
+    int n = 0;
+    for (const PostedMessage& Each : Posted()) n += Each.uMsg == XM_MODULE_STACK_CHANGED;
+    return n;
+  }
+  bool IsOpen() { return m_pDialog->IsInStack(); }
+
+  std::unique_ptr<Dialog> m_pDialog;
+  XC_Mouse m_Cursor;
+
+private:
+  XC_Mouse* m_pOldMouseObj = nullptr;
+};
+
+using YesNoTest = DialogTest<XC_DialogAskYesNo>;
+using CountTest = DialogTest<XC_DialogAskCount>;
+
+}  // namespace
+
+TEST_F(YesNoTest, TheWindowIsShiftedByItsFirstPageAndSeenThrough) {
+  EXPECT_EQ(m_pDialog->GetBoxObj()->GetLocalPosition(), D3DXVECTOR3(-120.0f, 70.0f, 0.0f));
+  EXPECT_TRUE(m_pDialog->IsSeeThrough());
+  EXPECT_EQ(m_pDialog->GetResult(), FALSE);
+}
+
+TEST_F(YesNoTest, EachAnswerIsPostedOnceWithItsValue) {
+  struct Case {
+    const char* szName;
+    std::function<void(YesNoTest*)> Answer;
+    WPARAM wExpected;
+  };
+  const Case Cases[] = {
+      {"yes", [](YesNoTest* p) { p->Click(kYes); }, 1},
+      {"no", [](YesNoTest* p) { p->Click(kNo); }, 0},
+      {"right button away from the window", [](YesNoTest* p) { p->RightClick(); }, 0},
+      {"yes again", [](YesNoTest* p) { p->Click(kYes); }, 1},
+  };
+  for (const Case& Each : Cases) {
+    const BOOL bPrevious = m_pDialog->GetResult();
+    Posted().clear();
+    m_pDialog->Enable("Question", kAnswer);
+    MoveToPoint(kAway.fX, kAway.fY);
+    for (int n = 0; n < 20; ++n) StackFrame();
+    // Open: nothing posted, the last answer kept, the screen beneath not stepped.
+    EXPECT_TRUE(IsOpen()) << Each.szName;
+    EXPECT_TRUE(Answers().empty()) << Each.szName;
+    EXPECT_EQ(m_pDialog->GetResult(), bPrevious) << Each.szName;
+    const int nScreenFrames = m_pScreen->m_nFrames;
+    Each.Answer(this);
+    EXPECT_FALSE(IsOpen()) << Each.szName;
+    EXPECT_EQ(Answers(), std::vector<WPARAM>{Each.wExpected}) << Each.szName;
+    EXPECT_EQ(static_cast<WPARAM>(m_pDialog->GetResult()), Each.wExpected) << Each.szName;
+    EXPECT_EQ(m_Modules.GetTopModule(), m_pScreen.get());
+    EXPECT_GT(m_pScreen->m_nFrames, nScreenFrames) << "the screen is stepped again once the dialog closed";
+    for (int n = 0; n < 5; ++n) StackFrame();
+    EXPECT_EQ(Answers().size(), 1u) << Each.szName;
+  }
+}
+
+TEST_F(YesNoTest, TheScreenBeneathIsNotSteppedWhileTheQuestionIsOpen) {
+  m_pDialog->Enable("Question");
+  const int nScreenFrames = m_pScreen->m_nFrames;
+  for (int n = 0; n < 50; ++n) StackFrame();
+  EXPECT_EQ(m_pScreen->m_nFrames, nScreenFrames);
+  Click(kYes);
+  EXPECT_EQ(m_pDialog->GetResult(), TRUE);
+  EXPECT_TRUE(Answers().empty()) << "a polled question posts nothing";
+}
+
+TEST_F(YesNoTest, AYesAndARightPressInOneFrameGiveOneAnswer) {
+  m_pDialog->Enable("Question", kAnswer);
+  YesAndRightPressInOneFrame();
+  EXPECT_EQ(Answers(), std::vector<WPARAM>{1});
+  EXPECT_EQ(m_pDialog->GetResult(), TRUE);
+  EXPECT_EQ(StackChanges(), 1);
+}
+
+TEST_F(YesNoTest, ASecondQuestionWhileOpenReplacesTheTextAndClosesOnce) {
+  m_pDialog->Enable("First", kAnswer);
+  StackFrame();
+  m_pDialog->Enable("Second question", kAnswer);
+  EXPECT_EQ(m_Modules.GetModuleCount(), 2u);
+  EXPECT_EQ(m_pDialog->GetMessageObj()->GetWordCount(), std::string("Second question").size());
+  Posted().clear();
+  Click(kNo);
+  EXPECT_EQ(Answers(), std::vector<WPARAM>{0});
+  EXPECT_EQ(StackChanges(), 1);
+  EXPECT_EQ(m_Modules.GetModuleCount(), 1u);
+}
+
+TEST_F(YesNoTest, TheCursorShowsWhileTheQuestionIsOpen) {
+  for (const BOOL bBefore : {FALSE, TRUE}) {
+    m_Cursor.SetShow(bBefore);
+    m_pDialog->Enable("Question");
+    EXPECT_EQ(m_Cursor.GetShow(), TRUE);
+    RightClick();
+    EXPECT_EQ(m_Cursor.GetShow(), bBefore);
+  }
+  // Without a cursor picture the question still works.
+  g_pMouseObj = nullptr;
+  m_pDialog->Enable("Question");
+  Click(kYes);
+  EXPECT_EQ(m_pDialog->GetResult(), TRUE);
+  EXPECT_TRUE(m_Log.Text().find("g_pMouseObj") != std::string::npos);
+}
+
+TEST_F(YesNoTest, ANullQuestionIsReportedAndEmptiesTheText) {
+  m_pDialog->Enable(nullptr);
+  EXPECT_TRUE(m_Log.Text().find("szMessage") != std::string::npos) << m_Log.Text();
+  EXPECT_EQ(m_pDialog->GetMessageObj()->GetWordCount(), 0u);
+  RightClick();
+}
+
+TEST_F(CountTest, TheArrowsStepTheDigitsAndTheCountStaysWithinTheMaximum) {
+  struct Case {
+    const char* szName;
+    DWORD dwMaxCount;
+    std::vector<Point> Clicks;
+    DWORD dwCount, dwTen, dwOne;
+  };
+  const Case Cases[] = {
+      {"starts at 1", 99, {}, 1, 0, 1},
+      {"maximum 0", 0, {kTenUp, kOneUp, kTenDown, kOneDown}, 0, 0, 0},
+      {"250 acts as 99", 250, {kTenDown, kOneDown, kOneDown}, 99, 9, 9},
+      {"maximum 5: tens up from 1", 5, {kTenUp}, 5, 0, 5},
+      {"ones up from 19", 99, {kTenUp, kOneUp, kOneUp, kOneUp, kOneUp, kOneUp, kOneUp, kOneUp, kOneUp, kOneUp}, 10, 1, 0},
+      {"ones down from 10", 99, {kTenUp, kOneDown, kOneDown}, 19, 1, 9},
+      {"tens down from 3", 99, {kOneUp, kOneUp, kTenDown}, 93, 9, 3},
+      {"tens down from 3, maximum 50", 50, {kOneUp, kOneUp, kTenDown}, 50, 5, 0},
+  };
+  for (const Case& Each : Cases) {
+    m_pDialog->Enable("Buy", 1, Each.dwMaxCount, kAnswer);
+    for (const Point& At : Each.Clicks) Click(At);
+    EXPECT_EQ(m_pDialog->GetCount(), Each.dwCount) << Each.szName;
+    EXPECT_EQ(m_pDialog->GetTen(), Each.dwTen) << Each.szName;
+    EXPECT_EQ(m_pDialog->GetOne(), Each.dwOne) << Each.szName;
+    EXPECT_TRUE(IsOpen()) << Each.szName;
+    Posted().clear();
+    Click(kYes);
+    EXPECT_EQ(Answers(), std::vector<WPARAM>{Each.dwCount}) << Each.szName;
+    EXPECT_EQ(m_pDialog->GetCount(), Each.dwCount) << Each.szName;
+  }
+}
+
+TEST_F(CountTest, NoOrTheRightButtonAnswerZeroAfterArrowClicks) {
+  for (bool bRight : {false, true}) {
+    m_pDialog->Enable("Sell", 7, 99, kAnswer);
+    Click(kOneUp);
+    Click(kTenUp);
+    EXPECT_EQ(m_pDialog->GetCount(), 12u);
+    Posted().clear();
+    if (bRight) {
+      RightClick();
+    } else {
+      Click(kNo);
+    }
+    EXPECT_EQ(m_pDialog->GetCount(), 0u);
+    EXPECT_EQ(Answers(), std::vector<WPARAM>{0});
+  }
+}
+
+TEST_F(CountTest, AYesAndARightPressInOneFrameGiveOneAnswer) {
+  m_pDialog->Enable("Buy", 3, 99, kAnswer);
+  Click(kOneUp);
+  YesAndRightPressInOneFrame();
+  EXPECT_EQ(Answers(), std::vector<WPARAM>{2});
+  EXPECT_EQ(m_pDialog->GetCount(), 2u);
+  EXPECT_EQ(StackChanges(), 1);
+}
+
+TEST_F(CountTest, ThePriceCaptionIsTheCountTimesThePriceUnsigned) {
+  struct Case {
+    DWORD dwPrice, dwMaxCount;
+    std::vector<Point> Clicks;
+    const char* szCaption;
+  };
+  const Case Cases[] = {
+      {120, 99, {kOneUp, kOneUp}, "360 G"},
+      {120, 0, {}, "0 G"},
+      // 99 x 0xFFFFFFFF does not fit in 32 bits.
+      {0xFFFFFFFFu, 99, {kTenDown, kOneDown, kOneDown}, "425201762205 G"},
+  };
+  for (const Case& Each : Cases) {
+    m_pDialog->Enable("Buy", Each.dwPrice, Each.dwMaxCount);
+    for (const Point& At : Each.Clicks) Click(At);
+    EXPECT_EQ(m_pDialog->GetMoneyObj()->GetWordCount(), std::string(Each.szCaption).size()) << Each.szCaption;
+    RightClick();
+  }
+}
+
+TEST_F(CountTest, TheArrowsStandStillAndYesAndNoMove) {
+  m_pDialog->Enable("Buy", 1, 99);
+  for (XC_Button* pButton : {m_pDialog->GetTenUpButton(), m_pDialog->GetYesButton()}) {
+    const bool bArrow = pButton != m_pDialog->GetYesButton();
+    const Point At = bArrow ? kTenUp : kYes;
+    MoveToPoint(At.fX, At.fY);
+    for (int n = 0; n < 30; ++n) StackFrame();
+    LeftButton(true);
+    StackFrame();
+    StackFrame();
+    const D3DXVECTOR3 vOffset = pButton->GetButtonAnimation()->GetLocalPosition();
+    EXPECT_EQ(vOffset, bArrow ? D3DXVECTOR3(0.0f, 0.0f, 0.0f) : D3DXVECTOR3(1.0f, -1.0f, 0.0f));
+    LeftButton(false);
+    MoveToPoint(kAway.fX, kAway.fY);
+    StackFrame();
+  }
+}

@@ -1,0 +1,266 @@
+// A headless 800 x 600 game screen for the widgets: a window whose mouse messages feed the mouse
+// state and whose other messages are noted, a real device, the game's screen camera, and the
+// sample content's animations.  A frame takes the injected input, steps the owner, draws the
+// module stack and ends the mouse's events, as the game's frame does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "GameProgram/Common/XC_TimerManager.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
+#include "GameProgram/D3DCommon/XC_MyD3DApplication.h"
+#include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
+#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "GameProgram/D3DCommon/XC_RenderNode.h"
+#include "GameProgram/Input/XC_MouseState.h"
+#include "GameProgram/LightMan/XC_LightMan.h"
+#include "GameProgram/Module/XC_ModuleManager.h"
+#include "GameProgram/Module/XC_RenderModule.h"
+#include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/Resource/PackFile/XC_PackFileManager.h"
+#include "GameProgram/Resource/XC_2DTextureManager.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_SoundManager.h"
+#include "Platform/Direct3D9/D3D9.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "Platform/Win32/InputState.h"
+#include "tests/TestDevice.h"
+#include "tests/TestSupport.h"
+#include "tests/WindowTestSupport.h"
+
+namespace WidgetTest {
+
+constexpr UINT kWidth = 800;
+constexpr UINT kHeight = 600;
+// The Big5 characters the test fonts hold besides ASCII.
+constexpr char kBig5Characters[] = "購買販賣訊息視窗";
+
+// A window message the screen's window received: the dialogs' answers.
+struct PostedMessage {
+  UINT uMsg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+inline std::vector<PostedMessage>& Posted() {
+  static std::vector<PostedMessage> s_Posted;
+  return s_Posted;
+}
+
+// Mouse messages to the mouse state, as the game's window procedure hands them on; messages of
+// the user range noted.
+inline LRESULT WidgetWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg >= WM_MOUSEMOVE && uMsg <= WM_MOUSEWHEEL && g_pMouseStateObj) g_pMouseStateObj->MsgProc(uMsg, wParam, lParam);
+  if (uMsg >= WM_USER) Posted().push_back({uMsg, wParam, lParam});
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// A screen beneath the widgets: a flat-coloured module that counts its frames.
+class TestScreen : public XC_RenderModule {
+public:
+  void Update(float) override { ++m_nFrames; }
+  int m_nFrames = 0;
+};
+
+class WidgetScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InputState::Reset();
+    Posted().clear();
+    m_hWnd = WindowTestSupport::CreateTestWindow("Widget Window", WidgetWindowProc, kWidth, kHeight);
+    ASSERT_NE(m_hWnd, nullptr);
+    m_hOldWnd = g_pVar->g_hWnd;
+    g_pVar->g_hWnd = m_hWnd;
+    m_pOldDevice = g_pVar->g_pD3DDevice;
+    m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(m_pD3D, nullptr);
+    D3DPRESENT_PARAMETERS Params = TestDevice::Parameters(m_hWnd, kWidth, kHeight);
+    ASSERT_EQ(m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                   &Params, &m_pDevice),
+              D3D_OK);
+    g_pVar->g_pD3DDevice = m_pDevice;
+    m_pDevice->GetDeviceCaps(&g_pVar->g_D3DCaps);
+    TestDevice::ApplyStartUpStates();
+    // Lit drawing shows the pictures' own colours.
+    D3DMATERIAL9 Material{};
+    Material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_pDevice->SetMaterial(&Material);
+    SaveGlobals();
+    // The game's screen camera: 800 x 600, centre origin, y up.
+    m_ScreenCamera.SetOrthoProjection(800.0f, 600.0f, 1.0f, 1000.0f);
+    m_ScreenCamera.SetCamera(0.5f, -0.5f, 0.0f, 500.0f, 0.0f, 0.0f);
+    m_WorldCamera.SetCamera(0.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f);
+    const std::string strSample = TestSupport::FixturePath("../../sample/");
+    ASSERT_EQ(m_Packs.Init(strSample.c_str()), S_OK);
+    ASSERT_EQ(m_Sounds.Init(m_hWnd, (strSample + "Wave").c_str()), S_OK);
+    ASSERT_EQ(m_Images.Init(m_Packs.OpenPackFile("AniTexture"), 256, 16, TRUE), S_OK);
+    ASSERT_EQ(m_Animations.Init(m_Packs.OpenPackFile("Ani"), &m_Images, &m_Sounds), S_OK);
+    g_pAnimationManager = &m_Animations;
+    g_p2DTextureManager = &m_Images;
+    g_pMouseStateObj = &m_Mouse;
+    InitFonts();
+    WindowTestSupport::PumpMessages();
+    m_Mouse.CenterCursor();
+    WindowTestSupport::PumpMessages();
+    m_Mouse.ClearEvents();
+    m_Modules.SetNotifyWindow(m_hWnd);
+    // Modules take the global cameras as they are made.
+    m_pScreen = std::make_unique<TestScreen>();
+    m_pScreen->SetModuleManager(&m_Modules);
+  }
+
+  void TearDown() override {
+    m_Modules.RemoveAllModules();
+    m_pScreen.reset();
+    g_pMouseStateObj = nullptr;
+    m_Animations.Fini();
+    m_Images.Fini();
+    for (XC_D3DFont_Fon& Font : m_Fonts) Font.Fini();
+    m_Sounds.Fini();
+    RestoreGlobals();
+    m_pDevice->SetTexture(0, nullptr);
+    m_pDevice->SetStreamSource(0, nullptr, 0, 0);
+    g_pVar->g_pD3DDevice = m_pOldDevice;
+    m_pDevice->Release();
+    m_pD3D->Release();
+    g_pVar->g_hWnd = m_hOldWnd;
+    DestroyWindow(m_hWnd);
+    WindowTestSupport::DrainMessages();
+    InputState::Reset();
+  }
+
+  // The game cursor to the screen pixel (x, y): the mouse state follows relative motion from the
+  // window's pinning point.
+  void MoveTo(float fX, float fY) {
+    const int nDX = static_cast<int>(std::lround(fX - m_Mouse.GetX()));
+    const int nDY = static_cast<int>(std::lround(fY - m_Mouse.GetY()));
+    WindowTestSupport::Motion(400 + nDX, 300 + nDY);
+  }
+  // A screen point given centre-origin, y up.
+  void MoveToPoint(float fX, float fY) { MoveTo(400.0f + fX, 300.0f - fY); }
+  void LeftButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kLeftButton, bDown, 400, 300); }
+  void RightButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kRightButton, bDown, 400, 300); }
+
+  // One frame: the input, the owner's step, the timers, the drawing, the end of the mouse events.
+  void Frame(const std::function<void()>& Step, float fElapsedTime = 0.02f) {
+    WindowTestSupport::PumpMessages();
+    Step();
+    m_Timers.Update(fElapsedTime);
+    m_WorldCamera.Update(fElapsedTime);
+    m_ScreenCamera.Update(fElapsedTime);
+    Draw();
+    m_Mouse.ClearEvents();
+  }
+  // A frame of the module stack.
+  void StackFrame(float fElapsedTime = 0.02f) {
+    Frame([&] { m_Modules.Update(fElapsedTime); }, fElapsedTime);
+  }
+  void Draw() {
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClearColor, 1.0f, 0);
+    ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+    XC_RenderNode::UpdateDirtyNodes();
+    XC_Painter::BeginFrame();
+    m_Modules.Render();
+    m_pDevice->EndScene();
+  }
+  // The frame's pixel at a screen point (centre-origin, y up) as 0xRRGGBB.
+  DWORD PixelAt(float fX, float fY) {
+    return D3D9TestHooks::ReadBackBufferPixel(m_pDevice, static_cast<UINT>(400.0f + fX), static_cast<UINT>(300.0f - fY)) &
+           0xFFFFFF;
+  }
+  static bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance = 4) {
+    for (int nShift = 0; nShift <= 16; nShift += 8) {
+      const int nDelta = static_cast<int>((dwActual >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF);
+      if (std::abs(nDelta) > nTolerance) return false;
+    }
+    return true;
+  }
+
+  static constexpr DWORD kClearColor = 0xFF102030;
+
+  HWND m_hWnd = nullptr;
+  IDirect3D9* m_pD3D = nullptr;
+  IDirect3DDevice9* m_pDevice = nullptr;
+  TestSupport::ReportLog m_Log;
+  XC_TimerManager m_Timers;
+  XC_CameraMan m_WorldCamera;
+  XC_CameraMan m_ScreenCamera;
+  XC_LightMan m_WorldLight;
+  XC_LightMan m_ScreenLight;
+  XC_PackFileManager m_Packs;
+  XC_SoundManager m_Sounds;
+  XC_2DTextureManager m_Images;
+  XC_AnimationManager m_Animations;
+  XC_MouseState m_Mouse;
+  XC_ModuleManager m_Modules;
+  std::unique_ptr<TestScreen> m_pScreen;
+
+private:
+  // The three text fonts (12, 14 and 20 high) of printable ASCII and a few Big5 characters.
+  void InitFonts() {
+    std::vector<DWORD> Codes;
+    for (DWORD dwCode = 32; dwCode < 127; ++dwCode) Codes.push_back(dwCode);
+    for (DWORD dwCode : JC_D3DFontFileWriter::CodesOfText(kBig5Characters)) Codes.push_back(dwCode);
+    const DWORD adwHeights[3] = {12, 14, 20};
+    XI_D3DFont** const Globals[3] = {&g_pD3DFontSmall, &g_pD3DFontMedium, &g_pD3DFontLarge};
+    for (int i = 0; i < 3; ++i) {
+      const std::string strFont = m_FontFolder / ("font" + std::to_string(i) + ".fon");
+      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", adwHeights[i], Codes), S_OK);
+      ASSERT_EQ(m_Fonts[i].Init(adwHeights[i], "Arial", strFont.c_str()), S_OK);
+      m_apOldFonts[i] = *Globals[i];
+      *Globals[i] = &m_Fonts[i];
+    }
+  }
+  void SaveGlobals() {
+    m_pOldTimers = g_pTimerManager;
+    m_pOldWorldCamera = g_pWorldCameraMan;
+    m_pOldScreenCamera = g_pScreenCameraMan;
+    m_pOldWorldLight = g_pWorldLightMan;
+    m_pOldScreenLight = g_pScreenLightMan;
+    m_pOldAnimations = g_pAnimationManager;
+    m_pOldImages = g_p2DTextureManager;
+    g_pTimerManager = &m_Timers;
+    g_pWorldCameraMan = &m_WorldCamera;
+    g_pScreenCameraMan = &m_ScreenCamera;
+    g_pWorldLightMan = &m_WorldLight;
+    g_pScreenLightMan = &m_ScreenLight;
+  }
+  void RestoreGlobals() {
+    g_pTimerManager = m_pOldTimers;
+    g_pWorldCameraMan = m_pOldWorldCamera;
+    g_pScreenCameraMan = m_pOldScreenCamera;
+    g_pWorldLightMan = m_pOldWorldLight;
+    g_pScreenLightMan = m_pOldScreenLight;
+    g_pAnimationManager = m_pOldAnimations;
+    g_p2DTextureManager = m_pOldImages;
+    g_pD3DFontSmall = m_apOldFonts[0];
+    g_pD3DFontMedium = m_apOldFonts[1];
+    g_pD3DFontLarge = m_apOldFonts[2];
+  }
+
+  HWND m_hOldWnd = nullptr;
+  IDirect3DDevice9* m_pOldDevice = nullptr;
+  XC_TimerManager* m_pOldTimers = nullptr;
+  XC_CameraMan* m_pOldWorldCamera = nullptr;
+  XC_CameraMan* m_pOldScreenCamera = nullptr;
+  XC_LightMan* m_pOldWorldLight = nullptr;
+  XC_LightMan* m_pOldScreenLight = nullptr;
+  XC_AnimationManager* m_pOldAnimations = nullptr;
+  XC_2DTextureManager* m_pOldImages = nullptr;
+  TestSupport::TempFolder m_FontFolder;
+  XC_D3DFont_Fon m_Fonts[3];
+  XI_D3DFont* m_apOldFonts[3] = {};
+};
+
+}  // namespace WidgetTest
+
+#define EXPECT_COLOR(actual, expected) \
+  EXPECT_TRUE(WidgetTest::WidgetScreenTest::Near((actual), (expected))) << std::hex << "0x" << (actual) << " vs 0x" << (expected)
