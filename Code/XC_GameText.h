@@ -1,0 +1,24 @@
+// The numbered game texts: captions, questions and messages that screens look up by id instead of
+// holding them in code.  Each non-empty line of the game-text file is one text; ids count those
+// lines from 0.  A text may be a printf format that its caller fills.
+#pragma once
+
+#include "GameProgram/Common/XC_IOTextFile.h"
+
+class XC_GameText {
+public:
+  XC_GameText();
+  virtual ~XC_GameText();
+
+  // Replaces every text by the lines of the buffer.
+  HRESULT Load(LPSTR pBuffer, DWORD dwSize);
+  // Never null: an id beyond the texts is reported and gives "TextError".  The text stays valid
+  // until the next Load.
+  const char* GetText(DWORD id);
+
+private:
+  XC_IOTextFile m_TextFile;
+};
+
+// The texts of the run, empty until the game's set-up loads them.
+extern XC_GameText* g_pGameText;
