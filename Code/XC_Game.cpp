@@ -12,9 +12,12 @@
 #include "Code/XC_GameModuleManager.h"
 #include "Code/XC_GameParameter.h"
 #include "Code/XC_GameProcedure.h"
+#include "Code/XC_GameText.h"
+#include "Code/XC_Setting.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_Register.h"
 #include "GameProgram/Common/XC_TextLeaf.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
@@ -31,6 +34,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
+#include "Platform/Win32/Win32Module.h"
 
 XC_Game* g_pGame = nullptr;
 XC_TextureManager* g_pGameTextureManager = nullptr;
@@ -40,6 +44,7 @@ namespace {
 constexpr LONG XD_NowLoadingFileID = 150;
 constexpr LONG XD_GameParameterFileID = 50;
 constexpr LONG XD_FloorColorFileID = 52;
+constexpr LONG XD_GameTextFileID = 70;
 
 float Clamp01(float fValue) { return fValue < 0.0f ? 0.0f : (fValue > 1.0f ? 1.0f : fValue); }
 
@@ -110,6 +115,7 @@ XC_Game::XC_Game()
   m_FullscreenFormat = D3DFMT_R5G6B5;
   m_dwFullscreenRefreshRate = 60;
   m_WindowMessagesToString.Initiate(16);
+  ReadRegistrySettings();
   m_pSystemFont = new XC_SystemFont("Fixedsys", 10, 1);
   OpenErrorLog();
   Com_OutputMessage(Com_FormatString("Version %01d.%02d \r\nEngine %01d.%02d\r\n", m_dwVersion / 100,
@@ -123,6 +129,21 @@ XC_Game::~XC_Game() {
   if (m_hLogFile == INVALID_HANDLE_VALUE) return;
   g_pErrorReport->SetLogFile(nullptr);
   CloseHandle(m_hLogFile);
+}
+
+void XC_Game::ReadRegistrySettings() {
+  XC_Register Register;
+  XC_FAILED_REPORT(Register.CreateKey( HKEY_CURRENT_USER , "Vorl6" , nullptr ));
+  Register.CloseKey();
+  XC_FAILED_REPORT(g_pSetting->Init( HKEY_CURRENT_USER , "Vorl6" ));
+  // Values that cannot be read are written back with the defaults.
+  if (FAILED(g_pSetting->LoadDataFromRegedit())) XC_FAILED_REPORT(g_pSetting->SaveDataToRegedit());
+  m_bWindowed = g_pSetting->GetIsFullscreen() != 1;
+  m_dwCreationWidth = g_pSetting->GetCreationWidth();
+  m_dwCreationHeight = g_pSetting->GetCreationHeight();
+  m_FullscreenFormat = static_cast<D3DFORMAT>(g_pSetting->GetAdapterFormat());
+  m_dwFullscreenRefreshRate = g_pSetting->GetRefreshRate();
+  m_dwVersion = g_pSetting->GetVersion();
 }
 
 void XC_Game::OpenErrorLog() {
@@ -219,7 +240,11 @@ HRESULT XC_Game::LoadGameParameter() {
   const HRESULT hr = g_pGameFileName->Load(pBuffer, dwSize);
   delete[] pBuffer;
   XC_FAILED_RETURN(hr);
-  return g_GameParameterManager.LoadParameter(g_pGameFileName->GetFileName(XD_GameParameterFileID));
+  XC_FAILED_RETURN(g_GameParameterManager.LoadParameter( g_pGameFileName->GetFileName( XD_GameParameterFileID ) ));
+  XC_FAILED_RETURN(g_pGameDataFileWrapper->GetFileMemory( g_pGameFileName->GetFileName( XD_GameTextFileID ) , &pBuffer , &dwSize ));
+  const HRESULT hrText = g_pGameText->Load(reinterpret_cast<LPSTR>(pBuffer), dwSize);
+  delete[] pBuffer;
+  return hrText;
 }
 
 HRESULT XC_Game::LoadGameFloorColor() {

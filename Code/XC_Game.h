@@ -116,6 +116,7 @@ protected:
   virtual HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure);
 
 private:
+  void ReadRegistrySettings();
   void OpenErrorLog();
   HRESULT SetUpRenderObjects();
   HRESULT OnChangeProcedure(HWND hWnd, LONG nID);
