@@ -407,6 +407,25 @@ bool GLDevice9::ShowNewVideoPicture() {
   return true;
 }
 
+void GLDevice9::WatchWindowPixel(int x, int y) {
+  m_bWatchWindow = true;
+  m_WatchPoint = POINT{x, y};
+  m_nWatchedShows = 0;
+}
+
+void GLDevice9::GetWatchedWindowPixel(DWORD* pdwPixel, UINT* pnShown) const {
+  *pdwPixel = m_dwWatchedPixel;
+  *pnShown = m_nWatchedShows;
+}
+
+void GLDevice9::KeepWatchedPixel(int nWindowHeight) {
+  GLubyte rgba[4] = {};
+  glReadPixels(m_WatchPoint.x, nWindowHeight - 1 - m_WatchPoint.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  m_dwWatchedPixel = (static_cast<DWORD>(rgba[3]) << 24) | (static_cast<DWORD>(rgba[0]) << 16) |
+                     (static_cast<DWORD>(rgba[1]) << 8) | rgba[2];
+  ++m_nWatchedShows;
+}
+
 bool GLDevice9::ShowVideoWhileIdle() {
   bool bVideo = false;
   for (GLDevice9* pDevice : s_LiveDevices) bVideo = pDevice->ShowNewVideoPicture() || bVideo;
@@ -436,6 +455,7 @@ void GLDevice9::ShowOnWindow(WindowObject* pWindow) {
     m_bTexturesDirty = true;
   }
   m_pVideoDrawer->Draw(m_Params.hDeviceWindow, nWindowWidth, nWindowHeight);
+  if (m_bWatchWindow) KeepWatchedPixel(nWindowHeight);
   SDL_GL_SwapWindow(pWindow->SdlWindow());
   glBindFramebuffer(GL_FRAMEBUFFER, m_nFrameBuffer);
 }

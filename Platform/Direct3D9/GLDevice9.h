@@ -85,6 +85,9 @@ public:
   // Shows each new picture of a video over the window of every device while no frame runs;
   // true while a video shows.
   static bool ShowVideoWhileIdle();
+  // For tests: the pixel at a window point of every picture shown on the window.
+  void WatchWindowPixel(int x, int y);
+  void GetWatchedWindowPixel(DWORD* pdwPixel, UINT* pnShown) const;
   HRESULT Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) override;
   HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
                   const RGNDATA* pDirtyRegion) override;
@@ -218,8 +221,13 @@ private:
   // The back buffer and the video over it on the window, then the buffers swapped.
   void ShowOnWindow(WindowObject* pWindow);
   bool ShowNewVideoPicture();
+  void KeepWatchedPixel(int nWindowHeight);
 
   static std::vector<GLDevice9*> s_LiveDevices;
+  bool m_bWatchWindow = false;
+  POINT m_WatchPoint{};
+  DWORD m_dwWatchedPixel = 0;
+  UINT m_nWatchedShows = 0;
   D3DPRESENT_PARAMETERS m_Params{};
   BOOL m_bDialogBoxMode = FALSE;
   SDL_GLContext m_pContext = nullptr;

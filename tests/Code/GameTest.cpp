@@ -11,6 +11,7 @@
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/XC_Register.h"
 #include "GameProgram/Painter/XC_Painter.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
@@ -51,6 +52,12 @@ public:
   std::vector<LONG> Asked;
   int nFrames = 0;
   int nVideoStops = 0;
+  std::function<void()> OnVideoNotify;
+
+  LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    if (uMsg == XM_VIDEO_NOTIFY && OnVideoNotify) OnVideoNotify();
+    return XC_Game::MsgProc(hWnd, uMsg, wParam, lParam);
+  }
 
   HRESULT FrameMove() override {
     const HRESULT hr = XC_Game::FrameMove();
@@ -90,12 +97,23 @@ public:
       const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
       JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText("A"));
     }
+    m_strOldRegistry = getenv("GAME_REGISTRY_FILE") ? getenv("GAME_REGISTRY_FILE") : "";
     setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
     setenv("GAME_REGISTRY_FILE", (m_Folder / "registry.txt").c_str(), 1);
+    // A window: the settings' own default is full screen.
+    XC_Register Register;
+    Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
+    Register.WriteValue("IsFullscreen", static_cast<DWORD>(0));
   }
   ~GameFolder() {
     unsetenv("GAME_FOLDER");
-    unsetenv("GAME_REGISTRY_FILE");
+    setenv("GAME_REGISTRY_FILE", m_strOldRegistry.c_str(), 1);
+  }
+  DWORD RegistryValue(const char* szName) const {
+    XC_Register Register;
+    DWORD dwValue = 0xFFFFFFFF;
+    if (SUCCEEDED(Register.OpenKey(HKEY_CURRENT_USER, "Vorl6"))) Register.ReadValue(szName, &dwValue);
+    return dwValue;
   }
   std::string operator/(const std::string& strName) const { return m_Folder / strName; }
   std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
@@ -107,6 +125,7 @@ public:
 
 private:
   TestSupport::TempFolder m_Folder;
+  std::string m_strOldRegistry;
 };
 
 std::vector<std::string> FilesIn(const std::string& strFolder) {
@@ -116,7 +135,9 @@ std::vector<std::string> FilesIn(const std::string& strFolder) {
   return Files;
 }
 
-DWORD SquarePixel(IDirect3DDevice9* pDevice) { return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300); }
+DWORD SquarePixel(IDirect3DDevice9* pDevice) {
+  return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300) | 0xFF000000u;
+}
 
 class GameTest : public testing::Test {
 protected:
@@ -132,16 +153,19 @@ TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndCl
   DWORD dwMapPixel = 0, dwLoadedPixel = 0;
   LONG nLoadedID = 0;
   std::vector<LONG> AskedAtStart;
+  bool bSavedBeforeClose = true;
   {
     ScriptedGame Game;
     Game.OnFrame = [&](int nFrame) {
       if (nFrame == 1) {
+        bSavedBeforeClose = fs::exists(Folder / "Save/GlobalFlag.wrap") || fs::exists(Folder / "Save/system.wrap");
         AskedAtStart = Game.Asked;
         Game.ChangeProcedure(GP_Map);
       }
       if (nFrame == 5) {
         dwMapPixel = SquarePixel(Game.Device());
         // A record that resumes in the battle procedure.
+        ASSERT_EQ(g_pDataManager->NewGame(1), S_OK);
         g_pDataManager->SetCurProcedureID(GP_Battle);
         ASSERT_EQ(g_pDataManager->SaveRecord(strSlot.c_str(), 1), S_OK);
         g_pDataManager->SetCurProcedureID(GP_Map);
@@ -166,6 +190,12 @@ TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndCl
   EXPECT_EQ(nLoadedID, GP_Battle) << "the loaded record resumes its procedure";
   EXPECT_EQ(dwLoadedPixel, ColourOf(GP_Battle));
   EXPECT_EQ(Folder.ErrorLog().rfind("Version 0.00 \r\nEngine 2.11\r\n", 0), 0u) << Folder.ErrorLog();
+  // The values missing from the key were written with the defaults; the window kept its value.
+  EXPECT_EQ(Folder.RegistryValue("IsFullscreen"), 0u);
+  EXPECT_EQ(Folder.RegistryValue("CreationWidth"), 800u);
+  EXPECT_EQ(Folder.RegistryValue("CreationHeight"), 600u);
+  EXPECT_EQ(Folder.RegistryValue("RefreshRate"), 70u);
+  EXPECT_EQ(Folder.RegistryValue("Version"), 0u);
 
   // F1 twice within a second: two 24-bit bitmaps, neither replacing the other.
   const std::vector<std::string> Shots = FilesIn(Folder / "ScreenShot");
@@ -177,6 +207,7 @@ TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndCl
     EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(strBitmap[28])), 24) << strShot;
   }
   // Closing wrote the settings and the global flags.
+  EXPECT_FALSE(bSavedBeforeClose);
   EXPECT_TRUE(fs::exists(Folder / "Save/system.wrap") || fs::exists(Folder / "Save/system/system.txt"));
   EXPECT_TRUE(fs::exists(Folder / "Save/GlobalFlag.wrap"));
 }
@@ -250,29 +281,40 @@ TEST_F(GameTest, ALongRunDrawsTheSamePictureAndAccumulatesNothing) {
       << Early.nHeapBytes << " bytes then " << Late.nHeapBytes;
 }
 
-TEST_F(GameTest, AVideoHoldsTheFramesUntilItsEndArrivesOnce) {
+bool IsBlue(DWORD dwPixel) {
+  return (dwPixel & 0xFF) > 180 && ((dwPixel >> 8) & 0xFF) < 80 && ((dwPixel >> 16) & 0xFF) < 80;
+}
+
+TEST_F(GameTest, AVideoIsShownOnTheInactiveWindowUntilItsEndArrivesOnce) {
   GameFolder Folder;
   Folder.EnableVideos();
-  TestSupport::WriteFile(Folder / "Movie/Clip.y4m",
-                         TestSupport::Y4mClip(32, 32, 10, {0xFF0000, 0x00FF00, 0x0000FF}));
-  int nFramesBeforeVideo = 0;
-  int nFramesAfterVideo = 0;
+  TestSupport::WriteFile(Folder / "Movie/Clip.y4m", TestSupport::Y4mClip(32, 32, 10, {0xFF0000, 0x00FF00, 0x0000FF}));
+  int nFrameAtEnd = 0;
+  UINT nShownAtEnd = 0;
+  DWORD dwPixelAtEnd = 0;
   ScriptedGame Game;
+  Game.OnVideoNotify = [&] {
+    if (!Game.IsPlayingVideo()) return;
+    D3D9TestHooks::GetWatchedWindowPixel(Game.Device(), &dwPixelAtEnd, &nShownAtEnd);
+    nFrameAtEnd = Game.nFrames;
+  };
   Game.OnFrame = [&](int nFrame) {
     if (nFrame == 5) {
+      D3D9TestHooks::WatchWindowPixel(Game.Device(), 400, 300);
       ASSERT_EQ(Game.PlayVideo("Movie\\Clip.y4m"), S_OK);
       EXPECT_TRUE(Game.IsPlayingVideo());
       EXPECT_FALSE(Game.IsActive());
       EXPECT_EQ(Game.PlayVideo("Movie\\Clip.y4m"), E_FAIL) << "one video at a time";
-      nFramesBeforeVideo = nFrame;
     }
-    if (nFrame == 6) nFramesAfterVideo = nFrame;
     if (nFrame == 30) Game.Close();
   };
   ASSERT_EQ(Game.Create(nullptr), S_OK);
   EXPECT_EQ(Game.Run(), 0);
-  EXPECT_EQ(nFramesBeforeVideo, 5);
-  EXPECT_EQ(nFramesAfterVideo, 6) << "frames go on once the video ends";
+  EXPECT_EQ(nFrameAtEnd, 5) << "no frame runs while the video plays";
+  EXPECT_TRUE(IsBlue(dwPixelAtEnd)) << std::hex << dwPixelAtEnd << " is the clip's last picture";
+  // Frame 5's own picture, then the clip's three.
+  EXPECT_GE(nShownAtEnd, 4u) << "each picture reached the window without a frame";
+  EXPECT_EQ(Game.nFrames, 30) << "frames go on once the video ends";
   EXPECT_EQ(Game.nVideoStops, 1) << "the end arrives once";
   EXPECT_FALSE(Game.IsPlayingVideo());
 }
