@@ -242,7 +242,7 @@ HRESULT XC_Game::SaveBackBuffer() {
   Com_CreatePath(szFolder);
   SYSTEMTIME Now = {};
   GetLocalTime(&Now);
-  char szStamp[32] = {};
+  char szStamp[80] = {};
   snprintf(szStamp, sizeof(szStamp), "%02d_%02d_%02d_%02d_%02d_%02d", Now.wYear % 100, Now.wMonth, Now.wDay, Now.wHour,
            Now.wMinute, Now.wSecond);
   // A second picture within the same second gets a number rather than replacing the first.

@@ -312,8 +312,8 @@ TEST_F(GameTest, AVideoIsShownOnTheInactiveWindowUntilItsEndArrivesOnce) {
   EXPECT_EQ(Game.Run(), 0);
   EXPECT_EQ(nFrameAtEnd, 5) << "no frame runs while the video plays";
   EXPECT_TRUE(IsBlue(dwPixelAtEnd)) << std::hex << dwPixelAtEnd << " is the clip's last picture";
-  // Frame 5's own picture, then the clip's three.
-  EXPECT_GE(nShownAtEnd, 4u) << "each picture reached the window without a frame";
+  // Frame 5 draws nothing once the video has made the game inactive: these are the clip's pictures.
+  EXPECT_GE(nShownAtEnd, 3u) << "each picture reached the window without a frame";
   EXPECT_EQ(Game.nFrames, 30) << "frames go on once the video ends";
   EXPECT_EQ(Game.nVideoStops, 1) << "the end arrives once";
   EXPECT_FALSE(Game.IsPlayingVideo());
