@@ -420,6 +420,7 @@ void GLDevice9::GetWatchedWindowPixel(DWORD* pdwPixel, UINT* pnShown) const {
 
 void GLDevice9::KeepWatchedPixel(int nWindowHeight) {
   GLubyte rgba[4] = {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadPixels(m_WatchPoint.x, nWindowHeight - 1 - m_WatchPoint.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   m_dwWatchedPixel = (static_cast<DWORD>(rgba[3]) << 24) | (static_cast<DWORD>(rgba[0]) << 16) |
                      (static_cast<DWORD>(rgba[1]) << 8) | rgba[2];

@@ -62,8 +62,10 @@ BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
   MessageQueue& Queue = MessageQueue::Instance();
   for (;;) {
     const uint64_t nSeenPosts = Queue.PostCount();
+    // Before the messages, so that a stream of them holds no picture back.
+    const bool bShowing = MessageWait::RunIdle();
     if (TakeMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) return lpMsg->message != WM_QUIT;
-    WaitForInput(nSeenPosts, MessageWait::RunIdle());
+    WaitForInput(nSeenPosts, bShowing);
   }
 }
 
