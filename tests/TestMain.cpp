@@ -2,7 +2,11 @@
 // the caller says otherwise.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Platform/CRunTime/CRunTime.h"
 
@@ -16,7 +20,12 @@ int main(int argc, char** argv) {
   // race now and then crashes the leak checker: sanitized runs go without the cache.
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 #endif
+  // The registry of a test run is a file of its own, never the user's.
+  const std::string strRegistry = "/tmp/tactics-test-registry-" + std::to_string(getpid()) + ".txt";
+  setenv("GAME_REGISTRY_FILE", strRegistry.c_str(), 0);
   CRunTime::FixNumericLocale();
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int nResult = RUN_ALL_TESTS();
+  std::remove(strRegistry.c_str());
+  return nResult;
 }

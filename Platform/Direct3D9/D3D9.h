@@ -106,6 +106,8 @@ public:
   virtual HRESULT SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface9* pCursorBitmap) = 0;
   virtual void SetCursorPosition(int X, int Y, DWORD Flags) = 0;
   virtual BOOL ShowCursor(BOOL bShow) = 0;
+  // Lets windows be drawn over a full-screen picture; refused for a back buffer that cannot allow it.
+  virtual HRESULT SetDialogBoxMode(BOOL bEnableDialogs) = 0;
   virtual HRESULT Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) = 0;
   virtual HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
                           const RGNDATA* pDirtyRegion) = 0;

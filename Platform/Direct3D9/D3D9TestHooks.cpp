@@ -38,3 +38,14 @@ bool D3D9TestHooks::ReadBackBuffer(IDirect3DDevice9* pDevice, const RECT& Area, 
   GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice);
   return pGLDevice && SUCCEEDED(pGLDevice->ReadBackBuffer(Area, pPixels));
 }
+
+void D3D9TestHooks::WatchWindowPixel(IDirect3DDevice9* pDevice, int x, int y) {
+  if (GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice)) pGLDevice->WatchWindowPixel(x, y);
+}
+
+bool D3D9TestHooks::GetWatchedWindowPixel(IDirect3DDevice9* pDevice, DWORD* pdwPixel, UINT* pnShown) {
+  GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice);
+  if (!pGLDevice || !pdwPixel || !pnShown) return false;
+  pGLDevice->GetWatchedWindowPixel(pdwPixel, pnShown);
+  return true;
+}

@@ -21,4 +21,9 @@ public:
   static DWORD ReadBackBufferPixel(IDirect3DDevice9* pDevice, UINT x, UINT y);
   // The pixels of an area of the back buffer (A8R8G8B8, top row first); false when none are read.
   static bool ReadBackBuffer(IDirect3DDevice9* pDevice, const RECT& Area, DWORD* pPixels);
+  // From now on every picture the device puts on its window (a frame or a video's picture while
+  // no frame runs) keeps its pixel at window point (x, y), top row 0.
+  static void WatchWindowPixel(IDirect3DDevice9* pDevice, int x, int y);
+  // The pixel (A8R8G8B8) the window showed last and how many pictures it has shown since the watch began.
+  static bool GetWatchedWindowPixel(IDirect3DDevice9* pDevice, DWORD* pdwPixel, UINT* pnShown);
 };

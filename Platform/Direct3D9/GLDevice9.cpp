@@ -4,9 +4,11 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Platform/Win32/CursorState.h"
+#include "Platform/Win32/MessageWait.h"
 #include "Platform/DirectShow/DirectShowVideoDrawer.h"
 #include "Platform/Direct3D9/GLFixedFunction.h"
 #include "Platform/Direct3D9/GLMemorySurface9.h"
@@ -89,12 +91,18 @@ HRESULT GLDevice9::Create(IDirect3D9* pD3D, HWND hFocusWindow, DWORD dwBehaviorF
   return D3D_OK;
 }
 
+std::vector<GLDevice9*> GLDevice9::s_LiveDevices;
+
 GLDevice9::GLDevice9(IDirect3D9* pD3D, HWND hFocusWindow, DWORD dwBehaviorFlags)
     : m_pD3D(pD3D), m_hFocusWindow(hFocusWindow), m_dwBehaviorFlags(dwBehaviorFlags), m_BackBuffer(*this) {
   m_pD3D->AddRef();
+  s_LiveDevices.push_back(this);
+  MessageWait::SetIdleFunction(&GLDevice9::ShowVideoWhileIdle);
 }
 
 GLDevice9::~GLDevice9() {
+  s_LiveDevices.erase(std::find(s_LiveDevices.begin(), s_LiveDevices.end(), this));
+  if (s_LiveDevices.empty()) MessageWait::SetIdleFunction(nullptr);
   // Resources the program released while bound go first, while their GL objects can be deleted.
   const bool bCurrent = m_pContext && MakeCurrent();
   m_State.ReleaseBindings();
@@ -264,7 +272,23 @@ HRESULT GLDevice9::TestCooperativeLevel() {
   return D3D_OK;
 }
 
-UINT GLDevice9::GetAvailableTextureMem() { return 512u * 1024u * 1024u; }
+UINT GLDevice9::GetAvailableTextureMem() {
+  // Kilobytes free, from whichever memory extension the renderer has.
+  constexpr GLenum eNvxAvailable = 0x9049;  // GL_GPU_MEMORY_INFO_CURRENT_AVAILABLE_VIDMEM_NVX
+  constexpr GLenum eAtiTextureFree = 0x87FC;  // GL_TEXTURE_FREE_MEMORY_ATI
+  GLint anKilobytes[4] = {};
+  if (m_pContext && MakeCurrent()) {
+    if (SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info")) {
+      glGetIntegerv(eNvxAvailable, anKilobytes);
+    } else if (SDL_GL_ExtensionSupported("GL_ATI_meminfo")) {
+      glGetIntegerv(eAtiTextureFree, anKilobytes);
+    }
+  }
+  // A renderer that cannot tell (a software one, say) answers the fixed figure of 512 MB.
+  if (anKilobytes[0] <= 0) return 512u * 1024u * 1024u;
+  const unsigned long long ullBytes = static_cast<unsigned long long>(anKilobytes[0]) * 1024u;
+  return ullBytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<UINT>(ullBytes);
+}
 
 HRESULT GLDevice9::EvictManagedResources() { return D3D_OK; }
 
@@ -331,6 +355,17 @@ void GLDevice9::SetCursorPosition(int X, int Y, DWORD) {
 
 BOOL GLDevice9::ShowCursor(BOOL bShow) { return CursorState::ShowDeviceCursor(bShow); }
 
+HRESULT GLDevice9::SetDialogBoxMode(BOOL bEnableDialogs) {
+  // As Direct3D: a full-screen device allows windows over its picture only with a lockable,
+  // single-sampled back buffer; a windowed one always does.
+  const bool bFullscreenRefuses = !m_Params.Windowed && bEnableDialogs &&
+                                  (!(m_Params.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) ||
+                                   m_Params.MultiSampleType != D3DMULTISAMPLE_NONE);
+  if (bFullscreenRefuses) return D3DERR_INVALIDCALL;
+  m_bDialogBoxMode = bEnableDialogs;
+  return D3D_OK;
+}
+
 HRESULT GLDevice9::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
   if (!pPresentationParameters) return D3DERR_INVALIDCALL;
   if (m_LossState == LossState::Lost) return D3DERR_DEVICELOST;
@@ -356,6 +391,49 @@ HRESULT GLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   if (m_LossState != LossState::None) return D3DERR_DEVICELOST;
   WindowObject* pWindow = WindowObject::FromHandle(m_Params.hDeviceWindow);
   if (!pWindow || !MakeCurrent()) return D3DERR_INVALIDCALL;
+  ShowOnWindow(pWindow);
+  m_PresentPacer.WaitForNextPresent();
+  return D3D_OK;
+}
+
+bool GLDevice9::ShowNewVideoPicture() {
+  if (m_LossState != LossState::None || !m_pVideoDrawer) return false;
+  bool bShowing = false;
+  if (!m_pVideoDrawer->HasNewPicture(m_Params.hDeviceWindow, bShowing)) return bShowing;
+  WindowObject* pWindow = WindowObject::FromHandle(m_Params.hDeviceWindow);
+  if (!pWindow || !MakeCurrent()) return false;
+  // The last frame under the new picture, as Present shows it.
+  ShowOnWindow(pWindow);
+  return true;
+}
+
+void GLDevice9::WatchWindowPixel(int x, int y) {
+  m_bWatchWindow = true;
+  m_WatchPoint = POINT{x, y};
+  m_nWatchedShows = 0;
+}
+
+void GLDevice9::GetWatchedWindowPixel(DWORD* pdwPixel, UINT* pnShown) const {
+  *pdwPixel = m_dwWatchedPixel;
+  *pnShown = m_nWatchedShows;
+}
+
+void GLDevice9::KeepWatchedPixel(int nWindowHeight) {
+  GLubyte rgba[4] = {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(m_WatchPoint.x, nWindowHeight - 1 - m_WatchPoint.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  m_dwWatchedPixel = (static_cast<DWORD>(rgba[3]) << 24) | (static_cast<DWORD>(rgba[0]) << 16) |
+                     (static_cast<DWORD>(rgba[1]) << 8) | rgba[2];
+  ++m_nWatchedShows;
+}
+
+bool GLDevice9::ShowVideoWhileIdle() {
+  bool bVideo = false;
+  for (GLDevice9* pDevice : s_LiveDevices) bVideo = pDevice->ShowNewVideoPicture() || bVideo;
+  return bVideo;
+}
+
+void GLDevice9::ShowOnWindow(WindowObject* pWindow) {
   int nWindowWidth = 0;
   int nWindowHeight = 0;
   SDL_GL_GetDrawableSize(pWindow->SdlWindow(), &nWindowWidth, &nWindowHeight);
@@ -378,10 +456,9 @@ HRESULT GLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
     m_bTexturesDirty = true;
   }
   m_pVideoDrawer->Draw(m_Params.hDeviceWindow, nWindowWidth, nWindowHeight);
+  if (m_bWatchWindow) KeepWatchedPixel(nWindowHeight);
   SDL_GL_SwapWindow(pWindow->SdlWindow());
-  m_PresentPacer.WaitForNextPresent();
   glBindFramebuffer(GL_FRAMEBUFFER, m_nFrameBuffer);
-  return D3D_OK;
 }
 
 HRESULT GLDevice9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE,

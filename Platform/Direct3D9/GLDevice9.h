@@ -31,6 +31,7 @@
 #include "Platform/Direct3D9/GLPresentPacer.h"
 
 class DirectShowVideoDrawer;
+class WindowObject;
 class GLFixedFunction;
 class GLStateBlock9;
 class GLStreamBuffer;
@@ -79,6 +80,14 @@ public:
   HRESULT SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurface9* pCursorBitmap) override;
   void SetCursorPosition(int X, int Y, DWORD Flags) override;
   BOOL ShowCursor(BOOL bShow) override;
+  HRESULT SetDialogBoxMode(BOOL bEnableDialogs) override;
+  BOOL IsDialogBoxMode() const { return m_bDialogBoxMode; }
+  // Shows each new picture of a video over the window of every device while no frame runs;
+  // true while a video shows.
+  static bool ShowVideoWhileIdle();
+  // For tests: the pixel at a window point of every picture shown on the window.
+  void WatchWindowPixel(int x, int y);
+  void GetWatchedWindowPixel(DWORD* pdwPixel, UINT* pnShown) const;
   HRESULT Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) override;
   HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
                   const RGNDATA* pDirtyRegion) override;
@@ -209,7 +218,18 @@ private:
   IDirect3D9* m_pD3D;
   HWND m_hFocusWindow;
   DWORD m_dwBehaviorFlags;
+  // The back buffer and the video over it on the window, then the buffers swapped.
+  void ShowOnWindow(WindowObject* pWindow);
+  bool ShowNewVideoPicture();
+  void KeepWatchedPixel(int nWindowHeight);
+
+  static std::vector<GLDevice9*> s_LiveDevices;
+  bool m_bWatchWindow = false;
+  POINT m_WatchPoint{};
+  DWORD m_dwWatchedPixel = 0;
+  UINT m_nWatchedShows = 0;
   D3DPRESENT_PARAMETERS m_Params{};
+  BOOL m_bDialogBoxMode = FALSE;
   SDL_GLContext m_pContext = nullptr;
   unsigned int m_nFrameBuffer = 0;
   unsigned int m_nColourBuffer = 0;

@@ -68,6 +68,11 @@ bool DirectShowVideoDrawer::Draw(HWND hOwner, int nWidth, int nHeight) {
   return true;
 }
 
+bool DirectShowVideoDrawer::HasNewPicture(HWND hOwner, bool& rbShowing) {
+  rbShowing = DirectShowWindowLink::CopyVideoFrame(hOwner, m_Frame);
+  return rbShowing && m_Frame.dwSerial != m_dwUploadedSerial;
+}
+
 void DirectShowVideoDrawer::Upload() {
   if (m_dwUploadedSerial == m_Frame.dwSerial) return;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -17,6 +17,9 @@ public:
   // Draws into the bound framebuffer of nWidth x nHeight pixels; false (nothing drawn) when no
   // video shows over the window.
   bool Draw(HWND hOwner, int nWidth, int nHeight);
+  // True when a video shows over the window with a picture not drawn yet; rbShowing tells whether
+  // a video shows at all.
+  bool HasNewPicture(HWND hOwner, bool& rbShowing);
 
 private:
   // Brings the texture up to date with the latest picture.

@@ -5,6 +5,7 @@
 #include "Platform/Win32/HandleObject.h"
 #include "Platform/Win32/InputState.h"
 #include "Platform/Win32/MessageQueue.h"
+#include "Platform/Win32/MessageWait.h"
 #include "Platform/Win32/SdlEventTranslator.h"
 #include "Platform/Win32/SdlVideo.h"
 #include "Platform/Win32/Win32Error.h"
@@ -16,15 +17,20 @@ namespace {
 
 class AcceleratorTable : public HandleObject {};
 
+MessageWait::IdleFunction s_pIdle = nullptr;
+
+// While a video shows, the wait is short enough for each of its pictures.
+constexpr Uint32 XD_VideoWaitMilliseconds = 5;
+
 // Waits for a post or an event without using the processor.  A real display can block on its
 // connection (a post pushes a wake-up event into SDL); the offscreen drivers get events only
 // from calls made by the program, so the queue's own signal serves, with a short timeout for
 // events pushed from other threads.
-void WaitForInput(uint64_t nSeenPosts) {
+void WaitForInput(uint64_t nSeenPosts, bool bVideo) {
   if (SdlVideo::DriverWaits()) {
-    SDL_WaitEventTimeout(nullptr, 1000);
+    SDL_WaitEventTimeout(nullptr, bVideo ? XD_VideoWaitMilliseconds : 1000);
   } else {
-    MessageQueue::Instance().WaitForPost(nSeenPosts, 50);
+    MessageQueue::Instance().WaitForPost(nSeenPosts, bVideo ? XD_VideoWaitMilliseconds : 50);
   }
 }
 
@@ -42,6 +48,10 @@ bool TakeMessage(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove) {
 
 }  // namespace
 
+void MessageWait::SetIdleFunction(IdleFunction pIdle) { s_pIdle = pIdle; }
+
+bool MessageWait::RunIdle() { return s_pIdle && s_pIdle(); }
+
 BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
   if (!lpMsg) return FALSE;
   return TakeMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0);
@@ -52,8 +62,10 @@ BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
   MessageQueue& Queue = MessageQueue::Instance();
   for (;;) {
     const uint64_t nSeenPosts = Queue.PostCount();
+    // Before the messages, so that a stream of them holds no picture back.
+    const bool bShowing = MessageWait::RunIdle();
     if (TakeMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) return lpMsg->message != WM_QUIT;
-    WaitForInput(nSeenPosts);
+    WaitForInput(nSeenPosts, bShowing);
   }
 }
 

@@ -61,7 +61,10 @@ protected:
     ReportLogTest::SetUp();
     g_Calls.clear();
     FakeProcedure::s_hrInitiate = FakeProcedure::s_hrEnable = FakeProcedure::s_hrFinish = S_OK;
+    // A first game of the run writes the registry's defaults, which it reports.
+    m_nReportsAtStart = ReportCount();
   }
+  int NewReports() const { return ReportCount() - m_nReportsAtStart; }
   // Starts the map procedure and forgets the calls it took.
   void StartMap() {
     ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
@@ -71,6 +74,7 @@ protected:
 
   RenderGlobals m_Globals;
   TestGame m_Game;
+  int m_nReportsAtStart = 0;
 };
 
 }  // namespace
@@ -84,7 +88,7 @@ TEST_F(ChangeProcedureTest, ANewProcedureIsBoundInitiatedAndEnabledAsTheOnlyModu
   EXPECT_EQ(Stack()->GetTopModule(), m_Game.GetProcedure());
   EXPECT_EQ(m_Game.GetCurProcedureID(), GP_Logo);
   EXPECT_EQ(m_Game.ClearColor(), 0xFF000000u);
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  EXPECT_EQ(NewReports(), 0) << Log();
 }
 
 TEST_F(ChangeProcedureTest, TheSameIdBuildsAFreshProcedureAndAnOpenDialogIsTakenOffButKept) {
@@ -111,7 +115,7 @@ TEST_F(ChangeProcedureTest, NoneAndOutGameOnlyTearDown) {
     EXPECT_EQ(m_Game._ChangeProcedure(nID), S_OK);
     EXPECT_TRUE(g_Calls.empty());
   }
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  EXPECT_EQ(NewReports(), 0) << Log();
 }
 
 TEST_F(ChangeProcedureTest, AnUnknownIdTearsTheOldProcedureDownThenFailsAndIsKept) {

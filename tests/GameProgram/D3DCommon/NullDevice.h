@@ -19,6 +19,7 @@ public:
   HRESULT SetCursorProperties(UINT, UINT, IDirect3DSurface9*) override { return E_NOTIMPL; }
   void SetCursorPosition(int, int, DWORD) override { }
   BOOL ShowCursor(BOOL) override { return 0; }
+  HRESULT SetDialogBoxMode(BOOL) override { return D3D_OK; }
   HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return E_NOTIMPL; }
   HRESULT Present(const RECT*, const RECT*, HWND, const RGNDATA*) override { return E_NOTIMPL; }
   HRESULT GetBackBuffer(UINT, UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface9**) override { return E_NOTIMPL; }

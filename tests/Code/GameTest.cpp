@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Code/Data/XC_DataManager.h"
+#include "Code/XC_Game.h"
+#include "Code/XC_GameProcedure.h"
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/XC_Register.h"
+#include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "Platform/DirectInput/DirectInput.h"
+#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "tests/TestSupport.h"
+#include "tests/WindowTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The flat square each test procedure draws, in its own colour.
+constexpr RECT kSquare = {300, 200, 500, 400};
+DWORD ColourOf(LONG nID) { return 0xFF000000u | static_cast<DWORD>(nID * 0x050A14); }
+
+// A procedure that fills the square with its colour: one picture per procedure id.
+class FlatProcedure : public XC_GameProcedure {
+public:
+  explicit FlatProcedure(LONG nID) : m_nID(nID) {}
+  HRESULT Initiate() override { return S_OK; }
+  HRESULT Finish() override { return S_OK; }
+  void Render() override {
+    const D3DRECT Rect = {kSquare.left, kSquare.top, kSquare.right, kSquare.bottom};
+    s_pDevice->Clear(1, &Rect, D3DCLEAR_TARGET, ColourOf(m_nID), 1.0f, 0);
+  }
+  static inline IDirect3DDevice9* s_pDevice = nullptr;
+
+private:
+  LONG m_nID;
+};
+
+// The game with flat procedures for every id and its frames scripted.
+class ScriptedGame : public XC_Game {
+public:
+  std::function<void(int nFrame)> OnFrame;
+  std::vector<LONG> Asked;
+  int nFrames = 0;
+  int nVideoStops = 0;
+  std::function<void()> OnVideoNotify;
+
+  LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    if (uMsg == XM_VIDEO_NOTIFY && OnVideoNotify) OnVideoNotify();
+    return XC_Game::MsgProc(hWnd, uMsg, wParam, lParam);
+  }
+
+  HRESULT FrameMove() override {
+    const HRESULT hr = XC_Game::FrameMove();
+    ++nFrames;
+    if (OnFrame) OnFrame(nFrames);
+    return hr;
+  }
+  HRESULT StopVideo() override {
+    const HRESULT hr = XC_Game::StopVideo();
+    if (hr == S_OK) ++nVideoStops;
+    return hr;
+  }
+  IDirect3DDevice9* Device() { return m_pD3DDevice; }
+  BOOL IsActive() const { return m_bActive; }
+  void Close() { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); }
+  void Post(UINT uMsg, WPARAM wParam) { PostMessageA(m_hWnd, uMsg, wParam, 0); }
+
+protected:
+  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
+    Asked.push_back(nID);
+    FlatProcedure::s_pDevice = m_pD3DDevice;
+    *ppProcedure = new FlatProcedure(nID);
+    return S_OK;
+  }
+};
+
+// A game folder with a copy of the sample content, bitmap fonts, a Debug folder for the log and a
+// registry file of its own.
+class GameFolder {
+public:
+  GameFolder() {
+    fs::copy(std::string(TEST_FIXTURES_DIR) + "/../../sample", m_Folder.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    Com_CreatePath((m_Folder / "Font/").c_str());
+    Com_CreatePath((m_Folder / "Debug/").c_str());
+    for (const int nSize : {12, 14, 20}) {
+      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
+      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText("A"));
+    }
+    m_strOldRegistry = getenv("GAME_REGISTRY_FILE") ? getenv("GAME_REGISTRY_FILE") : "";
+    setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
+    setenv("GAME_REGISTRY_FILE", (m_Folder / "registry.txt").c_str(), 1);
+    // A window: the settings' own default is full screen.
+    XC_Register Register;
+    Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
+    Register.WriteValue("IsFullscreen", static_cast<DWORD>(0));
+  }
+  ~GameFolder() {
+    unsetenv("GAME_FOLDER");
+    setenv("GAME_REGISTRY_FILE", m_strOldRegistry.c_str(), 1);
+  }
+  DWORD RegistryValue(const char* szName) const {
+    XC_Register Register;
+    DWORD dwValue = 0xFFFFFFFF;
+    if (SUCCEEDED(Register.OpenKey(HKEY_CURRENT_USER, "Vorl6"))) Register.ReadValue(szName, &dwValue);
+    return dwValue;
+  }
+  std::string operator/(const std::string& strName) const { return m_Folder / strName; }
+  std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
+  void EnableVideos() {
+    std::string strIni = TestSupport::ReadFile(m_Folder / "Game.ini");
+    strIni.replace(strIni.find("bVideoEnable = FALSE"), 20, "bVideoEnable = TRUE");
+    TestSupport::WriteFile(m_Folder / "Game.ini", strIni);
+  }
+
+private:
+  TestSupport::TempFolder m_Folder;
+  std::string m_strOldRegistry;
+};
+
+std::vector<std::string> FilesIn(const std::string& strFolder) {
+  std::vector<std::string> Files;
+  if (!fs::is_directory(strFolder)) return Files;
+  for (const auto& Entry : fs::directory_iterator(strFolder)) Files.push_back(Entry.path().string());
+  return Files;
+}
+
+DWORD SquarePixel(IDirect3DDevice9* pDevice) {
+  return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300) | 0xFF000000u;
+}
+
+class GameTest : public testing::Test {
+protected:
+  void SetUp() override { WindowTestSupport::DrainMessages(); }
+  void TearDown() override { WindowTestSupport::DrainMessages(); }
+};
+
+}  // namespace
+
+TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndClose) {
+  GameFolder Folder;
+  const std::string strSlot = Folder / "save\\01\\save";
+  DWORD dwMapPixel = 0, dwLoadedPixel = 0;
+  LONG nLoadedID = 0;
+  std::vector<LONG> AskedAtStart;
+  bool bSavedBeforeClose = true;
+  {
+    ScriptedGame Game;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 1) {
+        bSavedBeforeClose = fs::exists(Folder / "Save/GlobalFlag.wrap") || fs::exists(Folder / "Save/system.wrap");
+        AskedAtStart = Game.Asked;
+        Game.ChangeProcedure(GP_Map);
+      }
+      if (nFrame == 5) {
+        dwMapPixel = SquarePixel(Game.Device());
+        // A record that resumes in the battle procedure.
+        ASSERT_EQ(g_pDataManager->NewGame(1), S_OK);
+        g_pDataManager->SetCurProcedureID(GP_Battle);
+        ASSERT_EQ(g_pDataManager->SaveRecord(strSlot.c_str(), 1), S_OK);
+        g_pDataManager->SetCurProcedureID(GP_Map);
+        Game.LoadRecord(strSlot.c_str());
+      }
+      if (nFrame == 10) {
+        nLoadedID = Game.GetCurProcedureID();
+        dwLoadedPixel = SquarePixel(Game.Device());
+        WindowTestSupport::DirectInputKey(DIK_F1, true);
+      }
+      if (nFrame == 11) WindowTestSupport::DirectInputKey(DIK_F1, false);
+      if (nFrame == 12) WindowTestSupport::DirectInputKey(DIK_F1, true);
+      if (nFrame == 13) WindowTestSupport::DirectInputKey(DIK_F1, false);
+      if (nFrame == 20) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    EXPECT_EQ(Game.Asked, (std::vector<LONG>{GP_Logo, GP_Map, GP_Battle}));
+  }
+  EXPECT_EQ(AskedAtStart, std::vector<LONG>{GP_Logo}) << "set-up ends by entering the logo procedure";
+  EXPECT_EQ(dwMapPixel, ColourOf(GP_Map));
+  EXPECT_EQ(nLoadedID, GP_Battle) << "the loaded record resumes its procedure";
+  EXPECT_EQ(dwLoadedPixel, ColourOf(GP_Battle));
+  EXPECT_EQ(Folder.ErrorLog().rfind("Version 0.00 \r\nEngine 2.11\r\n", 0), 0u) << Folder.ErrorLog();
+  // The values missing from the key were written with the defaults; the window kept its value.
+  EXPECT_EQ(Folder.RegistryValue("IsFullscreen"), 0u);
+  EXPECT_EQ(Folder.RegistryValue("CreationWidth"), 800u);
+  EXPECT_EQ(Folder.RegistryValue("CreationHeight"), 600u);
+  EXPECT_EQ(Folder.RegistryValue("RefreshRate"), 70u);
+  EXPECT_EQ(Folder.RegistryValue("Version"), 0u);
+
+  // F1 twice within a second: two 24-bit bitmaps, neither replacing the other.
+  const std::vector<std::string> Shots = FilesIn(Folder / "ScreenShot");
+  ASSERT_EQ(Shots.size(), 2u);
+  for (const std::string& strShot : Shots) {
+    const std::string strBitmap = TestSupport::ReadFile(strShot);
+    ASSERT_GT(strBitmap.size(), 54u);
+    EXPECT_EQ(strBitmap.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(strBitmap[28])), 24) << strShot;
+  }
+  // Closing wrote the settings and the global flags.
+  EXPECT_FALSE(bSavedBeforeClose);
+  EXPECT_TRUE(fs::exists(Folder / "Save/system.wrap") || fs::exists(Folder / "Save/system/system.txt"));
+  EXPECT_TRUE(fs::exists(Folder / "Save/GlobalFlag.wrap"));
+}
+
+TEST_F(GameTest, AFailedLoadClosesTheGameWithNoProcedureLeft) {
+  GameFolder Folder;
+  ScriptedGame Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 1) Game.LoadRecord((Folder / "save\\07\\save").c_str());
+    if (nFrame == 50) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  EXPECT_LT(Game.nFrames, 50) << "the failed load closed the window";
+  EXPECT_NE(Folder.ErrorLog().find("Game LoadRecord ERROR"), std::string::npos) << Folder.ErrorLog();
+}
+
+namespace {
+
+// What a frame leaves behind: the painter's counters, the managers' resources and the heap.
+struct XS_Footprint {
+  DWORD dwPixel;
+  int32_t nRenderIndex;
+  int32_t nFrameTotal;
+  DWORD dwTextures;
+  DWORD dwAnimations;
+  size_t nHeapBytes;
+};
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd;
+#endif
+}
+
+}  // namespace
+
+TEST_F(GameTest, ALongRunDrawsTheSamePictureAndAccumulatesNothing) {
+  GameFolder Folder;
+  constexpr int kFrames = 4000;
+  std::vector<XS_Footprint> Footprints;
+  {
+    ScriptedGame Game;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 100 || nFrame == kFrames - 10) {
+        Footprints.push_back({SquarePixel(Game.Device()), XC_Painter::GetRenderIndex(),
+                              XC_Painter::GetFrameRenderObjCount_Total(), g_pTextureManager->GetResourceCount(),
+                              g_pAnimationManager->GetResourceCount(), HeapBytesInUse()});
+      }
+      if (nFrame == kFrames) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    EXPECT_EQ(Game.nFrames, kFrames);
+  }
+  ASSERT_EQ(Footprints.size(), 2u);
+  const XS_Footprint& Early = Footprints[0];
+  const XS_Footprint& Late = Footprints[1];
+  EXPECT_EQ(Early.dwPixel, ColourOf(GP_Logo));
+  EXPECT_EQ(Late.dwPixel, Early.dwPixel);
+  EXPECT_EQ(Late.nRenderIndex, Early.nRenderIndex) << "the counters are reset every frame";
+  EXPECT_EQ(Late.nFrameTotal, Early.nFrameTotal);
+  EXPECT_EQ(Late.dwTextures, Early.dwTextures);
+  EXPECT_EQ(Late.dwAnimations, Early.dwAnimations);
+  EXPECT_LT(static_cast<double>(Late.nHeapBytes) - static_cast<double>(Early.nHeapBytes), 8.0 * 1024 * 1024)
+      << Early.nHeapBytes << " bytes then " << Late.nHeapBytes;
+}
+
+bool IsBlue(DWORD dwPixel) {
+  return (dwPixel & 0xFF) > 180 && ((dwPixel >> 8) & 0xFF) < 80 && ((dwPixel >> 16) & 0xFF) < 80;
+}
+
+TEST_F(GameTest, AVideoIsShownOnTheInactiveWindowUntilItsEndArrivesOnce) {
+  GameFolder Folder;
+  Folder.EnableVideos();
+  TestSupport::WriteFile(Folder / "Movie/Clip.y4m", TestSupport::Y4mClip(32, 32, 10, {0xFF0000, 0x00FF00, 0x0000FF}));
+  int nFrameAtEnd = 0;
+  UINT nShownAtEnd = 0;
+  DWORD dwPixelAtEnd = 0;
+  ScriptedGame Game;
+  Game.OnVideoNotify = [&] {
+    if (!Game.IsPlayingVideo()) return;
+    D3D9TestHooks::GetWatchedWindowPixel(Game.Device(), &dwPixelAtEnd, &nShownAtEnd);
+    nFrameAtEnd = Game.nFrames;
+  };
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 5) {
+      D3D9TestHooks::WatchWindowPixel(Game.Device(), 400, 300);
+      ASSERT_EQ(Game.PlayVideo("Movie\\Clip.y4m"), S_OK);
+      EXPECT_TRUE(Game.IsPlayingVideo());
+      EXPECT_FALSE(Game.IsActive());
+      EXPECT_EQ(Game.PlayVideo("Movie\\Clip.y4m"), E_FAIL) << "one video at a time";
+    }
+    if (nFrame == 30) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  EXPECT_EQ(nFrameAtEnd, 5) << "no frame runs while the video plays";
+  EXPECT_TRUE(IsBlue(dwPixelAtEnd)) << std::hex << dwPixelAtEnd << " is the clip's last picture";
+  // Frame 5 draws nothing once the video has made the game inactive: these are the clip's pictures.
+  EXPECT_GE(nShownAtEnd, 3u) << "each picture reached the window without a frame";
+  EXPECT_EQ(Game.nFrames, 30) << "frames go on once the video ends";
+  EXPECT_EQ(Game.nVideoStops, 1) << "the end arrives once";
+  EXPECT_FALSE(Game.IsPlayingVideo());
+}
