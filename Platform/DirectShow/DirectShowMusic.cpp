@@ -17,21 +17,29 @@
 namespace {
 
 constexpr double kUnitsPerSecond = 1e7;
-constexpr REFERENCE_TIME kUnitsPerMillisecond = 10000;
 constexpr size_t kWaveHeaderBytes = 44;
 
 // The music holding the stream, and where its end is posted from the audio thread.
 DirectShowMusic* g_pOwner = nullptr;
 DirectShowNotifyTarget g_OwnerNotify;
-// Changes whenever MIDI's end timer is set or cancelled, so that a timer already due does nothing.
+// Changes whenever MIDI's end watch is set or cancelled, so that a watch already due does nothing.
 std::atomic<uintptr_t> g_nMidiEndSerial{0};
+// The mixer's frame at which the MIDI playing ends.
+std::atomic<uint64_t> g_nMidiEndFrame{0};
+constexpr Uint32 kMidiEndPollMilliseconds = 5;
 
 void SDLCALL OnMusicFinished() { g_OwnerNotify.Post(); }
 
-// Halting the stream posts the end as a finished music does.
-Uint32 SDLCALL OnMidiEnd(Uint32, void* pSerial) {
-  if (reinterpret_cast<uintptr_t>(pSerial) == g_nMidiEndSerial.load()) Mix_HaltMusic();
+// Watches the mixer's clock; halting the stream posts the end as a finished music does.
+Uint32 SDLCALL WatchMidiEnd(Uint32, void* pSerial) {
+  if (reinterpret_cast<uintptr_t>(pSerial) != g_nMidiEndSerial.load()) return 0;
+  if (DirectMusicMixer::MixedFrames() < g_nMidiEndFrame.load()) return kMidiEndPollMilliseconds;
+  Mix_HaltMusic();
   return 0;
+}
+
+REFERENCE_TIME FramesToTime(uint64_t nFrames) {
+  return static_cast<REFERENCE_TIME>(nFrames * 10000000 / DirectMusicDecoder::kFrequency);
 }
 
 void Report(const std::string& strHostPath, const char* szReason) {
@@ -186,11 +194,11 @@ void DirectShowMusic::StartMidiClock() {
   if (!IsMidi() || !m_bAudible) return;
   m_bClockRunning = true;
   m_llClockBase = m_llPosition;
-  m_llClockStart = SDL_GetTicks64();
-  const REFERENCE_TIME llLeft = static_cast<REFERENCE_TIME>(m_pMidi->Seconds() * kUnitsPerSecond) - m_llPosition;
+  m_llClockStart = DirectMusicMixer::MixedFrames();
+  const double dLeft = m_pMidi->Seconds() - static_cast<double>(m_llPosition) / kUnitsPerSecond;
+  g_nMidiEndFrame = m_llClockStart + static_cast<uint64_t>(std::max(dLeft, 0.0) * DirectMusicDecoder::kFrequency);
   const uintptr_t nSerial = ++g_nMidiEndSerial;
-  const Uint32 dwLeft = static_cast<Uint32>(std::max<REFERENCE_TIME>(llLeft / kUnitsPerMillisecond, 1));
-  m_nEndTimer = SDL_AddTimer(dwLeft, OnMidiEnd, reinterpret_cast<void*>(nSerial));
+  m_nEndTimer = SDL_AddTimer(kMidiEndPollMilliseconds, WatchMidiEnd, reinterpret_cast<void*>(nSerial));
 }
 
 void DirectShowMusic::StopMidiClock() {
@@ -204,7 +212,7 @@ void DirectShowMusic::StopMidiClock() {
 
 REFERENCE_TIME DirectShowMusic::MidiClock() const {
   const REFERENCE_TIME llEnd = static_cast<REFERENCE_TIME>(m_pMidi->Seconds() * kUnitsPerSecond);
-  const REFERENCE_TIME llElapsed = static_cast<REFERENCE_TIME>(SDL_GetTicks64() - m_llClockStart) * kUnitsPerMillisecond;
+  const REFERENCE_TIME llElapsed = FramesToTime(DirectMusicMixer::MixedFrames() - m_llClockStart);
   return std::min(m_llClockBase + llElapsed, llEnd);
 }
 

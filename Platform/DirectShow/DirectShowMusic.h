@@ -3,7 +3,7 @@
 // silently and never ends.  What FFmpeg decodes plays from its decoded samples, so that every
 // seek lands on its sample; MIDI, which FFmpeg does not read, plays through SDL_mixer's
 // synthesizer, which can neither seek nor tell its place: it plays from a copy of the file that
-// starts at the place, its clock is kept here, and it ends at its last event.
+// starts at the place, its clock is the frames mixed since, and it ends at its last event.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +71,7 @@ private:
   REFERENCE_TIME m_llCopyStart = 0;  // where in the music the playing copy starts
   bool m_bClockRunning = false;
   REFERENCE_TIME m_llClockBase = 0;
-  uint64_t m_llClockStart = 0;  // milliseconds
+  uint64_t m_llClockStart = 0;  // the mixer's frame when the clock last started
   int m_nEndTimer = 0;
   bool m_bRunning = false;
   bool m_bStarted = false;  // the stream was taken since the last reported end

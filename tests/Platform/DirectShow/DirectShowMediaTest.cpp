@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "Platform/DirectMusic/DirectMusic.h"
+#include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/DirectShow/DirectShow.h"
 #include "Platform/DirectShow/DirectShowWindowLink.h"
 #include "Platform/Win32/Windows.h"
@@ -59,19 +62,45 @@ std::string MidiTone(double dSeconds) {
          BigEndian(static_cast<uint32_t>(strTrack.size()), 4) + strTrack;
 }
 
-// From the first sound mixed after the call to the end posted: the length as heard, untouched by
-// how late the music starts.
-double HeardSecondsUntilEnd(size_t nPostedBefore) {
-  DirectMusicMixer::TakePeak();
-  DWORD dwHeard = 0;
-  TestSupport::WaitUntil([&] {
-    if (dwHeard == 0 && DirectMusicMixer::TakePeak() > 0) dwHeard = GetTickCount();
-    if (PostedMessages::Count() > nPostedBefore) return true;
-    Sleep(2);
-    return false;
-  });
-  return dwHeard == 0 ? 0.0 : static_cast<double>(GetTickCount() - dwHeard) / 1000.0;
-}
+// Records, for each posted message, how many frames the mixer had mixed by then: lengths measured
+// on the output's own clock, untouched by how late the machine runs the audio thread.
+class EndClock {
+public:
+  EndClock() {
+    Frames().clear();
+    DirectShowWindowLink::SetPostFunction(&Record);
+  }
+  ~EndClock() { DirectShowWindowLink::SetPostFunction(nullptr); }
+  EndClock(const EndClock&) = delete;
+  EndClock& operator=(const EndClock&) = delete;
+
+  static size_t Count() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    return Frames().size();
+  }
+
+  // Seconds mixed from nFramesFrom to the post after nPostedBefore; negative when none came.
+  static double SecondsToPost(uint64_t nFramesFrom, size_t nPostedBefore) {
+    if (!TestSupport::WaitUntil([&] { return Count() > nPostedBefore; })) return -1.0;
+    std::lock_guard<std::mutex> lock(Mutex());
+    return static_cast<double>(Frames()[nPostedBefore] - nFramesFrom) / 44100.0;
+  }
+
+private:
+  static BOOL Record(HWND, UINT, WPARAM, LPARAM) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Frames().push_back(DirectMusicMixer::MixedFrames());
+    return TRUE;
+  }
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::vector<uint64_t>& Frames() {
+    static std::vector<uint64_t> frames;
+    return frames;
+  }
+};
 
 // A graph with the interfaces the players use.
 class Graph {
@@ -114,9 +143,8 @@ public:
     return static_cast<double>(llPosition) / kUnitsPerSecond;
   }
 
-  // The next event after a posted message; 0 when none came in time.
-  LONG WaitForEvent(size_t nPostedBefore, DWORD dwMilliseconds = 5000) {
-    TestSupport::WaitUntil([&] { return PostedMessages::Count() > nPostedBefore; }, dwMilliseconds);
+  // The event waiting; 0 when there is none.
+  LONG TakeEvent() {
     LONG lCode = 0;
     LONG_PTR lParam1 = 0;
     LONG_PTR lParam2 = 0;
@@ -170,7 +198,7 @@ protected:
   }
   void TearDown() override { CoUninitialize(); }
 
-  PostedMessages m_Posted;
+  EndClock m_EndClock;
   TempFolder m_Folder;
   std::string m_strPath;
 };
@@ -183,21 +211,22 @@ TEST_P(MusicFormatTest, PlaysIsHeardEndsAtItsLengthLoopsAndSeeks) {
   const double dDuration = static_cast<double>(llDuration) / kUnitsPerSecond;
   EXPECT_NEAR(dDuration, kToneSeconds, 0.1);
 
-  size_t nPosted = PostedMessages::Count();
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
-  EXPECT_NEAR(HeardSecondsUntilEnd(nPosted), dDuration, 0.1);
-  EXPECT_EQ(graph.WaitForEvent(nPosted), EC_COMPLETE);
+  const uint64_t nRun = DirectMusicMixer::MixedFrames();
+  EXPECT_GT(HeardPeak(50), 2000);
+  EXPECT_NEAR(EndClock::SecondsToPost(nRun, 0), dDuration, 0.1);
+  EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 
   // The music player's loop: back to the start as soon as the end is told, heard at once.
-  nPosted = PostedMessages::Count();
   graph.Seek(0.0);
   EXPECT_GT(HeardPeak(50), 2000);
 
   // A seek lands on its place, and the music plays on from there to its end.
   graph.Seek(0.9);
+  const uint64_t nSought = DirectMusicMixer::MixedFrames();
   EXPECT_NEAR(graph.Position(), 0.9, 0.05);
-  EXPECT_NEAR(HeardSecondsUntilEnd(nPosted), dDuration - 0.9, 0.1);
-  EXPECT_EQ(graph.WaitForEvent(nPosted), EC_COMPLETE);
+  EXPECT_NEAR(EndClock::SecondsToPost(nSought, 1), dDuration - 0.9, 0.1);
+  EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MusicFormatTest, testing::ValuesIn(kMusicFiles),
@@ -224,13 +253,15 @@ TEST_F(DirectShowMediaTest, MidiAtTheLowestVolumeIsSilentWhileItsClockRuns) {
   const double dSilent = graph.Position();
   EXPECT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > dSilent + 0.2; }));
   ASSERT_EQ(graph.m_pAudio->put_Volume(0), S_OK);
-  EXPECT_GT(HeardPeak(50), 2000);
+  // The synthesizer's notes swell in over their first stretch.
+  EXPECT_TRUE(TestSupport::WaitUntil([] { return PeakOver(50) > 2000; }));
 }
 
-// Pictures at 25 a second, a key picture every 12; each tenth of a second has its own grey.
-int GreyOfPicture(int nPicture) { return 16 + (nPicture * 4 / 10) * 7; }
+// Pictures at 25 a second, a key picture every 12; each picture a little brighter than the one
+// before, so that the grey read back tells the picture within one or two.
+int GreyOfPicture(int nPicture) { return 16 + 2 * nPicture; }
 
-// The grey a picture of the given time reads back as (full-range RGB).
+// The grey the picture of the given time reads back as (full-range RGB).
 int ShownGreyAt(double dSeconds) { return (GreyOfPicture(static_cast<int>(dSeconds * 25)) - 16) * 255 / 219; }
 
 bool WaitForGrey(int nGrey) {
