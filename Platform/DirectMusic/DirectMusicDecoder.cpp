@@ -166,6 +166,9 @@ private:
     const int nResult = swr_alloc_set_opts2(&m_pResample, &target, AV_SAMPLE_FMT_S16, DirectMusicDecoder::kFrequency,
                                             &source, static_cast<AVSampleFormat>(m_pFrame->format),
                                             m_pFrame->sample_rate, 0, nullptr);
+    // One channel plays at full level on both sides, as SDL plays a mono wave.
+    static const double kMonoToBoth[DirectMusicDecoder::kChannels] = {1.0, 1.0};
+    if (nResult >= 0 && source.nb_channels == 1) swr_set_matrix(m_pResample, kMonoToBoth, 1);
     av_channel_layout_uninit(&source);
     return nResult >= 0 && m_pFrame->sample_rate > 0 && swr_init(m_pResample) >= 0;
   }
