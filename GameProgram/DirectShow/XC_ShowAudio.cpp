@@ -60,6 +60,7 @@ HRESULT XC_ShowAudio::LoadAudio(const char* szAudioFileName) {
                                 reinterpret_cast<void**>(&m_pIGraphBuilder));
   XC_FAILED_RETURN(hr);
   XC_FAILED_RETURN(m_pIGraphBuilder->RenderFile( wFile, 0 ));
+  XC_FAILED_RETURN(CheckNotVideo());
   XC_FAILED_RETURN(m_pIGraphBuilder->QueryInterface(IID_IMediaControl , (void **)&m_pIMediaControl ));
   XC_FAILED_RETURN(m_pIGraphBuilder->QueryInterface(IID_IMediaEventEx , (void **)&m_pIMediaEventEx ));
   XC_FAILED_RETURN(m_pIGraphBuilder->QueryInterface(IID_IMediaSeeking , (void **)&m_pIMediaSeeking ));
@@ -68,6 +69,15 @@ HRESULT XC_ShowAudio::LoadAudio(const char* szAudioFileName) {
   XC_FAILED_RETURN(m_pIMediaEventEx->SetNotifyWindow( (OAHWND)m_hWndApp , m_lDirectShowAudioNotify , 0 ));
   m_eShowAudioState = SVS_Stopped;
   return S_OK;
+}
+
+HRESULT XC_ShowAudio::CheckNotVideo() {
+  IBasicVideo* pIBasicVideo = nullptr;
+  if (FAILED(m_pIGraphBuilder->QueryInterface(IID_IBasicVideo, reinterpret_cast<void**>(&pIBasicVideo)))) return S_OK;
+  LONG lWidth = 0;
+  const bool bVideo = SUCCEEDED(pIBasicVideo->get_VideoWidth(&lWidth));
+  pIBasicVideo->Release();
+  return bVideo ? VFW_E_CANNOT_RENDER : S_OK;
 }
 
 HRESULT XC_ShowAudio::LoadCurrentAudio(const char* szAudioFileName, bool bPlay) {

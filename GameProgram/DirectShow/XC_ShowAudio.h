@@ -44,6 +44,9 @@ public:
 
 private:
   HRESULT LoadAudio(const char* szAudioFileName);
+  // VFW_E_CANNOT_RENDER when the built graph shows pictures: a video is no music, and without its
+  // window it would only loop unseen.
+  HRESULT CheckNotVideo();
   void ApplyVolume();
   // Builds the clip now at the top of the table; it plays when bPlay.
   HRESULT LoadCurrentAudio(const char* szAudioFileName, bool bPlay);

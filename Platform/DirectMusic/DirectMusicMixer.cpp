@@ -30,9 +30,11 @@ MixerState& State() {
 }
 
 std::atomic<int> g_nPeak{0};
+std::atomic<uint64_t> g_nMixedFrames{0};
 
-// Runs on the audio thread: only notes the loudest sample.
+// Runs on the audio thread: only notes the loudest sample and counts the frames.
 void SDLCALL NotePeak(void*, Uint8* pStream, int nBytes) {
+  g_nMixedFrames += static_cast<uint64_t>(nBytes) / (kChannels * sizeof(Sint16));
   const Sint16* pSamples = reinterpret_cast<const Sint16*>(pStream);
   int nPeak = 0;
   for (int i = 0; i < nBytes / 2; ++i) nPeak = std::max(nPeak, std::abs(static_cast<int>(pSamples[i])));
@@ -156,3 +158,5 @@ int DirectMusicMixer::VolumeFromMillibels(LONG lMillibels) {
 }
 
 int DirectMusicMixer::TakePeak() { return g_nPeak.exchange(0); }
+
+uint64_t DirectMusicMixer::MixedFrames() { return g_nMixedFrames.load(); }

@@ -35,4 +35,6 @@ public:
 
   // The largest absolute sample of the mixed output since the last call (16-bit scale).
   static int TakePeak();
+  // The frames mixed so far: the output's own clock, however late its thread runs.
+  static uint64_t MixedFrames();
 };

@@ -5,8 +5,17 @@
 
 #include <cstring>
 
+#include "Platform/DirectMusic/DirectMusicDecoder.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/DirectMusic/DirectMusicPerformance.h"
+
+namespace {
+
+bool IsWave(const std::vector<BYTE>& bytes) {
+  return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
+}  // namespace
 
 DirectMusicSegment* DirectMusicSegment::FromWave(const std::vector<BYTE>& bytes) {
   SDL_RWops* pStream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -14,16 +23,32 @@ DirectMusicSegment* DirectMusicSegment::FromWave(const std::vector<BYTE>& bytes)
   SDL_AudioSpec spec;
   Uint8* pSamples = nullptr;
   Uint32 nLength = 0;
-  if (!SDL_LoadWAV_RW(pStream, 1, &spec, &pSamples, &nLength)) return nullptr;
+  if (!SDL_LoadWAV_RW(pStream, 1, &spec, &pSamples, &nLength)) return FromCompressedWave(bytes);
   DirectMusicSegment* pSegment = new DirectMusicSegment;
-  pSegment->m_nFrequency = spec.freq;
-  pSegment->m_wFormat = spec.format;
-  pSegment->m_nChannels = spec.channels;
-  pSegment->m_samples.assign(pSamples, pSamples + nLength);
+  pSegment->SetSamples(spec.freq, spec.format, spec.channels, pSamples, nLength);
   SDL_FreeWAV(pSamples);
-  const double dFrameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
-  pSegment->m_dSeconds = spec.freq > 0 && dFrameBytes > 0 ? nLength / dFrameBytes / spec.freq : 0.0;
   return pSegment;
+}
+
+DirectMusicSegment* DirectMusicSegment::FromCompressedWave(const std::vector<BYTE>& bytes) {
+  // SDL reads PCM and ADPCM waves; the other codecs of a wave (GSM, MP3 and more) FFmpeg decodes.
+  std::vector<int16_t> samples;
+  if (!IsWave(bytes) || DirectMusicDecoder::DecodeBytes(bytes, samples) != DirectMusicDecoder::Result::kDecoded) {
+    return nullptr;
+  }
+  DirectMusicSegment* pSegment = new DirectMusicSegment;
+  pSegment->SetSamples(DirectMusicDecoder::kFrequency, AUDIO_S16SYS, DirectMusicDecoder::kChannels,
+                       reinterpret_cast<const uint8_t*>(samples.data()), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  return pSegment;
+}
+
+void DirectMusicSegment::SetSamples(int nFrequency, uint16_t wFormat, int nChannels, const uint8_t* pSamples, uint32_t nLength) {
+  m_nFrequency = nFrequency;
+  m_wFormat = wFormat;
+  m_nChannels = nChannels;
+  m_samples.assign(pSamples, pSamples + nLength);
+  const double dFrameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(wFormat) / 8 * nChannels);
+  m_dSeconds = nFrequency > 0 && dFrameBytes > 0 ? nLength / dFrameBytes / nFrequency : 0.0;
 }
 
 DirectMusicSegment::~DirectMusicSegment() { DropChunk(); }

@@ -1,5 +1,5 @@
-// A segment made from a wave file: the decoded samples, converted for the open output on first
-// play.
+// A segment made from a wave file (PCM, ADPCM, or a codec FFmpeg decodes): the decoded samples,
+// converted for the open output on first play.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ struct Mix_Chunk;
 
 class DirectMusicSegment final : public ComObject<IDirectMusicSegment8> {
 public:
-  // Null when the bytes are no wave file.
+  // Null when the bytes are no wave file whose sound decodes.
   static DirectMusicSegment* FromWave(const std::vector<BYTE>& bytes);
 
   // Playing time of one instance.
@@ -28,6 +28,8 @@ public:
 private:
   DirectMusicSegment() = default;
   ~DirectMusicSegment() override;
+  static DirectMusicSegment* FromCompressedWave(const std::vector<BYTE>& bytes);
+  void SetSamples(int nFrequency, uint16_t wFormat, int nChannels, const uint8_t* pSamples, uint32_t nLength);
   void DropChunk();
 
   int m_nFrequency = 0;

@@ -84,7 +84,8 @@ HRESULT DirectShowFilterGraph::RenderFile(LPCWSTR lpcwstrFile, LPCWSTR lpcwstrPl
   HRESULT hr = DirectShowVideo::Open(strHostPath, m_pSource);
   if (hr == VFW_E_CANNOT_RENDER || hr == VFW_E_UNKNOWN_FILE_TYPE) {
     const HRESULT hrMusic = DirectShowMusic::Open(strHostPath, hr == VFW_E_CANNOT_RENDER, m_pSource);
-    if (SUCCEEDED(hrMusic)) hr = hrMusic;
+    // Music that knows the file says best what is wrong with it.
+    if (hrMusic != VFW_E_UNKNOWN_FILE_TYPE) hr = hrMusic;
   }
   if (FAILED(hr)) return hr;
   m_pSource->SetVolume(m_lVolume);

@@ -16,6 +16,7 @@ constexpr AVRational kReferenceTimeBase = {1, 10000000};
 constexpr int kMaxSide = 8192;
 constexpr REFERENCE_TIME kDefaultFrameDuration = 400000;  // 25 per second
 constexpr int kRowAlignment = 64;
+constexpr REFERENCE_TIME kSeekStepBack = 5000000;  // half a second
 
 bool IsUsableVideo(const AVStream* pStream) {
   return pStream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && (pStream->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0;
@@ -163,8 +164,7 @@ int DirectShowVideoDecoder::DecodeNext(DirectShowVideoFrame& picture, REFERENCE_
   return nReceived <= 0 ? nReceived : Convert(picture, llTime);
 }
 
-int DirectShowVideoDecoder::SeekTo(REFERENCE_TIME llPosition, DirectShowVideoFrame& picture, REFERENCE_TIME& llTime) {
-  if (!m_pFormat || m_nStream < 0) return -1;
+bool DirectShowVideoDecoder::SeekNear(REFERENCE_TIME llPosition) {
   const AVStream* pStream = m_pFormat->streams[m_nStream];
   const int64_t llStart = pStream->start_time == AV_NOPTS_VALUE ? 0 : pStream->start_time;
   const int64_t llTarget = llStart + av_rescale_q(llPosition, kReferenceTimeBase, pStream->time_base);
@@ -174,12 +174,28 @@ int DirectShowVideoDecoder::SeekTo(REFERENCE_TIME llPosition, DirectShowVideoFra
     m_bEnded = false;
     m_bHasFirst = false;
     m_llNextTime = 0;
-  } else if (FAILED(Open(m_strPath))) {
-    // Files that cannot seek are read again from their start.
-    return -1;
+    return true;
   }
+  // Files that cannot seek are read again from their start.
+  return SUCCEEDED(Open(m_strPath));
+}
+
+int DirectShowVideoDecoder::SeekTo(REFERENCE_TIME llPosition, DirectShowVideoFrame& picture, REFERENCE_TIME& llTime) {
+  if (!m_pFormat || m_nStream < 0) return -1;
+  // Where a file keeps no index (MPEG program streams) the seek may land past the key picture
+  // before the target: it goes back further until the first picture is not late.
+  REFERENCE_TIME llBack = 0;
   for (;;) {
+    const REFERENCE_TIME llTry = std::max<REFERENCE_TIME>(llPosition - llBack, 0);
+    if (!SeekNear(llTry)) return -1;
     const int nResult = DecodeNext(picture, llTime);
-    if (nResult <= 0 || llTime + m_llFrameDuration > llPosition) return nResult;
+    if (nResult <= 0) return nResult;
+    if (llTime <= llPosition || llTry == 0) break;
+    llBack = llBack == 0 ? kSeekStepBack : llBack * 2;
   }
+  while (llTime + m_llFrameDuration <= llPosition) {
+    const int nResult = DecodeNext(picture, llTime);
+    if (nResult <= 0) return nResult;
+  }
+  return 1;
 }

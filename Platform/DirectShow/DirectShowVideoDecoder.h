@@ -40,6 +40,8 @@ public:
 
 private:
   void Close();
+  // Moves the reading to a key picture near llPosition; false when the file cannot be read again.
+  bool SeekNear(REFERENCE_TIME llPosition);
   HRESULT OpenStream();
   // 1 a decoded frame in m_pFrame, 0 the end, negative a failure.
   int ReceiveFrame();

@@ -161,6 +161,16 @@ TEST_F(ShowAudioTest, AClipThatCannotBeBuiltIsReportedAndTheNextOnePlays) {
   ExpectPlaying("B.wav", 200, 8000);
 }
 
+TEST_F(ShowAudioTest, AVideoHandedToTheMusicPlayerIsReportedAndNothingPlays) {
+  TestSupport::WriteFile(m_Folder / "Clip.y4m", TestSupport::Y4mClip(16, 16, 10, {0xFF0000, 0x00FF00}));
+  TestSupport::ReportLog log;
+  EXPECT_EQ(m_Audio.AddAudio("Clip.y4m", 0), static_cast<HRESULT>(0x80040218u));
+  EXPECT_FALSE(m_Audio.IsPlay());
+  EXPECT_NE(log.Text().find("( CheckNotVideo() ) failed , hr = 80040218 "), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("szAudioFileName = Clip.y4m"), std::string::npos);
+  EXPECT_EQ(PostedMessages::Count(), 0u);
+}
+
 TEST(ShowAudioInitTest, NeedsAWindowAndAFolder) {
   TestSupport::ReportLog log;
   XC_ShowAudio audio;

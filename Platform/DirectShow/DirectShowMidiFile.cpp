@@ -1,0 +1,248 @@
+#include "Platform/DirectShow/DirectShowMidiFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr double kDefaultMicrosecondsPerQuarter = 500000.0;
+constexpr size_t kMaxBytes = 64u << 20;
+constexpr uint8_t kMeta = 0xFF;
+constexpr uint8_t kEndOfTrack = 0x2F;
+constexpr uint8_t kTempo = 0x51;
+
+class Reader {
+public:
+  Reader(const std::vector<uint8_t>& bytes, size_t nAt, size_t nEnd) : m_Bytes(bytes), m_nAt(nAt), m_nEnd(nEnd) {}
+
+  bool AtEnd() const { return m_nAt >= m_nEnd; }
+  size_t At() const { return m_nAt; }
+  bool Skip(uint32_t nCount) {
+    if (nCount > m_nEnd - m_nAt) return false;
+    m_nAt += nCount;
+    return true;
+  }
+  bool Byte(uint8_t& nValue) {
+    if (AtEnd()) return false;
+    nValue = m_Bytes[m_nAt++];
+    return true;
+  }
+  bool BigEndian(int nBytes, uint32_t& nValue) {
+    nValue = 0;
+    for (int i = 0; i < nBytes; ++i) {
+      uint8_t nByte = 0;
+      if (!Byte(nByte)) return false;
+      nValue = (nValue << 8) | nByte;
+    }
+    return true;
+  }
+  bool Variable(uint32_t& nValue) {
+    nValue = 0;
+    for (int i = 0; i < 4; ++i) {
+      uint8_t nByte = 0;
+      if (!Byte(nByte)) return false;
+      nValue = (nValue << 7) | (nByte & 0x7F);
+      if ((nByte & 0x80) == 0) return true;
+    }
+    return false;
+  }
+  bool Tag(const char* szTag) {
+    for (int i = 0; i < 4; ++i) {
+      uint8_t nByte = 0;
+      if (!Byte(nByte) || nByte != static_cast<uint8_t>(szTag[i])) return false;
+    }
+    return true;
+  }
+  // Copies the bytes from nFrom to here.
+  void CopySince(size_t nFrom, std::vector<uint8_t>& bytes) const {
+    bytes.insert(bytes.end(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(nFrom),
+                 m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_nAt));
+  }
+
+private:
+  const std::vector<uint8_t>& m_Bytes;
+  size_t m_nAt;
+  size_t m_nEnd;
+};
+
+// The data bytes of a channel message by its status.
+uint32_t DataBytesOf(uint8_t nStatus) {
+  const uint8_t nKind = nStatus & 0xF0;
+  return nKind == 0xC0 || nKind == 0xD0 ? 1 : 2;
+}
+
+bool IsNote(const std::vector<uint8_t>& bytes) {
+  const uint8_t nKind = bytes[0] & 0xF0;
+  return nKind == 0x80 || nKind == 0x90 || nKind == 0xA0;
+}
+
+// One event, its status written out even where the file runs on the previous one.
+bool ReadEvent(Reader& reader, uint8_t& nRunning, std::vector<uint8_t>& event, bool& bEnd) {
+  const size_t nStart = reader.At();
+  uint8_t nStatus = 0;
+  if (!reader.Byte(nStatus)) return false;
+  if (nStatus < 0x80) {
+    if (nRunning == 0) return false;
+    event.push_back(nRunning);
+    if (!reader.Skip(DataBytesOf(nRunning) - 1)) return false;
+    reader.CopySince(nStart, event);
+    return true;
+  }
+  bool bRead = false;
+  if (nStatus == kMeta) {
+    uint8_t nType = 0;
+    uint32_t nLength = 0;
+    bRead = reader.Byte(nType) && reader.Variable(nLength) && reader.Skip(nLength);
+    bEnd = nType == kEndOfTrack;
+  } else if (nStatus == 0xF0 || nStatus == 0xF7) {
+    uint32_t nLength = 0;
+    bRead = reader.Variable(nLength) && reader.Skip(nLength);
+  } else if (nStatus < 0xF0) {
+    nRunning = nStatus;
+    bRead = reader.Skip(DataBytesOf(nStatus));
+  }
+  if (bRead) reader.CopySince(nStart, event);
+  return bRead;
+}
+
+void PutVariable(uint32_t nValue, std::vector<uint8_t>& bytes) {
+  uint8_t buffer[5];
+  int nCount = 0;
+  do {
+    buffer[nCount++] = static_cast<uint8_t>(nValue & 0x7F);
+    nValue >>= 7;
+  } while (nValue != 0 && nCount < 5);
+  while (nCount > 0) {
+    const uint8_t nByte = buffer[--nCount];
+    bytes.push_back(nCount > 0 ? (nByte | 0x80) : nByte);
+  }
+}
+
+void PutBigEndian(uint32_t nValue, int nBytes, std::vector<uint8_t>& bytes) {
+  for (int i = nBytes - 1; i >= 0; --i) bytes.push_back(static_cast<uint8_t>(nValue >> (8 * i)));
+}
+
+bool ReadBytes(const std::string& strHostPath, std::vector<uint8_t>& bytes) {
+  std::ifstream file(strHostPath, std::ios::binary);
+  if (!file) return false;
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad() && bytes.size() <= kMaxBytes;
+}
+
+// Where the standard MIDI data starts: 0, or inside a RIFF RMID's "data" chunk.
+size_t StartOf(const std::vector<uint8_t>& bytes) {
+  const bool bRiff = bytes.size() >= 20 && std::equal(bytes.begin(), bytes.begin() + 4, "RIFF") &&
+                     std::equal(bytes.begin() + 8, bytes.begin() + 12, "RMID");
+  return bRiff ? 20 : 0;
+}
+
+}  // namespace
+
+bool DirectShowMidiFile::IsMidi(const std::string& strHostPath) {
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(strHostPath, bytes)) return false;
+  const size_t nStart = StartOf(bytes);
+  return bytes.size() >= nStart + 4 && std::equal(bytes.begin() + nStart, bytes.begin() + nStart + 4, "MThd");
+}
+
+bool DirectShowMidiFile::Read(const std::string& strHostPath) {
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(strHostPath, bytes)) return false;
+  Reader reader(bytes, StartOf(bytes), bytes.size());
+  uint32_t nHeaderLength = 0;
+  uint32_t nFormat = 0;
+  uint32_t nTracks = 0;
+  if (!reader.Tag("MThd") || !reader.BigEndian(4, nHeaderLength) || nHeaderLength < 6) return false;
+  if (!reader.BigEndian(2, nFormat) || !reader.BigEndian(2, nTracks) || !reader.BigEndian(2, m_nDivision)) return false;
+  const bool bFrames = (m_nDivision & 0x8000) != 0;
+  // Format 2's tracks play one after another, which the synthesizer does not do either.
+  if (nFormat > 1 || nTracks == 0 || (bFrames ? (m_nDivision & 0xFF) : m_nDivision) == 0) return false;
+  if (!reader.Skip(nHeaderLength - 6)) return false;
+  for (uint32_t i = 0; i < nTracks; ++i) {
+    uint32_t nLength = 0;
+    if (!reader.Tag("MTrk") || !reader.BigEndian(4, nLength)) return false;
+    const size_t nEnd = reader.At() + std::min<size_t>(nLength, bytes.size() - reader.At());
+    Reader track(bytes, reader.At(), nEnd);
+    m_Tracks.emplace_back();
+    uint64_t llTick = 0;
+    uint8_t nRunning = 0;
+    bool bEnd = false;
+    // A track without its end marker ends with its bytes.
+    while (!bEnd && !track.AtEnd()) {
+      uint32_t nDelta = 0;
+      Event event = {0, {}};
+      if (!track.Variable(nDelta) || !ReadEvent(track, nRunning, event.bytes, bEnd)) return false;
+      llTick += nDelta;
+      event.llTick = llTick;
+      m_llLastTick = std::max(m_llLastTick, llTick);
+      if (event.bytes[0] == kMeta && event.bytes[1] == kTempo && event.bytes.size() == 6) {
+        const uint32_t nTempo = (event.bytes[3] << 16) | (event.bytes[4] << 8) | event.bytes[5];
+        if (nTempo > 0) m_Tempos[llTick] = nTempo;
+      }
+      if (!bEnd) m_Tracks.back().push_back(std::move(event));
+    }
+    reader.Skip(static_cast<uint32_t>(nEnd - reader.At()));
+  }
+  m_dSeconds = SecondsAt(m_llLastTick);
+  return m_dSeconds > 0.0;
+}
+
+double DirectShowMidiFile::SecondsAt(uint64_t llTick) const {
+  if (m_nDivision & 0x8000) {
+    // Frames per second and ticks per frame.
+    const int nFrames = 256 - static_cast<int>((m_nDivision >> 8) & 0xFF);
+    const double dFrameRate = nFrames == 29 ? 29.97 : nFrames;
+    return static_cast<double>(llTick) / (dFrameRate * static_cast<double>(m_nDivision & 0xFF));
+  }
+  double dSeconds = 0.0;
+  uint64_t llAt = 0;
+  double dTempo = kDefaultMicrosecondsPerQuarter;
+  for (const auto& change : m_Tempos) {
+    if (change.first >= llTick) break;
+    dSeconds += static_cast<double>(change.first - llAt) * dTempo / 1e6 / m_nDivision;
+    llAt = change.first;
+    dTempo = change.second;
+  }
+  return dSeconds + static_cast<double>(llTick - llAt) * dTempo / 1e6 / m_nDivision;
+}
+
+uint64_t DirectShowMidiFile::TickAt(double dSeconds) const {
+  // Seconds grow with ticks: the first tick at or after the time.
+  uint64_t llLow = 0;
+  uint64_t llHigh = m_llLastTick;
+  while (llLow < llHigh) {
+    const uint64_t llMiddle = llLow + (llHigh - llLow) / 2;
+    if (SecondsAt(llMiddle) < dSeconds) {
+      llLow = llMiddle + 1;
+    } else {
+      llHigh = llMiddle;
+    }
+  }
+  return llLow;
+}
+
+void DirectShowMidiFile::From(double dSeconds, std::vector<uint8_t>& bytes) const {
+  const uint64_t llStart = TickAt(dSeconds);
+  bytes.assign({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1});
+  PutBigEndian(static_cast<uint32_t>(m_Tracks.size()), 2, bytes);
+  PutBigEndian(m_nDivision, 2, bytes);
+  for (const auto& events : m_Tracks) {
+    std::vector<uint8_t> track;
+    uint64_t llTick = llStart;
+    for (const Event& event : events) {
+      if (event.llTick < llStart && IsNote(event.bytes)) continue;
+      const uint64_t llAt = std::max(event.llTick, llStart);
+      PutVariable(static_cast<uint32_t>(llAt - llTick), track);
+      track.insert(track.end(), event.bytes.begin(), event.bytes.end());
+      llTick = llAt;
+    }
+    // The end stays where the music ends, so that every track runs to the last event.
+    PutVariable(static_cast<uint32_t>(std::max(m_llLastTick, llTick) - llTick), track);
+    track.insert(track.end(), {kMeta, kEndOfTrack, 0});
+    bytes.insert(bytes.end(), {'M', 'T', 'r', 'k'});
+    PutBigEndian(static_cast<uint32_t>(track.size()), 4, bytes);
+    bytes.insert(bytes.end(), track.begin(), track.end());
+  }
+}

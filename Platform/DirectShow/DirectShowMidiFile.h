@@ -1,0 +1,38 @@
+// A standard MIDI file read into its events: how long it plays (to its last event, through its
+// tempo changes), and the same music starting at a later time, for a synthesizer that only plays
+// from the start.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class DirectShowMidiFile {
+public:
+  // True when the file calls itself a MIDI file (plain or inside a RIFF RMID), readable or not.
+  static bool IsMidi(const std::string& strHostPath);
+  // False when the header or a track does not read.
+  bool Read(const std::string& strHostPath);
+
+  // The time of the last event.
+  double Seconds() const { return m_dSeconds; }
+  // A MIDI file of the music from dSeconds on: what was set before (instruments, controllers,
+  // tempo) is set at its start; notes already sounding are left out.
+  void From(double dSeconds, std::vector<uint8_t>& bytes) const;
+
+private:
+  struct Event {
+    uint64_t llTick;
+    std::vector<uint8_t> bytes;  // with its status byte
+  };
+
+  double SecondsAt(uint64_t llTick) const;
+  uint64_t TickAt(double dSeconds) const;
+
+  uint32_t m_nDivision = 0;
+  std::vector<std::vector<Event>> m_Tracks;
+  std::map<uint64_t, uint32_t> m_Tempos;  // microseconds per quarter from each tick on
+  uint64_t m_llLastTick = 0;
+  double m_dSeconds = 0.0;
+};

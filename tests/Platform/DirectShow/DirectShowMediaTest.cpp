@@ -1,0 +1,367 @@
+// Music in every common format, MIDI, exact seeks in MPEG program streams, and files that are
+// refused with their reason, all made here from one tone or one grey ramp with FFmpeg's encoders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/DirectMusic/DirectMusic.h"
+#include "Platform/DirectMusic/DirectMusicMixer.h"
+#include "Platform/DirectShow/DirectShow.h"
+#include "Platform/DirectShow/DirectShowWindowLink.h"
+#include "Platform/Win32/Windows.h"
+#include "tests/DirectShowTestSupport.h"
+#include "tests/Platform/DirectShow/MediaEncoder.h"
+#include "tests/TestSupport.h"
+
+using TestSupport::HeardPeak;
+using TestSupport::PeakOver;
+using TestSupport::PostedMessages;
+using TestSupport::TempFolder;
+
+namespace {
+
+constexpr UINT kNotify = 0x701;
+const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4321));
+constexpr double kToneSeconds = 1.5;
+constexpr LONGLONG kUnitsPerSecond = 10000000;
+constexpr LONGLONG kUnitsPerMillisecond = 10000;
+
+void PutVariable(uint32_t nValue, std::string& strBytes) {
+  std::string strReversed(1, static_cast<char>(nValue & 0x7F));
+  while ((nValue >>= 7) != 0) strReversed += static_cast<char>((nValue & 0x7F) | 0x80);
+  strBytes.append(strReversed.rbegin(), strReversed.rend());
+}
+
+std::string BigEndian(uint32_t nValue, int nBytes) {
+  std::string strBytes;
+  for (int i = nBytes - 1; i >= 0; --i) strBytes += static_cast<char>((nValue >> (8 * i)) & 0xFF);
+  return strBytes;
+}
+
+// Organ notes of a tenth of a second each for dSeconds at 120 beats a minute (480 ticks a beat:
+// 960 a second), so that the music sounds wherever it is sought.
+std::string MidiTone(double dSeconds) {
+  std::string strTrack;
+  PutVariable(0, strTrack);
+  strTrack += "\xC0\x13";
+  const int nNotes = static_cast<int>(std::lround(dSeconds * 10));
+  for (int i = 0; i < nNotes; ++i) {
+    PutVariable(0, strTrack);
+    strTrack += std::string("\x90\x45\x7F", 3);
+    PutVariable(96, strTrack);
+    strTrack += std::string("\x80\x45\x00", 3);
+  }
+  PutVariable(0, strTrack);
+  strTrack += std::string("\xFF\x2F\x00", 3);
+  return "MThd" + BigEndian(6, 4) + BigEndian(0, 2) + BigEndian(1, 2) + BigEndian(480, 2) + "MTrk" +
+         BigEndian(static_cast<uint32_t>(strTrack.size()), 4) + strTrack;
+}
+
+// Records, for each posted message, how many frames the mixer had mixed by then: lengths measured
+// on the output's own clock, untouched by how late the machine runs the audio thread.
+class EndClock {
+public:
+  EndClock() {
+    Frames().clear();
+    DirectShowWindowLink::SetPostFunction(&Record);
+  }
+  ~EndClock() { DirectShowWindowLink::SetPostFunction(nullptr); }
+  EndClock(const EndClock&) = delete;
+  EndClock& operator=(const EndClock&) = delete;
+
+  static size_t Count() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    return Frames().size();
+  }
+
+  // Seconds mixed from nFramesFrom to the post after nPostedBefore; negative when none came.
+  static double SecondsToPost(uint64_t nFramesFrom, size_t nPostedBefore) {
+    if (!TestSupport::WaitUntil([&] { return Count() > nPostedBefore; })) return -1.0;
+    std::lock_guard<std::mutex> lock(Mutex());
+    return static_cast<double>(Frames()[nPostedBefore] - nFramesFrom) / 44100.0;
+  }
+
+private:
+  static BOOL Record(HWND, UINT, WPARAM, LPARAM) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Frames().push_back(DirectMusicMixer::MixedFrames());
+    return TRUE;
+  }
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::vector<uint64_t>& Frames() {
+    static std::vector<uint64_t> frames;
+    return frames;
+  }
+};
+
+// A graph with the interfaces the players use.
+class Graph {
+public:
+  Graph() {
+    CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                     reinterpret_cast<void**>(&m_pGraph));
+    m_pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_pControl));
+    m_pGraph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&m_pEvent));
+    m_pGraph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&m_pSeeking));
+    m_pGraph->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&m_pAudio));
+    m_pGraph->QueryInterface(IID_IVideoWindow, reinterpret_cast<void**>(&m_pWindow));
+  }
+  ~Graph() {
+    m_pWindow->Release();
+    m_pAudio->Release();
+    m_pSeeking->Release();
+    m_pEvent->Release();
+    m_pControl->Release();
+    m_pGraph->Release();
+  }
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
+  HRESULT Render(const std::string& strPath) {
+    const HRESULT hr = m_pGraph->RenderFile(TestSupport::WidePath(strPath).data(), nullptr);
+    if (SUCCEEDED(hr)) m_pEvent->SetNotifyWindow(reinterpret_cast<OAHWND>(kWindow), kNotify, 0);
+    return hr;
+  }
+
+  void Seek(double dSeconds) {
+    LONGLONG llPosition = static_cast<LONGLONG>(dSeconds * kUnitsPerSecond);
+    ASSERT_EQ(m_pSeeking->SetPositions(&llPosition, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
+              S_OK);
+  }
+
+  double Position() {
+    LONGLONG llPosition = -1;
+    m_pSeeking->GetCurrentPosition(&llPosition);
+    return static_cast<double>(llPosition) / kUnitsPerSecond;
+  }
+
+  // The event waiting; 0 when there is none.
+  LONG TakeEvent() {
+    LONG lCode = 0;
+    LONG_PTR lParam1 = 0;
+    LONG_PTR lParam2 = 0;
+    if (m_pEvent->GetEvent(&lCode, &lParam1, &lParam2, 0) != S_OK) return 0;
+    return lCode;
+  }
+
+  IGraphBuilder* m_pGraph = nullptr;
+  IMediaControl* m_pControl = nullptr;
+  IMediaEventEx* m_pEvent = nullptr;
+  IMediaSeeking* m_pSeeking = nullptr;
+  IBasicAudio* m_pAudio = nullptr;
+  IVideoWindow* m_pWindow = nullptr;
+};
+
+struct MusicFile {
+  const char* szName;
+  const char* szFile;
+  const char* szMuxer;  // null: MIDI
+  const char* szEncoder;
+  int nRate;
+};
+
+const MusicFile kMusicFiles[] = {
+    {"Pcm", "Tone.wav", "wav", "pcm_s16le", 44100},
+    {"ImaAdpcm", "Tone.wav", "wav", "adpcm_ima_wav", 22050},
+    {"MsAdpcm", "Tone.wav", "wav", "adpcm_ms", 22050},
+    {"Gsm", "Tone.wav", "wav", "libgsm_ms", 8000},
+    {"Mp3InWav", "Tone.wav", "wav", "libmp3lame", 44100},
+    {"Mp3", "Tone.mp3", "mp3", "libmp3lame", 44100},
+    {"Ogg", "Tone.ogg", "ogg", "libvorbis", 44100},
+    {"Flac", "Tone.flac", "flac", "flac", 44100},
+    {"Wma", "Tone.wma", "asf", "wmav2", 44100},
+    {"Aac", "Tone.m4a", "ipod", "aac", 44100},
+    {"Mp2", "Tone.mp2", "mp2", "mp2", 44100},
+    {"Midi", "Tone.mid", nullptr, nullptr, 0},
+};
+
+class MusicFormatTest : public testing::TestWithParam<MusicFile> {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    const MusicFile& file = GetParam();
+    m_strPath = m_Folder / file.szFile;
+    if (!file.szMuxer) {
+      TestSupport::WriteFile(m_strPath, MidiTone(kToneSeconds));
+      return;
+    }
+    if (!MediaEncoder::HasEncoder(file.szEncoder)) GTEST_SKIP() << "no " << file.szEncoder << " encoder on this machine";
+    ASSERT_TRUE(MediaEncoder::WriteTone(m_strPath, file.szMuxer, file.szEncoder, kToneSeconds, file.nRate));
+  }
+  void TearDown() override { CoUninitialize(); }
+
+  EndClock m_EndClock;
+  TempFolder m_Folder;
+  std::string m_strPath;
+};
+
+TEST_P(MusicFormatTest, PlaysIsHeardEndsAtItsLengthLoopsAndSeeks) {
+  Graph graph;
+  ASSERT_EQ(graph.Render(m_strPath), S_OK);
+  LONGLONG llDuration = 0;
+  ASSERT_EQ(graph.m_pSeeking->GetDuration(&llDuration), S_OK);
+  const double dDuration = static_cast<double>(llDuration) / kUnitsPerSecond;
+  EXPECT_NEAR(dDuration, kToneSeconds, 0.1);
+
+  ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  const uint64_t nRun = DirectMusicMixer::MixedFrames();
+  EXPECT_GT(HeardPeak(50), 2000);
+  EXPECT_NEAR(EndClock::SecondsToPost(nRun, 0), dDuration, 0.1);
+  EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
+
+  // The music player's loop: back to the start as soon as the end is told, heard at once.
+  graph.Seek(0.0);
+  EXPECT_GT(HeardPeak(50), 2000);
+
+  // A seek lands on its place, and the music plays on from there to its end.
+  graph.Seek(0.9);
+  const uint64_t nSought = DirectMusicMixer::MixedFrames();
+  EXPECT_NEAR(graph.Position(), 0.9, 0.05);
+  EXPECT_NEAR(EndClock::SecondsToPost(nSought, 1), dDuration - 0.9, 0.1);
+  EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, MusicFormatTest, testing::ValuesIn(kMusicFiles),
+                         [](const testing::TestParamInfo<MusicFile>& info) { return std::string(info.param.szName); });
+
+class DirectShowMediaTest : public testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
+  void TearDown() override { CoUninitialize(); }
+
+  PostedMessages m_Posted;
+  TempFolder m_Folder;
+};
+
+TEST_F(DirectShowMediaTest, MidiAtTheLowestVolumeIsSilentWhileItsClockRuns) {
+  TestSupport::WriteFile(m_Folder / "Tone.mid", MidiTone(3.0));
+  Graph graph;
+  ASSERT_EQ(graph.Render(m_Folder / "Tone.mid"), S_OK);
+  ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  EXPECT_GT(HeardPeak(50), 2000);
+  ASSERT_EQ(graph.m_pAudio->put_Volume(-10000), S_OK);
+  PeakOver(60);
+  EXPECT_EQ(PeakOver(200), 0);
+  const double dSilent = graph.Position();
+  EXPECT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > dSilent + 0.2; }));
+  ASSERT_EQ(graph.m_pAudio->put_Volume(0), S_OK);
+  // The synthesizer's notes swell in over their first stretch.
+  EXPECT_TRUE(TestSupport::WaitUntil([] { return PeakOver(50) > 2000; }));
+}
+
+// Pictures at 25 a second, a key picture every 12; each picture a little brighter than the one
+// before, so that the grey read back tells the picture within one or two.
+int GreyOfPicture(int nPicture) { return 16 + 2 * nPicture; }
+
+// The grey the picture of the given time reads back as (full-range RGB).
+int ShownGreyAt(double dSeconds) { return (GreyOfPicture(static_cast<int>(dSeconds * 25)) - 16) * 255 / 219; }
+
+bool WaitForGrey(int nGrey) {
+  DirectShowVideoFrame frame;
+  return TestSupport::WaitUntil([&] {
+    if (!DirectShowWindowLink::CopyVideoFrame(kWindow, frame)) return false;
+    const DWORD dwPixel = frame.pixels[frame.pixels.size() / 2];
+    return std::abs(static_cast<int>(dwPixel & 0xFF) - nGrey) <= 6;
+  });
+}
+
+TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
+  for (const char* szEncoder : {"mpeg1video", "mpeg2video"}) {
+    SCOPED_TRACE(szEncoder);
+    if (!MediaEncoder::HasEncoder(szEncoder)) {
+      std::printf("no %s encoder on this machine\n", szEncoder);
+      continue;
+    }
+    const std::string strPath = m_Folder / (std::string(szEncoder) + ".mpg");
+    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 64, 48, 75, 25, GreyOfPicture));
+    Graph graph;
+    ASSERT_EQ(graph.Render(strPath), S_OK);
+    ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+    ASSERT_EQ(graph.m_pControl->Pause(), S_OK);
+    EXPECT_TRUE(WaitForGrey(ShownGreyAt(0.0)));
+    graph.Seek(1.5);
+    EXPECT_TRUE(WaitForGrey(ShownGreyAt(1.5)));
+
+    // Stopped as the video player stops it: back at the start, resting on the first picture.
+    ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+    ASSERT_EQ(graph.m_pControl->Stop(), S_OK);
+    graph.Seek(0.0);
+    ASSERT_EQ(graph.m_pControl->Pause(), S_OK);
+    EXPECT_TRUE(WaitForGrey(ShownGreyAt(0.0)));
+    EXPECT_NEAR(graph.Position(), 0.0, 0.05);
+  }
+}
+
+TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
+  const std::string strMidi = MidiTone(1.0);
+  TestSupport::WriteFile(m_Folder / "Header.mid", strMidi.substr(0, 8) + std::string("\x00\x07\x00\x00", 4) + strMidi.substr(12));
+  TestSupport::WriteFile(m_Folder / "Track.mid", strMidi.substr(0, 14) + "MTrX" + strMidi.substr(18));
+  const bool bTheora = MediaEncoder::HasEncoder("libtheora") &&
+                       MediaEncoder::WriteGreyClip(m_Folder / "Tiny.ogv", "ogg", "libtheora", 1, 1, 10, 25, GreyOfPicture);
+  struct {
+    const char* szName;
+    HRESULT hr;
+    const char* szReason;
+  } cases[] = {
+      {"Header.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"Track.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header or tracks"},
+      {"Tiny.ogv", VFW_E_CANNOT_RENDER, "pictures cannot be decoded"},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.szName) == "Tiny.ogv" && !bTheora) {
+      std::printf("no Theora encoder for a 1x1 picture on this machine\n");
+      continue;
+    }
+    Graph graph;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(graph.Render(m_Folder / c.szName), c.hr) << c.szName;
+    const std::string strReport = testing::internal::GetCapturedStderr();
+    EXPECT_NE(strReport.find(c.szName), std::string::npos) << strReport;
+    EXPECT_NE(strReport.find(c.szReason), std::string::npos) << strReport;
+    EXPECT_EQ(std::count(strReport.begin(), strReport.end(), '\n'), 1) << strReport;
+  }
+}
+
+TEST_F(DirectShowMediaTest, SoundEffectsInCompressedWavesLoadAndPlay) {
+  IDirectMusicLoader8* pLoader = nullptr;
+  IDirectMusicPerformance8* pPerformance = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8,
+                             reinterpret_cast<void**>(&pLoader)),
+            S_OK);
+  ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC, IID_IDirectMusicPerformance8,
+                             reinterpret_cast<void**>(&pPerformance)),
+            S_OK);
+  ASSERT_EQ(pPerformance->InitAudio(nullptr, nullptr, nullptr, DMUS_APATH_DYNAMIC_STEREO, 128, DMUS_AUDIOF_ALL, nullptr),
+            S_OK);
+  for (const char* szEncoder : {"libgsm_ms", "libmp3lame", "adpcm_ms"}) {
+    SCOPED_TRACE(szEncoder);
+    if (!MediaEncoder::HasEncoder(szEncoder)) {
+      std::printf("no %s encoder on this machine\n", szEncoder);
+      continue;
+    }
+    const std::string strPath = m_Folder / (std::string(szEncoder) + ".wav");
+    ASSERT_TRUE(MediaEncoder::WriteTone(strPath, "wav", szEncoder, 1.0, std::string(szEncoder) == "libgsm_ms" ? 8000 : 44100));
+    IDirectMusicSegment8* pSegment = nullptr;
+    ASSERT_EQ(pLoader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8,
+                                          TestSupport::WidePath(strPath).data(), reinterpret_cast<void**>(&pSegment)),
+              S_OK);
+    ASSERT_EQ(pPerformance->PlaySegmentEx(pSegment, nullptr, nullptr, DMUS_SEGF_SECONDARY, 0, nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_GT(HeardPeak(50), 2000);
+    pPerformance->Stop(pSegment, nullptr, 0, 0);
+    pSegment->Release();
+  }
+  pPerformance->CloseDown();
+  pPerformance->Release();
+  pLoader->Release();
+}
+
+}  // namespace
