@@ -86,7 +86,10 @@ protected:
     ReportLogTest::SetUp();
     g_Calls.clear();
     ProbeProcedure::s_hrInitiate = S_OK;
+    // A first game of the run writes the registry's defaults, which it reports.
+    m_nReportsAtStart = ReportCount();
   }
+  int NewReports() const { return ReportCount() - m_nReportsAtStart; }
   void TearDown() override {
     g_pProbeMusic = nullptr;
     ReportLogTest::TearDown();
@@ -108,6 +111,7 @@ protected:
   RenderGlobals m_Globals;
   XC_ShowAudio m_Music;
   TestGame m_Game;
+  int m_nReportsAtStart = 0;
 };
 
 }  // namespace
@@ -136,7 +140,7 @@ TEST_F(GameProcedureTest, TheSwitchStartsTheProcedureWithTheCommonCameraAndOnThe
   EXPECT_THAT(g_Calls, ElementsAre("OnLoseTop", "OnLeave", "Finish", "Initiate", "OnEnter", "OnBecomeTop"));
   EXPECT_EQ(Probe()->Number(), nFirst + 1);
   EXPECT_EQ(g_pProbeProcedure, Probe());
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  EXPECT_EQ(NewReports(), 0) << Log();
 }
 
 TEST_F(GameProcedureTest, UnderADialogTheProcedureIsFrozenButItsClocksRun) {
@@ -172,7 +176,7 @@ TEST_F(GameProcedureTest, NoneAndOutGameLeaveNoProcedureAndDropItsMusic) {
     EXPECT_EQ(g_pProbeProcedure, nullptr);
     Frame(0.02f);
   }
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  EXPECT_EQ(NewReports(), 0) << Log();
 }
 
 TEST_F(GameProcedureTest, AFailedInitiateIsUndoneByTheDestructorAlone) {
