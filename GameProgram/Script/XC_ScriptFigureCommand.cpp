@@ -35,7 +35,8 @@ void XC_ScriptFigureCommand::ApplyLastPageRule(XC_ScriptCommand* pCommandObj, BO
   if (!pTNode || pTNode->GetChildNodeCount() == 0 || bLastPageEnd != 1) return;
   if (!(pTNode->GetLeafFloat("fWorkTime", 0.0f) > 0.5f)) return;
   for (int i = 0; i < pTNode->GetChildNodeCount(); ++i) {
-    if (pTNode->GetChildNode(i)->GetLeafInt("dwConditionOfStart", 0) != 0) {
+    // Read as the script reads it when it starts children, so "0xD" counts as a code.
+    if (pTNode->GetChildNode(i)->GetLeafDword("dwConditionOfStart", 0) != 0) {
       pTNode->SetLeaf("fWorkTime", "9999.0");
       return;
     }
