@@ -24,11 +24,11 @@ XC_CameraMan* FindCamera(XC_ScriptCommand* pCommandObj) {
   return strObject == "ScreenCamera" ? pEnvironment->GetScreenCameraMan() : pEnvironment->GetWorldCameraMan();
 }
 
-// Into [0, 2pi], by whole turns.
+// Into [0, 2pi], by whole turns; a yaw that is not finite stays as it is.
 float WrapYaw(float fYaw) {
-  while (fYaw < 0.0f) fYaw += XD_2PI;
-  while (fYaw > XD_2PI) fYaw -= XD_2PI;
-  return fYaw;
+  if ((fYaw >= 0.0f && fYaw <= XD_2PI) || !std::isfinite(fYaw)) return fYaw;
+  fYaw = std::fmod(fYaw, XD_2PI);
+  return fYaw < 0.0f ? fYaw + XD_2PI : fYaw;
 }
 
 }  // namespace
