@@ -21,16 +21,9 @@ void CheckRange(bool bHolds, const char* szCondition, const char* szMessage) {
   if (!bHolds) XC_REPORT(Com_FormatString("( %s ) failed \r\n%s", szCondition, szMessage));
 }
 
-}  // namespace
-
-void XC_ScriptFigureCommand::Register(std::map<XC_String, XC_ScriptCommand::CommandHandler, std::less<>>* pCommandMap) {
-  (*pCommandMap)["SetPose"] = SetPose;
-  (*pCommandMap)["PersonChangeDirection"] = PersonChangeDirection;
-  (*pCommandMap)["SetAniPlay"] = SetAniPlay;
-  (*pCommandMap)["ShowAni"] = ShowAni;
-}
-
-void XC_ScriptFigureCommand::ApplyLastPageRule(XC_ScriptCommand* pCommandObj, BOOL bLastPageEnd) {
+// An action that waits for its animation's last page while children wait for a code must not end
+// by its time: its "fWorkTime" becomes "9999.0".
+void ApplyLastPageRule(XC_ScriptCommand* pCommandObj, BOOL bLastPageEnd) {
   XC_TextNode* pTNode = pCommandObj->GetTextNodeObj();
   if (!pTNode || pTNode->GetChildNodeCount() == 0 || bLastPageEnd != 1) return;
   if (!(pTNode->GetLeafFloat("fWorkTime", 0.0f) > 0.5f)) return;
@@ -41,6 +34,15 @@ void XC_ScriptFigureCommand::ApplyLastPageRule(XC_ScriptCommand* pCommandObj, BO
       return;
     }
   }
+}
+
+}  // namespace
+
+void XC_ScriptFigureCommand::Register(std::map<XC_String, XC_ScriptCommand::CommandHandler, std::less<>>* pCommandMap) {
+  (*pCommandMap)["SetPose"] = SetPose;
+  (*pCommandMap)["PersonChangeDirection"] = PersonChangeDirection;
+  (*pCommandMap)["SetAniPlay"] = SetAniPlay;
+  (*pCommandMap)["ShowAni"] = ShowAni;
 }
 
 HRESULT XC_ScriptFigureCommand::SetPose(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj) {

@@ -1,8 +1,6 @@
 #include "GameProgram/Script/XC_ScriptTarget.h"
 
-#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Script/XC_Script.h"
-#include "GameProgram/Script/XC_ScriptCommand.h"
 
 XC_Script* XC_ScriptTarget::CurrentScript(XC_ScriptCommand* pCommandObj) {
   if (!XC_ASSERT(pCommandObj)) return nullptr;
