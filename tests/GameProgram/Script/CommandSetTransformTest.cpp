@@ -28,8 +28,16 @@ public:
   BOOL IsPlaying() override { return FALSE; }
 };
 
+// Stands in for the sound manager while it lives.
 class NamingSoundManager : public XI_MusicManager {
 public:
+  NamingSoundManager() : m_pOldManager(g_pMusicManager) {
+    g_pMusicManager = this;
+    m_Sound.AddRef();
+  }
+  ~NamingSoundManager() override { g_pMusicManager = m_pOldManager; }
+  NamingSoundManager(const NamingSoundManager&) = delete;
+  NamingSoundManager& operator=(const NamingSoundManager&) = delete;
   XI_MusicObj* GetMusicObj(const char* szFileName) override {
     m_Names.push_back(szFileName);
     m_Sound.AddRef();
@@ -40,6 +48,7 @@ public:
   HRESULT DeleteResource(XC_Resource*) override { return S_OK; }
   QuietSound m_Sound;
   std::vector<std::string> m_Names;
+  XI_MusicManager* m_pOldManager;
 };
 
 class CommandSetTransformTest : public CommandFixture {};
@@ -174,6 +183,23 @@ TEST_F(CommandSetTransformTest, AWorkThatEndsByItsLastPageWaitsForItWhenChildren
   }
 }
 
+TEST_F(CommandSetTransformTest, EffectScriptLeavesATrailThatOutlivesItsTimeAndPlaysASound) {
+  NamingSoundManager Manager;
+  XC_Script* pScript = Run(Action("[Trail]", {{"Type", "ResidualImage"}, {"Object", "Plate"}, {"bWaitEveryResidualImageDeath", "TRUE"},
+                                              {"fLifeTime", "0.5"}, {"fSamplingFrequency", "10"},
+                                              {"dwColorStart", "0xFFFFFFFF"}, {"fWorkTime", "1"}}) +
+                           Action("[Hit]", {{"Type", "PlaySound"}, {"SoundName", "hit.wav"}}) +
+                           Action("[Lost]", {{"Type", "ResidualImage"}, {"Object", "Ghost"}}));
+  EXPECT_EQ(Manager.m_Names, std::vector<std::string>{"hit.wav"});
+  EXPECT_TRUE(Reported("\"[Main]\" DoEvent \"[root] [Main] [ActionList] [Init] [Lost] \" error"));
+  auto* pTrail = dynamic_cast<XC_ResidualImage*>(pScript->GetSprite()->FindWork("[Trail]"));
+  ASSERT_NE(pTrail, nullptr);
+  for (int i = 0; i < 12; ++i) Frame(0.1f);
+  EXPECT_GT(pTrail->GetResidualImageCount(), 0u) << "the work waits for its copies past its own time";
+  for (int i = 0; i < 6; ++i) Frame(0.1f);
+  EXPECT_EQ(pScript->GetWorkCount(), 0u);
+}
+
 TEST_F(CommandSetTransformTest, AnAfterImageTrailTakesItsColoursAndRenderStatesFromTheAction) {
   auto pWork = Built<XC_ResidualImage>(
       {{"Type", "ResidualImage"}, {"Object", "Plate"}, {"fLifeTime", "0.3"}, {"fSamplingFrequency", "20"},
@@ -208,15 +234,11 @@ TEST_F(CommandSetTransformTest, AnAfterImageTrailTakesItsColoursAndRenderStatesF
 }
 
 TEST_F(CommandSetTransformTest, SoundsComeFromTheSoundManagerByName) {
-  XI_MusicManager* pOldManager = g_pMusicManager;
   NamingSoundManager Manager;
-  Manager.m_Sound.AddRef();
-  g_pMusicManager = &Manager;
   EXPECT_TRUE(Built<XC_PlaySoundWork>({{"Type", "PlaySound"}, {"SoundName", "hit.wav"}}));
   EXPECT_EQ(Manager.m_Names, std::vector<std::string>{"hit.wav"});
   g_pMusicManager = nullptr;
   EXPECT_TRUE(Fails({{"Type", "PlaySound"}, {"SoundName", "hit.wav"}}, "( g_pMusicManager ) failed"));
-  g_pMusicManager = pOldManager;
 }
 
 TEST_F(CommandSetTransformTest, AShownAnimationTakesOnlyTheSetLeaves) {
