@@ -140,6 +140,18 @@ TEST_F(CameraCommandTest, ACameraAlreadyThereIsLeftAloneAndAMissingTimeLeafIsAdd
   EXPECT_TRUE(Fails({{"Type", "CameraReferRenderNode"}, {"ReferRenderNode", "Ghost"}}, "找不到繪圖節點 名稱 Ghost "));
 }
 
+TEST_F(CameraCommandTest, ATimeWrittenBackIntoTheActionKeepsEveryDigit) {
+  auto pNode = DrawableTest::MakeNode({{"Type", "DistanceDelay"}, {"xyzPosition2", "3e18 , 0 , 0"},
+                                       {"fDistanceToTime", "1e20"}, {"fWorkTime", "0"}});
+  HRESULT hr = E_FAIL;
+  auto pWork = Analyze(pNode.get(), &hr);
+  ASSERT_EQ(hr, S_OK);
+  const std::string strTime = pNode->GetLeafStr("fWorkTime", "");
+  EXPECT_EQ(strTime.size(), 46u) << strTime;
+  EXPECT_EQ(strTime.substr(strTime.size() - 7), ".000000");
+  EXPECT_FLOAT_EQ(pWork->GetWorkTime(), 3e38f);
+}
+
 TEST_F(CameraCommandTest, CameraReferScriptTurnsTheCameraAtItsSpeed) {
   m_Pivot.SetRotation(0.0f, XD_PI_2, 0.0f);
   XC_Script* pScript = Run(Action("[Refer]", {{"Type", "CameraReferRenderNode"}, {"ReferRenderNode", "Pivot"},
