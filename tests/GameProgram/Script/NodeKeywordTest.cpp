@@ -2,6 +2,7 @@
 // and the world point under a screen point.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "GameProgram/Common/Com_Function.h"
@@ -24,11 +25,12 @@ protected:
     m_Hero.SetDirection(2);
   }
 
-  // Makes the fixture's script current by analysing a pause of it.
+  // Makes the fixture's script current by analysing a pause of it; the pause's node stays the
+  // command object's current node, so it lives as long as the test.
   void MakeScriptCurrent() {
-    auto pNode = DrawableTest::MakeNode({{"Type", "Nothing"}});
+    m_pCurrentNode = DrawableTest::MakeNode({{"Type", "Nothing"}});
     HRESULT hr = E_FAIL;
-    Analyze(pNode.get(), &hr);
+    Analyze(m_pCurrentNode.get(), &hr);
     ASSERT_EQ(hr, S_OK);
   }
   // The expression as the command object evaluates it for the current script; "fail" on failure.
@@ -46,6 +48,7 @@ protected:
   }
 
   XC_ScriptCommand* m_pCommandObj;
+  std::unique_ptr<XC_TextNode> m_pCurrentNode;
 };
 
 struct KeywordCase {
