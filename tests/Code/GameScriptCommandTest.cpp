@@ -11,6 +11,7 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
 #include "GameProgram/SpriteWork/XC_SetAudioVolume.h"
+#include "tests/Code/Data/ReportLog.h"
 #include "tests/Code/FrameGame.h"
 #include "tests/Code/LuaScript/LuaGlobalText.h"
 #include "tests/GameProgram/Script/ScriptTestSupport.h"
@@ -69,16 +70,7 @@ protected:
     m_pGame.reset();
     g_pErrorReport->SetShowOnce(1);
   }
-  int Reports() const {
-    const std::string strLog = m_Log.Text();
-    int nCount = 0;
-    for (size_t nPos = strLog.find("\r\nCode/"); nPos != std::string::npos; nPos = strLog.find("\r\nCode/", nPos + 1))
-      ++nCount;
-    for (size_t nPos = strLog.find("\r\nGameProgram/"); nPos != std::string::npos;
-         nPos = strLog.find("\r\nGameProgram/", nPos + 1))
-      ++nCount;
-    return nCount;
-  }
+  int Reports() const { return ReportCountIn(m_Log.Text()); }
   int NewReports() const { return Reports() - m_nReportsAtStart; }
 
   // The script, its commands taken from the set given, started.
