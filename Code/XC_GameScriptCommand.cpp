@@ -15,12 +15,8 @@ namespace {
 // The second of the music player's two volume factors: the first is the player's own setting.
 constexpr DWORD XD_ScriptVolumeIndex = 1;
 
-// The game's background-music player, reported when there is none.
-XC_ShowAudio* BackgroundMusic() {
-  if (!XC_ASSERT(g_pGame)) return nullptr;
-  if (!XC_ASSERT(g_pGame->GetBackgroundMusicObj())) return nullptr;
-  return g_pGame->GetBackgroundMusicObj();
-}
+// The game's background-music player; without a game there is none, which is reported.
+XC_ShowAudio* BackgroundMusic() { return XC_ASSERT(g_pGame) ? g_pGame->GetBackgroundMusicObj() : nullptr; }
 
 }  // namespace
 

@@ -212,8 +212,8 @@ TEST_F(GameScriptCommandTest, TheMusicFadesItsSecondFactorOverTheWorksTime) {
   for (const auto& Case : Cases) {
     Music()->SetVolume(Case.fStart, 1);
     Music()->SetVolume(0.8f, 0);
-    XC_Script* pScript = Run(ScriptOf(std::string("    Type = SetAudioVolume\r\n    fWorkTime = 2\r\n") + Case.szVolume),
-                             &m_Commands);
+    XC_Script* pScript =
+        Run(ScriptOf(std::string("    Type = SetAudioVolume\r\n    fWorkTime = 2\r\n") + Case.szVolume), &m_Commands);
     auto* pWork = dynamic_cast<XC_SetAudioVolume*>(pScript->GetSprite()->FindWork("[Act]"));
     ASSERT_NE(pWork, nullptr) << "the work is named after its node";
     EXPECT_EQ(pWork->m_dwVolumeIndex, 1u);

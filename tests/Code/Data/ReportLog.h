@@ -12,7 +12,8 @@
 inline int ReportCountIn(const std::string& strLog) {
   int nCount = 0;
   for (const char* szFolder : {"\r\nCode/", "\r\nGameProgram/"}) {
-    for (size_t nPos = strLog.find(szFolder); nPos != std::string::npos; nPos = strLog.find(szFolder, nPos + 1)) ++nCount;
+    for (size_t nPos = strLog.find(szFolder); nPos != std::string::npos; nPos = strLog.find(szFolder, nPos + 1))
+      ++nCount;
   }
   return nCount;
 }
