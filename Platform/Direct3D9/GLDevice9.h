@@ -54,6 +54,8 @@ public:
   const std::vector<DWORD>& CursorPixels() const { return m_CursorPixels; }
   SIZE CursorSize() const { return m_CursorSize; }
   POINT CursorHotSpot() const { return m_CursorHotSpot; }
+  // Every draw call from now on adds its primitive count to the log; null stops.
+  void LogDraws(std::vector<UINT>* pLog) { m_pDrawLog = pLog; }
 
   // Reads a rectangle of the back buffer as A8R8G8B8 pixels, top row first, rows packed.
   HRESULT ReadBackBuffer(const RECT& Area, DWORD* pPixels);
@@ -212,6 +214,9 @@ private:
   // Each point from uFirst on as a screen-aligned quad of its size, so no size limit of GL
   // points applies.
   void DrawPointQuads(const GLVertexFormat& Format, unsigned int nBuffer, size_t uFirst, UINT nStride, UINT nPoints);
+  void LogDraw(UINT nPrimitives) {
+    if (m_pDrawLog) m_pDrawLog->push_back(nPrimitives);
+  }
   HRESULT DrawFromMemory(D3DPRIMITIVETYPE Type, UINT nVertices, const void* pVertices, UINT nStride,
                          const void* pIndices, D3DFORMAT IndexFormat, UINT nIndices, UINT nMinIndex);
   // Vertices blended on the processor (vertex blending), drawn with an identity world.
@@ -264,6 +269,7 @@ private:
   size_t m_uAttribBase = 0;
   DWORD m_dwEnabledAttribs = 0;
   DWORD m_dwPerInstanceAttribs = 0;
+  std::vector<UINT>* m_pDrawLog = nullptr;
   bool m_bAttribPerInstance = false;
   bool m_bInScene = false;
   LossState m_LossState = LossState::None;

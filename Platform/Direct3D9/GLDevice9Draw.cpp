@@ -426,6 +426,7 @@ HRESULT GLDevice9::DrawFromMemory(D3DPRIMITIVETYPE Type, UINT nVertices, const v
 
 HRESULT GLDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
                                    const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
+  LogDraw(PrimitiveCount);
   const UINT nVertices = GLVertexFormat::VertexCount(PrimitiveType, PrimitiveCount);
   if (!pVertexStreamZeroData || nVertices == 0) return D3DERR_INVALIDCALL;
   const HRESULT hr = DrawFromMemory(PrimitiveType, nVertices, pVertexStreamZeroData, VertexStreamZeroStride, nullptr,
@@ -439,6 +440,7 @@ HRESULT GLDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT Primitiv
 HRESULT GLDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinVertexIndex, UINT NumVertices,
                                           UINT PrimitiveCount, const void* pIndexData, D3DFORMAT IndexDataFormat,
                                           const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
+  LogDraw(PrimitiveCount);
   const UINT nIndices = GLVertexFormat::VertexCount(PrimitiveType, PrimitiveCount);
   if (!pIndexData || !pVertexStreamZeroData || nIndices == 0 ||
       (IndexDataFormat != D3DFMT_INDEX16 && IndexDataFormat != D3DFMT_INDEX32)) {
@@ -454,6 +456,7 @@ HRESULT GLDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT M
 }
 
 HRESULT GLDevice9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) {
+  LogDraw(PrimitiveCount);
   auto* pBuffer = dynamic_cast<GLVertexBuffer9*>(m_State.Stream.Get());
   const GLVertexFormat Format(m_State.FVF);
   const UINT nVertices = GLVertexFormat::VertexCount(PrimitiveType, PrimitiveCount);
@@ -479,6 +482,7 @@ HRESULT GLDevice9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVerte
 
 HRESULT GLDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT, UINT,
                                         UINT startIndex, UINT primCount) {
+  LogDraw(primCount);
   auto* pBuffer = dynamic_cast<GLVertexBuffer9*>(m_State.Stream.Get());
   auto* pIndices = dynamic_cast<GLIndexBuffer9*>(m_State.Indices.Get());
   const GLVertexFormat Format(m_State.FVF);
