@@ -6,6 +6,7 @@
 #include "GameProgram/DirectState/XC_DirectState.h"
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Win32/Windows.h"
+#include "tests/TestDevice.h"
 
 struct BenchDevice {
   BenchDevice(int nWidth, int nHeight) {
@@ -13,15 +14,7 @@ struct BenchDevice {
     RegisterClassA(&Class);
     hWnd = CreateWindowExA(0, "BenchDevice", "BenchDevice", 0, 0, 0, nWidth, nHeight, nullptr, nullptr, nullptr, nullptr);
     pD3D = Direct3DCreate9(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS Params{};
-    Params.BackBufferWidth = static_cast<UINT>(nWidth);
-    Params.BackBufferHeight = static_cast<UINT>(nHeight);
-    Params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    Params.hDeviceWindow = hWnd;
-    Params.Windowed = TRUE;
-    Params.EnableAutoDepthStencil = TRUE;
-    Params.AutoDepthStencilFormat = D3DFMT_D24S8;
+    D3DPRESENT_PARAMETERS Params = TestDevice::Parameters(hWnd, static_cast<UINT>(nWidth), static_cast<UINT>(nHeight));
     if (pD3D) pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &Params, &pDevice);
     if (!pDevice) return;
     g_pVar->g_pD3DDevice = pDevice;

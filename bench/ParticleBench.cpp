@@ -105,11 +105,7 @@ void BM_ParticleEmitter(benchmark::State& State) {
 
 // ---- Plain OpenGL ----
 
-struct Vertex {
-  float x, y;
-  DWORD dwDiffuse;
-  float u, v;
-};
+using Vertex = ScreenVertex;
 
 // The emitter's particles as the frame shows them: two triangles a particle, in pixels.
 std::vector<Vertex> ParticleQuads() {
@@ -127,32 +123,12 @@ std::vector<Vertex> ParticleQuads() {
     const float y = (1.0f - vClip.y / vClip.w) * 0.5f * kHeight;
     const float h = 0.5f * kHeight * Particle.fSize / D3DXVec3Length(&Particle.vPosition);
     const DWORD c = static_cast<DWORD>(Particle.Color);
-    const Vertex aCorners[4] = {{x - h, y - h, c, 0, 0}, {x + h, y - h, c, 1, 0}, {x - h, y + h, c, 0, 1}, {x + h, y + h, c, 1, 1}};
+    const Vertex aCorners[4] = {{x - h, y - h, 0, 1, c, 0, 0}, {x + h, y - h, 0, 1, c, 1, 0},
+                                {x - h, y + h, 0, 1, c, 0, 1}, {x + h, y + h, 0, 1, c, 1, 1}};
     for (int n : {0, 1, 2, 2, 1, 3}) Vertices.push_back(aCorners[n]);
   }
   return Vertices;
 }
-
-const char kVertexShader[] = R"(#version 330 compatibility
-layout(location = 0) in vec2 aPosition;
-layout(location = 3) in vec4 aDiffuse;
-layout(location = 5) in vec2 aTex;
-out vec4 vDiffuse;
-out vec2 vTex;
-void main() {
-  gl_Position = vec4(aPosition.x / 400.0 - 1.0, 1.0 - aPosition.y / 300.0, 0.0, 1.0);
-  vDiffuse = aDiffuse;
-  vTex = aTex;
-}
-)";
-
-const char kFragmentShader[] = R"(#version 330 compatibility
-in vec4 vDiffuse;
-in vec2 vTex;
-uniform sampler2D uSampler;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uSampler, vTex) * vDiffuse; }
-)";
 
 // A soft round sprite like the sample's flame: white, alpha falling off from the centre.
 std::vector<DWORD> FlameTexels() {
@@ -173,7 +149,8 @@ void BM_PlainOpenGL(benchmark::State& State) {
     State.SkipWithError("no particles");
     return;
   }
-  PlainGLFrame Frame(kWidth, kHeight, kVertexShader, kFragmentShader);
+  PlainGLFrame Frame(kWidth, kHeight, PlainGLFrame::kScreenVertexShader, PlainGLFrame::kScreenFragmentShader);
+  glUniform4f(glGetUniformLocation(Frame.Program(), "uViewport"), 0.0f, 0.0f, 2.0f / kWidth, 2.0f / kHeight);
   const std::vector<DWORD> Texels = FlameTexels();
   GLuint nTexture, nBuffer;
   glGenTextures(1, &nTexture);
@@ -187,12 +164,7 @@ void BM_PlainOpenGL(benchmark::State& State) {
   glDisable(GL_DEPTH_TEST);
   glGenBuffers(1, &nBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, nBuffer);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-  glVertexAttribPointer(3, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(8));
-  glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(12));
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(3);
-  glEnableVertexAttribArray(5);
+  PlainGLFrame::PointAtScreenVertices();
   const GLsizeiptr nBytes = static_cast<GLsizeiptr>(Vertices.size() * sizeof(Vertex));
   for (auto _ : State) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -206,9 +178,7 @@ void BM_PlainOpenGL(benchmark::State& State) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  PlainGLFrame::StartVideo();
   BenchRatio::Register("PlainOpenGL", BM_PlainOpenGL);
   BenchRatio::Register("ParticleEmitter", BM_ParticleEmitter);
   return BenchRatio::Main(argc, argv, "PlainOpenGL", "ParticleEmitter",
