@@ -2,6 +2,7 @@
 // one handed out) filled with the template record, Delete frees one.  Nothing is allocated.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 
 #include "Platform/Win32/Windows.h"
@@ -24,7 +25,8 @@ public:
   }
   // 1 when freed; 0 for an empty pool, a record outside it or a slot already free.
   BOOL Delete(T* pElement) {
-    if (m_dwUsedCount == 0 || pElement < m_aElements || pElement >= m_aElements + dwSize) return FALSE;
+    const std::less<const T*> Before;
+    if (m_dwUsedCount == 0 || Before(pElement, m_aElements) || !Before(pElement, m_aElements + dwSize)) return FALSE;
     const DWORD i = static_cast<DWORD>(pElement - m_aElements);
     if (!m_abInUse[i]) return FALSE;
     m_abInUse[i] = FALSE;

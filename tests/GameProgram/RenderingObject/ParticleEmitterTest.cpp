@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,29 @@ protected:
   Scene m_Scene;
   std::vector<std::unique_ptr<XC_ParticleEmitter>> m_Emitters;
 };
+
+// ---- The pool ----
+
+TEST(RecyclingArrayTest, HandsOutFreeSlotsFromTheLastUsedOneAndRefusesWhenFull) {
+  CRecyclingArray<int, 3> Pool;
+  int* apSlots[3];
+  for (int*& p : apSlots) *(p = Pool.New()) = 7;
+  EXPECT_EQ(Pool.GetUsedCount(), 3u);
+  try {
+    Pool.New();
+    ADD_FAILURE() << "a full pool gave a slot";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "CRecyclingArray::New: too many objects!");
+  }
+  int nOutside = 0;
+  EXPECT_TRUE(Pool.Delete(apSlots[1]));
+  EXPECT_FALSE(Pool.Delete(apSlots[1])) << "already free";
+  EXPECT_FALSE(Pool.Delete(&nOutside));
+  EXPECT_EQ(Pool.New(), apSlots[1]) << "the search wraps round from the last slot used";
+  EXPECT_EQ(*apSlots[1], 0) << "filled with the template";
+  Pool.DeleteAll();
+  EXPECT_FALSE(Pool.Delete(apSlots[0])) << "an empty pool frees nothing";
+}
 
 // ---- Loading ----
 
