@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "GameProgram/Module/XC_RenderModule.h"
 #include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Resource/PackFile/XC_PackFileManager.h"
 #include "GameProgram/Resource/XC_2DTextureManager.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
@@ -62,12 +65,36 @@ inline LRESULT WidgetWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
+// The colour the test screen fills the frame with before its own objects are drawn.
+constexpr DWORD kScreenColor = 0xFF285A28;
+
 // A screen beneath the widgets: a flat-coloured module that counts its frames.
 class TestScreen : public XC_RenderModule {
 public:
   void Update(float) override { ++m_nFrames; }
+  void Render() override {
+    g_pVar->g_pD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, kScreenColor, 1.0f, 0);
+    XC_RenderModule::Render();
+  }
   int m_nFrames = 0;
 };
+
+// A pixel area, in back-buffer pixels, right and bottom excluded.
+struct PixelBox {
+  int nLeft, nTop, nRight, nBottom;
+  bool operator==(const PixelBox&) const = default;
+  PixelBox Moved(int nX, int nY) const { return {nLeft + nX, nTop + nY, nRight + nX, nBottom + nY}; }
+};
+inline std::ostream& operator<<(std::ostream& Out, const PixelBox& Box) {
+  return Out << "(" << Box.nLeft << ", " << Box.nTop << ") - (" << Box.nRight << ", " << Box.nBottom << ")";
+}
+
+// The characters of a text object, as its font's words name them.
+inline std::string TextOf(XC_RenderString* pText) {
+  std::string strText;
+  for (DWORD i = 0; i < pText->GetWordCount(); ++i) strText += pText->GetRenderWord(i)->m_pWord->GetName();
+  return strText;
+}
 
 class WidgetScreenTest : public ::testing::Test {
 protected:
@@ -94,6 +121,11 @@ protected:
     Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
     m_pDevice->SetMaterial(&Material);
     SaveGlobals();
+    // The cameras put their matrices on the device as the application's start-up has them do.
+    XC_CameraMan::SetDeviceTransformFunction([this](const D3DMATRIX* pProjection, const D3DMATRIX* pView) {
+      m_pDevice->SetTransform(D3DTS_PROJECTION, pProjection);
+      m_pDevice->SetTransform(D3DTS_VIEW, pView);
+    });
     // The game's screen camera: 800 x 600, centre origin, y up.
     m_ScreenCamera.SetOrthoProjection(800.0f, 600.0f, 1.0f, 1000.0f);
     m_ScreenCamera.SetCamera(0.5f, -0.5f, 0.0f, 500.0f, 0.0f, 0.0f);
@@ -126,6 +158,7 @@ protected:
     for (XC_D3DFont_Fon& Font : m_Fonts) Font.Fini();
     m_Sounds.Fini();
     RestoreGlobals();
+    XC_CameraMan::SetDeviceTransformFunction(nullptr);
     m_pDevice->SetTexture(0, nullptr);
     m_pDevice->SetStreamSource(0, nullptr, 0, 0);
     g_pVar->g_pD3DDevice = m_pOldDevice;
@@ -149,15 +182,17 @@ protected:
   void LeftButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kLeftButton, bDown, 400, 300); }
   void RightButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kRightButton, bDown, 400, 300); }
 
-  // One frame: the input, the owner's step, the timers, the drawing, the end of the mouse events.
+  // One frame as the game runs it: the input, the owner's step, the timers and cameras, the end of
+  // the mouse events, then the drawing.
   void Frame(const std::function<void()>& Step, float fElapsedTime = 0.02f) {
     WindowTestSupport::PumpMessages();
+    m_Mouse.Update(fElapsedTime);
     Step();
     m_Timers.Update(fElapsedTime);
     m_WorldCamera.Update(fElapsedTime);
     m_ScreenCamera.Update(fElapsedTime);
-    Draw();
     m_Mouse.ClearEvents();
+    Draw();
   }
   // A frame of the module stack.
   void StackFrame(float fElapsedTime = 0.02f) {
@@ -175,6 +210,22 @@ protected:
   DWORD PixelAt(float fX, float fY) {
     return D3D9TestHooks::ReadBackBufferPixel(m_pDevice, static_cast<UINT>(400.0f + fX), static_cast<UINT>(300.0f - fY)) &
            0xFFFFFF;
+  }
+  // The smallest box of the frame's pixels near a colour within an area; empty when there are none.
+  PixelBox BoxOf(DWORD dwColor, const PixelBox& Area) {
+    const int nWidth = Area.nRight - Area.nLeft, nHeight = Area.nBottom - Area.nTop;
+    std::vector<DWORD> Pixels(static_cast<size_t>(nWidth * nHeight));
+    const RECT Rect = {Area.nLeft, Area.nTop, Area.nRight, Area.nBottom};
+    if (!D3D9TestHooks::ReadBackBuffer(m_pDevice, Rect, Pixels.data())) return {};
+    PixelBox Box = {Area.nRight, Area.nBottom, Area.nLeft, Area.nTop};
+    for (int y = 0; y < nHeight; ++y) {
+      for (int x = 0; x < nWidth; ++x) {
+        if (!Near(Pixels[static_cast<size_t>(y * nWidth + x)] & 0xFFFFFF, dwColor & 0xFFFFFF)) continue;
+        Box = {std::min(Box.nLeft, Area.nLeft + x), std::min(Box.nTop, Area.nTop + y),
+               std::max(Box.nRight, Area.nLeft + x + 1), std::max(Box.nBottom, Area.nTop + y + 1)};
+      }
+    }
+    return Box.nLeft < Box.nRight ? Box : PixelBox{};
   }
   static bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance = 4) {
     for (int nShift = 0; nShift <= 16; nShift += 8) {
