@@ -31,6 +31,7 @@
 #include "GameProgram/Resource/XC_2DTextureManager.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_SoundManager.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/InputState.h"
@@ -135,8 +136,10 @@ protected:
     ASSERT_EQ(m_Sounds.Init(m_hWnd, (strSample + "Wave").c_str()), S_OK);
     ASSERT_EQ(m_Images.Init(m_Packs.OpenPackFile("AniTexture"), 256, 16, TRUE), S_OK);
     ASSERT_EQ(m_Animations.Init(m_Packs.OpenPackFile("Ani"), &m_Images, &m_Sounds), S_OK);
+    ASSERT_EQ(m_Textures.Init(m_Packs.OpenPackFile("Texture")), S_OK);
     g_pAnimationManager = &m_Animations;
     g_p2DTextureManager = &m_Images;
+    g_pTextureManager = &m_Textures;
     g_pMouseStateObj = &m_Mouse;
     InitFonts();
     WindowTestSupport::PumpMessages();
@@ -155,6 +158,7 @@ protected:
     g_pMouseStateObj = nullptr;
     m_Animations.Fini();
     m_Images.Fini();
+    m_Textures.Fini();
     for (XC_D3DFont_Fon& Font : m_Fonts) Font.Fini();
     m_Sounds.Fini();
     RestoreGlobals();
@@ -249,6 +253,7 @@ protected:
   XC_PackFileManager m_Packs;
   XC_SoundManager m_Sounds;
   XC_2DTextureManager m_Images;
+  XC_TextureManager m_Textures;
   XC_AnimationManager m_Animations;
   XC_MouseState m_Mouse;
   XC_ModuleManager m_Modules;
@@ -278,6 +283,7 @@ private:
     m_pOldScreenLight = g_pScreenLightMan;
     m_pOldAnimations = g_pAnimationManager;
     m_pOldImages = g_p2DTextureManager;
+    m_pOldTextures = g_pTextureManager;
     g_pTimerManager = &m_Timers;
     g_pWorldCameraMan = &m_WorldCamera;
     g_pScreenCameraMan = &m_ScreenCamera;
@@ -292,6 +298,7 @@ private:
     g_pScreenLightMan = m_pOldScreenLight;
     g_pAnimationManager = m_pOldAnimations;
     g_p2DTextureManager = m_pOldImages;
+    g_pTextureManager = m_pOldTextures;
     g_pD3DFontSmall = m_apOldFonts[0];
     g_pD3DFontMedium = m_apOldFonts[1];
     g_pD3DFontLarge = m_apOldFonts[2];
@@ -306,6 +313,7 @@ private:
   XC_LightMan* m_pOldScreenLight = nullptr;
   XC_AnimationManager* m_pOldAnimations = nullptr;
   XC_2DTextureManager* m_pOldImages = nullptr;
+  XC_TextureManager* m_pOldTextures = nullptr;
   TestSupport::TempFolder m_FontFolder;
   XC_D3DFont_Fon m_Fonts[3];
   XI_D3DFont* m_apOldFonts[3] = {};
