@@ -3,6 +3,7 @@
 // messages the window received.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -229,6 +230,7 @@ TEST_F(CountTest, TheArrowsStepTheDigitsAndTheCountStaysWithinTheMaximum) {
     EXPECT_EQ(m_pDialog->GetCount(), Each.dwCount) << Each.szName;
     EXPECT_EQ(m_pDialog->GetTen(), Each.dwTen) << Each.szName;
     EXPECT_EQ(m_pDialog->GetOne(), Each.dwOne) << Each.szName;
+    EXPECT_EQ(m_pDialog->GetMaxCount(), std::min<DWORD>(Each.dwMaxCount, 99)) << Each.szName;
     EXPECT_EQ(TextOf(m_pDialog->GetTenObj()), std::to_string(Each.dwTen)) << Each.szName;
     EXPECT_EQ(TextOf(m_pDialog->GetOneObj()), std::to_string(Each.dwOne)) << Each.szName;
     EXPECT_EQ(TextOf(m_pDialog->GetMoneyObj()), std::to_string(Each.dwCount) + " G") << Each.szName;
@@ -308,8 +310,9 @@ namespace {
 
 // The flat colours of the sample window and of the first pages of the yes and no buttons.
 constexpr DWORD kWindowColor = 0xC8BE96, kYesNormal = 0x3C5AC8, kNoNormal = 0x963CA0;
-// The pages of "UI\CounterUP.ant" and "UI\iconYES.ant" when normal and pressed.
-constexpr DWORD kUpNormal = 0x3CA0A0, kUpPressed = 0xA0285A, kYesPressed = 0xC83232;
+// The normal and pressed pages of the arrows and of yes and no.
+constexpr DWORD kUpNormal = 0x3CA0A0, kUpPressed = 0xA0285A, kDownNormal = 0x64783C, kDownPressed = 0x282878;
+constexpr DWORD kYesPressed = 0xC83232, kNoPressed = 0x781E1E;
 constexpr PixelBox kWholeScreen = {0, 0, 800, 600};
 
 }  // namespace
@@ -339,7 +342,11 @@ TEST_F(CountTest, TheFrameShowsTheArrowsStandingStillWhilePressedAndYesMoving) {
     int nShift;
     int nReach;  // short of the neighbouring arrow
   };
-  for (const Case& Each : {Case{kTenUp, kUpNormal, kUpPressed, 0, 10}, Case{kYes, kYesNormal, kYesPressed, 1, 15}}) {
+  const Case Cases[] = {{kTenUp, kUpNormal, kUpPressed, 0, 10},
+                        {kOneDown, kDownNormal, kDownPressed, 0, 10},
+                        {kYes, kYesNormal, kYesPressed, 1, 15},
+                        {kNo, kNoNormal, kNoPressed, 1, 15}};
+  for (const Case& Each : Cases) {
     const int nX = static_cast<int>(400.0f + Each.At.fX), nY = static_cast<int>(300.0f - Each.At.fY);
     const PixelBox Around = {nX - Each.nReach, nY - Each.nReach, nX + Each.nReach, nY + Each.nReach};
     const PixelBox Normal = BoxOf(Each.dwNormal, Around);

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MessageSignboardTest, StartsHiddenWithItsPlaceholderText) {
   EXPECT_FALSE(m_pSignboard->IsShow());
-  EXPECT_EQ(m_pSignboard->GetMessageObj()->GetWordCount(), 9u);
+  EXPECT_EQ(TextOf(m_pSignboard->GetMessageObj()), "123456789");
   EXPECT_EQ(m_pSignboard->GetMessageObj()->GetParent(), m_pSignboard->GetBoxObj());
   EXPECT_EQ(m_pSignboard->GetMessageObj()->GetRenderQueueGroup(), 91u);
   // A second build starts over.
@@ -56,8 +56,12 @@ TEST_F(MessageSignboardTest, ALongBig5MessageWrapsAtTheLineLength) {
     EXPECT_FLOAT_EQ(fPrevious - *it, 23.0f);
     fPrevious = *it;
   }
-  for (DWORD i = 0; i < m_pSignboard->GetMessageObj()->GetWordCount(); ++i) {
-    EXPECT_LE(m_pSignboard->GetMessageObj()->GetRenderWord(i)->m_vPosition.x, 170.0f);
+  // The text object's rule: a line ends with the word that reaches 170 units.
+  XC_RenderString* pText = m_pSignboard->GetMessageObj();
+  for (DWORD i = 0; i + 1 < pText->GetWordCount(); ++i) {
+    const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+    const bool bLineEnds = pText->GetRenderWord(i + 1)->m_vPosition.y != pWord->m_vPosition.y;
+    EXPECT_EQ(pWord->m_vPosition.x + pWord->m_pWord->GetWidth() >= 170.0f, bLineEnds) << "word " << i;
   }
 }
 
