@@ -70,3 +70,24 @@ TEST_F(MessageSignboardTest, ANullMessageIsReportedAndEmptiesTheText) {
   EXPECT_NE(m_Log.Text().find("szMessage"), std::string::npos) << m_Log.Text();
   EXPECT_EQ(m_pSignboard->GetMessageObj()->GetWordCount(), 0u);
 }
+
+TEST_F(MessageSignboardTest, TheFrameShowsTheWindowWithWhiteTextOnceShown) {
+  constexpr DWORD kWindowColor = 0xC8BE96;
+  constexpr PixelBox kWholeScreen = {0, 0, 800, 600};
+  // Its top-left corner at pixel (100, 100).
+  m_pSignboard->SetPosition(-300.0f, 200.0f, 0.0f);
+  ASSERT_EQ(m_pScreen->PushModule(), S_OK);
+  Frame([] {});
+  EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), PixelBox{});
+  m_pSignboard->SetShow(TRUE);
+  Frame([] {});
+  const PixelBox Window = BoxOf(kWindowColor, kWholeScreen);
+  EXPECT_EQ(Window.nRight - Window.nLeft, 240) << Window;
+  EXPECT_EQ(Window.nBottom - Window.nTop, 140) << Window;
+  // The placeholder text: one line of white glyphs 12 right of and 40 below the corner.
+  const PixelBox Text = BoxOf(0xFFFFFF, Window);
+  ASSERT_NE(Text, PixelBox{});
+  EXPECT_NEAR(Text.nLeft, Window.nLeft + 12, 3) << Text;
+  EXPECT_GE(Text.nTop, Window.nTop + 40 - 20) << Text;
+  EXPECT_LE(Text.nBottom, Window.nTop + 40 + 3) << Text;
+}
