@@ -364,3 +364,36 @@ TEST_F(CountTest, TheFrameShowsTheArrowsStandingStillWhilePressedAndYesMoving) {
   }
   EXPECT_TRUE(IsOpen());
 }
+
+TEST_F(YesNoTest, ALongRunOfQuestionsAnswersEachOnceAndDrawsTheSameWindow) {
+  constexpr DWORD kYesPointed = 0xE6D23C;
+  constexpr int kQuestions = 120;
+  std::vector<WPARAM> Expected;
+  Posted().clear();
+  const DWORD dwObjects = m_pDialog->GetPainter()->GetRenderObjCount_Total();
+  PixelBox FirstWindow, LastWindow;
+  DWORD dwLastPointed = 0;
+  for (int nQuestion = 0; nQuestion < kQuestions; ++nQuestion) {
+    m_pDialog->Enable("Question", kAnswer);
+    // The cursor wanders over both buttons and away before the answer.
+    for (const Point& At : {kYes, kAway, kNo, kAway, kYes}) {
+      MoveToPoint(At.fX, At.fY);
+      for (int n = 0; n < 3; ++n) StackFrame();
+    }
+    if (nQuestion == 0) FirstWindow = BoxOf(kWindowColor, kWholeScreen);
+    if (nQuestion == kQuestions - 1) {
+      LastWindow = BoxOf(kWindowColor, kWholeScreen);
+      dwLastPointed = PixelAt(kYes.fX, kYes.fY);
+    }
+    switch (nQuestion % 3) {
+      case 0: Click(kYes); Expected.push_back(1); break;
+      case 1: Click(kNo); Expected.push_back(0); break;
+      default: RightClick(); Expected.push_back(0); break;
+    }
+    ASSERT_FALSE(IsOpen()) << nQuestion;
+  }
+  EXPECT_EQ(Answers(), Expected);
+  EXPECT_EQ(LastWindow, FirstWindow);
+  EXPECT_COLOR(dwLastPointed, kYesPointed);
+  EXPECT_EQ(m_pDialog->GetPainter()->GetRenderObjCount_Total(), dwObjects);
+}
