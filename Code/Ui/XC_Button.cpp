@@ -70,6 +70,8 @@ HRESULT XC_Button::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender, const 
   m_pRA_Button->SetColor(m_dwColor);
   m_pRA_Effect->SetColor(XD_EffectHidden);
   m_RenderObjManager.SetShow(m_bShow);
+  // A rebuilt button starts from the normal look, whatever the old pictures showed.
+  ResetState();
   return S_OK;
 }
 

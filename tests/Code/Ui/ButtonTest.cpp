@@ -203,3 +203,12 @@ TEST_F(ButtonTest, TheHighlightEasesTowardItsColourOnlyAsTimePasses) {
   for (int n = 0; n < 60; ++n) Poll();
   EXPECT_GE(HighlightColor() >> 24, 0xF0u);
 }
+
+TEST_F(ButtonTest, ARebuiltButtonShowsThePointedLookAgain) {
+  MoveToPoint(kInX, kInY);
+  for (int n = 0; n < 3; ++n) Poll();
+  ASSERT_EQ(m_pButton->Initiate(m_pScreen->GetEnvironmentOfRender(), "UI\\iconYES.ant"), S_OK);
+  // Without a move of the mouse: the rebuilt button tests again.
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(Poll(), 2);
+  EXPECT_COLOR(PixelAt(kInX, kInY), kPointedPage);
+}
