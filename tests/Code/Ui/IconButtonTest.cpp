@@ -60,7 +60,7 @@ TEST_F(IconButtonTest, AMissingIconShowsTheLoadersPlaceholderAndTheButtonStaysUs
 
 namespace {
 
-// "UIskWindow.ant" makes a wide button; "plate.bmp" is a 64 x 32 icon of one colour and the
+// "UI\askWindow.ant" makes a wide button; "plate.bmp" is a 64 x 32 icon of one colour and the
 // texture loader's placeholder a 32 x 32 one.
 constexpr DWORD kWindowColor = 0xC8BE96, kPlateColor = 0x3CC85A, kPlaceholderColor = 0xFF00FF;
 constexpr PixelBox kButtonArea = {50, 50, 350, 250};
