@@ -17,7 +17,9 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/DirectInput/DirectInput.h"
+#include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "tests/DirectShowTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/WindowTestSupport.h"
 
@@ -285,26 +287,32 @@ bool IsBlue(DWORD dwPixel) {
   return (dwPixel & 0xFF) > 180 && ((dwPixel >> 8) & 0xFF) < 80 && ((dwPixel >> 16) & 0xFF) < 80;
 }
 
-TEST_F(GameTest, AVideoIsShownOnTheInactiveWindowUntilItsEndArrivesOnce) {
+TEST_F(GameTest, AVideoIsShownAndHeardOnTheInactiveWindowUntilItsEndArrivesOnce) {
   GameFolder Folder;
   Folder.EnableVideos();
-  TestSupport::WriteFile(Folder / "Movie/Clip.y4m", TestSupport::Y4mClip(32, 32, 10, {0xFF0000, 0x00FF00, 0x0000FF}));
+  // A second of pictures, the last three blue, over a tone at half the full amplitude.
+  const std::vector<uint32_t> Colours = {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0x00FF00,
+                                         0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF, 0x0000FF};
+  TestSupport::WriteFile(Folder / "Movie/Clip.avi", TestSupport::AviClipWithTone(32, 32, 10, Colours, 16384));
   int nFrameAtEnd = 0;
   UINT nShownAtEnd = 0;
   DWORD dwPixelAtEnd = 0;
+  int nPeakAtEnd = 0;
   ScriptedGame Game;
   Game.OnVideoNotify = [&] {
     if (!Game.IsPlayingVideo()) return;
     D3D9TestHooks::GetWatchedWindowPixel(Game.Device(), &dwPixelAtEnd, &nShownAtEnd);
+    nPeakAtEnd = DirectMusicMixer::TakePeak();
     nFrameAtEnd = Game.nFrames;
   };
   Game.OnFrame = [&](int nFrame) {
     if (nFrame == 5) {
       D3D9TestHooks::WatchWindowPixel(Game.Device(), 400, 300);
-      ASSERT_EQ(Game.PlayVideo("Movie\\Clip.y4m"), S_OK);
+      DirectMusicMixer::TakePeak();
+      ASSERT_EQ(Game.PlayVideo("Movie\\Clip.avi"), S_OK);
       EXPECT_TRUE(Game.IsPlayingVideo());
       EXPECT_FALSE(Game.IsActive());
-      EXPECT_EQ(Game.PlayVideo("Movie\\Clip.y4m"), E_FAIL) << "one video at a time";
+      EXPECT_EQ(Game.PlayVideo("Movie\\Clip.avi"), E_FAIL) << "one video at a time";
     }
     if (nFrame == 30) Game.Close();
   };
@@ -314,6 +322,7 @@ TEST_F(GameTest, AVideoIsShownOnTheInactiveWindowUntilItsEndArrivesOnce) {
   EXPECT_TRUE(IsBlue(dwPixelAtEnd)) << std::hex << dwPixelAtEnd << " is the clip's last picture";
   // Frame 5 draws nothing once the video has made the game inactive: these are the clip's pictures.
   EXPECT_GE(nShownAtEnd, 3u) << "each picture reached the window without a frame";
+  EXPECT_NEAR(nPeakAtEnd, 16384, 600) << "the sound track was heard";
   EXPECT_EQ(Game.nFrames, 30) << "frames go on once the video ends";
   EXPECT_EQ(Game.nVideoStops, 1) << "the end arrives once";
   EXPECT_FALSE(Game.IsPlayingVideo());
