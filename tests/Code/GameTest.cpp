@@ -9,10 +9,13 @@
 
 #include "Code/Data/XC_DataManager.h"
 #include "Code/XC_Game.h"
+#include "Code/XC_GameFloorColor.h"
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_Register.h"
+#include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/RenderingObject/XC_Person.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
@@ -54,6 +57,8 @@ public:
   std::vector<LONG> Asked;
   int nFrames = 0;
   int nVideoStops = 0;
+  // The middle of the screen each time the loading picture was shown.
+  std::vector<DWORD> LoadingPixels;
   std::function<void()> OnVideoNotify;
 
   LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
@@ -65,6 +70,11 @@ public:
     const HRESULT hr = XC_Game::FrameMove();
     ++nFrames;
     if (OnFrame) OnFrame(nFrames);
+    return hr;
+  }
+  HRESULT RenderNowLonging() override {
+    const HRESULT hr = XC_Game::RenderNowLonging();
+    if (m_pD3DDevice) LoadingPixels.push_back(D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, 400, 300) | 0xFF000000u);
     return hr;
   }
   HRESULT StopVideo() override {
@@ -212,6 +222,52 @@ TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndCl
   EXPECT_FALSE(bSavedBeforeClose);
   EXPECT_TRUE(fs::exists(Folder / "Save/system.wrap") || fs::exists(Folder / "Save/system/system.txt"));
   EXPECT_TRUE(fs::exists(Folder / "Save/GlobalFlag.wrap"));
+}
+
+TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor) {
+  GameFolder Folder;
+  DWORD dwCursorPixel = 0;
+  D3DXVECTOR3 vCursor = {};
+  bool bPublished = false;
+  {
+    ScriptedGame Game;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 1) {
+        bPublished = g_pInputOfKeyboardObj == Game.GetInputOfKeyboardObj() &&
+                     g_pMouseStateObj == Game.GetMouseStateObj() && g_pMouseObj != nullptr &&
+                     g_pBackgroundMusicObj == Game.GetBackgroundMusicObj();
+        Game.ChangeProcedure(GP_Map);
+      }
+      if (nFrame == 3) {
+        g_pMouseObj->SetShow(TRUE);
+        // The pointer is pinned to the middle: this moves it from (0, 0) to (250, 120).
+        WindowTestSupport::Motion(650, 420);
+      }
+      if (nFrame == 6) {
+        dwCursorPixel = D3D9TestHooks::ReadBackBufferPixel(Game.Device(), 252, 122) | 0xFF000000u;
+        vCursor = g_pMouseObj->GetSceneElementManager()->GetPosition();
+      }
+      if (nFrame == 8) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    // Set-up shows the loading picture once and each change of procedure once more.
+    ASSERT_EQ(Game.LoadingPixels.size(), 2u);
+    for (const DWORD dwPixel : Game.LoadingPixels)
+      EXPECT_TRUE(dwPixel == 0xFF1E3C96u || dwPixel == 0xFF1E8246u) << std::hex << dwPixel << " is a banner page";
+  }
+  EXPECT_TRUE(bPublished);
+  EXPECT_EQ(g_pInputOfKeyboardObj, nullptr) << "the device's clean-up withdrew them";
+  EXPECT_EQ(g_pMouseObj, nullptr);
+  EXPECT_EQ(g_pBackgroundMusicObj, nullptr);
+  EXPECT_EQ(dwCursorPixel, 0xFFFFFFFFu) << std::hex << dwCursorPixel << ": the cursor follows the mouse";
+  EXPECT_EQ(vCursor.x, -150.0f);
+  EXPECT_EQ(vCursor.y, 180.0f);
+  EXPECT_EQ(XC_Person::GetPersonPoseIndex("Walk"), 1u);
+  EXPECT_EQ(g_pGameFloorColor->m_dwStartingPoint, 0x8000FF00u);
+  EXPECT_EQ(g_pGameFloorColor->m_MoveScope, (std::vector<DWORD>{0x600000FF, 0x400000FF}));
+  EXPECT_EQ(Folder.ErrorLog().find("XC_Game"), std::string::npos) << "the sample has all the set-up asks for\n"
+                                                                   << Folder.ErrorLog();
 }
 
 TEST_F(GameTest, AFailedLoadClosesTheGameWithNoProcedureLeft) {
