@@ -129,6 +129,7 @@ XC_Game::XC_Game()
 }
 
 XC_Game::~XC_Game() {
+  StopScriptTrace();
   delete m_pProcedureObj;
   delete m_pSystemFont;
   if (g_pGame == this) g_pGame = nullptr;

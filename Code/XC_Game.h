@@ -136,6 +136,7 @@ private:
   void HandleOverlayKeys();
   void HandleRenderRangeKeys();
   void HandleTimeScaleKeys();
+  void StopScriptTrace();
   void MoveFreeCamera(float fElapsedTime);
   HRESULT ShowInformation();
   void DrawInformationLines(const char* const* pszLines, DWORD dwCount);
