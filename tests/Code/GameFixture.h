@@ -37,7 +37,10 @@ public:
     const D3DRECT Rect = {kSquare.left, kSquare.top, kSquare.right, kSquare.bottom};
     s_pDevice->Clear(1, &Rect, D3DCLEAR_TARGET, ColourOf(m_nID), 1.0f, 0);
   }
+  void FrameMove(float fElapsedTime) override { s_fLastFrameTime = fElapsedTime; }
   static inline IDirect3DDevice9* s_pDevice = nullptr;
+  // The time the top procedure was last advanced by.
+  static inline float s_fLastFrameTime = -1.0f;
 
 private:
   LONG m_nID;
@@ -76,6 +79,7 @@ public:
     return hr;
   }
   IDirect3DDevice9* Device() { return m_pD3DDevice; }
+  float ElapsedTime() const { return m_fElapsedTime; }
   BOOL IsActive() const { return m_bActive; }
   void Close() { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); }
   void Post(UINT uMsg, WPARAM wParam) { PostMessageA(m_hWnd, uMsg, wParam, 0); }

@@ -2,12 +2,16 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
 #include "Code/XC_GameFloorColor.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/Painter/XC_Painter.h"
 #include "GameProgram/RenderingObject/XC_Person.h"
@@ -130,6 +134,41 @@ TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor
   EXPECT_EQ(g_pGameFloorColor->m_MoveScope, (std::vector<DWORD>{0x600000FF, 0x400000FF}));
   EXPECT_EQ(Folder.ErrorLog().find("XC_Game"), std::string::npos) << "the sample has all the set-up asks for\n"
                                                                    << Folder.ErrorLog();
+}
+
+TEST_F(GameTest, TheFrameTimeIsCappedAndScaledWhileThePlayTimeTakesTheRawTime) {
+  GameFolder Folder;
+  // Per checked frame: the raw time, the frame time, the procedure's time and the play time added.
+  struct XS_Times {
+    float fRaw, fFrame, fProcedure;
+    double dPlayed;
+  };
+  std::map<int, XS_Times> Times;
+  double dPlaytimeBefore = 0.0;
+  ScriptedGame Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 3 || nFrame == 6 || nFrame == 8) dPlaytimeBefore = g_pDataMain->Playtime;
+    if (nFrame == 4 || nFrame == 7 || nFrame == 9)
+      Times[nFrame] = {Game.ElapsedTime(), g_pVar->g_fElapsedTime, FlatProcedure::s_fLastFrameTime,
+                       g_pDataMain->Playtime - dPlaytimeBefore};
+    if (nFrame == 3) Game.SetTimeScale(2.0f);
+    // A stall of a tenth of a second.
+    if (nFrame == 6) Sleep(100);
+    if (nFrame == 8) Game.SetTimeScale(0.0f);
+    if (nFrame == 10) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  ASSERT_EQ(Times.size(), 3u);
+  for (const auto& [nFrame, Time] : Times) {
+    EXPECT_EQ(Time.fProcedure, Time.fFrame) << nFrame << ": the top procedure runs on the frame time";
+    EXPECT_NEAR(Time.dPlayed, Time.fRaw, 1e-6) << nFrame << ": the play time takes the raw time";
+  }
+  EXPECT_FLOAT_EQ(Times[4].fFrame, std::min(Times[4].fRaw, 0.04f) * 2.0f);
+  EXPECT_GE(Times[7].fRaw, 0.1f);
+  EXPECT_FLOAT_EQ(Times[7].fFrame, 0.08f) << "a stall advances the game by one capped step";
+  EXPECT_EQ(Times[9].fFrame, 0.0f) << "a time scale of 0 stands the game still";
+  EXPECT_GT(Times[9].dPlayed, 0.0);
 }
 
 TEST_F(GameTest, AFailedLoadClosesTheGameWithNoProcedureLeft) {
