@@ -53,6 +53,8 @@ public:
   std::vector<LONG> Asked;
   int nFrames = 0;
   int nVideoStops = 0;
+  // A procedure id whose procedure cannot be made.
+  LONG nRefusedID = -1;
   // The middle of the screen each time the loading picture was shown.
   std::vector<DWORD> LoadingPixels;
   std::function<void()> OnVideoNotify;
@@ -87,6 +89,7 @@ public:
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
     Asked.push_back(nID);
+    if (nID == nRefusedID) return E_FAIL;
     FlatProcedure::s_pDevice = m_pD3DDevice;
     *ppProcedure = new FlatProcedure(nID);
     return S_OK;

@@ -171,17 +171,54 @@ TEST_F(GameTest, TheFrameTimeIsCappedAndScaledWhileThePlayTimeTakesTheRawTime) {
   EXPECT_GT(Times[9].dPlayed, 0.0);
 }
 
-TEST_F(GameTest, AFailedLoadClosesTheGameWithNoProcedureLeft) {
+// The game as it is without any pack-file manager.
+class GameWithoutPacks : public ScriptedGame {
+public:
+  HRESULT InitPackFile(const char*) override { return S_OK; }
+};
+
+TEST_F(GameTest, SetUpWithoutAPackFileManagerReportsItAndGoesOn) {
   GameFolder Folder;
-  ScriptedGame Game;
+  GameWithoutPacks Game;
   Game.OnFrame = [&](int nFrame) {
-    if (nFrame == 1) Game.LoadRecord((Folder / "save\\07\\save").c_str());
-    if (nFrame == 50) Game.Close();
+    if (nFrame == 3) Game.Close();
   };
   ASSERT_EQ(Game.Create(nullptr), S_OK);
   EXPECT_EQ(Game.Run(), 0);
-  EXPECT_LT(Game.nFrames, 50) << "the failed load closed the window";
-  EXPECT_NE(Folder.ErrorLog().find("Game LoadRecord ERROR"), std::string::npos) << Folder.ErrorLog();
+  EXPECT_EQ(Game.Asked, std::vector<LONG>{GP_Logo});
+  EXPECT_NE(Folder.ErrorLog().find("pPackFile"), std::string::npos) << Folder.ErrorLog();
+}
+
+TEST_F(GameTest, AFailedLoadOrAFailedSwitchAfterALoadClosesTheGame) {
+  struct XS_Case {
+    const char* szCase;
+    bool bSaved;  // a record resuming in the city exists in the slot
+    LONG nRefusedID;
+    const char* szReport;
+  } const Cases[] = {
+      {"no record in the slot", false, -1, "Game LoadRecord ERROR"},
+      {"the record's procedure fails", true, GP_City, "ChangeProcedure ERROR"},
+  };
+  for (const XS_Case& Case : Cases) {
+    GameFolder Folder;
+    const std::string strSlot = Folder / "save\\07\\save";
+    ScriptedGame Game;
+    Game.nRefusedID = Case.nRefusedID;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 1 && Case.bSaved) {
+        ASSERT_EQ(g_pDataManager->NewGame(1), S_OK);
+        g_pDataManager->SetCurProcedureID(GP_City);
+        ASSERT_EQ(g_pDataManager->SaveRecord(strSlot.c_str(), 1), S_OK);
+      }
+      if (nFrame == 1) Game.LoadRecord(strSlot.c_str());
+      if (nFrame == 50) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    EXPECT_LT(Game.nFrames, 50) << Case.szCase << ": the window closed";
+    EXPECT_NE(Folder.ErrorLog().find(Case.szReport), std::string::npos) << Case.szCase << "\n" << Folder.ErrorLog();
+    WindowTestSupport::DrainMessages();
+  }
 }
 
 namespace {
