@@ -189,6 +189,22 @@ TEST_F(GameTest, SetUpWithoutAPackFileManagerReportsItAndGoesOn) {
   EXPECT_NE(Folder.ErrorLog().find("pPackFile"), std::string::npos) << Folder.ErrorLog();
 }
 
+TEST_F(GameTest, MenuCommandsTwoAndThreeAreConsumedAndSixClosesTheGame) {
+  GameFolder Folder;
+  ScriptedGame Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 2) {
+      Game.Post(WM_COMMAND, 40002);
+      Game.Post(WM_COMMAND, 40003);
+    }
+    if (nFrame == 5) Game.Post(WM_COMMAND, 40006);
+    if (nFrame == 50) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  EXPECT_EQ(Game.nFrames, 5);
+}
+
 TEST_F(GameTest, AFailedLoadOrAFailedSwitchAfterALoadClosesTheGame) {
   struct XS_Case {
     const char* szCase;
@@ -320,4 +336,38 @@ TEST_F(GameTest, AVideoIsShownAndHeardOnTheInactiveWindowUntilItsEndArrivesOnce)
   EXPECT_EQ(Game.nFrames, 30) << "frames go on once the video ends";
   EXPECT_EQ(Game.nVideoStops, 1) << "the end arrives once";
   EXPECT_FALSE(Game.IsPlayingVideo());
+}
+
+TEST_F(GameTest, AKeySkipsAVideoAndAVideoDisabledInTheSettingsIsNotPlayed) {
+  GameFolder Folder;
+  TestSupport::WriteFile(Folder / "Movie/Long.y4m", TestSupport::Y4mClip(16, 16, 1, {0xFF0000, 0x00FF00, 0x0000FF}));
+  struct XS_Case {
+    bool bEnabled;
+    bool bPlaying;  // right after PlayVideo
+    int nStops;
+  } const Cases[] = {{false, false, 0}, {true, true, 1}};
+  for (const XS_Case& Case : Cases) {
+    if (Case.bEnabled) Folder.EnableVideos();
+    bool bPlaying = !Case.bPlaying;
+    int nEnds = 0;
+    ScriptedGame Game;
+    Game.OnVideoNotify = [&] { ++nEnds; };
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 2) {
+        EXPECT_EQ(Game.PlayVideo("Movie\\Long.y4m"), S_OK);
+        bPlaying = Game.IsPlayingVideo();
+        // The three-second clip is cut short by a key.
+        WindowTestSupport::DirectInputKey(DIK_SPACE, true);
+        WindowTestSupport::DirectInputKey(DIK_SPACE, false);
+      }
+      if (nFrame == 10) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    EXPECT_EQ(bPlaying, Case.bPlaying);
+    EXPECT_EQ(Game.nVideoStops, Case.nStops);
+    EXPECT_EQ(nEnds, 0) << "the key stopped the video before its end";
+    EXPECT_FALSE(Game.IsPlayingVideo());
+    EXPECT_EQ(Game.nFrames, 10);
+  }
 }
