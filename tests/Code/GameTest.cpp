@@ -340,7 +340,8 @@ TEST_F(GameTest, AVideoIsShownAndHeardOnTheInactiveWindowUntilItsEndArrivesOnce)
 
 TEST_F(GameTest, AKeySkipsAVideoAndAVideoDisabledInTheSettingsIsNotPlayed) {
   GameFolder Folder;
-  TestSupport::WriteFile(Folder / "Movie/Long.y4m", TestSupport::Y4mClip(16, 16, 1, {0xFF0000, 0x00FF00, 0x0000FF}));
+  // Twenty seconds: a video that is not cut short holds the frames back until its end.
+  TestSupport::WriteFile(Folder / "Movie/Long.y4m", TestSupport::Y4mClip(16, 16, 1, std::vector<uint32_t>(20, 0xFF0000)));
   struct XS_Case {
     bool bEnabled;
     bool bPlaying;  // right after PlayVideo
@@ -356,7 +357,6 @@ TEST_F(GameTest, AKeySkipsAVideoAndAVideoDisabledInTheSettingsIsNotPlayed) {
       if (nFrame == 2) {
         EXPECT_EQ(Game.PlayVideo("Movie\\Long.y4m"), S_OK);
         bPlaying = Game.IsPlayingVideo();
-        // The three-second clip is cut short by a key.
         WindowTestSupport::DirectInputKey(DIK_SPACE, true);
         WindowTestSupport::DirectInputKey(DIK_SPACE, false);
       }
