@@ -300,9 +300,11 @@ bool IsBlue(DWORD dwPixel) {
 TEST_F(GameTest, AVideoIsShownAndHeardOnTheInactiveWindowUntilItsEndArrivesOnce) {
   GameFolder Folder;
   Folder.EnableVideos();
-  // A second of pictures, the last three blue, over a tone at half the full amplitude.
-  const std::vector<uint32_t> Colours = {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0x00FF00,
-                                         0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF, 0x0000FF};
+  // Two seconds of pictures, the last eight blue, over a tone at half the full amplitude: long
+  // enough for a slow first showing (a sanitizer build takes a second and more for it).
+  std::vector<uint32_t> Colours(6, 0xFF0000);
+  Colours.resize(12, 0x00FF00);
+  Colours.resize(20, 0x0000FF);
   TestSupport::WriteFile(Folder / "Movie/Clip.avi", TestSupport::AviClipWithTone(32, 32, 10, Colours, 16384));
   int nFrameAtEnd = 0;
   UINT nShownAtEnd = 0;
