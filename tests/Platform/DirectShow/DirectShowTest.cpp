@@ -298,6 +298,34 @@ TEST_F(DirectShowTest, VideoShowsItsPicturesInTurnAndRestsOnTheLastAtItsEnd) {
   EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
 }
 
+TEST_F(DirectShowTest, AVideosSoundTrackPlaysWithItsPicturesAtTheGraphsVolume) {
+  // Two seconds of red then blue pictures over a tone at half the full amplitude.
+  std::vector<uint32_t> colours(10, kRed);
+  colours.resize(20, kBlue);
+  ASSERT_EQ(Render("Clip.avi", TestSupport::AviClipWithTone(32, 16, 10, colours, 16384)), S_OK);
+  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+  ASSERT_EQ(m_pControl->Pause(), S_OK);
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  EXPECT_EQ(PeakOver(100), 0) << "a paused video is silent";
+
+  ASSERT_EQ(m_pControl->Run(), S_OK);
+  EXPECT_NEAR(SettledPeak(16384, 600), 16384, 600) << "the tone plays at full volume beside the pictures";
+  ASSERT_EQ(m_pAudio->put_Volume(-2000), S_OK);
+  EXPECT_NEAR(SettledPeak(1638, 200), 1638, 200) << "-20 dB is a tenth";
+  ASSERT_EQ(m_pAudio->put_Volume(0), S_OK);
+  ASSERT_EQ(m_pControl->Pause(), S_OK);
+  EXPECT_EQ(SettledPeak(0, 0), 0) << "pausing the pictures pauses the sound";
+
+  // The sound follows the clock: from the last picture on, only its tenth of a second is left.
+  LONGLONG llLast = 19000000;
+  ASSERT_EQ(m_pSeeking->SetPositions(&llLast, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+  const size_t nPosted = PostedMessages::Count();
+  ASSERT_EQ(m_pControl->Run(), S_OK);
+  EXPECT_GT(HeardPeak(50), 8000);
+  EXPECT_EQ(WaitForEvent(nPosted), EC_COMPLETE);
+  EXPECT_EQ(SettledPeak(0, 0), 0) << "the sound track ended with the pictures";
+}
+
 TEST_F(DirectShowTest, ABrokenPictureInTheMiddleAbortsTheVideo) {
   std::string strClip = TestSupport::Y4mClip(16, 16, 20, {kRed, kGreen, kBlue});
   strClip.replace(strClip.rfind("FRAME"), 5, "FRXME");
