@@ -1,16 +1,99 @@
-// The save/load screen, one of the game's lasting modules: created once at device set-up and opened over
-// whatever procedure runs.
+// The save/load screen, one of the game's lasting modules: created once at device set-up and opened
+// over whatever procedure runs.  It covers the whole screen and shows 100 record slots, five to a
+// page; every save, load and backup load is confirmed through the yes/no dialog first.  It removes
+// itself from the module stack when it closes (right mouse button or a confirmed load), so an opener
+// sees it closed once IsInStack() gives 0 or once it becomes the top module again.
 #pragma once
 
+#include "Code/RecordModule/XC_ButtonRecordItem.h"
+#include "Code/Ui/XC_Button.h"
 #include "GameProgram/Module/XC_RenderModule.h"
+#include "GameProgram/RenderingObject/XC_RenderObjManager.h"
+#include "Platform/D3DX/D3DX9Buffer.h"
 
 class XC_ModuleManager;
+class XC_RenderAnimation;
+class XC_RenderString;
+
+// The modes of Enable: which tab shows first and whether the tab switch is offered.
+enum {
+  XD_RecordSave = 0,       // both tabs, save first
+  XD_RecordLoad = 1,       // both tabs, load first
+  XD_RecordSaveOnly = 2,   // save only; no backup load
+  XD_RecordLoadOnly = 3,   // load only; no picture is captured
+};
 
 class XC_RecordModule : public XC_RenderModule {
 public:
-  // Binds the module to the stack without pushing it.
+  static const int XD_RecordCount = 100;
+  static const int XD_ItemsPerPage = 5;
+
+  XC_RecordModule();
+  ~XC_RecordModule() override;
+
+  HRESULT OnPush() override;
+  HRESULT OnPop() override;
+  HRESULT OnBecomeTop() override;
+  HRESULT OnLeaveTop() override;
+  void Update(float fElapsedTime) override;
+
+  // Binds the module to the stack without pushing it and builds the screen.
   virtual HRESULT Initiate(XC_ModuleManager* pModuleManager);
   virtual HRESULT Finish();
+  // Opens the screen in one of the four modes; a failure leaves it closed.
+  virtual HRESULT Enable(int nMode);
+  virtual HRESULT UpdateSaveLoadIcon();
+  virtual HRESULT UpdatePage();
+
+  // The same as Enable, under the name some openers use.
+  HRESULT SetData(int nMode) { return Enable(nMode); }
+
+  HRESULT FindAllRecord();
+  HRESULT LoadOutline(XS_RecordItem* pRecordItem, const char* szRecord);
+  HRESULT LoadRecord(const char* szRecord);
+  HRESULT SaveRecord(const char* szRecord);
+
+  int GetMode() const { return m_nMode; }
+  BOOL IsSaveTab() const { return m_bSaveTab; }
+  int GetCurPage() const { return m_nCurPage; }
+  int GetNewestIndex() const { return m_nNewestIndex; }
+  int GetAskState() const { return m_nAskState; }
+  const XS_RecordItem* GetRecordItem(int nIndex) const;
+  XC_ButtonRecordItem* GetItemButton(int nItem);
+  XC_Button* GetUpButton() { return &m_ButtonUp; }
+  XC_Button* GetDownButton() { return &m_ButtonDown; }
+  XC_Button* GetChangeTabButton() { return &m_ButtonChangeTab; }
+  XC_Button* GetBackupButton() { return &m_ButtonBackup; }
+  XC_RenderString* GetPageObj() { return m_pRS_Page; }
+  XC_RenderString* GetBackupTextObj() { return m_pRS_Backup; }
+  XC_RenderAnimation* GetTabObj() { return m_pRA_Tab; }
+  XC_RenderAnimation* GetNewObj() { return m_pRA_New; }
+
+private:
+  int m_nMode;
+  BOOL m_bSaveTab;
+  BOOL m_bBackupExist;
+  XS_RecordItem m_RecordItemList[XD_RecordCount];
+  XC_Button m_ButtonUp;
+  XC_Button m_ButtonDown;
+  XC_RenderAnimation* m_pRA_ScrollBar;
+  XC_RenderString* m_pRS_Page;
+  XC_RenderAnimation* m_pRA_Background;
+  XC_RenderAnimation* m_pRA_Help;
+  XC_RenderString* m_pRS_Help;
+  int m_CurSel;
+  int m_nCurPage;
+  int m_nLastPage;
+  XC_ButtonRecordItem m_ButtonRecordItem[XD_ItemsPerPage];
+  XC_RenderAnimation* m_pRA_Tab;
+  XC_Button m_ButtonChangeTab;
+  XC_Button m_ButtonBackup;
+  XC_RenderString* m_pRS_Backup;
+  XC_RenderAnimation* m_pRA_New;
+  int m_nNewestIndex;
+  int m_nAskState;
+  XC_RenderObjManager m_RenderObjManager;
+  LPD3DXBUFFER m_pPictureBuffer;
 };
 
 // Set while the module set holds it.
