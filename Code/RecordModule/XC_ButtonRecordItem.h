@@ -44,6 +44,8 @@ private:
   using XC_Button::Initiate;
 
   XC_RenderString* NewLine(const char* szMember, float fX, float fY);
+  // From the game's texture manager, or "none.bmp" when it has none.
+  void ShowPicture(const char* szPicture);
 
   XC_RenderPic* m_pRP_Picture;
   XC_RenderString* m_pRS_Date;

@@ -70,6 +70,28 @@ public:
   XC_RenderAnimation* GetNewObj() { return m_pRA_New; }
 
 private:
+  XC_RenderAnimation* NewAnimation(const char* szAnimation, float fX, float fY, float fZ);
+  XC_RenderString* NewText(float fX, float fY, float fZ);
+  void InitiateButton(XC_Button* pButton, const char* szButtonAni, float fX, float fY, float fZ);
+  void PlaceButton(XC_Button* pButton, float fX, float fY, float fZ);
+  void ReleasePicture();
+  // The newest-record marker on item nItem of the page.
+  void ShowNewMark(int nItem);
+  // The backup button usable by the in-memory backup or a current backup record on disk.
+  void CheckBackup();
+  void EnableBackup(BOOL bUsable);
+  void ResetInput();
+  // Carries out a question answered yes; nonzero when the screen has closed.
+  BOOL CarryOutAnswer();
+  void SaveToSlot();
+  BOOL LoadBackup();
+  void UpdateInput(float fElapsedTime);
+  // Nonzero when the arrows or the wheel turned the page.
+  BOOL UpdatePageStep(float fElapsedTime);
+  void Ask(DWORD dwTextID, int nAskState);
+  // The picture captured at opening as the slot's "picture.bmp".
+  HRESULT WritePicture(const char* szRecord);
+
   int m_nMode;
   BOOL m_bSaveTab;
   BOOL m_bBackupExist;
