@@ -1,6 +1,7 @@
 #include "Code/RecordModule/XC_ButtonRecordItem.h"
 
 #include <new>
+#include <string>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -79,6 +80,8 @@ XC_RenderString* XC_ButtonRecordItem::NewLine(const char* szMember, float fX, fl
 
 HRESULT XC_ButtonRecordItem::SetRecordItem(const XS_RecordItem* pRecordItem, const char* szPicture) {
   if (!m_pRP_Picture) return S_OK;
+  // Kept aside: the name may sit in a formatter buffer that the lines below reuse.
+  const std::string strPicture = szPicture ? szPicture : "";
   // Dropped first, so that a file rewritten under the same name is read anew.
   m_pRP_Picture->SetTextureObj(nullptr);
   if (!pRecordItem) return S_OK;
@@ -99,12 +102,13 @@ HRESULT XC_ButtonRecordItem::SetRecordItem(const XS_RecordItem* pRecordItem, con
   // Out of battle there is no stage and no round: no bare label either.
   if (IsEmpty(pRecordItem->strPart)) ClearLine(m_pRS_Part);
   if (IsEmpty(pRecordItem->strRound)) ClearLine(m_pRS_Round);
-  ShowPicture(szPicture);
+  ShowPicture(strPicture);
   return S_OK;
 }
 
-void XC_ButtonRecordItem::ShowPicture(const char* szPicture) {
-  XC_Texture* pTexture = g_pGameTextureManager && szPicture ? g_pGameTextureManager->GetTexture(szPicture) : nullptr;
+void XC_ButtonRecordItem::ShowPicture(const std::string& strPicture) {
+  XC_Texture* pTexture =
+      g_pGameTextureManager && !strPicture.empty() ? g_pGameTextureManager->GetTexture(strPicture.c_str()) : nullptr;
   if (!pTexture) {
     m_pRP_Picture->SetTexture("none.bmp");
     return;

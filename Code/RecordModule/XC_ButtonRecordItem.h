@@ -2,6 +2,8 @@
 // labelled lines of its outline.  Clicks, highlights and enabling are those of the plain button.
 #pragma once
 
+#include <string>
+
 #include "Code/Ui/XC_Button.h"
 #include "GameProgram/Common/EasyString.h"
 
@@ -45,7 +47,7 @@ private:
 
   XC_RenderString* NewLine(const char* szMember, float fX, float fY);
   // From the game's texture manager, or "none.bmp" when it has none.
-  void ShowPicture(const char* szPicture);
+  void ShowPicture(const std::string& strPicture);
 
   XC_RenderPic* m_pRP_Picture;
   XC_RenderString* m_pRS_Date;

@@ -40,7 +40,8 @@ std::string GameFolder() { return g_pVar->g_szGamePath ? g_pVar->g_szGamePath : 
 
 std::string SlotFolder(int nIndex) { return GameFolder() + Com_FormatString("save\\%02d", nIndex); }
 
-const char* PictureName(int nIndex) { return Com_FormatString("save\\%02d\\picture.bmp", nIndex); }
+// A text of its own: the formatter's buffers are reused by the calls it is handed to.
+std::string PictureName(int nIndex) { return Com_FormatString("save\\%02d\\picture.bmp", nIndex); }
 
 // The slot number of a folder entry named with exactly two digits, else -1.
 int SlotOfEntry(const WIN32_FIND_DATAA& Entry) {
@@ -270,7 +271,7 @@ HRESULT XC_RecordModule::UpdatePage() {
   for (int i = 0; i < XD_ItemsPerPage; ++i) {
     const int nIndex = m_nCurPage * XD_ItemsPerPage + i;
     XC_ButtonRecordItem& Item = m_ButtonRecordItem[i];
-    Item.SetRecordItem(&m_RecordItemList[nIndex], PictureName(nIndex));
+    Item.SetRecordItem(&m_RecordItemList[nIndex], PictureName(nIndex).c_str());
     if (!m_bSaveTab && !m_RecordItemList[nIndex].bValid) {
       Item.Disable();
     } else {
@@ -376,7 +377,7 @@ void XC_RecordModule::SaveToSlot() {
   if (FAILED(XC_FAILED_REPORT(SaveRecord( strRecord.c_str() )))) return;
   XC_FAILED_REPORT(LoadOutline( &m_RecordItemList[m_CurSel] , strRecord.c_str() ));
   const int nItem = m_CurSel % XD_ItemsPerPage;
-  m_ButtonRecordItem[nItem].SetRecordItem(&m_RecordItemList[m_CurSel], PictureName(m_CurSel));
+  m_ButtonRecordItem[nItem].SetRecordItem(&m_RecordItemList[m_CurSel], PictureName(m_CurSel).c_str());
   m_nNewestIndex = m_CurSel;
   ShowNewMark(nItem);
 }

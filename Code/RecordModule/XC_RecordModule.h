@@ -58,6 +58,8 @@ public:
   int GetCurPage() const { return m_nCurPage; }
   int GetNewestIndex() const { return m_nNewestIndex; }
   int GetAskState() const { return m_nAskState; }
+  // The screen picture captured at opening is held.
+  BOOL HasPicture() const { return m_pPictureBuffer != nullptr; }
   const XS_RecordItem* GetRecordItem(int nIndex) const;
   XC_ButtonRecordItem* GetItemButton(int nItem);
   XC_Button* GetUpButton() { return &m_ButtonUp; }
