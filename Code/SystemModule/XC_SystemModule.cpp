@@ -178,7 +178,7 @@ void XC_SystemModule::UpdateDrag() {
     return;
   }
   // The cursor reappears on the mark, wherever the hand travelled.
-  const D3DXVECTOR3 vMark = DraggedMark()->GetPosition();
+  const D3DXVECTOR3 vMark = DraggedMark()->GetLocalPosition();
   m_nState = ST_Idle;
   ShowCursorPicture(TRUE);
   g_pMouseStateObj->SetPosition(vMark.x, -vMark.y);
