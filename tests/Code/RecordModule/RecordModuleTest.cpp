@@ -300,3 +300,20 @@ TEST_F(RecordModuleTest, TheShrunkPictureAveragesTheScreenRatherThanPickingPixel
     EXPECT_NEAR(static_cast<int>(dwPixel & 0xFF), 0x80, 0x30) << std::hex << dwPixel;
   }
 }
+
+TEST_F(RecordModuleTest, ThousandsOfFramesOfPageTurningKeepEverySlotInPlace) {
+  WriteOutline("42", 6, "2026/03/04 05:06:07");
+  ASSERT_EQ(m_pRecord->Enable(XD_RecordLoad), S_OK);
+  const std::string strLogBefore = m_Log.Text();
+  Glide(Item(2));
+  for (int nFrame = 1; nFrame <= 2000; ++nFrame) {
+    WindowTestSupport::Wheel(-1);
+    StackFrame();
+  }
+  // 2000 steps of 20 pages: back where it began, with the marker on its slot.
+  EXPECT_EQ(m_pRecord->GetCurPage(), 8);
+  EXPECT_TRUE(m_pRecord->GetNewObj()->IsShow());
+  EXPECT_EQ(EnabledItems(), (std::vector<bool>{false, false, true, false, false}));
+  EXPECT_EQ(m_Log.Text(), strLogBefore);
+  EXPECT_TRUE(m_pRecord->IsTopModule());
+}
