@@ -101,11 +101,7 @@ XC_RecordModule::XC_RecordModule()
       m_nAskState(AS_None),
       m_pPictureBuffer(nullptr) {}
 
-XC_RecordModule::~XC_RecordModule() {
-  ReleasePicture();
-  // The pictures parented to the buttons go with the manager; the buttons are members.
-  m_RenderObjManager.ClearAll();
-}
+XC_RecordModule::~XC_RecordModule() { ReleasePicture(); }
 
 const XS_RecordItem* XC_RecordModule::GetRecordItem(int nIndex) const {
   return nIndex >= 0 && nIndex < XD_RecordCount ? &m_RecordItemList[nIndex] : nullptr;
@@ -129,6 +125,7 @@ HRESULT XC_RecordModule::Initiate(XC_ModuleManager* pModuleManager) {
   }
   m_pRA_Help = NewAnimation("menu\\Help.ant", 0.0f, 0.0f, 50.0f);
   m_pRS_Help = NewText(90.0f, -20.0f, -20.0f);
+  m_pRS_Help->SetRenderFontFrame(TRUE);
   m_pRS_Help->SetAutoLineFeed(TRUE);
   m_pRS_Help->SetLineMaxLength(700.0f);
   m_pRS_Help->SetString("按滑鼠右鍵離開存讀檔介面", XD_TextColor);
@@ -144,6 +141,7 @@ HRESULT XC_RecordModule::Initiate(XC_ModuleManager* pModuleManager) {
   InitiateButton(&m_ButtonBackup, "record\\sl_bar02.ant", 386.0f, -30.0f, -20.0f);
   m_pRA_ScrollBar = NewAnimation("ui\\scrollbar.ant", 761.0f, -249.0f, -20.0f);
   m_pRS_Page = NewText(770.0f, -312.0f, -25.0f);
+  m_pRS_Page->SetRenderFontFrame(TRUE);
   m_pRS_Page->SetAligeText(1);
   m_pRS_Backup = NewText(181.0f, -17.0f, -20.0f);
   m_pRS_Backup->SetAligeText(1);
@@ -166,7 +164,6 @@ XC_RenderAnimation* XC_RecordModule::NewAnimation(const char* szAnimation, float
 
 XC_RenderString* XC_RecordModule::NewText(float fX, float fY, float fZ) {
   XC_RenderString* pText = new XC_RenderString(XD_TextFont);
-  pText->SetRenderFontFrame(TRUE);
   m_RenderObjManager.AddRenderingObject(pText);
   pText->SetPosition(fX, fY, fZ);
   return pText;

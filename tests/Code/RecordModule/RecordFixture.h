@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,7 +18,7 @@
 #include "Code/XC_GameController.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
-#include "tests/Code/Ui/WidgetFixture.h"
+#include "tests/Code/Ui/PointerFixture.h"
 
 extern XC_TextureManager* g_pGameTextureManager;
 
@@ -28,26 +26,20 @@ namespace RecordTest {
 
 namespace fs = std::filesystem;
 
+using WidgetTest::Point;
+using WidgetTest::TestGame;
+
 // Centre-origin screen points of the screen's controls (the sample pictures' sizes: slot bars
 // 700 x 100, arrows 24 x 24, tab switch 60 x 24, backup bar 360 x 26).
-struct Point {
-  float fX, fY;
-};
 inline Point Item(int i) { return {-3.0f, 185.0f - 109.0f * static_cast<float>(i)}; }
 constexpr Point kUp{371.0f, 47.0f}, kDown{371.0f, -55.0f}, kChangeTab{-205.0f, 252.0f}, kBackup{166.0f, 257.0f};
 // The dialog's yes and no: yes lies over slot item 2.
 constexpr Point kYes{40.0f, -38.0f}, kNo{65.0f, -38.0f};
 
-// The game object of the test: its messages go to the test window.
-class TestGame : public XC_Game {
-public:
-  void SetWindow(HWND hWnd) { m_hWnd = hWnd; }
-};
-
-class RecordScreenTest : public WidgetTest::WidgetScreenTest {
+class RecordScreenTest : public WidgetTest::PointerScreenTest {
 protected:
   void SetUp() override {
-    WidgetScreenTest::SetUp();
+    PointerScreenTest::SetUp();
     fs::copy(TestSupport::FixturePath("../../sample/Data"), m_Game / "Data", fs::copy_options::recursive);
     setenv("GAME_FOLDER", m_Game.Path().c_str(), 1);
     m_pGame = std::make_unique<TestGame>();
@@ -98,40 +90,15 @@ protected:
     g_pGameController = nullptr;
     m_pGame.reset();
     unsetenv("GAME_FOLDER");
-    WidgetScreenTest::TearDown();
+    PointerScreenTest::TearDown();
   }
 
-  // The cursor to a point in steps the window's relative motion can carry.
-  void Glide(const Point& To) {
-    for (;;) {
-      const float fDX = 400.0f + To.fX - m_Mouse.GetX();
-      const float fDY = 300.0f - To.fY - m_Mouse.GetY();
-      if (std::abs(fDX) < 1.0f && std::abs(fDY) < 1.0f) return;
-      MoveTo(m_Mouse.GetX() + std::clamp(fDX, -200.0f, 200.0f), m_Mouse.GetY() + std::clamp(fDY, -150.0f, 150.0f));
-      WindowTestSupport::PumpMessages();
-    }
-  }
-  // Move, press in one frame, release in the next.
-  void Click(const Point& At) {
-    Glide(At);
-    StackFrame();
-    LeftButton(true);
-    StackFrame();
-    LeftButton(false);
-    StackFrame();
-  }
   // A slot clicked and the question answered; one more frame carries the answer out.
   void Answer(int nItem, const Point& Button) {
     Click(Item(nItem));
     ASSERT_TRUE(m_pDialog->IsTopModule());
     Click(Button);
     ASSERT_FALSE(m_pDialog->IsInStack());
-    StackFrame();
-  }
-  void RightClick() {
-    RightButton(true);
-    StackFrame();
-    RightButton(false);
     StackFrame();
   }
   // The back buffer all one colour, as the screen beneath the save/load screen leaves it.

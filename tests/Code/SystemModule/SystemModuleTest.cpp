@@ -12,7 +12,7 @@
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
-#include "tests/Code/Ui/WidgetFixture.h"
+#include "tests/Code/Ui/PointerFixture.h"
 
 using namespace WidgetTest;
 
@@ -20,18 +20,9 @@ namespace {
 
 // Centre-origin screen points: switches 40 x 20 and the title button 120 x 26 with their top-left
 // at their place; a mark 10 x 16 centred on its place.
-struct Point {
-  float fX, fY;
-};
 constexpr Point kMusicSwitch{150.0f, 54.0f}, kSoundSwitch{150.0f, 21.0f}, kTitle{-17.0f, -48.0f};
 constexpr Point kYes{40.0f, -38.0f}, kNo{65.0f, -38.0f};
 Point MarkPoint(float fMarkX, float fMarkY) { return {fMarkX - 400.0f, fMarkY + 300.0f}; }
-
-// The game object of the test: its messages go to the test window.
-class TestGame : public XC_Game {
-public:
-  void SetWindow(HWND hWnd) { m_hWnd = hWnd; }
-};
 
 // The sound volume as the game sets it.
 class SoundVolume : public XI_MusicManager {
@@ -46,10 +37,10 @@ public:
   float m_fVolume = -1.0f;
 };
 
-class SystemModuleTest : public WidgetScreenTest {
+class SystemModuleTest : public PointerScreenTest {
 protected:
   void SetUp() override {
-    WidgetScreenTest::SetUp();
+    PointerScreenTest::SetUp();
     m_pGame = std::make_unique<TestGame>();
     m_pGame->SetWindow(m_hWnd);
     ASSERT_EQ(m_pGame->GetBackgroundMusicObj()->Init(m_hWnd, XM_MUSIC_NOTIFY, TestSupport::FixturePath("../../sample/Music").c_str()), S_OK);
@@ -78,27 +69,9 @@ protected:
     g_pSystemData = m_pOldSystemData;
     m_pGame->GetBackgroundMusicObj()->Fini();
     m_pGame.reset();
-    WidgetScreenTest::TearDown();
+    PointerScreenTest::TearDown();
   }
 
-  // The cursor by relative motion, in steps the window can carry.
-  void Glide(const Point& To) {
-    for (;;) {
-      const float fDX = 400.0f + To.fX - m_Mouse.GetX();
-      const float fDY = 300.0f - To.fY - m_Mouse.GetY();
-      if (std::abs(fDX) < 1.0f && std::abs(fDY) < 1.0f) return;
-      MoveTo(m_Mouse.GetX() + std::clamp(fDX, -200.0f, 200.0f), m_Mouse.GetY() + std::clamp(fDY, -150.0f, 150.0f));
-      WindowTestSupport::PumpMessages();
-    }
-  }
-  void Click(const Point& At) {
-    Glide(At);
-    StackFrame();
-    LeftButton(true);
-    StackFrame();
-    LeftButton(false);
-    StackFrame();
-  }
   // Press on a mark, move by dx in frames of at most 100 pixels, release.
   void Drag(XC_RenderAnimation* pMark, float fDX) {
     const D3DXVECTOR3 vMark = pMark->GetLocalPosition();
