@@ -60,12 +60,6 @@ protected:
     ASSERT_EQ(m_Textures.Init(m_Packs.OpenPackFile("Texture")), S_OK);
     m_pOldTextures = g_pTextureManager;
     g_pTextureManager = &m_Textures;
-    m_pOldMouseObj = g_pMouseObj;
-    g_pMouseObj = &m_Cursor;
-    // Modules take the screen camera as they are made.
-    m_pDialog = std::make_unique<XC_DialogAskYesNo>();
-    ASSERT_EQ(m_pDialog->Initiate(&m_Modules), S_OK);
-    g_pDialogAskYesNo = m_pDialog.get();
     m_pRecord = std::make_unique<XC_RecordModule>();
     ASSERT_EQ(m_pRecord->Initiate(&m_Modules), S_OK) << m_Log.Text();
     ASSERT_EQ(m_pScreen->PushModule(), S_OK);
@@ -74,10 +68,6 @@ protected:
     m_Modules.RemoveAllModules();
     m_pRecord->Finish();
     m_pRecord.reset();
-    m_pDialog->Finish();
-    m_pDialog.reset();
-    g_pDialogAskYesNo = nullptr;
-    g_pMouseObj = m_pOldMouseObj;
     g_pTextureManager = m_pOldTextures;
     m_Textures.Fini();
     g_pGameTextureManager = nullptr;
@@ -130,15 +120,11 @@ protected:
   XC_PackFileManager m_GamePacks;
   XC_TextureManager m_GameTextures;
   XC_TextureManager m_Textures;
-  XC_Mouse m_Cursor;
-  // Its buttons hold animations: gone before the animation manager.
-  std::unique_ptr<XC_DialogAskYesNo> m_pDialog;
   std::unique_ptr<XC_RecordModule> m_pRecord;
 
 private:
   const char* m_szOldGamePath = nullptr;
   XC_TextureManager* m_pOldTextures = nullptr;
-  XC_Mouse* m_pOldMouseObj = nullptr;
 };
 
 }  // namespace RecordTest

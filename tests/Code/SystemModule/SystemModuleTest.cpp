@@ -48,12 +48,6 @@ protected:
     g_pSystemData = &m_Settings;
     m_pOldMusicManager = g_pMusicManager;
     g_pMusicManager = &m_SoundVolume;
-    m_pOldMouseObj = g_pMouseObj;
-    g_pMouseObj = &m_Cursor;
-    // Modules take the screen camera as they are made.
-    m_pDialog = std::make_unique<XC_DialogAskYesNo>();
-    ASSERT_EQ(m_pDialog->Initiate(&m_Modules), S_OK);
-    g_pDialogAskYesNo = m_pDialog.get();
     m_pMenu = std::make_unique<XC_SystemModule>();
     ASSERT_EQ(m_pMenu->Initiate(&m_Modules), S_OK);
     ASSERT_EQ(m_pScreen->PushModule(), S_OK);
@@ -61,10 +55,6 @@ protected:
   void TearDown() override {
     m_Modules.RemoveAllModules();
     m_pMenu.reset();
-    m_pDialog->Finish();
-    m_pDialog.reset();
-    g_pDialogAskYesNo = nullptr;
-    g_pMouseObj = m_pOldMouseObj;
     g_pMusicManager = m_pOldMusicManager;
     g_pSystemData = m_pOldSystemData;
     m_pGame->GetBackgroundMusicObj()->Fini();
@@ -99,15 +89,12 @@ protected:
   std::unique_ptr<TestGame> m_pGame;
   XS_SystemData m_Settings;
   SoundVolume m_SoundVolume;
-  XC_Mouse m_Cursor;
-  std::unique_ptr<XC_DialogAskYesNo> m_pDialog;
   std::unique_ptr<XC_SystemModule> m_pMenu;
   BOOL m_bCursorShownInDrag = TRUE;
 
 private:
   XS_SystemData* m_pOldSystemData = nullptr;
   XI_MusicManager* m_pOldMusicManager = nullptr;
-  XC_Mouse* m_pOldMouseObj = nullptr;
 };
 
 }  // namespace

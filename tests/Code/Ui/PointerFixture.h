@@ -1,12 +1,16 @@
 // A screen of the widgets' headless fixture that the tests drive by pointer: moves of any length
 // (the mouse state takes relative motion from the window's middle, so a long move goes in steps),
-// clicks, right clicks, and a game object whose window messages reach the test window.
+// clicks and right clicks; with the cursor picture, the yes/no dialog for the screens' questions,
+// and a game object whose window messages reach the test window.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/XC_Game.h"
+#include "GameProgram/Input/XC_Mouse.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 namespace WidgetTest {
@@ -24,6 +28,25 @@ public:
 
 class PointerScreenTest : public WidgetScreenTest {
 protected:
+  void SetUp() override {
+    WidgetScreenTest::SetUp();
+    m_pOldMouseObj = g_pMouseObj;
+    g_pMouseObj = &m_Cursor;
+    // Modules take the screen camera as they are made.
+    m_pDialog = std::make_unique<XC_DialogAskYesNo>();
+    ASSERT_EQ(m_pDialog->Initiate(&m_Modules), S_OK);
+    g_pDialogAskYesNo = m_pDialog.get();
+  }
+  // The modules of the test are gone from the stack before the dialog goes.
+  void TearDown() override {
+    m_Modules.RemoveAllModules();
+    m_pDialog->Finish();
+    m_pDialog.reset();
+    g_pDialogAskYesNo = nullptr;
+    g_pMouseObj = m_pOldMouseObj;
+    WidgetScreenTest::TearDown();
+  }
+
   void Glide(const Point& To) {
     for (;;) {
       const float fDX = 400.0f + To.fX - m_Mouse.GetX();
@@ -48,6 +71,12 @@ protected:
     RightButton(false);
     StackFrame();
   }
+
+  XC_Mouse m_Cursor;
+  std::unique_ptr<XC_DialogAskYesNo> m_pDialog;
+
+private:
+  XC_Mouse* m_pOldMouseObj = nullptr;
 };
 
 }  // namespace WidgetTest
