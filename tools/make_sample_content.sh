@@ -11,6 +11,7 @@ python3 tools/make_sample_shadow.py sample
 python3 tools/make_sample_ui.py sample
 python3 tools/make_sample_particles.py sample
 python3 tools/make_sample_shell.py sample
+python3 tools/make_sample_record.py sample
 ./build/make_sample_xfile sample/XFile
 # Last: the fonts hold the characters of every text made above.
 ./tools/make_sample_fonts.sh

@@ -105,10 +105,14 @@ void XC_MouseState::ClearEvents() {
 }
 
 void XC_MouseState::CenterCursor() {
-  m_fX = kScreenWidth / 2.0f;
-  m_fY = kScreenHeight / 2.0f;
-  PinSystemCursor();
+  SetPosition(kScreenWidth / 2.0f, kScreenHeight / 2.0f);
   ClearEvents();
+}
+
+void XC_MouseState::SetPosition(float fX, float fY) {
+  m_fX = Clamp(fX, kScreenWidth);
+  m_fY = Clamp(fY, kScreenHeight);
+  PinSystemCursor();
 }
 
 void XC_MouseState::SetMoved(BOOL bMoved) {

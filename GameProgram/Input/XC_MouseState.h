@@ -20,6 +20,9 @@ public:
   void ClearEvents();
   // The cursor to the middle of the screen, the system cursor to the pinning point.
   void CenterCursor();
+  // The cursor to a screen pixel (kept on the screen), the system cursor to the pinning point;
+  // the events stay.
+  void SetPosition(float fX, float fY);
   void SetMoved(BOOL bMoved);
   void SetSpeedFactor(float fSpeed) { m_fSpeed = fSpeed; }
 

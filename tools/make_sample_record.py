@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Makes the sample content of the save/load screen, the system menu and the paged list: their
+backgrounds, bars, tabs, markers, arrows and switches as flat colours that read-backs can tell
+apart, and "none.bmp", the picture of an empty list row.
+
+    tools/make_sample_record.py [sample folder]     (default: sample/)
+
+Every animation here has its pictures' top-left corner at the animation's origin, except the
+slider mark, which is centred on it so that a cursor put onto the mark stands on it.  Buttons have
+three pages (normal, pointed at, pressed); pictures have one.  Large flat pictures are stored
+small and scaled by their picture line.
+"""
+import os
+import sys
+
+from make_sample_content import bmp24, crlf, write
+
+# Pictures of one page: animation path, picture stem, width, height, scale, colour, centred.
+PICTURES = [
+    ("record\\sl_background", 200, 150, 4, (40, 50, 70), False),
+    ("record\\sl_new", 60, 20, 1, (240, 200, 40), False),
+    ("record\\tabsave", 110, 26, 1, (70, 150, 90), False),
+    ("record\\tabload", 110, 26, 1, (70, 90, 160), False),
+    ("menu\\Help", 200, 6, 4, (90, 80, 60), False),
+    ("UI\\scrollbar", 20, 90, 1, (120, 120, 130), False),
+    ("system\\systemMenu", 210, 85, 2, (60, 70, 90), False),
+    ("system\\sysMark", 10, 16, 1, (250, 240, 220), True),
+]
+
+# Buttons: animation path, width, height, and the colours of the normal, pointed-at and pressed pages.
+BUTTONS = [
+    ("record\\sl_bar01", 700, 100, [(150, 130, 100), (180, 160, 120), (120, 100, 80)]),
+    ("record\\sl_bar02", 360, 26, [(110, 100, 140), (150, 140, 180), (80, 70, 110)]),
+    ("record\\sl_changeicon", 60, 24, [(200, 110, 60), (240, 150, 90), (160, 80, 40)]),
+    ("UI\\arrow_UP", 24, 24, [(60, 170, 200), (120, 210, 230), (30, 120, 150)]),
+    ("UI\\arrow_DOWN", 24, 24, [(200, 60, 170), (230, 120, 210), (150, 30, 120)]),
+    ("system\\sysSwitch", 40, 20, [(60, 200, 60), (120, 240, 120), (30, 150, 30)]),
+    ("system\\sysSwitch_a", 40, 20, [(200, 60, 60), (240, 120, 120), (150, 30, 30)]),
+    ("system\\sysTitle", 120, 26, [(180, 180, 60), (220, 220, 110), (130, 130, 30)]),
+]
+
+# The picture of a list row without an item.
+NONE_BMP = (16, 16, (30, 30, 30))
+
+
+def pic_line(image, width, height, scale, centred):
+    """Upright, scaled evenly; the top-left corner at the origin, or the centre when centred."""
+    w, h = width * scale, height * scale
+    x, y = (0.0, 0.0) if centred else (w / 2.0, -h / 2.0)
+    return "%s 1 %d 0 0 0 %d 0 0 0 1 %f %f 0 4 4 0 5 6 FFFFFFFF" % (image, scale, scale, x, y)
+
+
+def page_line(width, height, scale, centred):
+    """100 ms, no message, no sound, one picture; the sphere's centre is the picture's centre."""
+    w, h = width * scale, height * scale
+    x, y = (0.0, 0.0) if centred else (w / 2.0, -h / 2.0)
+    return "100 0 0 -1 1 %f %f 0.000000 %f" % (x, y, max(w, h))
+
+
+def image_name(path, page=None):
+    return path + ("" if page is None else str(page)) + ".bmp"
+
+
+def flat(colour):
+    return lambda x, y: colour
+
+
+def write_picture(root, path, width, height, scale, colour, centred):
+    folder, stem = path.split("\\")
+    write(os.path.join(root, "AniTexture", folder, stem + ".bmp"), bmp24(width, height, flat(colour)))
+    lines = ["1", stem, page_line(width, height, scale, centred), pic_line(image_name(path), width, height, scale, centred)]
+    write(os.path.join(root, "Ani", folder, stem + ".ant"), crlf("\n".join(lines) + "\n"))
+
+
+def write_button(root, path, width, height, colours):
+    folder, stem = path.split("\\")
+    lines = ["3", stem]
+    for page, colour in enumerate(colours):
+        write(os.path.join(root, "AniTexture", folder, "%s%d.bmp" % (stem, page)), bmp24(width, height, flat(colour)))
+        lines += [page_line(width, height, 1, False), pic_line(image_name(path, page), width, height, 1, False)]
+    write(os.path.join(root, "Ani", folder, stem + ".ant"), crlf("\n".join(lines) + "\n"))
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    for path, width, height, scale, colour, centred in PICTURES:
+        write_picture(root, path, width, height, scale, colour, centred)
+    for path, width, height, colours in BUTTONS:
+        write_button(root, path, width, height, colours)
+    width, height, colour = NONE_BMP
+    write(os.path.join(root, "Texture", "none.bmp"), bmp24(width, height, flat(colour)))
+
+
+if __name__ == "__main__":
+    main()
