@@ -4,6 +4,8 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TextNode.h"
 #include "GameProgram/Script/XC_Script.h"
+#include "GameProgram/Script/XC_ScriptCameraLockCommand.h"
+#include "GameProgram/Script/XC_ScriptControlCommand.h"
 #include "GameProgram/Script/XC_ScriptFlowCommand.h"
 #include "GameProgram/Script/XC_ScriptObjectCommand.h"
 #include "GameProgram/Script/XC_ScriptTransformCommand.h"
@@ -16,10 +18,7 @@ namespace {
 const char* const g_szPendingCommands[] = {
     "SetScale", "SetMoveRotation", "SetPose", "PersonChangeDirection", "SetAniPlay", "ResidualImage",
     "PlaySound", "ShowAni", "CameraControl", "ShakeCamera", "CameraReferRenderNode",
-    "LightManBrightnessControl", "SetRenderObj", "SetRenderObjEx", "PersonLookAtPosition",
-    "SetNodeLink", "CameraLookAtLock", "CameraEyeLock", "CameraLookAtFollow", "CameraEyeFollow",
-    "SoftenCamera", "FinishWork", "ClearAllWork", "SendMessage", "SetParameter", "CallHumanCloningScript",
-    "SetTimeElapseSpeed", "SetTimerObj", "If",
+    "LightManBrightnessControl",
 };
 
 HRESULT AnalyzePendingCommand(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
@@ -38,6 +37,8 @@ XC_ScriptCommand::XC_ScriptCommand() : m_pScriptObj(nullptr), fpAnalyzeCommand(n
   XC_ScriptFlowCommand::Register(&m_CommandMap);
   XC_ScriptTransformCommand::Register(&m_CommandMap);
   XC_ScriptObjectCommand::Register(&m_CommandMap);
+  XC_ScriptCameraLockCommand::Register(&m_CommandMap);
+  XC_ScriptControlCommand::Register(&m_CommandMap);
   for (const char* szCommand : g_szPendingCommands) m_CommandMap[szCommand] = AnalyzePendingCommand;
 }
 
