@@ -1,8 +1,8 @@
 #include "GameProgram/Script/XC_ScriptObjectCommand.h"
 
 #include <cstring>
+#include <string>
 
-#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TextLeaf.h"
 #include "GameProgram/Common/XC_TextNode.h"
@@ -25,9 +25,10 @@ void AnalyzeSetLeaves(XC_RenderingObject* pRenderObj, XC_TextNode* pTNode) {
 XC_String JoinSetExParts(XC_ScriptCommand* pCommandObj) {
   XC_String strScript;
   for (int i = 0;; ++i) {
-    const char* szKey = Com_FormatString("SetEx%d", i);
-    if (!pCommandObj->IsParameterExist(szKey)) break;
-    strScript += pCommandObj->GetParameterString(szKey, "");
+    // Kept apart from the rotating format buffers, which the evaluation itself may use up.
+    const XC_String strKey = "SetEx" + std::to_string(i);
+    if (!pCommandObj->IsParameterExist(strKey.c_str())) break;
+    strScript += pCommandObj->GetParameterString(strKey.c_str(), "");
     strScript += " ";
   }
   return strScript;
