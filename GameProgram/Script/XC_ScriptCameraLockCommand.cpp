@@ -3,15 +3,13 @@
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Painter/XC_EnvironmentOfRender.h"
-#include "GameProgram/Script/XC_Script.h"
-#include "GameProgram/Script/XC_ScriptCommandTarget.h"
+#include "GameProgram/Script/XC_ScriptTarget.h"
 
 namespace {
 
 // The world camera of the current script's render environment.
 XC_CameraMan* WorldCamera(XC_ScriptCommand* pCommandObj) {
-  XC_Script* pScriptObj = XC_ScriptCommandTarget::GetScript(pCommandObj);
-  XC_EnvironmentOfRender* pEnvironmentOfRender = pScriptObj ? pScriptObj->GetEnvironmentOfRender() : nullptr;
+  XC_EnvironmentOfRender* pEnvironmentOfRender = XC_ScriptTarget::CurrentEnvironment(pCommandObj);
   if (!XC_ASSERT(pEnvironmentOfRender)) return nullptr;
   XC_CameraMan* pCameraMan = pEnvironmentOfRender->GetWorldCameraMan();
   XC_ASSERT(pCameraMan);
@@ -22,7 +20,7 @@ XC_CameraMan* WorldCamera(XC_ScriptCommand* pCommandObj) {
 XC_RenderNode* FollowTarget(XC_ScriptCommand* pCommandObj) {
   const XC_String strTarget = pCommandObj->GetParameterString("FollowTarget", "");
   if (strTarget.empty() || strTarget == "None") return nullptr;
-  XC_RenderNode* pRenderNode = XC_ScriptCommandTarget::FindRenderNode(pCommandObj, strTarget.c_str());
+  XC_RenderNode* pRenderNode = XC_ScriptTarget::FindRenderNodeNamed(pCommandObj, strTarget.c_str());
   XC_ASSERT(pRenderNode);
   return pRenderNode;
 }

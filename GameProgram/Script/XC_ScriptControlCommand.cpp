@@ -8,15 +8,16 @@
 #include "GameProgram/Common/XC_TimerManager.h"
 #include "GameProgram/RenderingObject/XC_Person.h"
 #include "GameProgram/Script/XC_Script.h"
-#include "GameProgram/Script/XC_ScriptCommandTarget.h"
 #include "GameProgram/Script/XC_ScriptFlowCommand.h"
+#include "GameProgram/Script/XC_ScriptObjectCommand.h"
+#include "GameProgram/Script/XC_ScriptTarget.h"
 #include "GameProgram/SpriteWork/XC_ScriptWork.h"
 
 namespace {
 
 // A new person on the animations of "CopyPerson", in pose 0 facing direction 0; null on failure.
 std::unique_ptr<XC_Person> CopyPerson(XC_ScriptCommand* pCommandObj) {
-  auto* pSourcePerson = dynamic_cast<XC_Person*>(XC_ScriptCommandTarget::FindRenderObj(pCommandObj, "CopyPerson"));
+  auto* pSourcePerson = dynamic_cast<XC_Person*>(XC_ScriptTarget::FindRenderObj(pCommandObj, "CopyPerson"));
   if (!pSourcePerson) return nullptr;
   const char* szSufaceName = pSourcePerson->GetPersonName();
   if (!XC_ASSERT(szSufaceName)) return nullptr;
@@ -59,14 +60,14 @@ void XC_ScriptControlCommand::Register(std::map<XC_String, XC_ScriptCommand::Com
 
 HRESULT XC_ScriptControlCommand::FinishWork(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
   const XC_String strWorkName = pCommandObj->GetParameterString("WorkName", "");
-  XC_Script* pScriptObj = XC_ScriptCommandTarget::GetScript(pCommandObj);
+  XC_Script* pScriptObj = XC_ScriptTarget::CurrentScript(pCommandObj);
   if (!pScriptObj) return E_FAIL;
   pScriptObj->GetSprite()->FinishWork(strWorkName.c_str());
   return S_OK;
 }
 
 HRESULT XC_ScriptControlCommand::ClearAllWork(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
-  XC_Script* pScriptObj = XC_ScriptCommandTarget::GetScript(pCommandObj);
+  XC_Script* pScriptObj = XC_ScriptTarget::CurrentScript(pCommandObj);
   if (!pScriptObj) return E_FAIL;
   pScriptObj->GetSprite()->ClearAllWork();
   return S_OK;
@@ -76,7 +77,7 @@ HRESULT XC_ScriptControlCommand::SendMessage(XC_ScriptCommand* pCommandObj, XC_S
   XS_ScriptMessage Message;
   Message.strTarget = pCommandObj->GetParameterString("Target", "");
   Message.strAction = pCommandObj->GetParameterString("Action", "");
-  XC_Script* pScriptObj = XC_ScriptCommandTarget::GetScript(pCommandObj);
+  XC_Script* pScriptObj = XC_ScriptTarget::CurrentScript(pCommandObj);
   if (!pScriptObj) return E_FAIL;
   if (Message.strTarget == pScriptObj->GetName() || Message.strTarget == "This") {
     return pScriptObj->RunEventByName(Message.strAction.c_str());
@@ -89,7 +90,7 @@ HRESULT XC_ScriptControlCommand::SendMessage(XC_ScriptCommand* pCommandObj, XC_S
 HRESULT XC_ScriptControlCommand::SetParameter(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
   const XC_String strName = pCommandObj->GetParameterString("ParameterName", "");
   const XC_String strData = pCommandObj->GetParameterString("ParameterData", "");
-  XC_Script* pScriptObj = XC_ScriptCommandTarget::GetScript(pCommandObj);
+  XC_Script* pScriptObj = XC_ScriptTarget::CurrentScript(pCommandObj);
   if (!pScriptObj) return E_FAIL;
   return pScriptObj->GetScriptParameter()->SetParameter(strName.c_str(), strData.c_str());
 }
@@ -119,7 +120,7 @@ HRESULT XC_ScriptControlCommand::SetTimeElapseSpeed(XC_ScriptCommand* pCommandOb
 }
 
 HRESULT XC_ScriptControlCommand::SetTimerObj(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
-  XC_RenderingObject* pRenderObj = XC_ScriptCommandTarget::FindObjectToSet(pCommandObj);
+  XC_RenderingObject* pRenderObj = XC_ScriptObjectCommand::FindObjectToSet(pCommandObj);
   if (!pRenderObj) return E_FAIL;
   auto* pTimer = dynamic_cast<XC_Timer*>(pRenderObj);
   if (!pTimer) {
@@ -134,7 +135,7 @@ HRESULT XC_ScriptControlCommand::SetTimerObj(XC_ScriptCommand* pCommandObj, XC_S
 HRESULT XC_ScriptControlCommand::If(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
   const BOOL bExpression = pCommandObj->GetParameterBOOL("bExpression", FALSE);
   XC_TextNode* pTNode = pCommandObj->GetTextNodeObj();
-  XC_Script* pScriptObj = XC_ScriptCommandTarget::GetScript(pCommandObj);
+  XC_Script* pScriptObj = XC_ScriptTarget::CurrentScript(pCommandObj);
   if (!XC_ASSERT(pTNode) || !pScriptObj) return E_FAIL;
   return pScriptObj->RunEvent(pTNode, bExpression ? 1 : 2);
 }

@@ -1,7 +1,6 @@
 #include "GameProgram/Script/XC_ScriptFlowCommand.h"
 
 #include <memory>
-#include <string>
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -119,8 +118,7 @@ HRESULT XC_ScriptFlowCommand::DistanceDelay(XC_ScriptCommand* pCommandObj, XC_Sp
     XC_REPORT(Com_FormatString("( %s ) failed \r\n%s", "pTLeaf", "腳本工作DistanceDelay 必須要有fWorkTime參數"));
     return S_OK;
   }
-  // "%f" of the time, in a string as long as the value needs.
-  pTLeaf->SetValue(std::to_string(fTime).c_str());
+  pTNode->SetLeaf("fWorkTime", fTime);
   return S_OK;
 }
 

@@ -1,25 +1,15 @@
 #include "GameProgram/Script/XC_ScriptObjectCommand.h"
 
-#include <cstring>
 #include <string>
 
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TextLeaf.h"
-#include "GameProgram/Common/XC_TextNode.h"
 #include "GameProgram/RenderingObject/XC_Person.h"
 #include "GameProgram/Script/XC_Script.h"
-#include "GameProgram/Script/XC_ScriptCommandTarget.h"
+#include "GameProgram/Script/XC_ScriptTarget.h"
 
 namespace {
-
-// The "Set" leaves of the action node, each handed over alone.
-void AnalyzeSetLeaves(XC_RenderingObject* pRenderObj, XC_TextNode* pTNode) {
-  for (int i = 0; i < pTNode->GetLeafCount(); ++i) {
-    const XC_TextLeaf* pTLeafSet = pTNode->GetLeaf(i);
-    if (std::strcmp(pTLeafSet->GetName(), "Set") != 0) continue;
-    XC_FAILED_REPORT(pRenderObj->AnalyzeScript( pTLeafSet->GetStr() ));
-  }
-}
 
 // The "SetEx%d" parts, each followed by one blank.
 XC_String JoinSetExParts(XC_ScriptCommand* pCommandObj) {
@@ -52,16 +42,25 @@ void XC_ScriptObjectCommand::Register(std::map<XC_String, XC_ScriptCommand::Comm
   (*pCommandMap)["SetNodeLink"] = SetNodeLink;
 }
 
+XC_RenderingObject* XC_ScriptObjectCommand::FindObjectToSet(XC_ScriptCommand* pCommandObj) {
+  XC_RenderingObject* pRenderObj = XC_ScriptTarget::FindRenderObj(pCommandObj, "Object");
+  if (!pRenderObj) {
+    XC_REPORT(Com_FormatString("( %s ) failed \r\n%s", "pRenderObj", "Script SetShow Error , Can't Find Object"));
+  }
+  return pRenderObj;
+}
+
 HRESULT XC_ScriptObjectCommand::SetRenderObj(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
-  XC_RenderingObject* pRenderObj = XC_ScriptCommandTarget::FindObjectToSet(pCommandObj);
+  XC_RenderingObject* pRenderObj = FindObjectToSet(pCommandObj);
   if (!pRenderObj) return E_FAIL;
-  XC_TextNode* pTNode = pCommandObj->GetTextNodeObj();
-  if (XC_ASSERT(pTNode)) AnalyzeSetLeaves(pRenderObj, pTNode);
+  XC_ScriptTarget::ForEachLeafNamed(pCommandObj, "Set", [pRenderObj](XC_TextLeaf* pTLeafSet) {
+    XC_FAILED_REPORT(pRenderObj->AnalyzeScript( pTLeafSet->GetStr() ));
+  });
   return S_OK;
 }
 
 HRESULT XC_ScriptObjectCommand::SetRenderObjEx(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
-  XC_RenderingObject* pRenderObj = XC_ScriptCommandTarget::FindObjectToSet(pCommandObj);
+  XC_RenderingObject* pRenderObj = FindObjectToSet(pCommandObj);
   if (!pRenderObj) return E_FAIL;
   const XC_String strScript = JoinSetExParts(pCommandObj);
   XC_FAILED_REPORT(pRenderObj->AnalyzeScript( strScript.c_str() ));
@@ -69,14 +68,14 @@ HRESULT XC_ScriptObjectCommand::SetRenderObjEx(XC_ScriptCommand* pCommandObj, XC
 }
 
 HRESULT XC_ScriptObjectCommand::SetShow(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
-  XC_RenderingObject* pRenderObj = XC_ScriptCommandTarget::FindObjectToSet(pCommandObj);
+  XC_RenderingObject* pRenderObj = FindObjectToSet(pCommandObj);
   if (!pRenderObj) return E_FAIL;
   pRenderObj->SetShow(pCommandObj->GetParameterBOOL("bShow", FALSE));
   return S_OK;
 }
 
 HRESULT XC_ScriptObjectCommand::PersonLookAtPosition(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
-  auto* pPerson = dynamic_cast<XC_Person*>(XC_ScriptCommandTarget::FindRenderObj(pCommandObj, "Object"));
+  auto* pPerson = dynamic_cast<XC_Person*>(XC_ScriptTarget::FindRenderObj(pCommandObj, "Object"));
   if (!XC_ASSERT(pPerson)) return E_FAIL;
   const D3DXVECTOR3 vTarget = pCommandObj->GetParameterXYZ("xyzTarget");
   pPerson->TurnToPosition(&vTarget);
@@ -87,11 +86,10 @@ HRESULT XC_ScriptObjectCommand::SetNodeLink(XC_ScriptCommand* pCommandObj, XC_Sp
   const XC_String strParent = pCommandObj->GetParameterString("Parent", "");
   XC_RenderNode* pRN_Parent = nullptr;
   if (strParent != "NULL") {
-    pRN_Parent = XC_ScriptCommandTarget::FindRenderNode(pCommandObj, strParent.c_str());
+    pRN_Parent = XC_ScriptTarget::FindRenderNodeNamed(pCommandObj, strParent.c_str());
     if (!XC_ASSERT(pRN_Parent)) return E_FAIL;
   }
-  const XC_String strChild = pCommandObj->GetParameterString("Child", "");
-  XC_RenderNode* pRN_Child = XC_ScriptCommandTarget::FindRenderNode(pCommandObj, strChild.c_str());
+  XC_RenderNode* pRN_Child = XC_ScriptTarget::FindRenderNode(pCommandObj, "Child");
   if (!XC_ASSERT(pRN_Child) || !XC_ASSERT(!IsInSubtree(pRN_Parent, pRN_Child))) return E_FAIL;
   pRN_Child->SetParent(pRN_Parent);
   return S_OK;

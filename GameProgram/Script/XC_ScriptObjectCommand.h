@@ -4,6 +4,8 @@
 
 #include "GameProgram/Script/XC_ScriptCommand.h"
 
+class XC_RenderingObject;
+
 class XC_ScriptObjectCommand {
 public:
   static void Register(std::map<XC_String, XC_ScriptCommand::CommandHandler, std::less<>>* pCommandMap);
@@ -18,4 +20,8 @@ public:
   static HRESULT PersonLookAtPosition(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
   // A "Parent" of "NULL" makes the child a root node; its local transform stays.
   static HRESULT SetNodeLink(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
+
+  // The "Object" of the commands that hand an object its script text, show it or drive its timer;
+  // a missing one is reported with their shared message.
+  static XC_RenderingObject* FindObjectToSet(XC_ScriptCommand* pCommandObj);
 };

@@ -170,8 +170,11 @@ private:
     static const double kMonoToBoth[DirectMusicDecoder::kChannels] = {1.0, 1.0};
     if (nResult >= 0 && source.nb_channels == 1) swr_set_matrix(m_pResample, kMonoToBoth, 1);
     av_channel_layout_uninit(&source);
-    return nResult >= 0 && m_pFrame->sample_rate > 0 && swr_init(m_pResample) >= 0;
+    return nResult >= 0 && IsPlayableRate(m_pFrame->sample_rate) && swr_init(m_pResample) >= 0;
   }
+
+  // A damaged header can claim any rate; converting from an absurd one builds a filter for seconds.
+  static bool IsPlayableRate(int nRate) { return nRate >= 1000 && nRate <= 768000; }
 
   MemoryFile m_File = {nullptr, 0};
   AVIOContext* m_pIo = nullptr;

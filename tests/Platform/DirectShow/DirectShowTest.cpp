@@ -162,6 +162,9 @@ TEST_F(DirectShowTest, FilesThatCannotPlayAreRefused) {
       {"Huge.y4m", "YUV4MPEG2 W100000 H100000 F10:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
       {"Zero.y4m", "YUV4MPEG2 W0 H0 F10:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
       {"Negative.y4m", "YUV4MPEG2 W-16 H16 F0:0 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
+      // Rates no sound has, as a damaged header claims them.
+      {"TwoHertz.wav", TestSupport::SquareWave(4.0, 1000, 2), 0},
+      {"HundredMegahertz.wav", TestSupport::SquareWave(0.001, 1000, 100000000), 0},
   };
   for (const auto& c : cases) {
     IGraphBuilder* pGraph = nullptr;
