@@ -14,6 +14,9 @@
 
 namespace ScriptTest {
 
+// The scripts' plain objects are of the type "probe".
+inline const XC_RenderObjType<ProbeObject> g_CommandProbeType("probe");
+
 class CommandScriptFixture : public ScriptFixture {
 protected:
   CommandScriptFixture() : m_pOldAnimationManager(g_pAnimationManager) {

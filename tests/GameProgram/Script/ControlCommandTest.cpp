@@ -11,8 +11,6 @@ using namespace ScriptTest;
 
 namespace {
 
-const XC_RenderObjType<ProbeObject> g_ProbeType("probe");
-
 // The script [A] holds one event per command group; [B] and a second [A] only answer [Go].
 const char* const g_szControlScript = R"([A]
 {

@@ -8,8 +8,6 @@ using namespace ScriptTest;
 
 namespace {
 
-const XC_RenderObjType<ProbeObject> g_ProbeType("probe");
-
 const char* const g_szObjectScript = R"([Main]
 {
  [Parameter]
