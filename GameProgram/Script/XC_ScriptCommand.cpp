@@ -5,6 +5,8 @@
 #include "GameProgram/Common/XC_TextNode.h"
 #include "GameProgram/Script/XC_Script.h"
 #include "GameProgram/Script/XC_ScriptCameraCommand.h"
+#include "GameProgram/Script/XC_ScriptCameraLockCommand.h"
+#include "GameProgram/Script/XC_ScriptControlCommand.h"
 #include "GameProgram/Script/XC_ScriptEffectCommand.h"
 #include "GameProgram/Script/XC_ScriptFigureCommand.h"
 #include "GameProgram/Script/XC_ScriptFlowCommand.h"
@@ -14,21 +16,6 @@
 #include "GameProgram/Sprite/XC_SpriteWorkBase.h"
 
 namespace {
-
-// Commands of the table whose handlers come with the object, camera-lock and work-control commands:
-// until then an action naming one fails like any action that builds nothing.
-const char* const g_szPendingCommands[] = {
-    "SetRenderObj", "SetRenderObjEx", "PersonLookAtPosition",
-    "SetNodeLink", "CameraLookAtLock", "CameraEyeLock", "CameraLookAtFollow", "CameraEyeFollow",
-    "SoftenCamera", "FinishWork", "ClearAllWork", "SendMessage", "SetParameter", "CallHumanCloningScript",
-    "SetTimeElapseSpeed", "SetTimerObj", "If",
-};
-
-HRESULT AnalyzePendingCommand(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
-  XC_TextNode* pTNode = pCommandObj->GetTextNodeObj();
-  XC_REPORT(Com_FormatString("腳本指令 %s 尚未提供", pTNode ? pTNode->GetLeafStr("Type", "") : ""));
-  return E_FAIL;
-}
 
 XC_ScriptCommand g_ScriptCommandObj;
 
@@ -44,7 +31,8 @@ XC_ScriptCommand::XC_ScriptCommand() : m_pScriptObj(nullptr), fpAnalyzeCommand(n
   XC_ScriptEffectCommand::Register(&m_CommandMap);
   XC_ScriptCameraCommand::Register(&m_CommandMap);
   XC_ScriptObjectCommand::Register(&m_CommandMap);
-  for (const char* szCommand : g_szPendingCommands) m_CommandMap[szCommand] = AnalyzePendingCommand;
+  XC_ScriptCameraLockCommand::Register(&m_CommandMap);
+  XC_ScriptControlCommand::Register(&m_CommandMap);
 }
 
 XC_ScriptCommand::~XC_ScriptCommand() = default;

@@ -12,25 +12,9 @@
 
 namespace {
 
-// A script work on the file "ScriptFile", started from the current script; null on failure.
-std::unique_ptr<XC_ScriptWork> CreateScriptWork(XC_ScriptCommand* pCommandObj) {
-  const XC_String strScriptFile = pCommandObj->GetParameterString("ScriptFile", "");
-  auto pScriptWorkObj = std::make_unique<XC_ScriptWork>();
-  const BOOL bNodeLink = pCommandObj->GetParameterBOOL("bNodeLink", TRUE);
-  if (FAILED(pScriptWorkObj->Init(strScriptFile.c_str(), pCommandObj->GetScriptObj(), bNodeLink))) return nullptr;
-  return pScriptWorkObj;
-}
-
-// Only the keys present move the set's node: the nested scripts are placed relative to the caller.
+// The nested scripts are placed relative to the caller.
 void PlaceScriptSet(XC_ScriptCommand* pCommandObj, XC_ScriptWork* pScriptWorkObj) {
-  XC_RenderNode* pRenderNode = pScriptWorkObj->GetScriptSet()->GetRenderNode();
-  if (pCommandObj->IsParameterExist("xyzPosition")) {
-    pRenderNode->SetPositionFromVector(pCommandObj->GetParameterXYZ("xyzPosition"));
-  }
-  if (pCommandObj->IsParameterExist("xyzRotation")) {
-    pRenderNode->SetRotationFromVector(pCommandObj->GetParameterXYZ("xyzRotation"));
-  }
-  if (pCommandObj->IsParameterExist("xyzScale")) pRenderNode->SetScaleFromVector(pCommandObj->GetParameterXYZ("xyzScale"));
+  XC_ScriptFlowCommand::PlaceNode(pCommandObj, pScriptWorkObj->GetScriptSet()->GetRenderNode());
 }
 
 // The first script of the work's file; a file without scripts is reported by the set.
@@ -44,6 +28,24 @@ BOOL GiveCloneToScript(XC_Script* pNewScriptObj, XC_RenderingObject* pRenderObj)
 }
 
 }  // namespace
+
+std::unique_ptr<XC_ScriptWork> XC_ScriptFlowCommand::CreateScriptWork(XC_ScriptCommand* pCommandObj) {
+  const XC_String strScriptFile = pCommandObj->GetParameterString("ScriptFile", "");
+  auto pScriptWorkObj = std::make_unique<XC_ScriptWork>();
+  const BOOL bNodeLink = pCommandObj->GetParameterBOOL("bNodeLink", TRUE);
+  if (FAILED(pScriptWorkObj->Init(strScriptFile.c_str(), pCommandObj->GetScriptObj(), bNodeLink))) return nullptr;
+  return pScriptWorkObj;
+}
+
+void XC_ScriptFlowCommand::PlaceNode(XC_ScriptCommand* pCommandObj, XC_RenderNode* pRenderNode) {
+  if (pCommandObj->IsParameterExist("xyzPosition")) {
+    pRenderNode->SetPositionFromVector(pCommandObj->GetParameterXYZ("xyzPosition"));
+  }
+  if (pCommandObj->IsParameterExist("xyzRotation")) {
+    pRenderNode->SetRotationFromVector(pCommandObj->GetParameterXYZ("xyzRotation"));
+  }
+  if (pCommandObj->IsParameterExist("xyzScale")) pRenderNode->SetScaleFromVector(pCommandObj->GetParameterXYZ("xyzScale"));
+}
 
 void XC_ScriptFlowCommand::Register(std::map<XC_String, XC_ScriptCommand::CommandHandler, std::less<>>* pCommandMap) {
   (*pCommandMap)["CallScript"] = CallScript;

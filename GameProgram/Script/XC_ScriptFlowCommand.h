@@ -2,7 +2,12 @@
 // and counted messages.
 #pragma once
 
+#include <memory>
+
 #include "GameProgram/Script/XC_ScriptCommand.h"
+
+class XC_RenderNode;
+class XC_ScriptWork;
 
 class XC_ScriptFlowCommand {
 public:
@@ -15,4 +20,10 @@ public:
   // A pause as long as a distance times a factor: the node's own "fWorkTime" is rewritten.
   static HRESULT DistanceDelay(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
   static HRESULT While(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
+
+  // A script work on the file "ScriptFile", started from the current script ("bNodeLink", default
+  // TRUE, hangs its scripts under the caller's node); null on failure.
+  static std::unique_ptr<XC_ScriptWork> CreateScriptWork(XC_ScriptCommand* pCommandObj);
+  // Only the keys present ("xyzPosition", "xyzRotation", "xyzScale") move the node.
+  static void PlaceNode(XC_ScriptCommand* pCommandObj, XC_RenderNode* pRenderNode);
 };

@@ -23,7 +23,11 @@ XC_RenderingObject* XC_ScriptTarget::FindRenderObj(XC_ScriptCommand* pCommandObj
 }
 
 XC_RenderNode* XC_ScriptTarget::FindRenderNode(XC_ScriptCommand* pCommandObj, const char* szKey) {
+  if (!CurrentScript(pCommandObj)) return nullptr;
+  return FindRenderNodeNamed(pCommandObj, pCommandObj->GetParameterString(szKey, "").c_str());
+}
+
+XC_RenderNode* XC_ScriptTarget::FindRenderNodeNamed(XC_ScriptCommand* pCommandObj, const char* szName) {
   XC_Script* pScriptObj = CurrentScript(pCommandObj);
-  if (!pScriptObj) return nullptr;
-  return pScriptObj->GetScriptResource()->FindRenderNode(pCommandObj->GetParameterString(szKey, "").c_str());
+  return pScriptObj ? pScriptObj->GetScriptResource()->FindRenderNode(szName) : nullptr;
 }

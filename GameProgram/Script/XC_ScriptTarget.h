@@ -26,6 +26,8 @@ public:
                                            XC_String* pstrName = nullptr);
   // The render node the String key names (an object is a node too).
   static XC_RenderNode* FindRenderNode(XC_ScriptCommand* pCommandObj, const char* szKey);
+  // The render node of a name already read; the lookup reports a missing one.
+  static XC_RenderNode* FindRenderNodeNamed(XC_ScriptCommand* pCommandObj, const char* szName);
 
   // Hands every leaf of the action node named exactly szName to fn, in node order.
   template <class Fn>

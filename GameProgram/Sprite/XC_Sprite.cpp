@@ -5,9 +5,13 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 
-XC_Sprite::XC_Sprite() : XC_Timer(TR_04), m_dwWorkMode(SWM_Parallel) {}
+XC_Sprite::XC_Sprite() : XC_Timer(TR_04), m_dwWorkMode(SWM_Parallel), m_nStepDepth(0), m_dwClearCount(0) {}
 
-XC_Sprite::~XC_Sprite() { ClearAllWork(); }
+XC_Sprite::~XC_Sprite() {
+  m_nStepDepth = 0;
+  ClearAllWork();
+  DeleteClearedWorks();
+}
 
 void XC_Sprite::OnTimer(float fElapsedTime) { UpdateAllWork(fElapsedTime); }
 
@@ -50,6 +54,18 @@ HRESULT XC_Sprite::RemoveWork(XC_SpriteWorkBase* pWork) {
 void XC_Sprite::ClearAllWork() {
   std::vector<XC_SpriteWorkBase*> Works;
   Works.swap(m_SWList_List);
+  ++m_dwClearCount;
+  if (m_nStepDepth > 0) {
+    // The work whose message got here may still be inside its own step.
+    m_SWList_Cleared.insert(m_SWList_Cleared.end(), Works.begin(), Works.end());
+    return;
+  }
+  for (XC_SpriteWorkBase* pWork : Works) delete pWork;
+}
+
+void XC_Sprite::DeleteClearedWorks() {
+  std::vector<XC_SpriteWorkBase*> Works;
+  Works.swap(m_SWList_Cleared);
   for (XC_SpriteWorkBase* pWork : Works) delete pWork;
 }
 
@@ -100,11 +116,20 @@ void XC_Sprite::UpdateAllWork(float fElapsedTime) {
     Stop();
     return;
   }
+  ++m_nStepDepth;
+  StepWorks(fElapsedTime);
+  if (--m_nStepDepth == 0) DeleteClearedWorks();
+}
+
+void XC_Sprite::StepWorks(float fElapsedTime) {
+  const DWORD dwClearCount = m_dwClearCount;
   const BOOL bChained = m_dwWorkMode == SWM_Chained;
   for (size_t i = 0; i < m_SWList_List.size();) {
     XC_SpriteWorkBase* pWork = m_SWList_List[i];
     const BOOL bRunning = !pWork->IsWaiting() || WaitForDelay(pWork, fElapsedTime);
-    if (!bRunning || !pWork->UpdateWork(fElapsedTime)) {
+    const BOOL bDone = bRunning && m_dwClearCount == dwClearCount && pWork->UpdateWork(fElapsedTime);
+    if (m_dwClearCount != dwClearCount) return;
+    if (!bDone) {
       if (bChained) return;
       ++i;
       continue;
@@ -113,6 +138,6 @@ void XC_Sprite::UpdateAllWork(float fElapsedTime) {
     const BOOL bWasLast = i + 1 == m_SWList_List.size();
     m_SWList_List.erase(m_SWList_List.begin() + static_cast<std::ptrdiff_t>(i));
     EndAndDelete(pWork);
-    if (bWasLast) return;
+    if (bWasLast || m_dwClearCount != dwClearCount) return;
   }
 }

@@ -23,7 +23,8 @@ public:
   virtual HRESULT AddWork(XC_SpriteWorkBase* pWork);
   // Ends the work without a message and hands it back to the caller; E_FAIL when not listed.
   virtual HRESULT RemoveWork(XC_SpriteWorkBase* pWork);
-  // Deletes every work without ending it.
+  // Deletes every work without ending it.  Called while the works are being stepped (from a work's
+  // message), it takes them off the list at once and deletes them when the step is over.
   virtual void ClearAllWork();
   virtual DWORD GetWorkCount();
   // Exact, case-sensitive name.
@@ -41,7 +42,14 @@ private:
   static void EndAndDelete(XC_SpriteWorkBase* pWork);
   // Begins a waiting work whose delay ran out, keeping the surplus; FALSE while it still waits.
   static BOOL WaitForDelay(XC_SpriteWorkBase* pWork, float fElapsedTime);
+  // One step of the listed works; it stops when a work's message clears the list.
+  void StepWorks(float fElapsedTime);
+  void DeleteClearedWorks();
 
   DWORD m_dwWorkMode;
   std::vector<XC_SpriteWorkBase*> m_SWList_List;
+  // Works cleared during a step, deleted once no step is under way.
+  std::vector<XC_SpriteWorkBase*> m_SWList_Cleared;
+  int m_nStepDepth;
+  DWORD m_dwClearCount;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameProgram/Common/XC_Addressee.h"
@@ -54,6 +55,42 @@ public:
   std::vector<std::vector<DWORD>> Messages;
   XC_Sprite* pFollowUpSprite = nullptr;
   XC_SpriteWorkBase* pFollowUp = nullptr;
+};
+
+// Sends message 7 from inside its begin or from inside each step, as counted-message works do.
+class MessengerWork : public RecordingWork {
+public:
+  MessengerWork(Journal* pJournal, const char* szName, bool bFromBegin, float fDelayTime)
+      : RecordingWork(pJournal, szName, 100.0f, fDelayTime), m_bFromBegin(bFromBegin) {}
+  void BeginWork() override {
+    RecordingWork::BeginWork();
+    if (m_bFromBegin) SendCallBackMsg(7, 0);
+  }
+  DWORD UpdateWork(float fElapsedTime) override {
+    if (!m_bFromBegin) SendCallBackMsg(7, 0);
+    return RecordingWork::UpdateWork(fElapsedTime);
+  }
+
+private:
+  bool m_bFromBegin;
+};
+
+// Clears a sprite on every message, as a script's "ClearAllWork" action does, and may add a work
+// right after.
+class ClearingListener : public XC_Addressee {
+public:
+  ClearingListener(XC_Sprite* pSprite, Journal* pJournal) : m_pSprite(pSprite), m_pJournal(pJournal) {}
+  HRESULT OnCallBackMsg(DWORD, DWORD, DWORD, DWORD) override {
+    m_pJournal->Note("sprite", "cleared");
+    m_pSprite->ClearAllWork();
+    if (pAfterClear) m_pSprite->AddWork(std::exchange(pAfterClear, nullptr));
+    return S_OK;
+  }
+  XC_SpriteWorkBase* pAfterClear = nullptr;
+
+private:
+  XC_Sprite* m_pSprite;
+  Journal* m_pJournal;
 };
 
 // Each test runs against a timer manager of its own, stepped frame by frame.
@@ -252,4 +289,41 @@ TEST_F(SpriteTest, ALongChainEndsEveryWorkInOrder) {
   }
   EXPECT_GT(nFrames, 300 * 4) << "each work of a tenth of a second spans several frames";
   EXPECT_LT(nFrames, 300 * 9);
+}
+
+TEST_F(SpriteTest, ClearingFromAWorksMessageDeletesTheWorksOnlyAfterTheStep) {
+  enum XE_Sender { End, Step, Begin };
+  struct XS_Case {
+    const char* szName;
+    XE_Sender eSender;  // A's end message, or M's message from inside its step or its delayed begin
+    std::vector<std::string> Frame1;
+  };
+  const std::vector<std::string> FromMessenger = {"M begin 1", "sprite cleared 1", "F begin 1",
+                                                  "A deleted 1", "B deleted 1", "M deleted 1"};
+  const XS_Case Cases[] = {
+      {"end message", End, {"A end 1", "sprite cleared 1", "F begin 1", "A deleted 1", "B deleted 1", "M deleted 1"}},
+      {"message inside a step", Step, FromMessenger},
+      {"message inside a delayed begin", Begin, FromMessenger},
+  };
+  for (const XS_Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    XC_Sprite Sprite;
+    ClearingListener Listener(&Sprite, &m_Journal);
+    RecordingWork* pA = Work("A", Case.eSender == End ? 0.1f : 100.0f);
+    auto* pM = new MessengerWork(&m_Journal, "M", Case.eSender == Begin, 0.05f);
+    (Case.eSender == End ? static_cast<XC_SpriteWorkBase*>(pA) : pM)->AddAddressee(&Listener, 0, 0);
+    Sprite.AddWork(pA);
+    Sprite.AddWork(Work("B", 100.0f));
+    Sprite.AddWork(pM);
+    Listener.pAfterClear = Work("F", 0.1f);
+    m_Journal = Journal();
+
+    Frame(0.1f);
+    EXPECT_EQ(m_Journal.Lines, Case.Frame1) << "no cleared work ends, and none goes before the step is over";
+    EXPECT_EQ(Sprite.GetWorkCount(), 1u) << "the work added after the clear stays";
+
+    Frame(0.1f);
+    EXPECT_EQ(m_Journal.Lines.back(), "F deleted 2");
+    EXPECT_EQ(Sprite.GetWorkCount(), 0u);
+  }
 }
