@@ -9,6 +9,7 @@ python3 tools/make_sample_content.py sample
 python3 tools/make_sample_scene.py sample
 python3 tools/make_sample_shadow.py sample
 python3 tools/make_sample_ui.py sample
+python3 tools/make_sample_title.py sample
 chars=$(mktemp)
 trap 'rm -f "$chars"' EXIT
 # Printable ASCII and the Big5 characters the sample screens write.

@@ -11,6 +11,8 @@ public:
   // Binds the module to the stack without pushing it.
   virtual HRESULT Initiate(XC_ModuleManager* pModuleManager);
   virtual HRESULT Finish();
+  // Opens the screen over whatever runs; nMode 0 to 3 picks its tabs (2 save only, 3 load only).
+  virtual HRESULT Enable(int nMode);
 };
 
 // Set while the module set holds it.
