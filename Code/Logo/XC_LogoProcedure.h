@@ -17,6 +17,8 @@ public:
   // never skips it.
   void FrameMove(float fElapsedTime) override;
 
+  XC_RenderAnimation* GetLogoAnimation() const { return m_pRenderAni_Logo; }
+
 private:
   XC_RenderAnimation* m_pRenderAni_Logo;
 };
