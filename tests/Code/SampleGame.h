@@ -85,7 +85,11 @@ public:
     const HRESULT hr = XC_Game::FrameMove();
     ++nFrames;
     if (OnFrame) OnFrame();
-    if (nStep < Steps.size() && Steps[nStep].Ready()) Steps[nStep++].Act();
+    if (nStep < Steps.size() && Steps[nStep].Ready()) {
+      // An action may add steps.
+      const std::function<void()> Act = Steps[nStep++].Act;
+      Act();
+    }
     if (nFrames == nMaxFrames) Close();
     return hr;
   }
