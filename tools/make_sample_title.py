@@ -1,17 +1,15 @@
 #!/usr/bin/env python3
 """Makes the sample content of the way into a play-through: the logo, the title screen and its
-configuration, the title music, and the main script that leads on from a new game.
+configuration, their entries in the file-name table, and the main script that leads on from a new
+game.
 
     tools/make_sample_title.py [sample folder]     (default: sample/)
 
 Screen pictures are flat colours that read-backs can tell apart.  The title picture is small and
 drawn four times its size, so that it fills the 800 x 600 screen from one texture.
 """
-import math
 import os
-import struct
 import sys
-import wave
 
 from make_sample_content import bmp24, crlf, write
 
@@ -83,22 +81,6 @@ def title_pixel(sky):
         # A ground band below the horizon.
         return (40, 80, 40) if y >= 110 else sky
     return pixel
-
-
-def begin_music(path):
-    """A slow falling phrase that loops under the title."""
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    rate = 22050
-    frames = bytearray()
-    for note in (523, 440, 392, 330, 392, 440):
-        for i in range(rate // 3):
-            value = int(7000 * math.sin(2 * math.pi * note * i / rate) * (1 - i / (rate / 3)))
-            frames += struct.pack("<h", value)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
 
 
 def button_node(name, stem, index, depth_keys):
@@ -204,8 +186,8 @@ def main():
     write(os.path.join(root, "GameData", "SceneElement", "Begin", "Title.se"), crlf(TITLE_ELEMENTS))
 
     write(os.path.join(root, "GameData", "GameBeginConfig.txt"), config())
-    begin_music(os.path.join(root, "Music", "Begin.wav"))
-    set_file_name(root, 125, "Music\\Begin.wav")
+    # The title plays the sample's theme.
+    set_file_name(root, 125, "Music\\theme.wav")
     set_file_name(root, 151, "Logo.ant")
     write(os.path.join(root, "Data", "StaticData", "script", "mainscript.txt"), crlf(MAIN_SCRIPT))
 

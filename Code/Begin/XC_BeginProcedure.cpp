@@ -200,6 +200,18 @@ HRESULT XC_BeginProcedure::InitBaseMap(XC_TextNode* pTNodeBackground) {
   return S_OK;
 }
 
+template <class T, class Fill>
+void XC_BeginProcedure::BuildButtons(XC_TextNode* pTNodeButtonSet, float fDepth, std::vector<T*>* pList, Fill FillButton) {
+  for (int i = 0; i < pTNodeButtonSet->GetChildNodeCount(); ++i) {
+    XC_TextNode* pTNodeButton = pTNodeButtonSet->GetChildNode(i);
+    if (!XC_ASSERT(pTNodeButton)) continue;
+    T* pButton = new T;
+    pButton->pRA = NewButtonAnimation(pTNodeButton, fDepth);
+    FillButton(pTNodeButton, pButton);
+    pList->push_back(pButton);
+  }
+}
+
 XC_RenderAnimation* XC_BeginProcedure::NewButtonAnimation(XC_TextNode* pTNodeButton, float fDepth) {
   XC_RenderAnimation* pRA = new XC_RenderAnimation;
   pRA->LoadAnimation(pTNodeButton->GetLeafStr("szAniName", ""));
@@ -216,29 +228,20 @@ XC_RenderAnimation* XC_BeginProcedure::NewButtonAnimation(XC_TextNode* pTNodeBut
 }
 
 HRESULT XC_BeginProcedure::InitButton(XC_TextNode* pTNodeButtonSet) {
-  for (int i = 0; i < pTNodeButtonSet->GetChildNodeCount(); ++i) {
-    XC_TextNode* pTNodeButton = pTNodeButtonSet->GetChildNode(i);
-    if (!XC_ASSERT(pTNodeButton)) continue;
-    XS_BeginButton* pButton = new XS_BeginButton;
-    pButton->pRA = NewButtonAnimation(pTNodeButton, XD_ButtonDepth);
+  BuildButtons(pTNodeButtonSet, XD_ButtonDepth, &m_ButtonList, [](XC_TextNode* pTNodeButton, XS_BeginButton* pButton) {
     pButton->strCommand = pTNodeButton->GetLeafStr("Command", "");
-    m_ButtonList.push_back(pButton);
-  }
+  });
   return S_OK;
 }
 
 HRESULT XC_BeginProcedure::InitLevelButton(XC_TextNode* pTNodeLevelButtonSet) {
-  for (int i = 0; i < pTNodeLevelButtonSet->GetChildNodeCount(); ++i) {
-    XC_TextNode* pTNodeButton = pTNodeLevelButtonSet->GetChildNode(i);
-    if (!XC_ASSERT(pTNodeButton)) continue;
-    XS_BeginLevelButton* pButton = new XS_BeginLevelButton;
-    pButton->pRA = NewButtonAnimation(pTNodeButton, XD_LevelButtonDepth);
-    pButton->dwLevel = pTNodeButton->GetLeafDword("dwLevel", 0);
-    pButton->bCanTransformVorl3 = pTNodeButton->GetLeafBool("bCanTransformVorl3", false);
-    const DWORD dwExplain = pTNodeButton->GetLeafDword("dwExplain", 0);
-    if (XC_ASSERT(g_pGameText)) pButton->strExplain = g_pGameText->GetText(dwExplain);
-    m_LevelButtonList.push_back(pButton);
-  }
+  BuildButtons(pTNodeLevelButtonSet, XD_LevelButtonDepth, &m_LevelButtonList,
+               [](XC_TextNode* pTNodeButton, XS_BeginLevelButton* pButton) {
+                 pButton->dwLevel = pTNodeButton->GetLeafDword("dwLevel", 0);
+                 pButton->bCanTransformVorl3 = pTNodeButton->GetLeafBool("bCanTransformVorl3", false);
+                 const DWORD dwExplain = pTNodeButton->GetLeafDword("dwExplain", 0);
+                 if (XC_ASSERT(g_pGameText)) pButton->strExplain = g_pGameText->GetText(dwExplain);
+               });
   return S_OK;
 }
 

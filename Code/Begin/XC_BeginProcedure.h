@@ -66,6 +66,9 @@ private:
   HRESULT LoadConfig();
   // The new button animation of a button node, its z moved back by fDepth.
   XC_RenderAnimation* NewButtonAnimation(XC_TextNode* pTNodeButton, float fDepth);
+  // One record a child node of the set, in file order, its animation built and the rest filled in.
+  template <class T, class Fill>
+  void BuildButtons(XC_TextNode* pTNodeButtonSet, float fDepth, std::vector<T*>* pList, Fill FillButton);
 
   void StepIntro();
   void StepShowButton();

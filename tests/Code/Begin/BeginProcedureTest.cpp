@@ -9,6 +9,7 @@
 #include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
+#include "tests/Code/NotingRecordScreen.h"
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameText.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -26,16 +27,6 @@ float ButtonY(int nIndex) { return 340.0f + 50.0f * static_cast<float>(nIndex); 
 // Each button animation of the sample has four pages.
 constexpr DWORD kLastButtonPage = 3;
 
-// The save/load screen, noting the modes it is opened in.
-class RecordScreen : public XC_RecordModule {
-public:
-  HRESULT Enable(int nMode) override {
-    Modes.push_back(nMode);
-    return PushModule();
-  }
-  std::vector<int> Modes;
-};
-
 // Puts the noting screen in the game's place until the game is about to close, so that the game
 // deletes its own at the end.
 class RecordScreenSwap {
@@ -52,7 +43,7 @@ public:
     g_pRecordModule = m_pSaved;
     m_pSaved = nullptr;
   }
-  RecordScreen m_Screen;
+  NotingRecordScreen m_Screen;
 
 private:
   XC_RecordModule* m_pSaved = nullptr;
@@ -139,7 +130,7 @@ TEST_F(BeginProcedureTest, ANewPlayerSkipsTheIntroTriesEveryButtonStartsAGameAnd
          m_Swap.Install(m_pGame->GetModuleManager());
          EXPECT_LT(Title()->GetBeginAnimation()->GetCurrentPage(), 3u);
          EXPECT_EQ(Title()->GetVersionString()->GetColor(), 0xFF000000u);
-         EXPECT_STREQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), "Music\\Begin.wav");
+         EXPECT_STREQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), "Music\\theme.wav");
          EXPECT_EQ(Title()->GetSceneElementManager()->GetRenderingObjectCount(), 1) << "the spark of the decoration";
          m_pGame->Click(WindowTestSupport::kLeftButton);
          nSkipFrame = m_pGame->nFrames;

@@ -18,6 +18,7 @@
 #include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
+#include "tests/Code/NotingRecordScreen.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
 #include "GameProgram/Common/Com_Function.h"
@@ -29,16 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The save/load screen, noting the modes it is opened in.
-class RecordScreen : public XC_RecordModule {
-public:
-  HRESULT Enable(int nMode) override {
-    Modes.push_back(nMode);
-    return PushModule();
-  }
-  std::vector<int> Modes;
-};
 
 // What a person of the player team carries: its level, skills and equipment.
 struct XS_Member {
@@ -161,7 +152,7 @@ protected:
   std::unique_ptr<XC_Game> m_pGame;
   XC_GameController m_Controller;
   std::unique_ptr<XC_DataManager> m_pData;
-  RecordScreen m_Screen;
+  NotingRecordScreen m_Screen;
   XC_GameCompleteProcedure m_Procedure;
 };
 
