@@ -394,3 +394,21 @@ TEST_F(BeginProcedureTest, ATitleWhoseSetUpFailsLeavesNoMusicAndNothingOnTheCurs
   EXPECT_EQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), nullptr);
   EXPECT_EQ(g_pMouseObj->GetSceneElementManager()->GetChildCount(), 0u) << "the explanation box went with the title";
 }
+
+TEST_F(BeginProcedureTest, ANewGameThatCannotLoadBringsTheMainButtonsBack) {
+  std::filesystem::remove_all(m_Folder / "Data/NewGame01");
+  m_pGame->Steps = {
+      {"the intro", InState(Begin::BS_Intro), [&] { m_pGame->Click(WindowTestSupport::kRightButton); }},
+      {"the main buttons", InState(Begin::BS_MainMenu), [&] { Press(0); }},
+      {"the levels", InState(Begin::BS_LevelMenu), [&] { Press(0); }},
+      {"the failed new game", InState(Begin::BS_NewGame), [] {}},
+      {"the main buttons again", InState(Begin::BS_MainMenu), [&] {
+         for (int i = 0; i < 3; ++i) EXPECT_TRUE(MainButton(i)->IsShow());
+         m_pGame->Close();
+       }},
+  };
+  Run();
+  const std::string strLog = m_Folder.ErrorLog();
+  EXPECT_NE(strLog.find("g_pDataManager->NewGame( nLevel )"), std::string::npos) << strLog;
+  EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin})) << "no mission was started";
+}
