@@ -5,10 +5,7 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target game
-# The bitmap fonts are large and made here rather than kept in the repository.
-for size in 12 14 20; do
-  [ -f "sample/Font/${size}_${size}.fon" ] || { ./tools/make_sample_content.sh; break; }
-done
+./tools/make_sample_fonts.sh
 export GAME_FOLDER="$PWD/sample/"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: the game runs on a virtual display (Xvfb) and its window cannot be seen." >&2

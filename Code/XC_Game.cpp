@@ -24,6 +24,7 @@
 #include "GameProgram/D3DCommon/XC_SystemFont.h"
 #include "GameProgram/Effect/XC_EffectManager.h"
 #include "GameProgram/Painter/XC_EnvironmentOfRender.h"
+#include "GameProgram/RenderingObject/XC_Person.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
 #include "GameProgram/Resource/PackFile/XC_PackFileManager_JBF.h"
@@ -37,6 +38,7 @@
 #include "Platform/Win32/Win32Module.h"
 
 XC_Game* g_pGame = nullptr;
+XC_ShowAudio* g_pBackgroundMusicObj = nullptr;
 XC_TextureManager* g_pGameTextureManager = nullptr;
 
 namespace {
@@ -45,6 +47,8 @@ constexpr LONG XD_NowLoadingFileID = 150;
 constexpr LONG XD_GameParameterFileID = 50;
 constexpr LONG XD_FloorColorFileID = 52;
 constexpr LONG XD_GameTextFileID = 70;
+constexpr LONG XD_PersonPoseFileID = 53;
+constexpr LONG XD_MouseFileID = 180;
 
 float Clamp01(float fValue) { return fValue < 0.0f ? 0.0f : (fValue > 1.0f ? 1.0f : fValue); }
 
@@ -99,6 +103,8 @@ XC_Game::XC_Game()
       m_hLogFile(INVALID_HANDLE_VALUE),
       m_pEffectFileWrapper(nullptr),
       m_fLastFogZoom(0.0f),
+      m_fLastCursorX(-1.0f),
+      m_fLastCursorY(-1.0f),
       m_dwFrameCount(0),
       m_fFrameSeconds(0.0f),
       m_fFramesPerSecond(0.0f) {
@@ -123,6 +129,7 @@ XC_Game::XC_Game()
 }
 
 XC_Game::~XC_Game() {
+  StopScriptTrace();
   delete m_pProcedureObj;
   delete m_pSystemFont;
   if (g_pGame == this) g_pGame = nullptr;
@@ -203,7 +210,9 @@ HRESULT XC_Game::InitDeviceObjects() {
   XC_FAILED_RETURN(XC_MyD3DApplication::InitDeviceObjects());
   XC_FAILED_REPORT(m_pSystemFont->InitDeviceObjects( m_pD3DDevice ));
   XC_FAILED_REPORT(SetUpRenderObjects());
+  PublishInput(TRUE);
   XC_FAILED_REPORT(LoadGameFloorColor());
+  XC_FAILED_REPORT(LoadPersonPoseList());
   XC_FAILED_REPORT(XC_GameModuleManager::Initiate( &m_ModuleManager ));
   ApplySystemSetting();
   const HRESULT hr = _ChangeProcedure(GP_Logo);
@@ -228,8 +237,16 @@ HRESULT XC_Game::SetUpRenderObjects() {
   m_pRA_NowLonging->SetCoordinateSystem(CS_Screen);
   m_pRA_NowLonging->ResetPlay();
   m_pRA_NowLonging->SetPlay(FALSE);
+  XC_FAILED_REPORT(m_MouseObj.Init( g_pGameDataFileWrapper , m_pEnvironmentOfRender , g_pGameFileName->GetFileName( XD_MouseFileID ) ));
   XC_AnimationPic::LoadAnimationPicAll();
   return RenderNowLonging();
+}
+
+void XC_Game::PublishInput(BOOL bPublish) {
+  g_pInputOfKeyboardObj = bPublish ? &m_InputOfKeyboardObj : nullptr;
+  g_pMouseStateObj = bPublish ? &m_MouseStateObj : nullptr;
+  g_pMouseObj = bPublish ? &m_MouseObj : nullptr;
+  g_pBackgroundMusicObj = bPublish ? &m_BackgroundMusicObj : nullptr;
 }
 
 HRESULT XC_Game::LoadGameParameter() {
@@ -269,6 +286,16 @@ HRESULT XC_Game::LoadGameFloorColor() {
       FillFloorList(pTNode, List.pList);
     else
       XC_REPORT(List.szSection);
+  }
+  return S_OK;
+}
+
+HRESULT XC_Game::LoadPersonPoseList() {
+  XC_TextTree TextTree;
+  XC_FAILED_RETURN(LoadGameDataTree( g_pGameFileName->GetFileName( XD_PersonPoseFileID ) , &TextTree ));
+  for (int i = 0; i < TextTree.GetLeafCount(); ++i) {
+    const XC_TextLeaf* pTLeaf = TextTree.GetLeaf(i);
+    if (pTLeaf) XC_Person::SetPersonPoseIndex(pTLeaf->GetName(), pTLeaf->GetDword());
   }
   return S_OK;
 }
@@ -395,8 +422,10 @@ HRESULT XC_Game::InvalidateDeviceObjects() {
 HRESULT XC_Game::DeleteDeviceObjects() {
   XC_FAILED_REPORT(_ChangeProcedure(GP_OutGame));
   XC_FAILED_REPORT(XC_GameModuleManager::Finish());
+  PublishInput(FALSE);
   delete m_pRA_NowLonging;
   m_pRA_NowLonging = nullptr;
+  m_MouseObj.Fini();
   XC_FAILED_REPORT(m_pSystemFont->DeleteDeviceObjects());
   if (XC_ASSERT(g_pGameTextureManager)) {
     XC_FAILED_REPORT(g_pGameTextureManager->Fini());

@@ -10,6 +10,7 @@
 #include "GameProgram/DirectShow/XC_ShowVideo.h"
 #include "GameProgram/Input/XC_InputObject.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
+#include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "GameProgram/Painter/XC_Painter.h"
@@ -110,6 +111,7 @@ public:
 
   HRESULT LoadGameParameter();
   HRESULT LoadGameFloorColor();
+  HRESULT LoadPersonPoseList();
 
 protected:
   // The procedure of a known id, made with new; E_FAIL for an id no procedure answers to.
@@ -119,6 +121,8 @@ private:
   void ReadRegistrySettings();
   void OpenErrorLog();
   HRESULT SetUpRenderObjects();
+  void PublishInput(BOOL bPublish);
+  void UpdateCursor();
   HRESULT OnChangeProcedure(HWND hWnd, LONG nID);
   HRESULT OnLoadRecord(HWND hWnd);
   void OnActivate(WPARAM wParam);
@@ -132,6 +136,7 @@ private:
   void HandleOverlayKeys();
   void HandleRenderRangeKeys();
   void HandleTimeScaleKeys();
+  void StopScriptTrace();
   void MoveFreeCamera(float fElapsedTime);
   HRESULT ShowInformation();
   void DrawInformationLines(const char* const* pszLines, DWORD dwCount);
@@ -149,6 +154,7 @@ private:
   XC_InputObject m_InputObj;
   XC_InputOfKeyboard m_InputOfKeyboardObj;
   XC_MouseState m_MouseStateObj;
+  XC_Mouse m_MouseObj;
   XC_ShowVideo m_ShowVideoObj;
   XC_ShowAudio m_BackgroundMusicObj;
   BOOL m_bPlayingVideo;
@@ -177,6 +183,9 @@ private:
   HANDLE m_hLogFile;
   IFileWrapper* m_pEffectFileWrapper;
   float m_fLastFogZoom;
+  // Where the cursor picture was last put; below 0 before the first frame.
+  float m_fLastCursorX;
+  float m_fLastCursorY;
   // The frame rate shown by the overlay.
   DWORD m_dwFrameCount;
   float m_fFrameSeconds;
@@ -184,6 +193,8 @@ private:
 };
 
 extern XC_Game* g_pGame;
+// The game's background-music player while the device objects are set up.
+extern XC_ShowAudio* g_pBackgroundMusicObj;
 // Developer mode: off at start, switched on by a key combination, never off again.
 extern BOOL g_bDebugMode;
 

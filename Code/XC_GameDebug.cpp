@@ -18,6 +18,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
+#include "GameProgram/Script/XC_ScriptSet.h"
 #include "Platform/DirectInput/DirectInput.h"
 
 BOOL g_bDebugMode = FALSE;
@@ -30,6 +31,8 @@ constexpr float XD_InformationLineHeight = 18.0f;
 constexpr int32_t XD_FullRenderCount = 1000;
 // D3DFILL_POINT + this index: point, wireframe, solid.
 DWORD s_dwFillModeIndex = 2;
+// Scripts loaded while it is on leave a trace in the Debug folder.
+BOOL s_bScriptTrace = FALSE;
 
 // The hexadecimal digit a key types, or -1.
 int HexDigitOfKey(const XC_InputOfKeyboard& Keyboard) {
@@ -90,7 +93,16 @@ void XC_Game::HandleDeveloperKeys() {
   if (m_bShowInformation) HandleOverlayKeys();
   if (m_bRenderRangeKeys) HandleRenderRangeKeys();
   if (m_bTimeScaleKeys) HandleTimeScaleKeys();
+  if (Keyboard.IsKeyPressed(DIK_O)) {
+    s_bScriptTrace = !s_bScriptTrace;
+    XC_ScriptSet::SetTraceDirectory(s_bScriptTrace ? Com_FormatString("%sDebug\\", m_szGamePath) : nullptr);
+  }
   if (Keyboard.IsKeyPressed(DIK_L)) g_pErrorReport->ClearShownMessages();
+}
+
+void XC_Game::StopScriptTrace() {
+  s_bScriptTrace = FALSE;
+  XC_ScriptSet::SetTraceDirectory(nullptr);
 }
 
 void XC_Game::HandleOverlayKeys() {

@@ -107,6 +107,7 @@ HRESULT XC_Game::Render() {
   XC_ASSERT(m_bActive);
   if (FAILED(m_pD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, m_dwClearColor, 1.0f, 0)))
     XC_REPORT("m_pD3DDevice->Clear() error");
+  UpdateCursor();
   if (FAILED(m_pD3DDevice->BeginScene())) return S_OK;
   XC_RenderNode::UpdateDirtyNodes();
   // The painters' draw index and statistics count this frame's objects only.
@@ -116,6 +117,15 @@ HRESULT XC_Game::Render() {
   if (m_bShowInformation) ShowInformation();
   m_pD3DDevice->EndScene();
   return S_OK;
+}
+
+void XC_Game::UpdateCursor() {
+  const float fX = m_MouseStateObj.GetX();
+  const float fY = m_MouseStateObj.GetY();
+  if (fX == m_fLastCursorX && fY == m_fLastCursorY) return;
+  m_fLastCursorX = fX;
+  m_fLastCursorY = fY;
+  m_MouseObj.SetPosition(fX, fY);
 }
 
 LRESULT XC_Game::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -217,6 +227,8 @@ HRESULT XC_Game::StopVideo() {
 
 HRESULT XC_Game::RenderNowLonging() {
   if (!m_pRA_NowLonging || !m_pD3DDevice) return E_FAIL;
+  // The cursor stays hidden until whatever comes next shows it.
+  m_MouseObj.SetShow(FALSE);
   m_pRA_NowLonging->SetShow(TRUE);
   XC_AnimationObject* pAniObj = nullptr;
   const HRESULT hrObject = m_pRA_NowLonging->GetAnimationObject(&pAniObj);

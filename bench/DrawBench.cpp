@@ -1,10 +1,6 @@
 // 1,000 textured, alpha-blended 32 x 32 quads a frame at 800 x 600 drawn through the device's
 // DrawPrimitiveUP, against plain OpenGL drawing the same vertices with the same state into the
 // same kind of frame buffer.  Both frames end in glFinish.
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL.h>
-#include <SDL_opengl.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -12,6 +8,7 @@
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Win32/Windows.h"
 #include "bench/BenchRatio.h"
+#include "bench/PlainGLFrame.h"
 #include "tests/TestDevice.h"
 
 namespace {
@@ -21,11 +18,7 @@ constexpr int kHeight = 600;
 constexpr int kQuads = 1000;
 constexpr int kSide = 32;
 
-struct Vertex {
-  float x, y, z, rhw;
-  DWORD dwDiffuse;
-  float u, v;
-};
+using Vertex = ScreenVertex;
 
 // Two triangles a quad as a strip, at places spread over the frame.
 std::vector<Vertex> MakeQuads() {
@@ -60,57 +53,10 @@ const std::vector<Vertex>& Quads() {
 
 // ---- Plain OpenGL ----
 
-const char kVertexShader[] = R"(#version 330 compatibility
-layout(location = 0) in vec4 aPosition;
-layout(location = 3) in vec4 aDiffuse;
-layout(location = 5) in vec2 aTex;
-uniform vec4 uViewport;
-out vec4 vDiffuse;
-out vec2 vTex;
-void main() {
-  vec2 ndc = (aPosition.xy + 0.5) * uViewport.zw - 1.0;
-  gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) / aPosition.w;
-  vDiffuse = aDiffuse;
-  vTex = aTex;
-}
-)";
-
-const char kFragmentShader[] = R"(#version 330 compatibility
-in vec4 vDiffuse;
-in vec2 vTex;
-uniform sampler2D uSampler;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uSampler, vTex) * vDiffuse; }
-)";
-
-GLuint Compile(GLenum nType, const char* szSource) {
-  const GLuint nShader = glCreateShader(nType);
-  glShaderSource(nShader, 1, &szSource, nullptr);
-  glCompileShader(nShader);
-  return nShader;
-}
-
 void BM_PlainOpenGL(benchmark::State& State) {
-  SDL_Window* pWindow = SDL_CreateWindow("Plain", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext pContext = SDL_GL_CreateContext(pWindow);
-  GLuint nFrameBuffer, anRenderBuffers[2], nTexture, nBuffer;
-  glGenFramebuffers(1, &nFrameBuffer);
-  glGenRenderbuffers(2, anRenderBuffers);
-  glBindFramebuffer(GL_FRAMEBUFFER, nFrameBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, anRenderBuffers[0]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, kWidth, kHeight);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, anRenderBuffers[0]);
-  glBindRenderbuffer(GL_RENDERBUFFER, anRenderBuffers[1]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, anRenderBuffers[1]);
-  glViewport(0, 0, kWidth, kHeight);
-
-  const GLuint nProgram = glCreateProgram();
-  glAttachShader(nProgram, Compile(GL_VERTEX_SHADER, kVertexShader));
-  glAttachShader(nProgram, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-  glLinkProgram(nProgram);
-  glUseProgram(nProgram);
-  glUniform4f(glGetUniformLocation(nProgram, "uViewport"), 0.0f, 0.0f, 2.0f / kWidth, 2.0f / kHeight);
+  PlainGLFrame Frame(kWidth, kHeight, PlainGLFrame::kScreenVertexShader, PlainGLFrame::kScreenFragmentShader);
+  GLuint nTexture, nBuffer;
+  glUniform4f(glGetUniformLocation(Frame.Program(), "uViewport"), 0.0f, 0.0f, 2.0f / kWidth, 2.0f / kHeight);
   const std::vector<DWORD> Texels = MakeTexels();
   glGenTextures(1, &nTexture);
   glBindTexture(GL_TEXTURE_2D, nTexture);
@@ -127,12 +73,7 @@ void BM_PlainOpenGL(benchmark::State& State) {
   glGenBuffers(1, &nBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, nBuffer);
   glBufferData(GL_ARRAY_BUFFER, kBufferBytes, nullptr, GL_STREAM_DRAW);
-  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-  glVertexAttribPointer(3, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
-  glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(20));
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(3);
-  glEnableVertexAttribArray(5);
+  PlainGLFrame::PointAtScreenVertices();
 
   const std::vector<Vertex>& Vertices = Quads();
   constexpr GLsizeiptr kQuadBytes = 4 * sizeof(Vertex);
@@ -154,8 +95,6 @@ void BM_PlainOpenGL(benchmark::State& State) {
     }
     glFinish();
   }
-  SDL_GL_DeleteContext(pContext);
-  SDL_DestroyWindow(pWindow);
 }
 
 // ---- Through the device ----
@@ -209,9 +148,7 @@ void BM_DeviceDrawPrimitiveUP(benchmark::State& State) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  PlainGLFrame::StartVideo();
   BenchRatio::Register("PlainOpenGL", BM_PlainOpenGL);
   BenchRatio::Register("DeviceDrawPrimitiveUP", BM_DeviceDrawPrimitiveUP);
   return BenchRatio::Main(argc, argv, "PlainOpenGL", "DeviceDrawPrimitiveUP",

@@ -2,10 +2,6 @@
 // (animation controller, frame matrices, indexed vertex blending on the device), against plain
 // OpenGL drawing the same already-blended vertices, textured, one draw call a person.  Both
 // frames end in glFinish.
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL.h>
-#include <SDL_opengl.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,7 +16,9 @@
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Win32/Windows.h"
+#include "bench/BenchDevice.h"
 #include "bench/BenchRatio.h"
+#include "bench/PlainGLFrame.h"
 #include "tools/XFileSample.h"
 
 namespace {
@@ -67,42 +65,6 @@ private:
   XC_XFileManager m_XFiles;
 };
 
-// The device of the run and its window.
-struct Device {
-  Device() {
-    WNDCLASSA Class{0, DefWindowProcA, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "XFileBench"};
-    RegisterClassA(&Class);
-    hWnd = CreateWindowExA(0, "XFileBench", "XFileBench", 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
-    pD3D = Direct3DCreate9(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS Params{};
-    Params.BackBufferWidth = kWidth;
-    Params.BackBufferHeight = kHeight;
-    Params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    Params.hDeviceWindow = hWnd;
-    Params.Windowed = TRUE;
-    Params.EnableAutoDepthStencil = TRUE;
-    Params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    if (pD3D) pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &Params, &pDevice);
-    if (!pDevice) return;
-    g_pVar->g_pD3DDevice = pDevice;
-    pDevice->GetDeviceCaps(&g_pVar->g_D3DCaps);
-    g_pDirectState->InitDefaultStates();
-    g_pDirectState->ApplyAllStates();
-    pDevice->SetTransform(D3DTS_VIEW, &g_pVar->g_matIdentity);
-    pDevice->SetTransform(D3DTS_PROJECTION, &g_pVar->g_matIdentity);
-  }
-  ~Device() {
-    g_pVar->g_pD3DDevice = nullptr;
-    if (pDevice) pDevice->Release();
-    if (pD3D) pD3D->Release();
-    DestroyWindow(hWnd);
-  }
-  HWND hWnd = nullptr;
-  IDirect3D9* pD3D = nullptr;
-  IDirect3DDevice9* pDevice = nullptr;
-};
-
 // Ten persons of the sample mesh, a quarter second apart in their animation.
 std::vector<std::unique_ptr<XC_RenderXFile>> MakePersons() {
   std::vector<std::unique_ptr<XC_RenderXFile>> Persons;
@@ -134,7 +96,7 @@ void BM_RenderXFile(benchmark::State& State) {
   XC_TimerManager TimerManager;
   g_pTimerManager = &TimerManager;
   {
-    Device Dev;
+    BenchDevice Dev(kWidth, kHeight);
     if (!Dev.pDevice) {
       State.SkipWithError("no device");
     } else {
@@ -158,7 +120,7 @@ std::vector<Vertex> BlendedPersons(std::vector<unsigned short>* pIndices) {
   XC_TimerManager TimerManager;
   g_pTimerManager = &TimerManager;
   {
-    Device Dev;
+    BenchDevice Dev(kWidth, kHeight);
     SampleMesh Mesh;
     auto Persons = MakePersons();
     DrawPersons(Dev.pDevice, Persons);
@@ -218,34 +180,11 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uSampler, vTex); }
 )";
 
-GLuint Compile(GLenum nType, const char* szSource) {
-  const GLuint nShader = glCreateShader(nType);
-  glShaderSource(nShader, 1, &szSource, nullptr);
-  glCompileShader(nShader);
-  return nShader;
-}
-
 void BM_PlainOpenGL(benchmark::State& State) {
   std::vector<unsigned short> Indices;
   const std::vector<Vertex> Vertices = BlendedPersons(&Indices);
-  SDL_Window* pWindow = SDL_CreateWindow("Plain", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext pContext = SDL_GL_CreateContext(pWindow);
-  GLuint nFrameBuffer, anRenderBuffers[2], nTexture, anBuffers[2];
-  glGenFramebuffers(1, &nFrameBuffer);
-  glGenRenderbuffers(2, anRenderBuffers);
-  glBindFramebuffer(GL_FRAMEBUFFER, nFrameBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, anRenderBuffers[0]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, kWidth, kHeight);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, anRenderBuffers[0]);
-  glBindRenderbuffer(GL_RENDERBUFFER, anRenderBuffers[1]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, anRenderBuffers[1]);
-  glViewport(0, 0, kWidth, kHeight);
-  const GLuint nProgram = glCreateProgram();
-  glAttachShader(nProgram, Compile(GL_VERTEX_SHADER, kVertexShader));
-  glAttachShader(nProgram, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-  glLinkProgram(nProgram);
-  glUseProgram(nProgram);
+  PlainGLFrame Frame(kWidth, kHeight, kVertexShader, kFragmentShader);
+  GLuint nTexture, anBuffers[2];
   const DWORD adwTexels[4] = {0xFFC08060, 0xFFC08060, 0xFFC08060, 0xFFC08060};
   glGenTextures(1, &nTexture);
   glBindTexture(GL_TEXTURE_2D, nTexture);
@@ -277,16 +216,12 @@ void BM_PlainOpenGL(benchmark::State& State) {
     }
     glFinish();
   }
-  SDL_GL_DeleteContext(pContext);
-  SDL_DestroyWindow(pWindow);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  PlainGLFrame::StartVideo();
   BenchRatio::Register("PlainOpenGL", BM_PlainOpenGL);
   BenchRatio::Register("RenderXFile", BM_RenderXFile);
   return BenchRatio::Main(argc, argv, "PlainOpenGL", "RenderXFile", "ten skinned persons through XC_RenderXFile / plain OpenGL",

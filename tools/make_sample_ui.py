@@ -25,8 +25,9 @@ BUTTONS = [
 
 
 def pic_line(image, width, height):
-    """Upright, unscaled, centred at (width/2, -height/2): its top-left corner at the origin."""
-    return "UI\\%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 0 5 6 FFFFFFFF" % (image, width / 2.0, -height / 2.0)
+    """Upright, unscaled, centred at (width/2, -height/2): its top-left corner at the origin.  Blended
+    by its alpha, so that a widget given a half-transparent colour fades."""
+    return "UI\\%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image, width / 2.0, -height / 2.0)
 
 
 def page_line(width, height):

@@ -65,14 +65,13 @@ HRESULT XC_Button::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender, const 
   m_pRA_Effect->StopPlay();
   m_pRA_Effect->SetPosition(0.0f, 0.0f, -5.0f);
   m_pRA_Button->AddChild(m_pRA_Effect);
-  XC_SetDirectState* pEffectState = m_pRA_Effect->GetSetDirectStateObj();
-  pEffectState->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  pEffectState->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  pEffectState->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  BlendByAlpha(m_pRA_Effect);
   m_pRA_Button->SetPixelHitTest(TRUE);
   m_pRA_Button->SetColor(m_dwColor);
   m_pRA_Effect->SetColor(XD_EffectHidden);
   m_RenderObjManager.SetShow(m_bShow);
+  // A rebuilt button starts from the normal look, whatever the old pictures showed.
+  ResetState();
   return S_OK;
 }
 
@@ -81,6 +80,13 @@ HRESULT XC_Button::Finish() {
   m_pRA_Button = nullptr;
   m_pRA_Effect = nullptr;
   return S_OK;
+}
+
+void XC_Button::BlendByAlpha(XC_RenderingObject* pObject) {
+  XC_SetDirectState* pState = pObject->GetSetDirectStateObj();
+  pState->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  pState->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  pState->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
 
 void XC_Button::Visible() {

@@ -9,6 +9,7 @@
 
 class XC_EnvironmentOfRender;
 class XC_RenderAnimation;
+class XC_RenderingObject;
 
 // What UpdateMouse answers.
 enum {
@@ -48,6 +49,8 @@ public:
   int GetState() const { return m_nState; }
 
 protected:
+  // Drawn blended by its alpha through its own render-state block.
+  static void BlendByAlpha(XC_RenderingObject* pObject);
   // The state the flags call for: 1 hidden, 2 disabled, 3 pressed, 4 pointed at, else 0.
   int DeriveState() const;
   void ApplyState(int nState);

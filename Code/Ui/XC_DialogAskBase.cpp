@@ -44,8 +44,11 @@ void XC_DialogAskBase::BuildBox() {
   // The window's first page says where its picture stands: the dialog puts that point at the origin.
   XC_AnimationObject* pAniObj = nullptr;
   if (SUCCEEDED(m_pRA_Box->GetAnimationObject(&pAniObj))) {
-    const XS_Sphere& FirstPage = pAniObj->GetPage(0)->m_BoundingSphere;
-    m_pRA_Box->Move(D3DXVECTOR3(-FirstPage.vCenter.x, -FirstPage.vCenter.y, 0.0f));
+    // A window without pages stands where it is.
+    if (pAniObj->GetPageCount() > 0) {
+      const D3DXVECTOR3& vFirstPage = pAniObj->GetPage(0)->m_BoundingSphere.vCenter;
+      m_pRA_Box->Move(D3DXVECTOR3(-vFirstPage.x, -vFirstPage.y, 0.0f));
+    }
     pAniObj->Release();
   }
   m_pRA_Box->SetShow(TRUE);

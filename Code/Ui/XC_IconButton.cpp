@@ -21,6 +21,8 @@ HRESULT XC_IconButton::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender, co
   m_RenderObjManager.AddRenderingObject(m_pRP_Icon);
   m_RenderObjManager.AddRenderingObject(m_pRS_Text);
   m_pRP_Icon->SetPosition(15.0f, -11.0f, -10.0f);
+  // A half-transparent button colour fades the icon with the picture.
+  BlendByAlpha(m_pRP_Icon);
   m_pRS_Text->SetAligeText(0);
   m_pRS_Text->SetRenderFontFrame(TRUE);
   m_pRS_Text->SetPosition(45.0f, -18.0f, -20.0f);

@@ -1,7 +1,6 @@
 #include "GameProgram/Common/XC_TextNode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -56,12 +55,8 @@ struct XS_LineMarks {
   bool bClose;
 };
 
-// A float as "%f" writes it.
-std::string FloatText(float fValue) {
-  char szText[64];
-  snprintf(szText, sizeof(szText), "%f", fValue);
-  return szText;
-}
+// A float as "%f" writes it, in a string as long as the text (std::to_string formats "%f").
+std::string FloatText(float fValue) { return std::to_string(fValue); }
 
 // Room for a few items from the start, so that a node read from a file grows its lists in one or
 // two steps instead of four or five.

@@ -4,19 +4,21 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TextNode.h"
 #include "GameProgram/Script/XC_Script.h"
+#include "GameProgram/Script/XC_ScriptCameraCommand.h"
+#include "GameProgram/Script/XC_ScriptEffectCommand.h"
+#include "GameProgram/Script/XC_ScriptFigureCommand.h"
 #include "GameProgram/Script/XC_ScriptFlowCommand.h"
+#include "GameProgram/Script/XC_ScriptNodeKeyword.h"
 #include "GameProgram/Script/XC_ScriptObjectCommand.h"
 #include "GameProgram/Script/XC_ScriptTransformCommand.h"
 #include "GameProgram/Sprite/XC_SpriteWorkBase.h"
 
 namespace {
 
-// Commands of the table whose handlers come with the camera, object and work-control commands:
+// Commands of the table whose handlers come with the object, camera-lock and work-control commands:
 // until then an action naming one fails like any action that builds nothing.
 const char* const g_szPendingCommands[] = {
-    "SetScale", "SetMoveRotation", "SetPose", "PersonChangeDirection", "SetAniPlay", "ResidualImage",
-    "PlaySound", "ShowAni", "CameraControl", "ShakeCamera", "CameraReferRenderNode",
-    "LightManBrightnessControl", "SetRenderObj", "SetRenderObjEx", "PersonLookAtPosition",
+    "SetRenderObj", "SetRenderObjEx", "PersonLookAtPosition",
     "SetNodeLink", "CameraLookAtLock", "CameraEyeLock", "CameraLookAtFollow", "CameraEyeFollow",
     "SoftenCamera", "FinishWork", "ClearAllWork", "SendMessage", "SetParameter", "CallHumanCloningScript",
     "SetTimeElapseSpeed", "SetTimerObj", "If",
@@ -35,8 +37,12 @@ XC_ScriptCommand g_ScriptCommandObj;
 XI_ScriptCommand* g_pScriptCommandObj = &g_ScriptCommandObj;
 
 XC_ScriptCommand::XC_ScriptCommand() : m_pScriptObj(nullptr), fpAnalyzeCommand(nullptr) {
+  XC_ScriptNodeKeyword::Register(&m_mapLONGKeyword, &m_mapXYZKeyword);
   XC_ScriptFlowCommand::Register(&m_CommandMap);
   XC_ScriptTransformCommand::Register(&m_CommandMap);
+  XC_ScriptFigureCommand::Register(&m_CommandMap);
+  XC_ScriptEffectCommand::Register(&m_CommandMap);
+  XC_ScriptCameraCommand::Register(&m_CommandMap);
   XC_ScriptObjectCommand::Register(&m_CommandMap);
   for (const char* szCommand : g_szPendingCommands) m_CommandMap[szCommand] = AnalyzePendingCommand;
 }

@@ -1,6 +1,5 @@
 #include "GameProgram/Script/XC_ScriptFlowCommand.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "GameProgram/Common/Com_Function.h"
@@ -117,10 +116,7 @@ HRESULT XC_ScriptFlowCommand::DistanceDelay(XC_ScriptCommand* pCommandObj, XC_Sp
     XC_REPORT(Com_FormatString("( %s ) failed \r\n%s", "pTLeaf", "腳本工作DistanceDelay 必須要有fWorkTime參數"));
     return S_OK;
   }
-  // Room for the longest "%f" of a float: 39 digits, the point, six decimals and a sign.
-  char szTime[64];
-  std::snprintf(szTime, sizeof(szTime), "%f", static_cast<double>(fTime));
-  pTLeaf->SetValue(szTime);
+  pTNode->SetLeaf("fWorkTime", fTime);
   return S_OK;
 }
 

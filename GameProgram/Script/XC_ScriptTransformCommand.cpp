@@ -1,31 +1,20 @@
 #include "GameProgram/Script/XC_ScriptTransformCommand.h"
 
-#include <memory>
-
-#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
-#include "GameProgram/Script/XC_Script.h"
+#include "GameProgram/Script/XC_ScriptTarget.h"
+#include "GameProgram/SpriteWork/XC_RenderNodeWork_SetMoveRotation.h"
 #include "GameProgram/SpriteWork/XC_RenderNodeWork_SetPosition.h"
 #include "GameProgram/SpriteWork/XC_RenderNodeWork_SetRotation.h"
+#include "GameProgram/SpriteWork/XC_RenderNodeWork_SetScale.h"
 #include "GameProgram/SpriteWork/XC_RenderObjWork_SetColor.h"
 
 namespace {
 
-XC_ScriptResource* CurrentResource(XC_ScriptCommand* pCommandObj) {
-  XC_Script* pScriptObj = pCommandObj->GetScriptObj();
-  return XC_ASSERT(pScriptObj) ? pScriptObj->GetScriptResource() : nullptr;
-}
-
-// The "Object" as a rendering object; the lookup reports a missing name.
-XC_RenderingObject* FindTargetObj(XC_ScriptCommand* pCommandObj) {
-  XC_ScriptResource* pResource = CurrentResource(pCommandObj);
-  return pResource ? pResource->FindRenderObj(pCommandObj->GetParameterString("Object", "").c_str()) : nullptr;
-}
-
-// The "Object" as a render node (an object is a node too).
-XC_RenderNode* FindTargetNode(XC_ScriptCommand* pCommandObj) {
-  XC_ScriptResource* pResource = CurrentResource(pCommandObj);
-  return pResource ? pResource->FindRenderNode(pCommandObj->GetParameterString("Object", "").c_str()) : nullptr;
+// A work of the class bound to the render node "Object" names.
+template <class TWork>
+std::unique_ptr<TWork> NodeWork(XC_ScriptCommand* pCommandObj) {
+  return XC_ScriptTarget::BindWork<TWork>(XC_ScriptTarget::FindRenderNode(pCommandObj, "Object"),
+                                          &XC_RenderNodeWorkBase::SetRenderNode);
 }
 
 }  // namespace
@@ -33,16 +22,16 @@ XC_RenderNode* FindTargetNode(XC_ScriptCommand* pCommandObj) {
 void XC_ScriptTransformCommand::Register(std::map<XC_String, XC_ScriptCommand::CommandHandler, std::less<>>* pCommandMap) {
   (*pCommandMap)["SetPosition"] = SetPosition;
   (*pCommandMap)["SetRotation"] = SetRotation;
+  (*pCommandMap)["SetScale"] = SetScale;
+  (*pCommandMap)["SetMoveRotation"] = SetMoveRotation;
   (*pCommandMap)["SetColor"] = SetColor;
 }
 
 HRESULT XC_ScriptTransformCommand::SetPosition(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj) {
-  auto pWork = std::make_unique<XC_RenderNodeWork_SetPosition>();
-  XC_RenderingObject* pTarget = FindTargetObj(pCommandObj);
-  if (!pTarget || !pWork->SetRenderNode(pTarget)) {
-    XC_REPORT(nullptr);
-    return E_FAIL;
-  }
+  // Only a rendering object is moved: a plain node of the resource is not found.
+  auto pWork = XC_ScriptTarget::BindWork<XC_RenderNodeWork_SetPosition>(
+      XC_ScriptTarget::FindRenderObj(pCommandObj, "Object"), &XC_RenderNodeWorkBase::SetRenderNode);
+  if (!pWork) return E_FAIL;
   pWork->m_bAbsPosition = pCommandObj->GetParameterBOOL("bAbsPosition", FALSE);
   pWork->m_xyzPosition = pCommandObj->GetParameterXYZ("xyzPosition");
   pWork->m_fSpeedBegin = pCommandObj->GetParameterFLOAT("fSpeedBegin", 0.0f);
@@ -55,25 +44,34 @@ HRESULT XC_ScriptTransformCommand::SetPosition(XC_ScriptCommand* pCommandObj, XC
 }
 
 HRESULT XC_ScriptTransformCommand::SetRotation(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj) {
-  auto pWork = std::make_unique<XC_RenderNodeWork_SetRotation>();
-  XC_RenderNode* pTarget = FindTargetNode(pCommandObj);
-  if (!pTarget || !pWork->SetRenderNode(pTarget)) {
-    XC_REPORT(nullptr);
-    return E_FAIL;
-  }
+  auto pWork = NodeWork<XC_RenderNodeWork_SetRotation>(pCommandObj);
+  if (!pWork) return E_FAIL;
   pWork->m_bAbsRotation = pCommandObj->GetParameterBOOL("bAbsRotation", FALSE);
   pWork->m_xyzRotation = pCommandObj->GetParameterXYZ("xyzRotation");
   rpSpriteWorkObj = pWork.release();
   return S_OK;
 }
 
+HRESULT XC_ScriptTransformCommand::SetScale(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj) {
+  auto pWork = NodeWork<XC_RenderNodeWork_SetScale>(pCommandObj);
+  if (!pWork) return E_FAIL;
+  pWork->m_bAbsScale = pCommandObj->GetParameterBOOL("bAbsScale", FALSE);
+  pWork->m_xyzScale = pCommandObj->GetParameterXYZ("xyzScale");
+  rpSpriteWorkObj = pWork.release();
+  return S_OK;
+}
+
+HRESULT XC_ScriptTransformCommand::SetMoveRotation(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj) {
+  auto pWork = NodeWork<XC_RenderNodeWork_SetMoveRotation>(pCommandObj);
+  if (!pWork) return E_FAIL;
+  rpSpriteWorkObj = pWork.release();
+  return S_OK;
+}
+
 HRESULT XC_ScriptTransformCommand::SetColor(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj) {
-  auto pWork = std::make_unique<XC_RenderObjWork_SetColor>();
-  XC_RenderingObject* pTarget = FindTargetObj(pCommandObj);
-  if (!pTarget || !pWork->SetRenderingObject(pTarget)) {
-    XC_REPORT(nullptr);
-    return E_FAIL;
-  }
+  auto pWork = XC_ScriptTarget::BindWork<XC_RenderObjWork_SetColor>(XC_ScriptTarget::FindRenderObj(pCommandObj, "Object"),
+                                                                   &XC_RenderObjWork_SetColor::SetRenderingObject);
+  if (!pWork) return E_FAIL;
   pWork->m_dwColor = pCommandObj->GetParameterDWORD("dwColor", 0);
   rpSpriteWorkObj = pWork.release();
   return S_OK;

@@ -1,4 +1,4 @@
-// The commands that move, turn and tint an object of the script over the work's time.
+// The commands that move, turn, scale and tint an object of the script over the work's time.
 #pragma once
 
 #include "GameProgram/Script/XC_ScriptCommand.h"
@@ -9,5 +9,8 @@ public:
 
   static HRESULT SetPosition(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
   static HRESULT SetRotation(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
+  static HRESULT SetScale(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
+  // Turns the node the way it moves while the work runs; reads no key but "Object".
+  static HRESULT SetMoveRotation(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
   static HRESULT SetColor(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj);
 };

@@ -17,6 +17,13 @@ UINT D3D9TestHooks::GetResetCount(IDirect3DDevice9* pDevice) {
 
 void D3D9TestHooks::OverrideDesktopFormat(D3DFORMAT Format) { GLDirect3D9::OverrideDesktopFormat(Format); }
 
+bool D3D9TestHooks::LogDraws(IDirect3DDevice9* pDevice, std::vector<UINT>* pLog) {
+  GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice);
+  if (!pGLDevice) return false;
+  pGLDevice->LogDraws(pLog);
+  return true;
+}
+
 bool D3D9TestHooks::GetDeviceCursor(IDirect3DDevice9* pDevice, std::vector<DWORD>* pPixels, SIZE* pSize,
                                     POINT* pHotSpot) {
   GLDevice9* pGLDevice = dynamic_cast<GLDevice9*>(pDevice);

@@ -15,6 +15,8 @@ public:
   static UINT GetResetCount(IDirect3DDevice9* pDevice);
   // The desktop format GetAdapterDisplayMode reports; D3DFMT_UNKNOWN for the real one.
   static void OverrideDesktopFormat(D3DFORMAT Format);
+  // Every draw call of the device from now on adds its primitive count to the log; null stops.
+  static bool LogDraws(IDirect3DDevice9* pDevice, std::vector<UINT>* pLog);
   // The pixels of the device cursor (A8R8G8B8, top row first) with its size and hot spot.
   static bool GetDeviceCursor(IDirect3DDevice9* pDevice, std::vector<DWORD>* pPixels, SIZE* pSize, POINT* pHotSpot);
   // One pixel of the back buffer (A8R8G8B8), or 0 when out of range.

@@ -28,11 +28,11 @@
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Direct3D9/GLBackBuffer9.h"
 #include "Platform/Direct3D9/GLDeviceState9.h"
+#include "Platform/Direct3D9/GLFixedFunction.h"
 #include "Platform/Direct3D9/GLPresentPacer.h"
 
 class DirectShowVideoDrawer;
 class WindowObject;
-class GLFixedFunction;
 class GLStateBlock9;
 class GLStreamBuffer;
 class GLVertexFormat;
@@ -54,6 +54,8 @@ public:
   const std::vector<DWORD>& CursorPixels() const { return m_CursorPixels; }
   SIZE CursorSize() const { return m_CursorSize; }
   POINT CursorHotSpot() const { return m_CursorHotSpot; }
+  // Every draw call from now on adds its primitive count to the log; null stops.
+  void LogDraws(std::vector<UINT>* pLog) { m_pDrawLog = pLog; }
 
   // Reads a rectangle of the back buffer as A8R8G8B8 pixels, top row first, rows packed.
   HRESULT ReadBackBuffer(const RECT& Area, DWORD* pPixels);
@@ -201,10 +203,20 @@ private:
   void ApplyRasterState();
   void ApplySamplerState(DWORD dwSampler);
   void BindStageTextures();
-  // Points the vertex attributes at vertices of the format in the bound array buffer.
-  void SetVertexAttributes(const GLVertexFormat& Format, unsigned int nBuffer, size_t uBase, UINT nStride);
+  // Points the vertex attributes at vertices of the format in the bound array buffer, advancing
+  // per vertex or, for points drawn as quads, per instance.
+  void SetVertexAttributes(const GLVertexFormat& Format, unsigned int nBuffer, size_t uBase, UINT nStride,
+                           bool bPerInstance = false);
+  // Point lists drawn as quads, point lists as GL points (indexed), point-filled triangles, or none.
+  GLFixedFunction::PointMode PointModeOf(D3DPRIMITIVETYPE Type, bool bQuads) const;
   // Everything before a draw: false when nothing is to be drawn.
-  bool BeginDraw(const GLVertexFormat& Format, D3DPRIMITIVETYPE Type);
+  bool BeginDraw(const GLVertexFormat& Format, D3DPRIMITIVETYPE Type, bool bQuads);
+  // Each point from uFirst on as a screen-aligned quad of its size, so no size limit of GL
+  // points applies.
+  void DrawPointQuads(const GLVertexFormat& Format, unsigned int nBuffer, size_t uFirst, UINT nStride, UINT nPoints);
+  void LogDraw(UINT nPrimitives) {
+    if (m_pDrawLog) m_pDrawLog->push_back(nPrimitives);
+  }
   HRESULT DrawFromMemory(D3DPRIMITIVETYPE Type, UINT nVertices, const void* pVertices, UINT nStride,
                          const void* pIndices, D3DFORMAT IndexFormat, UINT nIndices, UINT nMinIndex);
   // Vertices blended on the processor (vertex blending), drawn with an identity world.
@@ -256,6 +268,9 @@ private:
   UINT m_nAttribStride = 0;
   size_t m_uAttribBase = 0;
   DWORD m_dwEnabledAttribs = 0;
+  DWORD m_dwPerInstanceAttribs = 0;
+  std::vector<UINT>* m_pDrawLog = nullptr;
+  bool m_bAttribPerInstance = false;
   bool m_bInScene = false;
   LossState m_LossState = LossState::None;
   UINT m_nLostReports = 0;

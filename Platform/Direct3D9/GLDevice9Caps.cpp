@@ -83,7 +83,8 @@ void GLDevice9::FillCaps(D3DCAPS9* pCaps) {
   Caps.MaxActiveLights = 8;
   Caps.MaxVertexBlendMatrices = 4;
   Caps.MaxVertexBlendMatrixIndex = 255;
-  Caps.MaxPointSize = 64.0f;
+  // Points of a point list are drawn as quads, so any size up to the guard band is drawn whole.
+  Caps.MaxPointSize = 8192.0f;
   Caps.MaxPrimitiveCount = 0x00FFFFFF;
   Caps.MaxVertexIndex = 0x00FFFFFF;
   Caps.MaxStreams = 1;

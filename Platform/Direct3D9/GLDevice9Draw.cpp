@@ -317,9 +317,10 @@ void GLDevice9::BindStageTextures() {
   m_bTexturesDirty = false;
 }
 
-void GLDevice9::SetVertexAttributes(const GLVertexFormat& Format, unsigned int nBuffer, size_t uBase, UINT nStride) {
+void GLDevice9::SetVertexAttributes(const GLVertexFormat& Format, unsigned int nBuffer, size_t uBase, UINT nStride,
+                                    bool bPerInstance) {
   if (nBuffer == m_nAttribBuffer && Format.FVF() == m_dwAttribFVF && nStride == m_nAttribStride &&
-      uBase == m_uAttribBase) {
+      uBase == m_uAttribBase && bPerInstance == m_bAttribPerInstance) {
     return;
   }
   glBindBuffer(GL_ARRAY_BUFFER, nBuffer);
@@ -353,21 +354,39 @@ void GLDevice9::SetVertexAttributes(const GLVertexFormat& Format, unsigned int n
     const DWORD dwBit = 1u << i;
     if ((dwWanted & dwBit) && !(m_dwEnabledAttribs & dwBit)) glEnableVertexAttribArray(i);
     if (!(dwWanted & dwBit) && (m_dwEnabledAttribs & dwBit)) glDisableVertexAttribArray(i);
+    if ((dwWanted & dwBit) && bPerInstance != ((m_dwPerInstanceAttribs & dwBit) != 0)) {
+      glVertexAttribDivisor(i, bPerInstance ? 1 : 0);
+      m_dwPerInstanceAttribs ^= dwBit;
+    }
   }
   m_dwEnabledAttribs = dwWanted;
+  m_bAttribPerInstance = bPerInstance;
   m_nAttribBuffer = nBuffer;
   m_dwAttribFVF = Format.FVF();
   m_nAttribStride = nStride;
   m_uAttribBase = uBase;
 }
 
-bool GLDevice9::BeginDraw(const GLVertexFormat& Format, D3DPRIMITIVETYPE Type) {
+GLFixedFunction::PointMode GLDevice9::PointModeOf(D3DPRIMITIVETYPE Type, bool bQuads) const {
+  if (Type == D3DPT_POINTLIST) return bQuads ? GLFixedFunction::PointMode::Quads : GLFixedFunction::PointMode::Points;
+  const bool bTriangles = Type == D3DPT_TRIANGLELIST || Type == D3DPT_TRIANGLESTRIP || Type == D3DPT_TRIANGLEFAN;
+  return bTriangles && m_State.RenderStates[D3DRS_FILLMODE] == D3DFILL_POINT ? GLFixedFunction::PointMode::Points
+                                                                           : GLFixedFunction::PointMode::None;
+}
+
+bool GLDevice9::BeginDraw(const GLVertexFormat& Format, D3DPRIMITIVETYPE Type, bool bQuads) {
   if (!Format.IsValid() || !MakeCurrent()) return false;
   if (!m_bDrawingReady) PrepareDrawing();
   if (m_bRasterDirty) ApplyRasterState();
-  if (!m_pFixedFunction->Use(Format, Type == D3DPT_POINTLIST)) return false;
+  if (!m_pFixedFunction->Use(Format, PointModeOf(Type, bQuads))) return false;
   BindStageTextures();
   return true;
+}
+
+void GLDevice9::DrawPointQuads(const GLVertexFormat& Format, unsigned int nBuffer, size_t uFirst, UINT nStride,
+                               UINT nPoints) {
+  SetVertexAttributes(Format, nBuffer, uFirst, nStride, true);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(nPoints));
 }
 
 bool GLDevice9::NeedsBlending(const GLVertexFormat& Format) const {
@@ -384,8 +403,13 @@ HRESULT GLDevice9::DrawFromMemory(D3DPRIMITIVETYPE Type, UINT nVertices, const v
     return DrawBlended(Type, Format, static_cast<const BYTE*>(pVertices), nStride, nVertices, pIndices, IndexFormat,
                        nIndices);
   }
-  if (!BeginDraw(Format, Type)) return D3D_OK;
+  const bool bQuads = Type == D3DPT_POINTLIST && !pIndices;
+  if (!BeginDraw(Format, Type, bQuads)) return D3D_OK;
   const size_t uOffset = m_pVertexStream->Push(pVertices, static_cast<size_t>(nVertices) * nStride, nStride);
+  if (bQuads) {
+    DrawPointQuads(Format, m_pVertexStream->Name(), uOffset, nStride, nVertices);
+    return D3D_OK;
+  }
   SetVertexAttributes(Format, m_pVertexStream->Name(), 0, nStride);
   const GLint nFirst = static_cast<GLint>(uOffset / nStride);
   if (!pIndices) {
@@ -402,6 +426,7 @@ HRESULT GLDevice9::DrawFromMemory(D3DPRIMITIVETYPE Type, UINT nVertices, const v
 
 HRESULT GLDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
                                    const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
+  LogDraw(PrimitiveCount);
   const UINT nVertices = GLVertexFormat::VertexCount(PrimitiveType, PrimitiveCount);
   if (!pVertexStreamZeroData || nVertices == 0) return D3DERR_INVALIDCALL;
   const HRESULT hr = DrawFromMemory(PrimitiveType, nVertices, pVertexStreamZeroData, VertexStreamZeroStride, nullptr,
@@ -415,6 +440,7 @@ HRESULT GLDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT Primitiv
 HRESULT GLDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinVertexIndex, UINT NumVertices,
                                           UINT PrimitiveCount, const void* pIndexData, D3DFORMAT IndexDataFormat,
                                           const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
+  LogDraw(PrimitiveCount);
   const UINT nIndices = GLVertexFormat::VertexCount(PrimitiveType, PrimitiveCount);
   if (!pIndexData || !pVertexStreamZeroData || nIndices == 0 ||
       (IndexDataFormat != D3DFMT_INDEX16 && IndexDataFormat != D3DFMT_INDEX32)) {
@@ -430,6 +456,7 @@ HRESULT GLDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT M
 }
 
 HRESULT GLDevice9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) {
+  LogDraw(PrimitiveCount);
   auto* pBuffer = dynamic_cast<GLVertexBuffer9*>(m_State.Stream.Get());
   const GLVertexFormat Format(m_State.FVF);
   const UINT nVertices = GLVertexFormat::VertexCount(PrimitiveType, PrimitiveCount);
@@ -441,8 +468,13 @@ HRESULT GLDevice9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVerte
     const BYTE* pFirst = pBuffer->Data().Bytes() + m_State.nStreamOffset + size_t{StartVertex} * nStride;
     return DrawBlended(PrimitiveType, Format, pFirst, nStride, nVertices, nullptr, D3DFMT_UNKNOWN, 0);
   }
-  if (!BeginDraw(Format, PrimitiveType)) return D3D_OK;
+  const bool bQuads = PrimitiveType == D3DPT_POINTLIST;
+  if (!BeginDraw(Format, PrimitiveType, bQuads)) return D3D_OK;
   const GLuint nBuffer = pBuffer->Data().GLBuffer(GL_ARRAY_BUFFER);
+  if (bQuads) {
+    DrawPointQuads(Format, nBuffer, m_State.nStreamOffset + size_t{StartVertex} * nStride, nStride, nVertices);
+    return D3D_OK;
+  }
   SetVertexAttributes(Format, nBuffer, m_State.nStreamOffset, nStride);
   glDrawArrays(PrimitiveMode(PrimitiveType), static_cast<GLint>(StartVertex), static_cast<GLsizei>(nVertices));
   return D3D_OK;
@@ -450,6 +482,7 @@ HRESULT GLDevice9::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVerte
 
 HRESULT GLDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT, UINT,
                                         UINT startIndex, UINT primCount) {
+  LogDraw(primCount);
   auto* pBuffer = dynamic_cast<GLVertexBuffer9*>(m_State.Stream.Get());
   auto* pIndices = dynamic_cast<GLIndexBuffer9*>(m_State.Indices.Get());
   const GLVertexFormat Format(m_State.FVF);
@@ -465,7 +498,7 @@ HRESULT GLDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT Base
     return DrawBlended(PrimitiveType, Format, pBuffer->Data().Bytes() + uFirst, nStride, nVertices,
                        pIndices->Data().Bytes() + startIndex * uIndexSize, pIndices->Description().Format, nIndices);
   }
-  if (!BeginDraw(Format, PrimitiveType)) return D3D_OK;
+  if (!BeginDraw(Format, PrimitiveType, false)) return D3D_OK;
   const GLuint nBuffer = pBuffer->Data().GLBuffer(GL_ARRAY_BUFFER);
   SetVertexAttributes(Format, nBuffer, m_State.nStreamOffset, nStride);
   pIndices->Data().GLBuffer(GL_ELEMENT_ARRAY_BUFFER);

@@ -166,7 +166,7 @@ void GLFixedFunction::BuildStageKey(const GLVertexFormat& Format, int nStage, GL
   }
 }
 
-GLFixedFunctionKey GLFixedFunction::BuildKey(const GLVertexFormat& Format, bool bPoints) const {
+GLFixedFunctionKey GLFixedFunction::BuildKey(const GLVertexFormat& Format, PointMode ePoints) const {
   GLFixedFunctionKey Key;
   const DWORD* rs = m_State.RenderStates;
   BuildVertexKey(Format, Key);
@@ -174,9 +174,11 @@ GLFixedFunctionKey GLFixedFunction::BuildKey(const GLVertexFormat& Format, bool 
   BuildFogKey(Format, Key);
   Key.bFlat = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
   if (rs[D3DRS_ALPHATESTENABLE]) Key.nAlphaFunc = static_cast<uint8_t>(rs[D3DRS_ALPHAFUNC]);
+  const bool bPoints = ePoints != PointMode::None;
   Key.bPoints = bPoints;
   Key.bPointSprite = bPoints && rs[D3DRS_POINTSPRITEENABLE] != 0;
   Key.bPointScale = bPoints && rs[D3DRS_POINTSCALEENABLE] != 0;
+  Key.bPointQuads = ePoints == PointMode::Quads;
   bool bEnded = false;
   for (int i = 0; i < GLFixedFunctionKey::kStages; ++i) {
     GLStageKey& Stage = Key.aStages[i];
@@ -190,11 +192,11 @@ GLFixedFunctionKey GLFixedFunction::BuildKey(const GLVertexFormat& Format, bool 
   return Key;
 }
 
-bool GLFixedFunction::Use(const GLVertexFormat& Format, bool bPoints) {
-  if (m_bKeyDirty || Format.FVF() != m_dwKeyFVF || bPoints != m_bKeyPoints) {
-    m_Key = BuildKey(Format, bPoints);
+bool GLFixedFunction::Use(const GLVertexFormat& Format, PointMode ePoints) {
+  if (m_bKeyDirty || Format.FVF() != m_dwKeyFVF || ePoints != m_eKeyPoints) {
+    m_Key = BuildKey(Format, ePoints);
     m_dwKeyFVF = Format.FVF();
-    m_bKeyPoints = bPoints;
+    m_eKeyPoints = ePoints;
     m_bKeyDirty = false;
     auto it = m_Programs.find(m_Key);
     if (it == m_Programs.end()) it = m_Programs.emplace(m_Key, std::make_unique<GLFixedFunctionProgram>(m_Key)).first;

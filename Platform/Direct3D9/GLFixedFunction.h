@@ -12,6 +12,9 @@
 
 class GLFixedFunction {
 public:
+  // How a draw makes points: none, GL points (sized by the shader), or quads of four corners.
+  enum class PointMode : uint8_t { None, Points, Quads };
+
   explicit GLFixedFunction(const GLDeviceState9& State) : m_State(State) {}
   // Needs the device's context.
   ~GLFixedFunction();
@@ -29,16 +32,16 @@ public:
   void PixelValuesChanged() { ++m_Generations.nPixel; }
   void AllChanged();
 
-  // Makes the program for vertices of the format drawn as points or not current, with its
+  // Makes the program for vertices of the format drawn in that point mode current, with its
   // uniforms up to date.  False when no program can be made (the draw is skipped).
-  bool Use(const GLVertexFormat& Format, bool bPoints);
+  bool Use(const GLVertexFormat& Format, PointMode ePoints);
   // Whether the stage's texture is read by the current program.
   bool StageSamples(int nStage) const { return m_Key.aStages[nStage].bTexture; }
   // The lights the program uses, in slot order.
   int ActiveLightCount() const;
 
 private:
-  GLFixedFunctionKey BuildKey(const GLVertexFormat& Format, bool bPoints) const;
+  GLFixedFunctionKey BuildKey(const GLVertexFormat& Format, PointMode ePoints) const;
   void BuildVertexKey(const GLVertexFormat& Format, GLFixedFunctionKey& Key) const;
   void BuildLightingKey(const GLVertexFormat& Format, GLFixedFunctionKey& Key) const;
   void BuildFogKey(const GLVertexFormat& Format, GLFixedFunctionKey& Key) const;
@@ -52,7 +55,7 @@ private:
   std::unordered_map<GLFixedFunctionKey, std::unique_ptr<GLFixedFunctionProgram>, GLFixedFunctionKeyHash> m_Programs;
   GLFixedFunctionKey m_Key;
   DWORD m_dwKeyFVF = 0xFFFFFFFF;
-  bool m_bKeyPoints = false;
+  PointMode m_eKeyPoints = PointMode::None;
   bool m_bKeyDirty = true;
   GLFixedFunctionProgram* m_pProgram = nullptr;
   GLUniformGenerations m_Generations{1, 1, 1, 1};

@@ -51,9 +51,10 @@ struct GLFixedFunctionKey {
   uint8_t bRangeFog;
   uint8_t bFlat;
   uint8_t nAlphaFunc;  // D3DCMPFUNC, 0 when alpha testing is off
-  uint8_t bPoints;
+  uint8_t bPoints;       // a point list, or triangles filled as points: the size comes from the shader
   uint8_t bPointSprite;
   uint8_t bPointScale;
+  uint8_t bPointQuads;   // each point drawn as a screen-aligned quad (an instance of four corners)
   GLStageKey aStages[kStages];
 
   GLFixedFunctionKey() { std::memset(this, 0, sizeof(*this)); }

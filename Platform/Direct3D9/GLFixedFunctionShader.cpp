@@ -142,7 +142,13 @@ std::string PointSize(const GLFixedFunctionKey& Key) {
     s += "  float De = length(P);\n";
     s += "  size = uPointParams.w * size * sqrt(1.0 / max(dot(uPointScale, vec3(1.0, De, De * De)), 1e-20));\n";
   }
-  return s + "  gl_PointSize = clamp(size, uPointParams.y, uPointParams.z);\n";
+  s += "  size = clamp(size, uPointParams.y, uPointParams.z);\n";
+  if (!Key.bPointQuads) return s + "  gl_PointSize = size;\n";
+  // The instance's four corners spread the point over size x size pixels; texture corner (0, 0)
+  // lies at the top left of the frame, which is GL's lower left here.
+  s += "  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - 0.5;\n";
+  s += "  gl_Position.xy += corner * size * uViewport.zw * gl_Position.w;\n";
+  return s + "  vSprite = corner + 0.5;\n";
 }
 
 std::string TransformedPosition(const GLFixedFunctionKey& Key) {
@@ -283,7 +289,7 @@ bool ReadsTexture(const GLStageKey& Stage) {
 }
 
 std::string SampleCoordinate(const GLFixedFunctionKey& Key, int nStage) {
-  if (Key.bPointSprite) return "gl_PointCoord";
+  if (Key.bPointSprite) return Key.bPointQuads ? "vSprite" : "gl_PointCoord";
   const GLStageKey& Stage = Key.aStages[nStage];
   const std::string v = "vTex" + std::to_string(nStage);
   if (Stage.bProjected && Stage.nTransformCount >= 2) {
@@ -342,6 +348,7 @@ std::string GLFixedFunctionShader::VertexSource(const GLFixedFunctionKey& Key) {
   }
   s += kUniforms;
   s += q + "out vec4 vDiffuse;\n" + q + "out vec4 vSpecular;\nout vec4 vTex0;\nout vec4 vTex1;\nout float vFog;\n";
+  if (Key.bPointQuads) s += "out vec2 vSprite;\n";
   if (Key.nFogKind == 1) s += FogFunction(Key.nFogMode);
   s += "void main() {\n";
   s += Key.bDiffuse ? "  vec4 diffuse = aDiffuse;\n" : "  vec4 diffuse = vec4(1.0);\n";
@@ -363,6 +370,7 @@ std::string GLFixedFunctionShader::FragmentSource(const GLFixedFunctionKey& Key)
   const std::string q = Qualifier(Key);
   std::string s = "#version 330 compatibility\n";
   s += q + "in vec4 vDiffuse;\n" + q + "in vec4 vSpecular;\nin vec4 vTex0;\nin vec4 vTex1;\nin float vFog;\n";
+  if (Key.bPointQuads) s += "in vec2 vSprite;\n";
   s += "uniform sampler2D uSampler0;\nuniform sampler2D uSampler1;\n";
   s += "uniform vec4 uTextureFactor;\nuniform vec4 uStageConstant[2];\nuniform vec4 uFogColor;\n";
   s += "uniform vec4 uFogParams;\nuniform float uAlphaRef;\n";

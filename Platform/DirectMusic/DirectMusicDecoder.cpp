@@ -73,9 +73,10 @@ public:
     return avformat_open_input(&m_pFormat, strHostPath.c_str(), nullptr, nullptr) >= 0;
   }
 
-  DirectMusicDecoder::Result Decode(std::vector<int16_t>& samples) {
+  // bSoundTrack: the sound of a video, whose pictures are then no reason to refuse it.
+  DirectMusicDecoder::Result Decode(std::vector<int16_t>& samples, bool bSoundTrack) {
     if (avformat_find_stream_info(m_pFormat, nullptr) < 0) return DirectMusicDecoder::Result::kUnknown;
-    for (unsigned int i = 0; i < m_pFormat->nb_streams; ++i) {
+    for (unsigned int i = 0; i < m_pFormat->nb_streams && !bSoundTrack; ++i) {
       const AVStream* pStream = m_pFormat->streams[i];
       if (pStream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && (pStream->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0) {
         return DirectMusicDecoder::Result::kHasPicture;
@@ -170,8 +171,11 @@ private:
     static const double kMonoToBoth[DirectMusicDecoder::kChannels] = {1.0, 1.0};
     if (nResult >= 0 && source.nb_channels == 1) swr_set_matrix(m_pResample, kMonoToBoth, 1);
     av_channel_layout_uninit(&source);
-    return nResult >= 0 && m_pFrame->sample_rate > 0 && swr_init(m_pResample) >= 0;
+    return nResult >= 0 && IsPlayableRate(m_pFrame->sample_rate) && swr_init(m_pResample) >= 0;
   }
+
+  // A damaged header can claim any rate; converting from an absurd one builds a filter for seconds.
+  static bool IsPlayableRate(int nRate) { return nRate >= 1000 && nRate <= 768000; }
 
   MemoryFile m_File = {nullptr, 0};
   AVIOContext* m_pIo = nullptr;
@@ -189,12 +193,20 @@ DirectMusicDecoder::Result DirectMusicDecoder::DecodeFile(const std::string& str
   av_log_set_level(AV_LOG_FATAL);
   Decoding decoding;
   if (!decoding.OpenFile(strHostPath)) return Result::kUnknown;
-  return decoding.Decode(samples);
+  return decoding.Decode(samples, false);
+}
+
+DirectMusicDecoder::Result DirectMusicDecoder::DecodeSoundTrack(const std::string& strHostPath,
+                                                                std::vector<int16_t>& samples) {
+  av_log_set_level(AV_LOG_FATAL);
+  Decoding decoding;
+  if (!decoding.OpenFile(strHostPath)) return Result::kUnknown;
+  return decoding.Decode(samples, true);
 }
 
 DirectMusicDecoder::Result DirectMusicDecoder::DecodeBytes(const std::vector<BYTE>& bytes, std::vector<int16_t>& samples) {
   av_log_set_level(AV_LOG_FATAL);
   Decoding decoding;
   if (bytes.empty() || !decoding.OpenBytes(bytes)) return Result::kUnknown;
-  return decoding.Decode(samples);
+  return decoding.Decode(samples, false);
 }

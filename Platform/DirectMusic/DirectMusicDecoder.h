@@ -24,4 +24,6 @@ public:
   // The file's samples, interleaved left and right.
   static Result DecodeFile(const std::string& strHostPath, std::vector<int16_t>& samples);
   static Result DecodeBytes(const std::vector<BYTE>& bytes, std::vector<int16_t>& samples);
+  // The sound track of a video file (never kHasPicture).
+  static Result DecodeSoundTrack(const std::string& strHostPath, std::vector<int16_t>& samples);
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Platform/DirectShow/DirectShowVideoDecoder.h"
+#include "Platform/DirectShow/DirectShowVideoSound.h"
 #include "Platform/Win32/Win32Time.h"
 
 namespace {
@@ -43,14 +44,16 @@ HRESULT DirectShowVideo::Open(const std::string& strHostPath, std::unique_ptr<Di
   auto pDecoder = std::make_unique<DirectShowVideoDecoder>();
   const HRESULT hr = pDecoder->Open(strHostPath);
   if (FAILED(hr)) return hr;
-  std::unique_ptr<DirectShowVideo> pVideo(new DirectShowVideo(std::move(pDecoder)));
+  std::unique_ptr<DirectShowVideo> pVideo(new DirectShowVideo(std::move(pDecoder), DirectShowVideoSound::Open(strHostPath)));
   if (!pVideo->StartThread()) return E_OUTOFMEMORY;
   pSource = std::move(pVideo);
   return S_OK;
 }
 
-DirectShowVideo::DirectShowVideo(std::unique_ptr<DirectShowVideoDecoder> pDecoder)
+DirectShowVideo::DirectShowVideo(std::unique_ptr<DirectShowVideoDecoder> pDecoder,
+                                 std::unique_ptr<DirectShowVideoSound> pSound)
     : m_pDecoder(std::move(pDecoder)),
+      m_pSound(std::move(pSound)),
       m_lWidth(m_pDecoder->Width()),
       m_lHeight(m_pDecoder->Height()),
       m_llDuration(m_pDecoder->Duration()),
@@ -88,7 +91,13 @@ REFERENCE_TIME DirectShowVideo::ClockLocked() const {
 
 void DirectShowVideo::Run() {
   MutexLock lock(m_pMutex);
-  if (!m_bRunning) m_llClockStart = Now();
+  if (!m_bRunning) {
+    m_llClockStart = Now();
+    if (m_pSound) {
+      m_pSound->Seek(m_llClockBase);
+      m_pSound->Run();
+    }
+  }
   m_bRunning = true;
   SDL_CondSignal(m_pWake);
 }
@@ -97,7 +106,12 @@ void DirectShowVideo::Pause() {
   MutexLock lock(m_pMutex);
   m_llClockBase = ClockLocked();
   m_bRunning = false;
+  if (m_pSound) m_pSound->Pause();
   SDL_CondSignal(m_pWake);
+}
+
+void DirectShowVideo::SetVolume(LONG lVolume) {
+  if (m_pSound) m_pSound->SetVolume(lVolume);
 }
 
 void DirectShowVideo::Seek(REFERENCE_TIME llPosition) {
@@ -108,6 +122,7 @@ void DirectShowVideo::Seek(REFERENCE_TIME llPosition) {
   m_llClockStart = Now();
   m_llSeekTo = llPosition;
   m_bSeek = true;
+  if (m_pSound) m_pSound->Seek(llPosition);
   SDL_CondSignal(m_pWake);
 }
 

@@ -1,7 +1,7 @@
 // Video of a filter graph: a thread decodes the pictures and shows each at its time on the
 // graph's clock; the latest shown picture is what the window draws.  At the end or on a broken
 // picture the thread posts the notification message and rests until the graph seeks.  The file's
-// sound is not played.
+// sound track plays along, started, paused and moved with the clock.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@ struct SDL_Thread;
 struct SDL_mutex;
 struct SDL_cond;
 class DirectShowVideoDecoder;
+class DirectShowVideoSound;
 
 class DirectShowVideo final : public DirectShowSource, public DirectShowFrameSource {
 public:
@@ -27,7 +28,7 @@ public:
   void Seek(REFERENCE_TIME llPosition) override;
   REFERENCE_TIME Position() override;
   bool Duration(REFERENCE_TIME& llDuration) override;
-  void SetVolume(LONG) override {}
+  void SetVolume(LONG lVolume) override;
   void SetNotify(HWND hWnd, UINT uMsg, LONG_PTR lInstanceData) override;
   bool TakeEvent(LONG& lEventCode, LONG_PTR& lParam1) override;
   const DirectShowFrameSource* Frames() const override { return this; }
@@ -37,7 +38,7 @@ public:
   bool CopyFrame(DirectShowVideoFrame& frame) const override;
 
 private:
-  explicit DirectShowVideo(std::unique_ptr<DirectShowVideoDecoder> pDecoder);
+  DirectShowVideo(std::unique_ptr<DirectShowVideoDecoder> pDecoder, std::unique_ptr<DirectShowVideoSound> pSound);
   bool StartThread();
   static int ThreadMain(void* pVideo);
 
@@ -54,6 +55,7 @@ private:
   REFERENCE_TIME ClockLocked() const;
 
   std::unique_ptr<DirectShowVideoDecoder> m_pDecoder;  // the thread's alone once it runs
+  std::unique_ptr<DirectShowVideoSound> m_pSound;  // null when the file has no sound
   LONG m_lWidth;
   LONG m_lHeight;
   REFERENCE_TIME m_llDuration;

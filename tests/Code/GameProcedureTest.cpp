@@ -8,9 +8,13 @@
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/Common/XC_Timer.h"
 #include "GameProgram/Common/XC_TimerManager.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "tests/Code/Data/ReportLog.h"
-#include "tests/GameProgram/Painter/RenderGlobals.h"
+#include "tests/Code/FrameGame.h"
+#include "tests/TestDevice.h"
+#include "tests/WindowTestSupport.h"
 
 using testing::ElementsAre;
 
@@ -22,7 +26,12 @@ class ProbeProcedure;
 ProbeProcedure* g_pProbeProcedure = nullptr;
 XC_ShowAudio* g_pProbeMusic = nullptr;
 
-// A procedure on the base's defaults that logs the hooks it gets and owns a running clock.
+// Where a procedure draws, and its colour.
+constexpr RECT kSquare = {40, 30, 120, 90};
+constexpr DWORD kSquareColour = 0xFF20C040;
+
+// A procedure on the base's defaults that logs the hooks it gets, owns a running clock and fills
+// a square with its colour.
 class ProbeProcedure : public XC_GameProcedure {
 public:
   ProbeProcedure() : m_pClock(nullptr), m_nNumber(++s_nMade) {}
@@ -53,6 +62,10 @@ public:
   HRESULT OnBecomeTop() override { return Log("OnBecomeTop"), S_OK; }
   HRESULT OnLoseTop() override { return Log("OnLoseTop"), S_OK; }
   void FrameMove(float fElapsedTime) override { Log("FrameMove " + std::to_string(fElapsedTime)); }
+  void Render() override {
+    const D3DRECT Rect = {kSquare.left, kSquare.top, kSquare.right, kSquare.bottom};
+    g_pVar->g_pD3DDevice->Clear(1, &Rect, D3DCLEAR_TARGET, kSquareColour, 1.0f, 0);
+  }
 
   XC_Timer* Clock() { return m_pClock; }
   int Number() const { return m_nNumber; }
@@ -67,10 +80,15 @@ private:
   int m_nNumber;
 };
 
-// The real switch with the probe as the world map.
-class TestGame : public XC_Game {
+// The real switch and frame with the probe as the world map.
+class TestGame : public FrameGame {
 public:
   DWORD ClearColor() { return GetClearColor(); }
+  // The frame draws on the device (or on none).
+  void UseDevice(IDirect3DDevice9* pDevice) {
+    m_pD3DDevice = pDevice;
+    m_bActive = pDevice != nullptr;
+  }
 
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
@@ -96,11 +114,7 @@ protected:
   }
   ProbeProcedure* Probe() { return static_cast<ProbeProcedure*>(m_Game.GetProcedure()); }
   XC_ModuleManager* Stack() { return m_Game.GetModuleManager(); }
-  // One frame of the stack and the clocks.
-  void Frame(float fElapsedTime) {
-    g_pTimerManager->Update(fElapsedTime);
-    Stack()->Update(fElapsedTime);
-  }
+  void Frame(float fElapsedTime) { m_Game.Frame(fElapsedTime); }
   // The music player on a folder holding "Theme.wav".
   void UseMusic() {
     TestSupport::WriteFile(m_Folder / "Theme.wav", TestSupport::SquareWave(2.0, 3000));
@@ -108,7 +122,7 @@ protected:
     g_pProbeMusic = &m_Music;
   }
 
-  RenderGlobals m_Globals;
+  FrameGlobals m_Globals;
   XC_ShowAudio m_Music;
   TestGame m_Game;
   int m_nReportsAtStart = 0;
@@ -192,4 +206,81 @@ TEST_F(GameProcedureTest, AFailedInitiateIsUndoneByTheDestructorAlone) {
   EXPECT_EQ(m_Music.GetCurrentAudioName(), nullptr);
   EXPECT_EQ(g_pProbeProcedure, nullptr);
   EXPECT_EQ(Count(Log(), "Game ChangeProcedure Error"), 1) << Log();
+}
+
+TEST_F(GameProcedureTest, TheFrameTimeIsCappedAndScaledByTheGameSpeed) {
+  ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
+  const struct {
+    float fElapsed;
+    float fTimeScale;
+    float fFrameTime;
+  } Cases[] = {
+      {0.01f, 1.0f, 0.01f}, {0.04f, 1.0f, 0.04f}, {0.1f, 1.0f, 0.04f},
+      {0.1f, 2.0f, 0.08f},  {0.03f, 3.0f, 0.09f}, {0.5f, -1.0f, 0.0f},
+  };
+  for (const auto& Case : Cases) {
+    m_Game.SetTimeScale(Case.fTimeScale);
+    g_Calls.clear();
+    const float fClockBefore = Probe()->Clock()->GetTime();
+    Frame(Case.fElapsed);
+    EXPECT_THAT(g_Calls, ElementsAre("FrameMove " + std::to_string(Case.fFrameTime)))
+        << Case.fElapsed << " x " << Case.fTimeScale;
+    EXPECT_NEAR(Probe()->Clock()->GetTime() - fClockBefore, Case.fFrameTime, 1e-5f) << "the clocks get the same time";
+  }
+}
+
+namespace {
+
+// The game drawing its frames on a device of the test's own.
+class GameProcedureDrawTest : public GameProcedureTest {
+protected:
+  void SetUp() override {
+    GameProcedureTest::SetUp();
+    m_hWnd = WindowTestSupport::CreateTestWindow("Procedure Window", DefWindowProcA, 160, 120);
+    ASSERT_NE(m_hWnd, nullptr);
+    m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(m_pD3D, nullptr);
+    D3DPRESENT_PARAMETERS Params = TestDevice::Parameters(m_hWnd, 160, 120);
+    ASSERT_EQ(m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                   &Params, &m_pDevice),
+              D3D_OK);
+    m_pOldDevice = g_pVar->g_pD3DDevice;
+    g_pVar->g_pD3DDevice = m_pDevice;
+    m_Game.UseDevice(m_pDevice);
+  }
+  void TearDown() override {
+    m_Game._ChangeProcedure(GP_None);
+    m_Game.UseDevice(nullptr);
+    g_pVar->g_pD3DDevice = m_pOldDevice;
+    if (m_pDevice) m_pDevice->Release();
+    if (m_pD3D) m_pD3D->Release();
+    if (m_hWnd) DestroyWindow(m_hWnd);
+    WindowTestSupport::DrainMessages();
+    GameProcedureTest::TearDown();
+  }
+  // One frame, updated and drawn; the pixels of the square's middle and of a corner.
+  std::pair<DWORD, DWORD> DrawFrame() {
+    Frame(0.02f);
+    m_Game.Render();
+    return {D3D9TestHooks::ReadBackBufferPixel(m_pDevice, 80, 60) | 0xFF000000u,
+            D3D9TestHooks::ReadBackBufferPixel(m_pDevice, 5, 5) | 0xFF000000u};
+  }
+
+  HWND m_hWnd = nullptr;
+  IDirect3D9* m_pD3D = nullptr;
+  IDirect3DDevice9* m_pDevice = nullptr;
+  IDirect3DDevice9* m_pOldDevice = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameProcedureDrawTest, WithoutAProcedureTheNextFrameIsTheClearColourOnly) {
+  for (LONG nID : {static_cast<LONG>(GP_None), static_cast<LONG>(GP_OutGame)}) {
+    ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
+    m_Game.SetClearColor(0xFF336699);
+    EXPECT_EQ(DrawFrame(), std::make_pair(kSquareColour, 0xFF336699u)) << nID;
+    ASSERT_EQ(m_Game._ChangeProcedure(nID), S_OK);
+    EXPECT_EQ(DrawFrame(), std::make_pair(0xFF336699u, 0xFF336699u)) << nID;
+  }
+  EXPECT_EQ(NewReports(), 0) << Log();
 }

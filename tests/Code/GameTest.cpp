@@ -3,149 +3,26 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
-#include "Code/XC_Game.h"
-#include "Code/XC_GameProcedure.h"
-#include "GameProgram/Common/Com_Function.h"
-#include "GameProgram/Common/XC_Register.h"
+#include "Code/XC_GameFloorColor.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
+#include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/RenderingObject/XC_Person.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
-#include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/DirectInput/DirectInput.h"
-#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
-#include "tests/TestSupport.h"
-#include "tests/WindowTestSupport.h"
+#include "Platform/DirectMusic/DirectMusicMixer.h"
+#include "tests/Code/GameFixture.h"
+#include "tests/DirectShowTestSupport.h"
 
-namespace {
-
+using namespace GameFixture;
 namespace fs = std::filesystem;
-
-// The flat square each test procedure draws, in its own colour.
-constexpr RECT kSquare = {300, 200, 500, 400};
-DWORD ColourOf(LONG nID) { return 0xFF000000u | static_cast<DWORD>(nID * 0x050A14); }
-
-// A procedure that fills the square with its colour: one picture per procedure id.
-class FlatProcedure : public XC_GameProcedure {
-public:
-  explicit FlatProcedure(LONG nID) : m_nID(nID) {}
-  HRESULT Initiate() override { return S_OK; }
-  HRESULT Finish() override { return S_OK; }
-  void Render() override {
-    const D3DRECT Rect = {kSquare.left, kSquare.top, kSquare.right, kSquare.bottom};
-    s_pDevice->Clear(1, &Rect, D3DCLEAR_TARGET, ColourOf(m_nID), 1.0f, 0);
-  }
-  static inline IDirect3DDevice9* s_pDevice = nullptr;
-
-private:
-  LONG m_nID;
-};
-
-// The game with flat procedures for every id and its frames scripted.
-class ScriptedGame : public XC_Game {
-public:
-  std::function<void(int nFrame)> OnFrame;
-  std::vector<LONG> Asked;
-  int nFrames = 0;
-  int nVideoStops = 0;
-  std::function<void()> OnVideoNotify;
-
-  LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
-    if (uMsg == XM_VIDEO_NOTIFY && OnVideoNotify) OnVideoNotify();
-    return XC_Game::MsgProc(hWnd, uMsg, wParam, lParam);
-  }
-
-  HRESULT FrameMove() override {
-    const HRESULT hr = XC_Game::FrameMove();
-    ++nFrames;
-    if (OnFrame) OnFrame(nFrames);
-    return hr;
-  }
-  HRESULT StopVideo() override {
-    const HRESULT hr = XC_Game::StopVideo();
-    if (hr == S_OK) ++nVideoStops;
-    return hr;
-  }
-  IDirect3DDevice9* Device() { return m_pD3DDevice; }
-  BOOL IsActive() const { return m_bActive; }
-  void Close() { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); }
-  void Post(UINT uMsg, WPARAM wParam) { PostMessageA(m_hWnd, uMsg, wParam, 0); }
-
-protected:
-  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
-    Asked.push_back(nID);
-    FlatProcedure::s_pDevice = m_pD3DDevice;
-    *ppProcedure = new FlatProcedure(nID);
-    return S_OK;
-  }
-};
-
-// A game folder with a copy of the sample content, bitmap fonts, a Debug folder for the log and a
-// registry file of its own.
-class GameFolder {
-public:
-  GameFolder() {
-    fs::copy(std::string(TEST_FIXTURES_DIR) + "/../../sample", m_Folder.Path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    Com_CreatePath((m_Folder / "Font/").c_str());
-    Com_CreatePath((m_Folder / "Debug/").c_str());
-    for (const int nSize : {12, 14, 20}) {
-      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText("A"));
-    }
-    m_strOldRegistry = getenv("GAME_REGISTRY_FILE") ? getenv("GAME_REGISTRY_FILE") : "";
-    setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
-    setenv("GAME_REGISTRY_FILE", (m_Folder / "registry.txt").c_str(), 1);
-    // A window: the settings' own default is full screen.
-    XC_Register Register;
-    Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
-    Register.WriteValue("IsFullscreen", static_cast<DWORD>(0));
-  }
-  ~GameFolder() {
-    unsetenv("GAME_FOLDER");
-    setenv("GAME_REGISTRY_FILE", m_strOldRegistry.c_str(), 1);
-  }
-  DWORD RegistryValue(const char* szName) const {
-    XC_Register Register;
-    DWORD dwValue = 0xFFFFFFFF;
-    if (SUCCEEDED(Register.OpenKey(HKEY_CURRENT_USER, "Vorl6"))) Register.ReadValue(szName, &dwValue);
-    return dwValue;
-  }
-  std::string operator/(const std::string& strName) const { return m_Folder / strName; }
-  std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
-  void EnableVideos() {
-    std::string strIni = TestSupport::ReadFile(m_Folder / "Game.ini");
-    strIni.replace(strIni.find("bVideoEnable = FALSE"), 20, "bVideoEnable = TRUE");
-    TestSupport::WriteFile(m_Folder / "Game.ini", strIni);
-  }
-
-private:
-  TestSupport::TempFolder m_Folder;
-  std::string m_strOldRegistry;
-};
-
-std::vector<std::string> FilesIn(const std::string& strFolder) {
-  std::vector<std::string> Files;
-  if (!fs::is_directory(strFolder)) return Files;
-  for (const auto& Entry : fs::directory_iterator(strFolder)) Files.push_back(Entry.path().string());
-  return Files;
-}
-
-DWORD SquarePixel(IDirect3DDevice9* pDevice) {
-  return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300) | 0xFF000000u;
-}
-
-class GameTest : public testing::Test {
-protected:
-  void SetUp() override { WindowTestSupport::DrainMessages(); }
-  void TearDown() override { WindowTestSupport::DrainMessages(); }
-};
-
-}  // namespace
 
 TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndClose) {
   GameFolder Folder;
@@ -212,17 +89,150 @@ TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndCl
   EXPECT_TRUE(fs::exists(Folder / "Save/GlobalFlag.wrap"));
 }
 
-TEST_F(GameTest, AFailedLoadClosesTheGameWithNoProcedureLeft) {
+TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor) {
+  GameFolder Folder;
+  DWORD dwCursorPixel = 0;
+  D3DXVECTOR3 vCursor = {};
+  bool bPublished = false;
+  {
+    ScriptedGame Game;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 1) {
+        bPublished = g_pInputOfKeyboardObj == Game.GetInputOfKeyboardObj() &&
+                     g_pMouseStateObj == Game.GetMouseStateObj() && g_pMouseObj != nullptr &&
+                     g_pBackgroundMusicObj == Game.GetBackgroundMusicObj();
+        Game.ChangeProcedure(GP_Map);
+      }
+      if (nFrame == 3) {
+        g_pMouseObj->SetShow(TRUE);
+        // The pointer is pinned to the middle: this moves it from (0, 0) to (250, 120).
+        WindowTestSupport::Motion(650, 420);
+      }
+      if (nFrame == 6) {
+        dwCursorPixel = D3D9TestHooks::ReadBackBufferPixel(Game.Device(), 252, 122) | 0xFF000000u;
+        vCursor = g_pMouseObj->GetSceneElementManager()->GetPosition();
+      }
+      if (nFrame == 8) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    // Set-up shows the loading picture once and each change of procedure once more.
+    ASSERT_EQ(Game.LoadingPixels.size(), 2u);
+    for (const DWORD dwPixel : Game.LoadingPixels)
+      EXPECT_TRUE(dwPixel == 0xFF1E3C96u || dwPixel == 0xFF1E8246u) << std::hex << dwPixel << " is a banner page";
+  }
+  EXPECT_TRUE(bPublished);
+  EXPECT_EQ(g_pInputOfKeyboardObj, nullptr) << "the device's clean-up withdrew them";
+  EXPECT_EQ(g_pMouseObj, nullptr);
+  EXPECT_EQ(g_pBackgroundMusicObj, nullptr);
+  EXPECT_EQ(dwCursorPixel, 0xFFFFFFFFu) << std::hex << dwCursorPixel << ": the cursor follows the mouse";
+  EXPECT_EQ(vCursor.x, -150.0f);
+  EXPECT_EQ(vCursor.y, 180.0f);
+  EXPECT_EQ(XC_Person::GetPersonPoseIndex("Walk"), 1u);
+  EXPECT_EQ(g_pGameFloorColor->m_dwStartingPoint, 0x8000FF00u);
+  EXPECT_EQ(g_pGameFloorColor->m_MoveScope, (std::vector<DWORD>{0x600000FF, 0x400000FF}));
+  EXPECT_EQ(Folder.ErrorLog().find("XC_Game"), std::string::npos) << "the sample has all the set-up asks for\n"
+                                                                   << Folder.ErrorLog();
+}
+
+TEST_F(GameTest, ThePlayTimeTakesTheRawTimeThroughAFasterGameAStallAndAPause) {
+  GameFolder Folder;
+  // Per checked frame: the raw time, the frame time, the procedure's time and the play time added.
+  struct XS_Times {
+    float fRaw, fFrame, fProcedure;
+    double dPlayed;
+  };
+  std::map<int, XS_Times> Times;
+  double dPlaytimeBefore = 0.0;
+  ScriptedGame Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 3 || nFrame == 6 || nFrame == 8) dPlaytimeBefore = g_pDataMain->Playtime;
+    if (nFrame == 4 || nFrame == 7 || nFrame == 9)
+      Times[nFrame] = {Game.ElapsedTime(), g_pVar->g_fElapsedTime, FlatProcedure::s_fLastFrameTime,
+                       g_pDataMain->Playtime - dPlaytimeBefore};
+    if (nFrame == 3) Game.SetTimeScale(2.0f);
+    // A stall of a tenth of a second.
+    if (nFrame == 6) Sleep(100);
+    if (nFrame == 8) Game.SetTimeScale(0.0f);
+    if (nFrame == 10) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  ASSERT_EQ(Times.size(), 3u);
+  for (const auto& [nFrame, Time] : Times) {
+    EXPECT_EQ(Time.fProcedure, Time.fFrame) << nFrame << ": the top procedure runs on the frame time";
+    EXPECT_NEAR(Time.dPlayed, Time.fRaw, 1e-6) << nFrame << ": the play time takes the raw time";
+  }
+  EXPECT_GE(Times[7].fRaw, 0.1f);
+  EXPECT_FLOAT_EQ(Times[7].fFrame, 0.08f) << "a stall advances the game by one capped step";
+  EXPECT_EQ(Times[9].fFrame, 0.0f) << "a time scale of 0 stands the game still";
+  EXPECT_GT(Times[9].dPlayed, 0.0);
+}
+
+// The game as it is without any pack-file manager.
+class GameWithoutPacks : public ScriptedGame {
+public:
+  HRESULT InitPackFile(const char*) override { return S_OK; }
+};
+
+TEST_F(GameTest, SetUpWithoutAPackFileManagerReportsItAndGoesOn) {
+  GameFolder Folder;
+  GameWithoutPacks Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 3) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  EXPECT_EQ(Game.Asked, std::vector<LONG>{GP_Logo});
+  EXPECT_NE(Folder.ErrorLog().find("pPackFile"), std::string::npos) << Folder.ErrorLog();
+}
+
+TEST_F(GameTest, MenuCommandsTwoAndThreeAreConsumedAndSixClosesTheGame) {
   GameFolder Folder;
   ScriptedGame Game;
   Game.OnFrame = [&](int nFrame) {
-    if (nFrame == 1) Game.LoadRecord((Folder / "save\\07\\save").c_str());
+    if (nFrame == 2) {
+      Game.Post(WM_COMMAND, 40002);
+      Game.Post(WM_COMMAND, 40003);
+    }
+    if (nFrame == 5) Game.Post(WM_COMMAND, 40006);
     if (nFrame == 50) Game.Close();
   };
   ASSERT_EQ(Game.Create(nullptr), S_OK);
   EXPECT_EQ(Game.Run(), 0);
-  EXPECT_LT(Game.nFrames, 50) << "the failed load closed the window";
-  EXPECT_NE(Folder.ErrorLog().find("Game LoadRecord ERROR"), std::string::npos) << Folder.ErrorLog();
+  EXPECT_EQ(Game.nFrames, 5);
+}
+
+TEST_F(GameTest, AFailedLoadOrAFailedSwitchAfterALoadClosesTheGame) {
+  struct XS_Case {
+    const char* szCase;
+    bool bSaved;  // a record resuming in the city exists in the slot
+    LONG nRefusedID;
+    const char* szReport;
+  } const Cases[] = {
+      {"no record in the slot", false, -1, "Game LoadRecord ERROR"},
+      {"the record's procedure fails", true, GP_City, "ChangeProcedure ERROR"},
+  };
+  for (const XS_Case& Case : Cases) {
+    GameFolder Folder;
+    const std::string strSlot = Folder / "save\\07\\save";
+    ScriptedGame Game;
+    Game.nRefusedID = Case.nRefusedID;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 1 && Case.bSaved) {
+        ASSERT_EQ(g_pDataManager->NewGame(1), S_OK);
+        g_pDataManager->SetCurProcedureID(GP_City);
+        ASSERT_EQ(g_pDataManager->SaveRecord(strSlot.c_str(), 1), S_OK);
+      }
+      if (nFrame == 1) Game.LoadRecord(strSlot.c_str());
+      if (nFrame == 50) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    EXPECT_LT(Game.nFrames, 50) << Case.szCase << ": the window closed";
+    EXPECT_NE(Folder.ErrorLog().find(Case.szReport), std::string::npos) << Case.szCase << "\n" << Folder.ErrorLog();
+    WindowTestSupport::DrainMessages();
+  }
 }
 
 namespace {
@@ -285,26 +295,34 @@ bool IsBlue(DWORD dwPixel) {
   return (dwPixel & 0xFF) > 180 && ((dwPixel >> 8) & 0xFF) < 80 && ((dwPixel >> 16) & 0xFF) < 80;
 }
 
-TEST_F(GameTest, AVideoIsShownOnTheInactiveWindowUntilItsEndArrivesOnce) {
+TEST_F(GameTest, AVideoIsShownAndHeardOnTheInactiveWindowUntilItsEndArrivesOnce) {
   GameFolder Folder;
   Folder.EnableVideos();
-  TestSupport::WriteFile(Folder / "Movie/Clip.y4m", TestSupport::Y4mClip(32, 32, 10, {0xFF0000, 0x00FF00, 0x0000FF}));
+  // Two seconds of pictures, the last eight blue, over a tone at half the full amplitude: long
+  // enough for a slow first showing (a sanitizer build takes a second and more for it).
+  std::vector<uint32_t> Colours(6, 0xFF0000);
+  Colours.resize(12, 0x00FF00);
+  Colours.resize(20, 0x0000FF);
+  TestSupport::WriteFile(Folder / "Movie/Clip.avi", TestSupport::AviClipWithTone(32, 32, 10, Colours, 16384));
   int nFrameAtEnd = 0;
   UINT nShownAtEnd = 0;
   DWORD dwPixelAtEnd = 0;
+  int nPeakAtEnd = 0;
   ScriptedGame Game;
   Game.OnVideoNotify = [&] {
     if (!Game.IsPlayingVideo()) return;
     D3D9TestHooks::GetWatchedWindowPixel(Game.Device(), &dwPixelAtEnd, &nShownAtEnd);
+    nPeakAtEnd = DirectMusicMixer::TakePeak();
     nFrameAtEnd = Game.nFrames;
   };
   Game.OnFrame = [&](int nFrame) {
     if (nFrame == 5) {
       D3D9TestHooks::WatchWindowPixel(Game.Device(), 400, 300);
-      ASSERT_EQ(Game.PlayVideo("Movie\\Clip.y4m"), S_OK);
+      DirectMusicMixer::TakePeak();
+      ASSERT_EQ(Game.PlayVideo("Movie\\Clip.avi"), S_OK);
       EXPECT_TRUE(Game.IsPlayingVideo());
       EXPECT_FALSE(Game.IsActive());
-      EXPECT_EQ(Game.PlayVideo("Movie\\Clip.y4m"), E_FAIL) << "one video at a time";
+      EXPECT_EQ(Game.PlayVideo("Movie\\Clip.avi"), E_FAIL) << "one video at a time";
     }
     if (nFrame == 30) Game.Close();
   };
@@ -314,7 +332,42 @@ TEST_F(GameTest, AVideoIsShownOnTheInactiveWindowUntilItsEndArrivesOnce) {
   EXPECT_TRUE(IsBlue(dwPixelAtEnd)) << std::hex << dwPixelAtEnd << " is the clip's last picture";
   // Frame 5 draws nothing once the video has made the game inactive: these are the clip's pictures.
   EXPECT_GE(nShownAtEnd, 3u) << "each picture reached the window without a frame";
+  EXPECT_NEAR(nPeakAtEnd, 16384, 600) << "the sound track was heard";
   EXPECT_EQ(Game.nFrames, 30) << "frames go on once the video ends";
   EXPECT_EQ(Game.nVideoStops, 1) << "the end arrives once";
   EXPECT_FALSE(Game.IsPlayingVideo());
+}
+
+TEST_F(GameTest, AKeySkipsAVideoAndAVideoDisabledInTheSettingsIsNotPlayed) {
+  GameFolder Folder;
+  // Twenty seconds: a video that is not cut short holds the frames back until its end.
+  TestSupport::WriteFile(Folder / "Movie/Long.y4m", TestSupport::Y4mClip(16, 16, 1, std::vector<uint32_t>(20, 0xFF0000)));
+  struct XS_Case {
+    bool bEnabled;
+    bool bPlaying;  // right after PlayVideo
+    int nStops;
+  } const Cases[] = {{false, false, 0}, {true, true, 1}};
+  for (const XS_Case& Case : Cases) {
+    if (Case.bEnabled) Folder.EnableVideos();
+    bool bPlaying = !Case.bPlaying;
+    int nEnds = 0;
+    ScriptedGame Game;
+    Game.OnVideoNotify = [&] { ++nEnds; };
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 2) {
+        EXPECT_EQ(Game.PlayVideo("Movie\\Long.y4m"), S_OK);
+        bPlaying = Game.IsPlayingVideo();
+        WindowTestSupport::DirectInputKey(DIK_SPACE, true);
+        WindowTestSupport::DirectInputKey(DIK_SPACE, false);
+      }
+      if (nFrame == 10) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    EXPECT_EQ(bPlaying, Case.bPlaying);
+    EXPECT_EQ(Game.nVideoStops, Case.nStops);
+    EXPECT_EQ(nEnds, 0) << "the key stopped the video before its end";
+    EXPECT_FALSE(Game.IsPlayingVideo());
+    EXPECT_EQ(Game.nFrames, 10);
+  }
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Code/XC_Game.h"
 #include "Code/XC_Setting.h"
 #include "Platform/Com/DxDiag.h"
 #include "tests/Code/Data/ReportLog.h"
@@ -23,19 +24,26 @@ class SettingTest : public ReportLogTest {
 protected:
   void SetUp() override {
     ReportLogTest::SetUp();
+    m_strRunRegistry = getenv("GAME_REGISTRY_FILE") ? getenv("GAME_REGISTRY_FILE") : "";
+    // The run's settings object keeps what an earlier game of the run read: back to the defaults.
+    setenv("GAME_REGISTRY_FILE", (m_Folder / "defaults.txt").c_str(), 1);
+    Store(std::begin(kDefaults), std::end(kDefaults));
+    ASSERT_EQ(g_pSetting->Init(HKEY_CURRENT_USER, "Vorl6"), S_OK);
+    ASSERT_EQ(g_pSetting->LoadDataFromRegedit(), S_OK);
     setenv("GAME_REGISTRY_FILE", RegistryFile().c_str(), 1);
   }
   void TearDown() override {
-    unsetenv("GAME_REGISTRY_FILE");
+    setenv("GAME_REGISTRY_FILE", m_strRunRegistry.c_str(), 1);
     ReportLogTest::TearDown();
   }
   std::string RegistryFile() const { return m_Folder / "registry.txt"; }
 
   // The key "Vorl6" holding the given values.
-  static void Store(std::initializer_list<StoredValue> Values) {
+  static void Store(std::initializer_list<StoredValue> Values) { Store(Values.begin(), Values.end()); }
+  static void Store(const StoredValue* pBegin, const StoredValue* pEnd) {
     XC_Register Register;
     ASSERT_EQ(Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr), S_OK);
-    for (const StoredValue& Value : Values) ASSERT_EQ(Register.WriteValue(Value.szName, Value.dwValue), S_OK);
+    for (const StoredValue* p = pBegin; p != pEnd; ++p) ASSERT_EQ(Register.WriteValue(p->szName, p->dwValue), S_OK);
   }
   static DWORD Stored(const char* szName) {
     XC_Register Register;
@@ -44,26 +52,29 @@ protected:
     EXPECT_EQ(Register.ReadValue(szName, &dwValue), S_OK) << szName;
     return dwValue;
   }
-  // The game's start-up: the key made sure of, read, and written back when a value is missing.
-  void StartUp() {
-    XC_Register GameRegister;
-    ASSERT_EQ(GameRegister.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr), S_OK);
-    ASSERT_EQ(m_Setting.Init(HKEY_CURRENT_USER, "Vorl6"), S_OK);
-    if (m_Setting.LoadDataFromRegedit() != S_OK) m_Setting.SaveDataToRegedit();
-  }
-  bool Windowed() { return m_Setting.GetIsFullscreen() != 1; }
 
   XC_Setting m_Setting;
+  std::string m_strRunRegistry;
+};
+
+// The game object, for the presentation it takes from the settings.
+class SettingsGame : public XC_Game {
+public:
+  BOOL Windowed() const { return m_bWindowed; }
+  DWORD Width() const { return m_dwCreationWidth; }
+  DWORD Height() const { return m_dwCreationHeight; }
 };
 
 }  // namespace
 
 TEST_F(SettingTest, OnlyWindowedStoredGivesAWindowAtTheDefaultsAndWritesThemBack) {
   Store({{"IsFullscreen", 0}});
-  StartUp();
-  EXPECT_TRUE(Windowed());
-  EXPECT_EQ(m_Setting.GetCreationWidth(), 800u);
-  EXPECT_EQ(m_Setting.GetCreationHeight(), 600u);
+  {
+    SettingsGame Game;
+    EXPECT_TRUE(Game.Windowed());
+    EXPECT_EQ(Game.Width(), 800u);
+    EXPECT_EQ(Game.Height(), 600u);
+  }
   EXPECT_EQ(Stored("IsFullscreen"), 0u);
   for (size_t i = 1; i < std::size(kDefaults); ++i) EXPECT_EQ(Stored(kDefaults[i].szName), kDefaults[i].dwValue);
   // The one failed read is reported with the statement that names the value.
@@ -74,8 +85,8 @@ TEST_F(SettingTest, OnlyWindowedStoredGivesAWindowAtTheDefaultsAndWritesThemBack
 TEST_F(SettingTest, OnlyExactlyOneIsFullscreen) {
   for (DWORD dwValue : {0u, 1u, 2u, 0xFFFFFFFFu}) {
     Store({{"IsFullscreen", dwValue}});
-    StartUp();
-    EXPECT_EQ(Windowed(), dwValue != 1) << dwValue;
+    SettingsGame Game;
+    EXPECT_EQ(Game.Windowed(), dwValue != 1) << dwValue;
   }
 }
 
@@ -83,15 +94,17 @@ TEST_F(SettingTest, AllSevenPresentAreReadAndTheFileStaysUnchanged) {
   Store({{"IsFullscreen", 1}, {"CreationWidth", 1024}, {"CreationHeight", 768}, {"AdapterFormat", 23},
          {"RefreshRate", 60}, {"TextureFormat", 25}, {"Version", 102}});
   const std::string strBefore = TestSupport::ReadFile(RegistryFile());
-  StartUp();
+  {
+    SettingsGame Game;
+    EXPECT_FALSE(Game.Windowed());
+    EXPECT_EQ(Game.Width(), 1024u);
+    EXPECT_EQ(Game.Height(), 768u);
+    EXPECT_EQ(Game.GetVersion(), 102u);
+  }
   EXPECT_EQ(TestSupport::ReadFile(RegistryFile()), strBefore);
-  EXPECT_FALSE(Windowed());
-  EXPECT_EQ(m_Setting.GetCreationWidth(), 1024u);
-  EXPECT_EQ(m_Setting.GetCreationHeight(), 768u);
-  EXPECT_EQ(m_Setting.GetAdapterFormat(), 23u);
-  EXPECT_EQ(m_Setting.GetRefreshRate(), 60u);
-  EXPECT_EQ(m_Setting.GetTextureFormat(), 25u);
-  EXPECT_EQ(m_Setting.GetVersion(), 102u);
+  EXPECT_EQ(g_pSetting->GetAdapterFormat(), 23u);
+  EXPECT_EQ(g_pSetting->GetRefreshRate(), 60u);
+  EXPECT_EQ(g_pSetting->GetTextureFormat(), 25u);
   EXPECT_EQ(ReportCount(), 0) << Log();
 }
 

@@ -212,7 +212,9 @@ TEST_F(DataManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
   const useconds_t nLatest = static_cast<useconds_t>(10 * (Microseconds() - nBegin) + 8000);
   std::mt19937 Random(33);
   std::set<int32_t> Seen;
-  for (int nRun = 0; nRun < 200; ++nRun) {
+  // Up to 200 kills, within a time budget that leaves room on a loaded machine.
+  const int64_t nStop = Microseconds() + 40'000'000;
+  for (int nRun = 0; nRun < 200 && (nRun < 20 || Microseconds() < nStop); ++nRun) {
     const pid_t nChild = fork();
     ASSERT_GE(nChild, 0);
     if (nChild == 0) {

@@ -8,6 +8,16 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "tests/TestSupport.h"
 
+// Number of reports in a report log's text: each starts with a line break and the source path.
+inline int ReportCountIn(const std::string& strLog) {
+  int nCount = 0;
+  for (const char* szFolder : {"\r\nCode/", "\r\nGameProgram/"}) {
+    for (size_t nPos = strLog.find(szFolder); nPos != std::string::npos; nPos = strLog.find(szFolder, nPos + 1))
+      ++nCount;
+  }
+  return nCount;
+}
+
 class ReportLogTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -17,8 +27,8 @@ protected:
   void TearDown() override { g_pErrorReport->SetShowOnce(1); }
 
   std::string Log() const { return m_Reports.Text(); }
-  // Number of reports written so far: each starts with a line break and the source path.
-  int ReportCount() const { return Count(Log(), "\r\nCode/") + Count(Log(), "\r\nGameProgram/"); }
+  // Number of reports written so far.
+  int ReportCount() const { return ReportCountIn(Log()); }
   bool Logged(const std::string& strText) const { return Log().find(strText) != std::string::npos; }
   static int Count(const std::string& strText, const std::string& strPart) {
     int nCount = 0;

@@ -2,6 +2,7 @@
 // pointed-at and pressed looks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -141,4 +142,73 @@ TEST_F(ButtonTest, ThePointOffsetEasesToWholeUnitsAndHidingBringsBackTheNormalLo
   for (int n = 0; n < 30; ++n) EXPECT_EQ(Poll(), 0);
   EXPECT_EQ(m_pButton->GetState(), 0);
   EXPECT_EQ(HighlightColor() >> 24, 0u);
+}
+
+namespace {
+
+// The pages of "UI\iconYES.ant".
+constexpr DWORD kNormalPage = 0x3C5AC8, kPointedPage = 0xE6D23C, kPressedPage = 0xC83232;
+// Where the button is looked for on the frame.
+constexpr PixelBox kAround = {270, 170, 350, 250};
+
+}  // namespace
+
+TEST_F(ButtonTest, TheFrameShowsTheHighlightPageOfEachStateOverThePicture) {
+  MoveToPoint(kOutX, kOutY);
+  Poll();
+  const PixelBox Normal = BoxOf(kNormalPage, kAround);
+  EXPECT_EQ(Normal.nRight - Normal.nLeft, 20) << Normal;
+  EXPECT_EQ(Normal.nBottom - Normal.nTop, 20) << Normal;
+  EXPECT_COLOR(PixelAt(kOutX, kOutY), kScreenColor);
+
+  // Pointed at: the highlight fades in over page 1, and the picture stands one unit left and up.
+  MoveToPoint(kInX, kInY);
+  for (int n = 0; n < 30; ++n) Poll();
+  EXPECT_EQ(BoxOf(kPointedPage, kAround), Normal.Moved(-1, -1));
+  EXPECT_EQ(BoxOf(kNormalPage, kAround), PixelBox{}) << "the highlight covers the whole picture";
+
+  // Pressed: page 2 at full alpha at once, one unit right of and below the normal place.
+  LeftButton(true);
+  Poll();
+  Poll();
+  EXPECT_EQ(BoxOf(kPressedPage, kAround), Normal.Moved(1, 1));
+  EXPECT_COLOR(PixelAt(kInX, kInY), kPressedPage);
+
+  // The click puts the normal look back in the same frame.
+  LeftButton(false);
+  EXPECT_EQ(Poll(), 1);
+  EXPECT_EQ(BoxOf(kNormalPage, kAround), Normal);
+
+  // Hidden, nothing is drawn; shown again, the normal look, although the cursor never left.
+  for (int n = 0; n < 30; ++n) Poll();
+  m_pButton->Hidden();
+  Poll();
+  EXPECT_COLOR(PixelAt(kInX, kInY), kScreenColor);
+  m_pButton->Visible();
+  Frame([] {});
+  EXPECT_EQ(BoxOf(kNormalPage, kAround), Normal);
+}
+
+TEST_F(ButtonTest, TheHighlightEasesTowardItsColourOnlyAsTimePasses) {
+  MoveToPoint(kInX, kInY);
+  for (int n = 0; n < 3; ++n) Poll();
+  ASSERT_EQ(m_pButton->GetState(), 4);
+  m_pButton->GetEffectAnimation()->SetColor(0x40FFFFFF);
+  for (int n = 0; n < 10; ++n) Poll(0.0f);
+  EXPECT_EQ(HighlightColor(), 0x40FFFFFFu);
+  Poll(0.02f);
+  // w = 1 - 0.7^0.6: a little under a fifth of the way.
+  EXPECT_NEAR(static_cast<int>(HighlightColor() >> 24), 0x40 + static_cast<int>((0xFF - 0x40) * (1.0 - std::pow(0.7, 0.6))), 1);
+  // Each step truncates, so the ease stops short once a step is below one unit.
+  for (int n = 0; n < 60; ++n) Poll();
+  EXPECT_GE(HighlightColor() >> 24, 0xF0u);
+}
+
+TEST_F(ButtonTest, ARebuiltButtonShowsThePointedLookAgain) {
+  MoveToPoint(kInX, kInY);
+  for (int n = 0; n < 3; ++n) Poll();
+  ASSERT_EQ(m_pButton->Initiate(m_pScreen->GetEnvironmentOfRender(), "UI\\iconYES.ant"), S_OK);
+  // Without a move of the mouse: the rebuilt button tests again.
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(Poll(), 2);
+  EXPECT_COLOR(PixelAt(kInX, kInY), kPointedPage);
 }

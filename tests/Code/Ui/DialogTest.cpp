@@ -3,6 +3,7 @@
 // messages the window received.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -175,7 +176,7 @@ TEST_F(YesNoTest, ASecondQuestionWhileOpenReplacesTheTextAndClosesOnce) {
   StackFrame();
   m_pDialog->Enable("Second question", kAnswer);
   EXPECT_EQ(m_Modules.GetModuleCount(), 2u);
-  EXPECT_EQ(m_pDialog->GetMessageObj()->GetWordCount(), std::string("Second question").size());
+  EXPECT_EQ(TextOf(m_pDialog->GetMessageObj()), "Second question");
   Posted().clear();
   Click(kNo);
   EXPECT_EQ(Answers(), std::vector<WPARAM>{0});
@@ -229,6 +230,10 @@ TEST_F(CountTest, TheArrowsStepTheDigitsAndTheCountStaysWithinTheMaximum) {
     EXPECT_EQ(m_pDialog->GetCount(), Each.dwCount) << Each.szName;
     EXPECT_EQ(m_pDialog->GetTen(), Each.dwTen) << Each.szName;
     EXPECT_EQ(m_pDialog->GetOne(), Each.dwOne) << Each.szName;
+    EXPECT_EQ(m_pDialog->GetMaxCount(), std::min<DWORD>(Each.dwMaxCount, 99)) << Each.szName;
+    EXPECT_EQ(TextOf(m_pDialog->GetTenObj()), std::to_string(Each.dwTen)) << Each.szName;
+    EXPECT_EQ(TextOf(m_pDialog->GetOneObj()), std::to_string(Each.dwOne)) << Each.szName;
+    EXPECT_EQ(TextOf(m_pDialog->GetMoneyObj()), std::to_string(Each.dwCount) + " G") << Each.szName;
     EXPECT_TRUE(IsOpen()) << Each.szName;
     Posted().clear();
     Click(kYes);
@@ -278,7 +283,7 @@ TEST_F(CountTest, ThePriceCaptionIsTheCountTimesThePriceUnsigned) {
   for (const Case& Each : Cases) {
     m_pDialog->Enable("Buy", Each.dwPrice, Each.dwMaxCount);
     for (const Point& At : Each.Clicks) Click(At);
-    EXPECT_EQ(m_pDialog->GetMoneyObj()->GetWordCount(), std::string(Each.szCaption).size()) << Each.szCaption;
+    EXPECT_EQ(TextOf(m_pDialog->GetMoneyObj()), Each.szCaption);
     RightClick();
   }
 }
@@ -299,4 +304,96 @@ TEST_F(CountTest, TheArrowsStandStillAndYesAndNoMove) {
     MoveToPoint(kAway.fX, kAway.fY);
     StackFrame();
   }
+}
+
+namespace {
+
+// The flat colours of the sample window and of the first pages of the yes and no buttons.
+constexpr DWORD kWindowColor = 0xC8BE96, kYesNormal = 0x3C5AC8, kNoNormal = 0x963CA0;
+// The normal and pressed pages of the arrows and of yes and no.
+constexpr DWORD kUpNormal = 0x3CA0A0, kUpPressed = 0xA0285A, kDownNormal = 0x64783C, kDownPressed = 0x282878;
+constexpr DWORD kYesPressed = 0xC83232, kNoPressed = 0x781E1E;
+constexpr PixelBox kWholeScreen = {0, 0, 800, 600};
+
+}  // namespace
+
+TEST_F(YesNoTest, TheFrameShowsTheWindowCentredOverTheScreenBeneathWhileOpen) {
+  m_pDialog->Enable("Question", kAnswer);
+  StackFrame();
+  // 240 x 140, its first page's point (120, -70) put on the screen's centre.
+  EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), (PixelBox{280, 230, 520, 370}));
+  EXPECT_COLOR(PixelAt(kYes.fX, kYes.fY), kYesNormal);
+  EXPECT_COLOR(PixelAt(kNo.fX, kNo.fY), kNoNormal);
+  // The screen beneath is drawn all round the window.
+  for (const Point& Around : {Point{-200.0f, 0.0f}, Point{200.0f, 0.0f}, Point{0.0f, 150.0f}, Point{0.0f, -150.0f}}) {
+    EXPECT_COLOR(PixelAt(Around.fX, Around.fY), kScreenColor);
+  }
+  Click(kNo);
+  EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), PixelBox{});
+  EXPECT_COLOR(PixelAt(0.0f, 0.0f), kScreenColor);
+}
+
+TEST_F(CountTest, TheFrameShowsTheArrowsStandingStillWhilePressedAndYesMoving) {
+  m_pDialog->Enable("Buy", 1, 99);
+  StackFrame();
+  struct Case {
+    Point At;
+    DWORD dwNormal, dwPressed;
+    int nShift;
+    int nReach;  // short of the neighbouring arrow
+  };
+  const Case Cases[] = {{kTenUp, kUpNormal, kUpPressed, 0, 10},
+                        {kOneDown, kDownNormal, kDownPressed, 0, 10},
+                        {kYes, kYesNormal, kYesPressed, 1, 15},
+                        {kNo, kNoNormal, kNoPressed, 1, 15}};
+  for (const Case& Each : Cases) {
+    const int nX = static_cast<int>(400.0f + Each.At.fX), nY = static_cast<int>(300.0f - Each.At.fY);
+    const PixelBox Around = {nX - Each.nReach, nY - Each.nReach, nX + Each.nReach, nY + Each.nReach};
+    const PixelBox Normal = BoxOf(Each.dwNormal, Around);
+    ASSERT_NE(Normal, PixelBox{});
+    MoveToPoint(Each.At.fX, Each.At.fY);
+    StackFrame();
+    LeftButton(true);
+    StackFrame();
+    StackFrame();
+    EXPECT_EQ(BoxOf(Each.dwPressed, Around), Normal.Moved(Each.nShift, Each.nShift));
+    MoveToPoint(kAway.fX, kAway.fY);
+    LeftButton(false);
+    StackFrame();
+    StackFrame();
+  }
+  EXPECT_TRUE(IsOpen());
+}
+
+TEST_F(YesNoTest, ALongRunOfQuestionsAnswersEachOnceAndDrawsTheSameWindow) {
+  constexpr DWORD kYesPointed = 0xE6D23C;
+  constexpr int kQuestions = 120;
+  std::vector<WPARAM> Expected;
+  Posted().clear();
+  const DWORD dwObjects = m_pDialog->GetPainter()->GetRenderObjCount_Total();
+  PixelBox FirstWindow, LastWindow;
+  DWORD dwLastPointed = 0;
+  for (int nQuestion = 0; nQuestion < kQuestions; ++nQuestion) {
+    m_pDialog->Enable("Question", kAnswer);
+    // The cursor wanders over both buttons and away before the answer.
+    for (const Point& At : {kYes, kAway, kNo, kAway, kYes}) {
+      MoveToPoint(At.fX, At.fY);
+      for (int n = 0; n < 3; ++n) StackFrame();
+    }
+    if (nQuestion == 0) FirstWindow = BoxOf(kWindowColor, kWholeScreen);
+    if (nQuestion == kQuestions - 1) {
+      LastWindow = BoxOf(kWindowColor, kWholeScreen);
+      dwLastPointed = PixelAt(kYes.fX, kYes.fY);
+    }
+    switch (nQuestion % 3) {
+      case 0: Click(kYes); Expected.push_back(1); break;
+      case 1: Click(kNo); Expected.push_back(0); break;
+      default: RightClick(); Expected.push_back(0); break;
+    }
+    ASSERT_FALSE(IsOpen()) << nQuestion;
+  }
+  EXPECT_EQ(Answers(), Expected);
+  EXPECT_EQ(LastWindow, FirstWindow);
+  EXPECT_COLOR(dwLastPointed, kYesPointed);
+  EXPECT_EQ(m_pDialog->GetPainter()->GetRenderObjCount_Total(), dwObjects);
 }

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,12 @@
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "GameProgram/Module/XC_RenderModule.h"
 #include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Resource/PackFile/XC_PackFileManager.h"
 #include "GameProgram/Resource/XC_2DTextureManager.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_SoundManager.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/InputState.h"
@@ -62,12 +66,36 @@ inline LRESULT WidgetWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
+// The colour the test screen fills the frame with before its own objects are drawn.
+constexpr DWORD kScreenColor = 0xFF285A28;
+
 // A screen beneath the widgets: a flat-coloured module that counts its frames.
 class TestScreen : public XC_RenderModule {
 public:
   void Update(float) override { ++m_nFrames; }
+  void Render() override {
+    g_pVar->g_pD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, kScreenColor, 1.0f, 0);
+    XC_RenderModule::Render();
+  }
   int m_nFrames = 0;
 };
+
+// A pixel area, in back-buffer pixels, right and bottom excluded.
+struct PixelBox {
+  int nLeft, nTop, nRight, nBottom;
+  bool operator==(const PixelBox&) const = default;
+  PixelBox Moved(int nX, int nY) const { return {nLeft + nX, nTop + nY, nRight + nX, nBottom + nY}; }
+};
+inline std::ostream& operator<<(std::ostream& Out, const PixelBox& Box) {
+  return Out << "(" << Box.nLeft << ", " << Box.nTop << ") - (" << Box.nRight << ", " << Box.nBottom << ")";
+}
+
+// The characters of a text object, as its font's words name them.
+inline std::string TextOf(XC_RenderString* pText) {
+  std::string strText;
+  for (DWORD i = 0; i < pText->GetWordCount(); ++i) strText += pText->GetRenderWord(i)->m_pWord->GetName();
+  return strText;
+}
 
 class WidgetScreenTest : public ::testing::Test {
 protected:
@@ -94,6 +122,11 @@ protected:
     Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
     m_pDevice->SetMaterial(&Material);
     SaveGlobals();
+    // The cameras put their matrices on the device as the application's start-up has them do.
+    XC_CameraMan::SetDeviceTransformFunction([this](const D3DMATRIX* pProjection, const D3DMATRIX* pView) {
+      m_pDevice->SetTransform(D3DTS_PROJECTION, pProjection);
+      m_pDevice->SetTransform(D3DTS_VIEW, pView);
+    });
     // The game's screen camera: 800 x 600, centre origin, y up.
     m_ScreenCamera.SetOrthoProjection(800.0f, 600.0f, 1.0f, 1000.0f);
     m_ScreenCamera.SetCamera(0.5f, -0.5f, 0.0f, 500.0f, 0.0f, 0.0f);
@@ -103,8 +136,10 @@ protected:
     ASSERT_EQ(m_Sounds.Init(m_hWnd, (strSample + "Wave").c_str()), S_OK);
     ASSERT_EQ(m_Images.Init(m_Packs.OpenPackFile("AniTexture"), 256, 16, TRUE), S_OK);
     ASSERT_EQ(m_Animations.Init(m_Packs.OpenPackFile("Ani"), &m_Images, &m_Sounds), S_OK);
+    ASSERT_EQ(m_Textures.Init(m_Packs.OpenPackFile("Texture")), S_OK);
     g_pAnimationManager = &m_Animations;
     g_p2DTextureManager = &m_Images;
+    g_pTextureManager = &m_Textures;
     g_pMouseStateObj = &m_Mouse;
     InitFonts();
     WindowTestSupport::PumpMessages();
@@ -123,9 +158,11 @@ protected:
     g_pMouseStateObj = nullptr;
     m_Animations.Fini();
     m_Images.Fini();
+    m_Textures.Fini();
     for (XC_D3DFont_Fon& Font : m_Fonts) Font.Fini();
     m_Sounds.Fini();
     RestoreGlobals();
+    XC_CameraMan::SetDeviceTransformFunction(nullptr);
     m_pDevice->SetTexture(0, nullptr);
     m_pDevice->SetStreamSource(0, nullptr, 0, 0);
     g_pVar->g_pD3DDevice = m_pOldDevice;
@@ -149,15 +186,17 @@ protected:
   void LeftButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kLeftButton, bDown, 400, 300); }
   void RightButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kRightButton, bDown, 400, 300); }
 
-  // One frame: the input, the owner's step, the timers, the drawing, the end of the mouse events.
+  // One frame as the game runs it: the input, the owner's step, the timers and cameras, the end of
+  // the mouse events, then the drawing.
   void Frame(const std::function<void()>& Step, float fElapsedTime = 0.02f) {
     WindowTestSupport::PumpMessages();
+    m_Mouse.Update(fElapsedTime);
     Step();
     m_Timers.Update(fElapsedTime);
     m_WorldCamera.Update(fElapsedTime);
     m_ScreenCamera.Update(fElapsedTime);
-    Draw();
     m_Mouse.ClearEvents();
+    Draw();
   }
   // A frame of the module stack.
   void StackFrame(float fElapsedTime = 0.02f) {
@@ -175,6 +214,22 @@ protected:
   DWORD PixelAt(float fX, float fY) {
     return D3D9TestHooks::ReadBackBufferPixel(m_pDevice, static_cast<UINT>(400.0f + fX), static_cast<UINT>(300.0f - fY)) &
            0xFFFFFF;
+  }
+  // The smallest box of the frame's pixels near a colour within an area; empty when there are none.
+  PixelBox BoxOf(DWORD dwColor, const PixelBox& Area) {
+    const int nWidth = Area.nRight - Area.nLeft, nHeight = Area.nBottom - Area.nTop;
+    std::vector<DWORD> Pixels(static_cast<size_t>(nWidth * nHeight));
+    const RECT Rect = {Area.nLeft, Area.nTop, Area.nRight, Area.nBottom};
+    if (!D3D9TestHooks::ReadBackBuffer(m_pDevice, Rect, Pixels.data())) return {};
+    PixelBox Box = {Area.nRight, Area.nBottom, Area.nLeft, Area.nTop};
+    for (int y = 0; y < nHeight; ++y) {
+      for (int x = 0; x < nWidth; ++x) {
+        if (!Near(Pixels[static_cast<size_t>(y * nWidth + x)] & 0xFFFFFF, dwColor & 0xFFFFFF)) continue;
+        Box = {std::min(Box.nLeft, Area.nLeft + x), std::min(Box.nTop, Area.nTop + y),
+               std::max(Box.nRight, Area.nLeft + x + 1), std::max(Box.nBottom, Area.nTop + y + 1)};
+      }
+    }
+    return Box.nLeft < Box.nRight ? Box : PixelBox{};
   }
   static bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance = 4) {
     for (int nShift = 0; nShift <= 16; nShift += 8) {
@@ -198,6 +253,7 @@ protected:
   XC_PackFileManager m_Packs;
   XC_SoundManager m_Sounds;
   XC_2DTextureManager m_Images;
+  XC_TextureManager m_Textures;
   XC_AnimationManager m_Animations;
   XC_MouseState m_Mouse;
   XC_ModuleManager m_Modules;
@@ -227,6 +283,7 @@ private:
     m_pOldScreenLight = g_pScreenLightMan;
     m_pOldAnimations = g_pAnimationManager;
     m_pOldImages = g_p2DTextureManager;
+    m_pOldTextures = g_pTextureManager;
     g_pTimerManager = &m_Timers;
     g_pWorldCameraMan = &m_WorldCamera;
     g_pScreenCameraMan = &m_ScreenCamera;
@@ -241,6 +298,7 @@ private:
     g_pScreenLightMan = m_pOldScreenLight;
     g_pAnimationManager = m_pOldAnimations;
     g_p2DTextureManager = m_pOldImages;
+    g_pTextureManager = m_pOldTextures;
     g_pD3DFontSmall = m_apOldFonts[0];
     g_pD3DFontMedium = m_apOldFonts[1];
     g_pD3DFontLarge = m_apOldFonts[2];
@@ -255,6 +313,7 @@ private:
   XC_LightMan* m_pOldScreenLight = nullptr;
   XC_AnimationManager* m_pOldAnimations = nullptr;
   XC_2DTextureManager* m_pOldImages = nullptr;
+  XC_TextureManager* m_pOldTextures = nullptr;
   TestSupport::TempFolder m_FontFolder;
   XC_D3DFont_Fon m_Fonts[3];
   XI_D3DFont* m_apOldFonts[3] = {};

@@ -192,3 +192,32 @@ TEST_F(WindowDeviceTest, DeviceOutlivingItsWindowFailsCleanly) {
   EXPECT_EQ(m_pDevice->Release(), 0u);
   m_pDevice = nullptr;
 }
+
+TEST_F(WindowDeviceTest, DialogBoxModeIsRefusedOnlyOverAFullScreenBackBufferThatCannotBeLocked) {
+  EXPECT_EQ(m_pDevice->SetDialogBoxMode(TRUE), D3D_OK) << "a window always allows it";
+  EXPECT_EQ(m_pDevice->SetDialogBoxMode(FALSE), D3D_OK);
+  D3DPRESENT_PARAMETERS Params = m_Params;
+  Params.Windowed = FALSE;
+  Params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  Params.FullScreen_RefreshRateInHz = 60;
+  ASSERT_EQ(m_pDevice->Reset(&Params), D3D_OK);
+  EXPECT_EQ(m_pDevice->SetDialogBoxMode(TRUE), D3D_OK);
+  EXPECT_EQ(m_pDevice->SetDialogBoxMode(FALSE), D3D_OK);
+  Params.Flags = 0;
+  ASSERT_EQ(m_pDevice->Reset(&Params), D3D_OK);
+  EXPECT_EQ(m_pDevice->SetDialogBoxMode(TRUE), D3DERR_INVALIDCALL);
+  EXPECT_EQ(m_pDevice->SetDialogBoxMode(FALSE), D3D_OK) << "turning it off is always allowed";
+  ASSERT_EQ(m_pDevice->Reset(&m_Params), D3D_OK);
+}
+
+TEST_F(WindowDeviceTest, AvailableTextureMemoryIsTheRenderersFigureOrAFixedOne) {
+  const UINT nBytes = m_pDevice->GetAvailableTextureMem();
+  const bool bRendererTells =
+      SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info") || SDL_GL_ExtensionSupported("GL_ATI_meminfo");
+  if (bRendererTells) {
+    EXPECT_GT(nBytes, 0u);
+    EXPECT_EQ(nBytes % 1024u, 0u) << "told in kilobytes";
+  } else {
+    EXPECT_EQ(nBytes, 512u * 1024u * 1024u);
+  }
+}

@@ -162,6 +162,9 @@ TEST_F(DirectShowTest, FilesThatCannotPlayAreRefused) {
       {"Huge.y4m", "YUV4MPEG2 W100000 H100000 F10:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
       {"Zero.y4m", "YUV4MPEG2 W0 H0 F10:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
       {"Negative.y4m", "YUV4MPEG2 W-16 H16 F0:0 Ip A1:1 C420jpeg\nFRAME\n" + std::string(5000, '\x80'), 0},
+      // Rates no sound has, as a damaged header claims them.
+      {"TwoHertz.wav", TestSupport::SquareWave(4.0, 1000, 2), 0},
+      {"HundredMegahertz.wav", TestSupport::SquareWave(0.001, 1000, 100000000), 0},
   };
   for (const auto& c : cases) {
     IGraphBuilder* pGraph = nullptr;
@@ -293,6 +296,34 @@ TEST_F(DirectShowTest, VideoShowsItsPicturesInTurnAndRestsOnTheLastAtItsEnd) {
 
   ASSERT_EQ(m_pWindow->put_Visible(OAFALSE), S_OK);
   EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
+}
+
+TEST_F(DirectShowTest, AVideosSoundTrackPlaysWithItsPicturesAtTheGraphsVolume) {
+  // Two seconds of red then blue pictures over a tone at half the full amplitude.
+  std::vector<uint32_t> colours(10, kRed);
+  colours.resize(20, kBlue);
+  ASSERT_EQ(Render("Clip.avi", TestSupport::AviClipWithTone(32, 16, 10, colours, 16384)), S_OK);
+  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+  ASSERT_EQ(m_pControl->Pause(), S_OK);
+  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  EXPECT_EQ(PeakOver(100), 0) << "a paused video is silent";
+
+  ASSERT_EQ(m_pControl->Run(), S_OK);
+  EXPECT_NEAR(SettledPeak(16384, 600), 16384, 600) << "the tone plays at full volume beside the pictures";
+  ASSERT_EQ(m_pAudio->put_Volume(-2000), S_OK);
+  EXPECT_NEAR(SettledPeak(1638, 200), 1638, 200) << "-20 dB is a tenth";
+  ASSERT_EQ(m_pAudio->put_Volume(0), S_OK);
+  ASSERT_EQ(m_pControl->Pause(), S_OK);
+  EXPECT_EQ(SettledPeak(0, 0), 0) << "pausing the pictures pauses the sound";
+
+  // The sound follows the clock: from the last picture on, only its tenth of a second is left.
+  LONGLONG llLast = 19000000;
+  ASSERT_EQ(m_pSeeking->SetPositions(&llLast, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+  const size_t nPosted = PostedMessages::Count();
+  ASSERT_EQ(m_pControl->Run(), S_OK);
+  EXPECT_GT(HeardPeak(50), 8000);
+  EXPECT_EQ(WaitForEvent(nPosted), EC_COMPLETE);
+  EXPECT_EQ(SettledPeak(0, 0), 0) << "the sound track ended with the pictures";
 }
 
 TEST_F(DirectShowTest, ABrokenPictureInTheMiddleAbortsTheVideo) {

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MessageSignboardTest, StartsHiddenWithItsPlaceholderText) {
   EXPECT_FALSE(m_pSignboard->IsShow());
-  EXPECT_EQ(m_pSignboard->GetMessageObj()->GetWordCount(), 9u);
+  EXPECT_EQ(TextOf(m_pSignboard->GetMessageObj()), "123456789");
   EXPECT_EQ(m_pSignboard->GetMessageObj()->GetParent(), m_pSignboard->GetBoxObj());
   EXPECT_EQ(m_pSignboard->GetMessageObj()->GetRenderQueueGroup(), 91u);
   // A second build starts over.
@@ -56,8 +56,12 @@ TEST_F(MessageSignboardTest, ALongBig5MessageWrapsAtTheLineLength) {
     EXPECT_FLOAT_EQ(fPrevious - *it, 23.0f);
     fPrevious = *it;
   }
-  for (DWORD i = 0; i < m_pSignboard->GetMessageObj()->GetWordCount(); ++i) {
-    EXPECT_LE(m_pSignboard->GetMessageObj()->GetRenderWord(i)->m_vPosition.x, 170.0f);
+  // The text object's rule: a line ends with the word that reaches 170 units.
+  XC_RenderString* pText = m_pSignboard->GetMessageObj();
+  for (DWORD i = 0; i + 1 < pText->GetWordCount(); ++i) {
+    const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+    const bool bLineEnds = pText->GetRenderWord(i + 1)->m_vPosition.y != pWord->m_vPosition.y;
+    EXPECT_EQ(pWord->m_vPosition.x + pWord->m_pWord->GetWidth() >= 170.0f, bLineEnds) << "word " << i;
   }
 }
 
@@ -65,4 +69,25 @@ TEST_F(MessageSignboardTest, ANullMessageIsReportedAndEmptiesTheText) {
   EXPECT_EQ(m_pSignboard->SetMessage(nullptr), S_OK);
   EXPECT_NE(m_Log.Text().find("szMessage"), std::string::npos) << m_Log.Text();
   EXPECT_EQ(m_pSignboard->GetMessageObj()->GetWordCount(), 0u);
+}
+
+TEST_F(MessageSignboardTest, TheFrameShowsTheWindowWithWhiteTextOnceShown) {
+  constexpr DWORD kWindowColor = 0xC8BE96;
+  constexpr PixelBox kWholeScreen = {0, 0, 800, 600};
+  // Its top-left corner at pixel (100, 100).
+  m_pSignboard->SetPosition(-300.0f, 200.0f, 0.0f);
+  ASSERT_EQ(m_pScreen->PushModule(), S_OK);
+  Frame([] {});
+  EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), PixelBox{});
+  m_pSignboard->SetShow(TRUE);
+  Frame([] {});
+  const PixelBox Window = BoxOf(kWindowColor, kWholeScreen);
+  EXPECT_EQ(Window.nRight - Window.nLeft, 240) << Window;
+  EXPECT_EQ(Window.nBottom - Window.nTop, 140) << Window;
+  // The placeholder text: one line of white glyphs 12 right of and 40 below the corner.
+  const PixelBox Text = BoxOf(0xFFFFFF, Window);
+  ASSERT_NE(Text, PixelBox{});
+  EXPECT_NEAR(Text.nLeft, Window.nLeft + 12, 3) << Text;
+  EXPECT_GE(Text.nTop, Window.nTop + 40 - 20) << Text;
+  EXPECT_LE(Text.nBottom, Window.nTop + 40 + 3) << Text;
 }

@@ -1,0 +1,160 @@
+// The game object run headless on a copy of the sample content: procedures that draw flat
+// squares in their own colours, the frame scripted by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Code/XC_Game.h"
+#include "Code/XC_GameProcedure.h"
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/XC_Register.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "tests/TestSupport.h"
+#include "tests/WindowTestSupport.h"
+
+namespace GameFixture {
+
+namespace fs = std::filesystem;
+
+// The flat square each test procedure draws, in its own colour.
+constexpr RECT kSquare = {300, 200, 500, 400};
+inline DWORD ColourOf(LONG nID) { return 0xFF000000u | static_cast<DWORD>(nID * 0x050A14); }
+
+// A procedure that fills the square with its colour: one picture per procedure id.
+class FlatProcedure : public XC_GameProcedure {
+public:
+  explicit FlatProcedure(LONG nID) : m_nID(nID) {}
+  HRESULT Initiate() override { return S_OK; }
+  HRESULT Finish() override { return S_OK; }
+  void Render() override {
+    const D3DRECT Rect = {kSquare.left, kSquare.top, kSquare.right, kSquare.bottom};
+    s_pDevice->Clear(1, &Rect, D3DCLEAR_TARGET, ColourOf(m_nID), 1.0f, 0);
+  }
+  void FrameMove(float fElapsedTime) override { s_fLastFrameTime = fElapsedTime; }
+  static inline IDirect3DDevice9* s_pDevice = nullptr;
+  // The time the top procedure was last advanced by.
+  static inline float s_fLastFrameTime = -1.0f;
+
+private:
+  LONG m_nID;
+};
+
+// The game with flat procedures for every id and its frames scripted.
+class ScriptedGame : public XC_Game {
+public:
+  std::function<void(int nFrame)> OnFrame;
+  std::vector<LONG> Asked;
+  int nFrames = 0;
+  int nVideoStops = 0;
+  // A procedure id whose procedure cannot be made.
+  LONG nRefusedID = -1;
+  // The middle of the screen each time the loading picture was shown.
+  std::vector<DWORD> LoadingPixels;
+  std::function<void()> OnVideoNotify;
+
+  LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    if (uMsg == XM_VIDEO_NOTIFY && OnVideoNotify) OnVideoNotify();
+    return XC_Game::MsgProc(hWnd, uMsg, wParam, lParam);
+  }
+
+  HRESULT FrameMove() override {
+    const HRESULT hr = XC_Game::FrameMove();
+    ++nFrames;
+    if (OnFrame) OnFrame(nFrames);
+    return hr;
+  }
+  HRESULT RenderNowLonging() override {
+    const HRESULT hr = XC_Game::RenderNowLonging();
+    if (m_pD3DDevice) LoadingPixels.push_back(D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, 400, 300) | 0xFF000000u);
+    return hr;
+  }
+  HRESULT StopVideo() override {
+    const HRESULT hr = XC_Game::StopVideo();
+    if (hr == S_OK) ++nVideoStops;
+    return hr;
+  }
+  IDirect3DDevice9* Device() { return m_pD3DDevice; }
+  float ElapsedTime() const { return m_fElapsedTime; }
+  BOOL IsActive() const { return m_bActive; }
+  void Close() { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); }
+  void Post(UINT uMsg, WPARAM wParam) { PostMessageA(m_hWnd, uMsg, wParam, 0); }
+
+protected:
+  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
+    Asked.push_back(nID);
+    if (nID == nRefusedID) return E_FAIL;
+    FlatProcedure::s_pDevice = m_pD3DDevice;
+    *ppProcedure = new FlatProcedure(nID);
+    return S_OK;
+  }
+};
+
+// A game folder with a copy of the sample content, bitmap fonts, a Debug folder for the log and a
+// registry file of its own.
+class GameFolder {
+public:
+  GameFolder() {
+    fs::copy(std::string(TEST_FIXTURES_DIR) + "/../../sample", m_Folder.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    Com_CreatePath((m_Folder / "Font/").c_str());
+    Com_CreatePath((m_Folder / "Debug/").c_str());
+    for (const int nSize : {12, 14, 20}) {
+      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
+      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText("A"));
+    }
+    m_strOldRegistry = getenv("GAME_REGISTRY_FILE") ? getenv("GAME_REGISTRY_FILE") : "";
+    setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
+    setenv("GAME_REGISTRY_FILE", (m_Folder / "registry.txt").c_str(), 1);
+    // A window: the settings' own default is full screen.
+    XC_Register Register;
+    Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
+    Register.WriteValue("IsFullscreen", static_cast<DWORD>(0));
+  }
+  ~GameFolder() {
+    unsetenv("GAME_FOLDER");
+    setenv("GAME_REGISTRY_FILE", m_strOldRegistry.c_str(), 1);
+  }
+  DWORD RegistryValue(const char* szName) const {
+    XC_Register Register;
+    DWORD dwValue = 0xFFFFFFFF;
+    if (SUCCEEDED(Register.OpenKey(HKEY_CURRENT_USER, "Vorl6"))) Register.ReadValue(szName, &dwValue);
+    return dwValue;
+  }
+  std::string operator/(const std::string& strName) const { return m_Folder / strName; }
+  std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
+  void EnableVideos() {
+    std::string strIni = TestSupport::ReadFile(m_Folder / "Game.ini");
+    strIni.replace(strIni.find("bVideoEnable = FALSE"), 20, "bVideoEnable = TRUE");
+    TestSupport::WriteFile(m_Folder / "Game.ini", strIni);
+  }
+
+private:
+  TestSupport::TempFolder m_Folder;
+  std::string m_strOldRegistry;
+};
+
+inline std::vector<std::string> FilesIn(const std::string& strFolder) {
+  std::vector<std::string> Files;
+  if (!fs::is_directory(strFolder)) return Files;
+  for (const auto& Entry : fs::directory_iterator(strFolder)) Files.push_back(Entry.path().string());
+  return Files;
+}
+
+inline DWORD SquarePixel(IDirect3DDevice9* pDevice) {
+  return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300) | 0xFF000000u;
+}
+
+class GameTest : public testing::Test {
+protected:
+  void SetUp() override { WindowTestSupport::DrainMessages(); }
+  void TearDown() override { WindowTestSupport::DrainMessages(); }
+};
+
+}  // namespace GameFixture
