@@ -1,6 +1,6 @@
 // The real game on a copy of the sample content, its frames scripted: a game folder of its own
-// (bitmap fonts, a Debug folder for the log, a registry file), a cursor picture, and a runner of
-// steps, each waiting for its condition and then acting once.
+// (bitmap fonts, a Debug folder for the log, a registry file) and a runner of steps, each waiting
+// for its condition and then acting once.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_Register.h"
-#include "GameProgram/Input/XC_Mouse.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/TestSupport.h"
@@ -52,16 +51,6 @@ public:
 private:
   TestSupport::TempFolder m_Folder;
   std::string m_strOldRegistry;
-};
-
-// The game's cursor picture for the length of a test; the game object does not make one itself.
-class Cursor {
-public:
-  Cursor() { g_pMouseObj = &m_Mouse; }
-  ~Cursor() { g_pMouseObj = nullptr; }
-
-private:
-  XC_Mouse m_Mouse;
 };
 
 struct XS_Step {

@@ -13,6 +13,7 @@
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameText.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "Platform/DirectInput/DirectInput.h"
@@ -84,7 +85,6 @@ protected:
   }
 
   SampleGame::Folder m_Folder{101};
-  SampleGame::Cursor m_Cursor;
   RecordScreenSwap m_Swap;
   std::unique_ptr<SampleGame::Game> m_pGame = std::make_unique<SampleGame::Game>();
   std::function<void()> m_OnFrame;
@@ -385,14 +385,19 @@ protected:
 TEST_F(BeginProcedureTest, ATitleWhoseSetUpFailsLeavesNoMusicAndNothingOnTheCursor) {
   m_pGame = std::make_unique<GameOfFailingTitle>();
   HRESULT hr = S_OK;
+  DWORD dwCursorChildren = 99;
+  const char* szMusic = "";
   m_pGame->Steps = {{"the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
+                       dwCursorChildren = g_pMouseObj->GetSceneElementManager()->GetChildCount();
                        hr = m_pGame->_ChangeProcedure(GP_Begin);
+                       szMusic = m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName();
+                       dwCursorChildren = g_pMouseObj->GetSceneElementManager()->GetChildCount() - dwCursorChildren;
                        m_pGame->Close();
                      }}};
   Run();
   EXPECT_TRUE(FAILED(hr));
-  EXPECT_EQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), nullptr);
-  EXPECT_EQ(g_pMouseObj->GetSceneElementManager()->GetChildCount(), 0u) << "the explanation box went with the title";
+  EXPECT_EQ(szMusic, nullptr);
+  EXPECT_EQ(dwCursorChildren, 0u) << "the explanation box went with the title";
 }
 
 TEST_F(BeginProcedureTest, ANewGameThatCannotLoadBringsTheMainButtonsBack) {

@@ -6,6 +6,7 @@
 
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Logo/XC_LogoProcedure.h"
+#include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/SampleGame.h"
@@ -23,7 +24,6 @@ using LogoProcedureTest = SampleGame::Test;
 
 TEST_F(LogoProcedureTest, PlaysToItsLastPageWhateverThePlayerPressesThenTheTitleIsShown) {
   SampleGame::Folder Folder;
-  SampleGame::Cursor Cursor;
   std::vector<DWORD> Pages;
   std::vector<DWORD> Pixels;
   bool bCursorShown = false;
