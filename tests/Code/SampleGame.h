@@ -24,7 +24,7 @@ namespace SampleGame {
 
 class Folder {
 public:
-  explicit Folder(DWORD dwVersion = 0) {
+  Folder() {
     std::filesystem::copy(std::string(TEST_FIXTURES_DIR) + "/../../sample", m_Folder.Path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     Com_CreatePath((m_Folder / "Font/").c_str());
@@ -39,7 +39,6 @@ public:
     XC_Register Register;
     Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
     Register.WriteValue("IsFullscreen", static_cast<DWORD>(0));
-    Register.WriteValue("Version", dwVersion);
   }
   ~Folder() {
     unsetenv("GAME_FOLDER");

@@ -84,7 +84,7 @@ protected:
     g_pErrorReport->SetShowOnce(TRUE);
   }
 
-  SampleGame::Folder m_Folder{101};
+  SampleGame::Folder m_Folder;
   RecordScreenSwap m_Swap;
   std::unique_ptr<SampleGame::Game> m_pGame = std::make_unique<SampleGame::Game>();
   std::function<void()> m_OnFrame;
