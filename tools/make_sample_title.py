@@ -126,7 +126,8 @@ TITLE_ELEMENTS = """
 
 # The main script of the sample campaign.  Until the campaign has places to go, a new game goes
 # straight to the game-complete procedure, which starts the play-through; the second call leads
-# back to the logo.
+# back to the logo.  Where the game's procedure functions are not registered (a state of the
+# controller alone), the script only counts.
 MAIN_SCRIPT = """
 -- 主線劇本：遊戲開始與每個任務結束後，準備下一個任務。
 -- GameFlag[1] 數著主線被告知開始任務的次數。
@@ -135,8 +136,8 @@ MainScriptLoaded = 1
 function OnStartMission()
   GameFlag[1] = GameFlag[1] + 1
   if GameFlag[1] == 1 then
-    GameComplete()
-  else
+    if GameComplete then GameComplete() end
+  elseif ChangeProcedure then
     ChangeProcedure("logo")
   end
 end
