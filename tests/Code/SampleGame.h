@@ -1,56 +1,23 @@
-// The real game on a copy of the sample content, its frames scripted: a game folder of its own
-// (bitmap fonts, a Debug folder for the log, a registry file) and a runner of steps, each waiting
-// for its condition and then acting once.
+// The real game, with its real procedures, on a copy of the sample content: its frames scripted by
+// a runner of steps, each waiting for its condition and then acting once.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
-#include "GameProgram/Common/Com_Function.h"
-#include "GameProgram/Common/XC_Register.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
-#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
-#include "tests/TestSupport.h"
+#include "tests/Code/GameFixture.h"
 #include "tests/WindowTestSupport.h"
 
 namespace SampleGame {
 
-class Folder {
-public:
-  Folder() {
-    std::filesystem::copy(std::string(TEST_FIXTURES_DIR) + "/../../sample", m_Folder.Path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    Com_CreatePath((m_Folder / "Font/").c_str());
-    Com_CreatePath((m_Folder / "Debug/").c_str());
-    for (const int nSize : {12, 14, 20}) {
-      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText("V0123456789."));
-    }
-    m_strOldRegistry = getenv("GAME_REGISTRY_FILE") ? getenv("GAME_REGISTRY_FILE") : "";
-    setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
-    setenv("GAME_REGISTRY_FILE", (m_Folder / "registry.txt").c_str(), 1);
-    XC_Register Register;
-    Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
-    Register.WriteValue("IsFullscreen", static_cast<DWORD>(0));
-  }
-  ~Folder() {
-    unsetenv("GAME_FOLDER");
-    setenv("GAME_REGISTRY_FILE", m_strOldRegistry.c_str(), 1);
-  }
-  std::string operator/(const std::string& strName) const { return m_Folder / strName; }
-  std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
-
-private:
-  TestSupport::TempFolder m_Folder;
-  std::string m_strOldRegistry;
-};
+// A game folder of its own with a copy of the sample content.
+using Folder = GameFixture::GameFolder;
 
 struct XS_Step {
   const char* szName;
@@ -107,10 +74,6 @@ protected:
   }
 };
 
-class Test : public testing::Test {
-protected:
-  void SetUp() override { WindowTestSupport::DrainMessages(); }
-  void TearDown() override { WindowTestSupport::DrainMessages(); }
-};
+using Test = GameFixture::GameTest;
 
 }  // namespace SampleGame

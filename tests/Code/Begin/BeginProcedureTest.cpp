@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/SampleGame.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
