@@ -10,7 +10,6 @@
 #include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
-#include "tests/Code/NotingRecordScreen.h"
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameText.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -18,6 +17,7 @@
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "Platform/DirectInput/DirectInput.h"
+#include "tests/Code/NotingRecordScreen.h"
 #include "tests/Code/SampleGame.h"
 #include "tests/TestSupport.h"
 

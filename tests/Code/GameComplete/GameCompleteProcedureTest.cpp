@@ -18,13 +18,13 @@
 #include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
-#include "tests/Code/NotingRecordScreen.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "tests/Code/Data/ReportLog.h"
+#include "tests/Code/NotingRecordScreen.h"
 #include "tests/WindowTestSupport.h"
 
 namespace {
