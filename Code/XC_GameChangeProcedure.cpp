@@ -1,4 +1,7 @@
 // The procedure switch of the game object.
+#include "Code/Begin/XC_BeginProcedure.h"
+#include "Code/GameComplete/XC_GameCompleteProcedure.h"
+#include "Code/Logo/XC_LogoProcedure.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -7,6 +10,15 @@
 HRESULT XC_Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
   // Procedures join this table as the game gains them; every other id is refused.
   switch (nID) {
+    case GP_Logo:
+      *ppProcedure = new XC_LogoProcedure;
+      return S_OK;
+    case GP_Begin:
+      *ppProcedure = new XC_BeginProcedure;
+      return S_OK;
+    case GP_GameComplete:
+      *ppProcedure = new XC_GameCompleteProcedure;
+      return S_OK;
     default:
       *ppProcedure = nullptr;
       return E_FAIL;

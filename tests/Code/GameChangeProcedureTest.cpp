@@ -119,8 +119,8 @@ TEST_F(ChangeProcedureTest, NoneAndOutGameOnlyTearDown) {
 }
 
 TEST_F(ChangeProcedureTest, AnUnknownIdTearsTheOldProcedureDownThenFailsAndIsKept) {
-  // 10 has no procedure in this game yet, as 15 and the negative ids never will.
-  for (LONG nID : {15, -1, -30, static_cast<int>(GP_Begin)}) {
+  // No procedure answers to these ids.
+  for (LONG nID : {15, -1, -30, 1000}) {
     StartMap();
     EXPECT_EQ(m_Game._ChangeProcedure(nID), E_FAIL) << nID;
     EXPECT_THAT(g_Calls, ElementsAre("20 Finish", "20 delete")) << nID;
@@ -130,11 +130,11 @@ TEST_F(ChangeProcedureTest, AnUnknownIdTearsTheOldProcedureDownThenFailsAndIsKep
   EXPECT_EQ(Count(Log(), "Game ChangeProcedure Error"), 4) << Log();
 }
 
-TEST_F(ChangeProcedureTest, TheRealGameKnowsNoProcedureYet) {
+TEST_F(ChangeProcedureTest, TheRealGameRefusesAnIdWithoutProcedure) {
   XC_Game Game;
-  EXPECT_EQ(Game._ChangeProcedure(GP_Logo), E_FAIL);
+  EXPECT_EQ(Game._ChangeProcedure(15), E_FAIL);
   EXPECT_EQ(Game.GetProcedure(), nullptr);
-  EXPECT_EQ(Game.GetCurProcedureID(), GP_Logo);
+  EXPECT_EQ(Game.GetCurProcedureID(), 15);
 }
 
 TEST_F(ChangeProcedureTest, AFailedFinishIsReturnedAndTheOldProcedureDeletedAnyway) {

@@ -1,0 +1,79 @@
+// The real game, with its real procedures, on a copy of the sample content: its frames scripted by
+// a runner of steps, each waiting for its condition and then acting once.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Code/XC_Game.h"
+#include "Code/XC_GameProcedure.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "tests/Code/GameFixture.h"
+#include "tests/WindowTestSupport.h"
+
+namespace SampleGame {
+
+// A game folder of its own with a copy of the sample content.
+using Folder = GameFixture::GameFolder;
+
+struct XS_Step {
+  const char* szName;
+  std::function<bool()> Ready;
+  std::function<void()> Act;
+};
+
+// The game with its frames scripted by steps; it closes once the steps are done or the frames run out.
+class Game : public XC_Game {
+public:
+  std::vector<XS_Step> Steps;
+  // Runs after every frame, before the steps.
+  std::function<void()> OnFrame;
+  std::vector<LONG> Asked;
+  int nFrames = 0;
+  int nMaxFrames = 3000;
+  size_t nStep = 0;
+
+  HRESULT FrameMove() override {
+    const HRESULT hr = XC_Game::FrameMove();
+    ++nFrames;
+    if (OnFrame) OnFrame();
+    if (nStep < Steps.size() && Steps[nStep].Ready()) {
+      // An action may add steps.
+      const std::function<void()> Act = Steps[nStep++].Act;
+      Act();
+    }
+    if (nFrames == nMaxFrames) Close();
+    return hr;
+  }
+  const char* StepName() const { return nStep < Steps.size() ? Steps[nStep].szName : "done"; }
+  void Close() { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); }
+  IDirect3DDevice9* Device() { return m_pD3DDevice; }
+  DWORD Pixel(UINT x, UINT y) { return D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, x, y) | 0xFF000000u; }
+  template <class T>
+  T* Procedure() const {
+    return dynamic_cast<T*>(GetProcedure());
+  }
+
+  // The cursor to a point of the 800 x 600 screen, by one relative move as the desktop sends it.
+  void MoveCursorTo(float fX, float fY) {
+    const XC_MouseState* pMouse = GetMouseStateObj();
+    WindowTestSupport::Motion(400 + static_cast<int>(fX - pMouse->GetX()), 300 + static_cast<int>(fY - pMouse->GetY()));
+  }
+  void Click(int nButton) {
+    WindowTestSupport::Button(nButton, true, 400, 300);
+    WindowTestSupport::Button(nButton, false, 400, 300);
+  }
+
+protected:
+  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
+    Asked.push_back(nID);
+    return XC_Game::NewProcedure(nID, ppProcedure);
+  }
+};
+
+using Test = GameFixture::GameTest;
+
+}  // namespace SampleGame
