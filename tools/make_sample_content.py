@@ -73,23 +73,6 @@ GAME_INI = """
 }
 """
 
-# The demonstration's world lights: a white sun from over the camera's shoulder, a dim blue
-# ambient and fog that fades into the clear colour past the mesh.
-def demo_scene():
-    lines = ["[LightMan]", "{",
-             "\tAmbientLight_Red = 48", "\tAmbientLight_Green = 56", "\tAmbientLight_Blue = 80",
-             "\tbFogEnable = 1", "\tdwFogColor = 0xFF182848",
-             "\tfFogStartValue = -8.000000", "\tfFogEndValue = 12.000000"]
-    for bulb in range(6):
-        lines += ["\t[LightBulb%d]" % bulb, "\t{",
-                  "\t\tbEnable = %d" % (1 if bulb == 0 else 0), "\t\tdwLightType = 2",
-                  "\t\tfDiffuseRed = 1.000000", "\t\tfDiffuseGreen = 0.950000", "\t\tfDiffuseBlue = 0.850000",
-                  "\t\tfLightYaw = %f" % DEMO_LIGHT_YAW, "\t\tfLightPitch = %f" % DEMO_LIGHT_PITCH,
-                  "\t}"]
-    lines.append("}")
-    return "\n".join(lines) + "\n"
-
-
 # A four-page star turning a quarter step each page (150 ms); the first page rings a bell.
 # Pictures: no mirroring, 2 x scale, modulate, no blending, no tint.
 def star_ant():
@@ -117,10 +100,6 @@ SCROLL_EFFECT = """
 	fDeltaU = 0.25
 }
 """
-
-
-DEMO_LIGHT_YAW = -0.785398
-DEMO_LIGHT_PITCH = 0.523599
 
 
 def crlf(text):
@@ -284,7 +263,6 @@ def main():
     music(os.path.join(root, "Music", "theme.wav"))
     os.makedirs(os.path.join(root, "GameData"), exist_ok=True)
     write(os.path.join(root, "GameData", "readme.txt"), crlf("遊戲資料\n"))
-    write(os.path.join(root, "GameData", "DemoScene.ini"), crlf(demo_scene()))
     write(os.path.join(root, "GameData", "script", "MoveTurnFade.txt"), crlf(MOVE_TURN_FADE))
 
 
