@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/XC_GameProcedure.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_TimerManager.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
@@ -80,6 +81,15 @@ public:
   int m_nFrames = 0;
 };
 
+// The game's own camera set-up, reached through a procedure that does nothing else, so that the
+// test screen's cameras cannot drift from the game's.
+class CameraSetUp : public XC_GameProcedure {
+public:
+  HRESULT Initiate() override { return S_OK; }
+  HRESULT Finish() override { return S_OK; }
+  using XC_GameProcedure::SetCommonCamera;
+};
+
 // A pixel area, in back-buffer pixels, right and bottom excluded.
 struct PixelBox {
   int nLeft, nTop, nRight, nBottom;
@@ -122,15 +132,15 @@ protected:
     Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
     m_pDevice->SetMaterial(&Material);
     SaveGlobals();
-    // The cameras put their matrices on the device as the application's start-up has them do.
+    // The cameras put their matrices on the device as the application's start-up has them do;
+    // without them the frame is drawn untransformed, and only pictures at z 0 to 1 show.
     XC_CameraMan::SetDeviceTransformFunction([this](const D3DMATRIX* pProjection, const D3DMATRIX* pView) {
       m_pDevice->SetTransform(D3DTS_PROJECTION, pProjection);
       m_pDevice->SetTransform(D3DTS_VIEW, pView);
     });
-    // The game's screen camera: 800 x 600, centre origin, y up.
-    m_ScreenCamera.SetOrthoProjection(800.0f, 600.0f, 1.0f, 1000.0f);
-    m_ScreenCamera.SetCamera(0.5f, -0.5f, 0.0f, 500.0f, 0.0f, 0.0f);
+    // The game's cameras; the world camera's placement is the test's own.
     m_WorldCamera.SetCamera(0.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f);
+    CameraSetUp().SetCommonCamera();
     const std::string strSample = TestSupport::FixturePath("../../sample/");
     ASSERT_EQ(m_Packs.Init(strSample.c_str()), S_OK);
     ASSERT_EQ(m_Sounds.Init(m_hWnd, (strSample + "Wave").c_str()), S_OK);
