@@ -21,6 +21,7 @@ class XC_GameProcedure;
 class XC_EnvironmentOfRender;
 class XC_RenderAnimation;
 class XC_SystemFont;
+class XC_TextureManager;
 
 // Procedure ids; every other value is refused by the switch.
 enum {
@@ -195,6 +196,8 @@ private:
 extern XC_Game* g_pGame;
 // The game's background-music player while the device objects are set up.
 extern XC_ShowAudio* g_pBackgroundMusicObj;
+// The game's texture manager over the game folder, made with the game's device objects.
+extern XC_TextureManager* g_pGameTextureManager;
 // Developer mode: off at start, switched on by a key combination, never off again.
 extern BOOL g_bDebugMode;
 

@@ -3,14 +3,12 @@
 #include <new>
 #include <string>
 
+#include "Code/XC_Game.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
-
-// The game's texture manager over the game folder, made with the game's device objects.
-extern XC_TextureManager* g_pGameTextureManager;
 
 namespace {
 
