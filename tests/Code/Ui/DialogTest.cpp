@@ -56,18 +56,9 @@ public:
   // A click: to the point, press in one frame, release in the next.
   void Click(const Point& At) {
     MoveToPoint(At.fX, At.fY);
-    StackFrame();
-    LeftButton(true);
-    StackFrame();
-    LeftButton(false);
-    StackFrame();
+    PressAndRelease();
   }
-  void RightClick() {
-    RightButton(true);
-    StackFrame();
-    RightButton(false);
-    StackFrame();
-  }
+  using WidgetScreenTest::RightClick;
   // Yes released and the right button pressed in the same frame; the messages noted from then on.
   void YesAndRightPressInOneFrame() {
   MoveToPoint(kYes.fX, kYes.fY);

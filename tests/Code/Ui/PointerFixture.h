@@ -59,17 +59,7 @@ protected:
   // Move, press in one frame of the module stack, release in the next.
   void Click(const Point& At) {
     Glide(At);
-    StackFrame();
-    LeftButton(true);
-    StackFrame();
-    LeftButton(false);
-    StackFrame();
-  }
-  void RightClick() {
-    RightButton(true);
-    StackFrame();
-    RightButton(false);
-    StackFrame();
+    PressAndRelease();
   }
 
   XC_Mouse m_Cursor;

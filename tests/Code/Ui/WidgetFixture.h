@@ -212,6 +212,20 @@ protected:
   void StackFrame(float fElapsedTime = 0.02f) {
     Frame([&] { m_Modules.Update(fElapsedTime); }, fElapsedTime);
   }
+  // A left press in one frame of the module stack, its release in the next, where the pointer is.
+  void PressAndRelease() {
+    StackFrame();
+    LeftButton(true);
+    StackFrame();
+    LeftButton(false);
+    StackFrame();
+  }
+  void RightClick() {
+    RightButton(true);
+    StackFrame();
+    RightButton(false);
+    StackFrame();
+  }
   void Draw() {
     m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClearColor, 1.0f, 0);
     ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
