@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -101,8 +103,7 @@ protected:
 class GameFolder {
 public:
   GameFolder() {
-    fs::copy(std::string(TEST_FIXTURES_DIR) + "/../../sample", m_Folder.Path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    CopySampleContent();
     Com_CreatePath((m_Folder / "Font/").c_str());
     Com_CreatePath((m_Folder / "Debug/").c_str());
     for (const int nSize : {12, 14, 20}) {
@@ -128,6 +129,7 @@ public:
     return dwValue;
   }
   std::string operator/(const std::string& strName) const { return m_Folder / strName; }
+
   std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
   void EnableVideos() {
     std::string strIni = TestSupport::ReadFile(m_Folder / "Game.ini");
@@ -136,6 +138,17 @@ public:
   }
 
 private:
+  // The sample's content without what playing it or making its fonts leaves there.
+  void CopySampleContent() {
+    static const char* const kLeftOut[] = {"save", "debug", "font", "screenshot"};
+    for (const fs::directory_entry& Entry : fs::directory_iterator(std::string(TEST_FIXTURES_DIR) + "/../../sample")) {
+      std::string strName = Entry.path().filename().string();
+      std::transform(strName.begin(), strName.end(), strName.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (std::find(std::begin(kLeftOut), std::end(kLeftOut), strName) != std::end(kLeftOut)) continue;
+      fs::copy(Entry.path(), m_Folder / Entry.path().filename().string(), fs::copy_options::recursive);
+    }
+  }
+
   TestSupport::TempFolder m_Folder;
   std::string m_strOldRegistry;
 };
