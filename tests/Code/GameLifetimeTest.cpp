@@ -12,7 +12,6 @@
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
-#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Effect/XC_EffectManager.h"
 #include "GameProgram/LightMan/XC_LightMan.h"
 #include "GameProgram/Resource/PackFile/XI_PackFileManager.h"
