@@ -1,10 +1,9 @@
 // The column names of a table, looked up by name.
 #pragma once
 
-#include <map>
 #include <string>
-
-#include "GameProgram/Common/EasyString.h"
+#include <string_view>
+#include <vector>
 
 class CExcelRow;
 
@@ -19,5 +18,18 @@ public:
 
 private:
   const CExcelRow* m_pHeader = nullptr;
-  std::map<EasyString, int> m_NameMap;
+  // Every table of every record builds one: the names are copied into one buffer and looked up
+  // by binary search, rather than a node and a string allocated per column.
+  // Entries hold offsets, not pointers, so that the index may be moved with its table.
+  struct XS_Entry {
+    size_t nOffset;
+    size_t nLength;
+    int nColumn;
+  };
+  std::string_view NameOf(const XS_Entry& entry) const {
+    return std::string_view(m_strNames).substr(entry.nOffset, entry.nLength);
+  }
+
+  std::string m_strNames;
+  std::vector<XS_Entry> m_NameList;  // by name, one entry per name
 };
