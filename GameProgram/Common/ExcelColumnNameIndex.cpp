@@ -17,12 +17,14 @@ void CExcelColumnNameIndex::Build(const CExcelRow* pHeader) {
     m_NameList.push_back({m_strNames.size(), nLength, i});
     m_strNames.append(szName, nLength);
   }
-  const auto Less = [this](const XS_Entry& a, const XS_Entry& b) { return NameOf(a) < NameOf(b); };
-  const auto Same = [this](const XS_Entry& a, const XS_Entry& b) { return NameOf(a) == NameOf(b); };
-  // Among equal names the last column stays: walked from the back, the first of each run is kept.
-  std::stable_sort(m_NameList.begin(), m_NameList.end(), Less);
-  const auto itKept = std::unique(m_NameList.rbegin(), m_NameList.rend(), Same);
-  m_NameList.erase(m_NameList.begin(), itKept.base());
+  // Among equal names the last column comes first and stays.
+  std::sort(m_NameList.begin(), m_NameList.end(), [this](const XS_Entry& a, const XS_Entry& b) {
+    const int nOrder = NameOf(a).compare(NameOf(b));
+    return nOrder != 0 ? nOrder < 0 : a.nColumn > b.nColumn;
+  });
+  const auto itEnd = std::unique(m_NameList.begin(), m_NameList.end(),
+                                 [this](const XS_Entry& a, const XS_Entry& b) { return NameOf(a) == NameOf(b); });
+  m_NameList.erase(itEnd, m_NameList.end());
 }
 
 int CExcelColumnNameIndex::GetColumnIndex(const char* szName) const {
