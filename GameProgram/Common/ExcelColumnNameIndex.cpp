@@ -7,12 +7,17 @@
 
 void CExcelColumnNameIndex::Build(const CExcelRow* pHeader) {
   m_pHeader = pHeader;
+  m_bSorted = false;
+}
+
+void CExcelColumnNameIndex::Sort() const {
+  m_bSorted = true;
   m_strNames.clear();
   m_NameList.clear();
-  const int nCount = pHeader ? pHeader->GetCount() : 0;
+  const int nCount = m_pHeader ? m_pHeader->GetCount() : 0;
   m_NameList.reserve(static_cast<size_t>(nCount));
   for (int i = 0; i < nCount; ++i) {
-    const char* szName = pHeader->GetItem(i);
+    const char* szName = m_pHeader->GetItem(i);
     const size_t nLength = std::strlen(szName);
     m_NameList.push_back({m_strNames.size(), nLength, i});
     m_strNames.append(szName, nLength);
@@ -29,6 +34,7 @@ void CExcelColumnNameIndex::Build(const CExcelRow* pHeader) {
 
 int CExcelColumnNameIndex::GetColumnIndex(const char* szName) const {
   if (!szName) return -1;
+  if (!m_bSorted) Sort();
   const std::string_view strName(szName);
   const auto it = std::lower_bound(m_NameList.begin(), m_NameList.end(), strName,
                                    [this](const XS_Entry& entry, std::string_view str) { return NameOf(entry) < str; });

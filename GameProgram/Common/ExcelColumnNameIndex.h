@@ -9,7 +9,8 @@ class CExcelRow;
 
 class CExcelColumnNameIndex {
 public:
-  // When a name occurs twice the later column wins.  The header row is not owned.
+  // When a name occurs twice the later column wins.  The header row is not owned; its names are
+  // read at the first look-up, as most tables loaded are only ever read by position.
   void Build(const CExcelRow* pHeader);
   // -1 when no column has the name.
   int GetColumnIndex(const char* szName) const;
@@ -26,10 +27,12 @@ private:
     size_t nLength;
     int nColumn;
   };
+  void Sort() const;
   std::string_view NameOf(const XS_Entry& entry) const {
     return std::string_view(m_strNames).substr(entry.nOffset, entry.nLength);
   }
 
-  std::string m_strNames;
-  std::vector<XS_Entry> m_NameList;  // by name, one entry per name
+  mutable bool m_bSorted = false;
+  mutable std::string m_strNames;
+  mutable std::vector<XS_Entry> m_NameList;  // by name, one entry per name
 };
