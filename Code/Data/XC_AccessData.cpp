@@ -23,7 +23,11 @@ HRESULT XC_AccessData::AddVariable(const char* szVariableName, XC_AccessVariable
     delete pAccessVariableObj;
     return E_FAIL;
   }
-  m_ColumnMap[EasyString(szVariableName)] = GetColumnCount();
+  const auto [itName, bNew] = m_ColumnMap.try_emplace(EasyString(szVariableName), GetColumnCount());
+  // A name given again now names the new column only.
+  if (!bNew) m_ColumnNameList[static_cast<size_t>(itName->second)] = nullptr;
+  itName->second = GetColumnCount();
+  m_ColumnNameList.push_back(itName->first.GetString());
   m_VariableList.push_back(pAccessVariableObj);
   return S_OK;
 }
@@ -75,9 +79,8 @@ HRESULT XC_AccessData::AddEnum(int32_t nOffset, const char* szVariableName, Enum
 }
 
 const char* XC_AccessData::GetColumnName(int32_t nIndex) const {
-  for (const auto& [Name, nColumn] : m_ColumnMap) {
-    if (nColumn == nIndex) return Name.GetString();
-  }
+  if (nIndex >= 0 && nIndex < GetColumnCount() && m_ColumnNameList[static_cast<size_t>(nIndex)])
+    return m_ColumnNameList[static_cast<size_t>(nIndex)];
   XC_REPORT(Com_FormatString("XC_AccessData::GetColumnName() Error , nIndex = %d", nIndex));
   return nullptr;
 }

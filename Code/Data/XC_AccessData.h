@@ -55,4 +55,6 @@ private:
 
   std::vector<XC_AccessVariable*> m_VariableList;
   std::map<EasyString, int32_t> m_ColumnMap;
+  // Each column's name, the key held by the map (null for a column whose name was given again).
+  std::vector<const char*> m_ColumnNameList;
 };

@@ -11,7 +11,9 @@ namespace {
 // Bytes of the character at p: a Big5 pair is passed over whole, so a second byte equal to the
 // separator never splits a cell.
 size_t CharLength(const char* p) {
-  return (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) ? 2 : 1;
+  const BYTE ch = static_cast<BYTE>(*p);
+  // No lead byte below 0x80: plain text is read without asking the code page.
+  return (ch >= 0x80 && IsDBCSLeadByte(ch) && p[1]) ? 2 : 1;
 }
 
 // A cell that reads back as it was written: neither separator nor line break inside.

@@ -21,12 +21,13 @@ HRESULT IFileWrapper::MakeFileData(const char* szFileName, XS_FileData** ppFileD
 IFileWrapper* Com_OpenFileWrapper(const char* szPath, BOOL bReadOnly) {
   if (!XC_ASSERT(szPath)) return Com_CreateDirectoryWrapper("");
   const std::string strWrapFileName = std::string(szPath) + ".wrap";
-  if (Com_FileExists(strWrapFileName.c_str())) {
-    CWrapFileWrapper* pWrapper = new CWrapFileWrapper;
-    if (SUCCEEDED(pWrapper->OpenWrapFile(strWrapFileName.c_str(), bReadOnly))) return pWrapper;
-    delete pWrapper;
+  // Opened at once rather than looked for first: finding a path costs as much as opening it.
+  CWrapFileWrapper* pWrapper = new CWrapFileWrapper;
+  const HRESULT hr = pWrapper->OpenWrapFileIfPresent(strWrapFileName.c_str(), bReadOnly);
+  if (hr == S_OK) return pWrapper;
+  delete pWrapper;
+  if (FAILED(hr))
     XC_REPORT(Com_FormatString("Com_OpenFileWrapper Error , szWrapFileName = %s", strWrapFileName.c_str()));
-  }
   return Com_CreateDirectoryWrapper(szPath);
 }
 

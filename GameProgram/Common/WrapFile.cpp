@@ -142,6 +142,13 @@ HRESULT CWrapFile::CreateWrapFile(const char* szWrapFileName, BOOL bScramble, BO
 }
 
 HRESULT CWrapFile::OpenWrapFile(const char* szWrapFileName, BOOL bReadOnly) {
+  const HRESULT hr = OpenWrapFileIfPresent(szWrapFileName, bReadOnly);
+  if (hr != S_FALSE) return hr;
+  XC_REPORT(Com_FormatString("CWrapFile::OpenWrapFile Error , szWrapFileName = %s", szWrapFileName));
+  return E_FAIL;
+}
+
+HRESULT CWrapFile::OpenWrapFileIfPresent(const char* szWrapFileName, BOOL bReadOnly) {
   Finish();
   m_bReadOnly = bReadOnly;
   if (!XC_ASSERT(szWrapFileName)) return E_FAIL;
@@ -150,6 +157,8 @@ HRESULT CWrapFile::OpenWrapFile(const char* szWrapFileName, BOOL bReadOnly) {
                             : CreateFileA(szWrapFileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
   if (m_hFileHandle == INVALID_HANDLE_VALUE) {
+    const DWORD dwError = GetLastError();
+    if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND) return S_FALSE;
     XC_REPORT(Com_FormatString("CWrapFile::OpenWrapFile Error , szWrapFileName = %s", szWrapFileName));
     return E_FAIL;
   }

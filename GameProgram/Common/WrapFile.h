@@ -50,6 +50,8 @@ public:
   HRESULT CreateWrapFile(const char* szWrapFileName, BOOL bScramble, BOOL bChecksum);
   // A failed open leaves the object closed.
   HRESULT OpenWrapFile(const char* szWrapFileName, BOOL bReadOnly);
+  // As OpenWrapFile, but S_FALSE without a report when there is no such file.
+  HRESULT OpenWrapFileIfPresent(const char* szWrapFileName, BOOL bReadOnly);
   // An open batch is ended first, so the file on disk describes everything written.
   HRESULT Finish();
 

@@ -13,6 +13,11 @@ HRESULT CWrapFileWrapper::OpenWrapFile(const char* szWrapFileName, BOOL bReadOnl
   return m_WrapFile.OpenWrapFile(szWrapFileName, bReadOnly);
 }
 
+HRESULT CWrapFileWrapper::OpenWrapFileIfPresent(const char* szWrapFileName, BOOL bReadOnly) {
+  m_strWrapFileName = szWrapFileName ? szWrapFileName : "";
+  return m_WrapFile.OpenWrapFileIfPresent(szWrapFileName, bReadOnly);
+}
+
 BOOL CWrapFileWrapper::IsFileExist(const char* szFileName) { return m_WrapFile.IsFileExist(szFileName); }
 
 HRESULT CWrapFileWrapper::GetFile(const char* szFileName, XS_FileData** ppFileData) {

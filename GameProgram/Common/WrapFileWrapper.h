@@ -10,6 +10,8 @@ class CWrapFileWrapper : public IFileWrapper {
 public:
   HRESULT CreateWrapFile(const char* szWrapFileName, BOOL bScramble, BOOL bChecksum);
   HRESULT OpenWrapFile(const char* szWrapFileName, BOOL bReadOnly);
+  // S_FALSE, quietly, when there is no such file.
+  HRESULT OpenWrapFileIfPresent(const char* szWrapFileName, BOOL bReadOnly);
 
   BOOL IsFileExist(const char* szFileName) override;
   HRESULT GetFile(const char* szFileName, XS_FileData** ppFileData) override;

@@ -1,5 +1,8 @@
 #include "GameProgram/Common/XC_TimerManager.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
@@ -12,35 +15,95 @@ namespace {
 
 XC_TimerManager* g_pTimerManager = &g_TimerManager;
 
-XC_TimerManager::XC_TimerManager() : m_fTimeScale(1.0f) {}
+XC_TimerManager::XC_TimerManager() : m_fTimeScale(1.0f), m_dwWalkRank(TR_Count) {}
+
+XC_TimerManager::XC_TimerSet::iterator XC_TimerManager::Find(XC_TimerSet& rsetTimer, XC_Timer* pTimer) {
+  const auto it = std::lower_bound(rsetTimer.begin(), rsetTimer.end(), pTimer, std::less<XC_Timer*>());
+  return it != rsetTimer.end() && *it == pTimer ? it : rsetTimer.end();
+}
+
+void XC_TimerManager::InsertSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer) {
+  const auto it = std::lower_bound(rsetTimer.begin(), rsetTimer.end(), pTimer, std::less<XC_Timer*>());
+  if (it == rsetTimer.end() || *it != pTimer) rsetTimer.insert(it, pTimer);
+}
+
+void XC_TimerManager::EraseSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer) {
+  const auto it = Find(rsetTimer, pTimer);
+  if (it != rsetTimer.end()) rsetTimer.erase(it);
+}
+
+BOOL XC_TimerManager::HasLeftDuringWalk(XC_Timer* pTimer) const {
+  return std::binary_search(m_LeftDuringWalk.begin(), m_LeftDuringWalk.end(), pTimer, std::less<XC_Timer*>());
+}
 
 HRESULT XC_TimerManager::RegisterTimer(XC_Timer* pTimer) {
   XC_FAILED_RETURN(CheckTimer(pTimer));
-  m_rsetTimer[pTimer->m_dwTimerRank].insert(pTimer);
+  XC_TimerSet& rsetTimer = m_rsetTimer[pTimer->m_dwTimerRank];
+  if (pTimer->m_dwTimerRank != m_dwWalkRank) {
+    InsertSorted(rsetTimer, pTimer);
+  } else if (HasLeftDuringWalk(pTimer)) {
+    // Back in the rank it left a moment ago, still at its place in the walk.
+    EraseSorted(m_LeftDuringWalk, pTimer);
+  } else if (Find(rsetTimer, pTimer) == rsetTimer.end()) {
+    InsertSorted(m_JoinedDuringWalk, pTimer);
+  }
   return S_OK;
 }
 
 HRESULT XC_TimerManager::UnregisterTimer(XC_Timer* pTimer) {
   XC_FAILED_RETURN(CheckTimer(pTimer));
-  std::set<XC_Timer*>& rsetTimer = m_rsetTimer[pTimer->m_dwTimerRank];
-  const std::set<XC_Timer*>::iterator it = rsetTimer.find(pTimer);
+  XC_TimerSet& rsetTimer = m_rsetTimer[pTimer->m_dwTimerRank];
+  const bool bWalked = pTimer->m_dwTimerRank == m_dwWalkRank;
+  if (bWalked) {
+    const auto itJoined = Find(m_JoinedDuringWalk, pTimer);
+    if (itJoined != m_JoinedDuringWalk.end()) {
+      m_JoinedDuringWalk.erase(itJoined);
+      return S_OK;
+    }
+  }
+  XC_TimerSet::iterator it = Find(rsetTimer, pTimer);
+  if (bWalked && it != rsetTimer.end() && HasLeftDuringWalk(pTimer)) it = rsetTimer.end();
   if (!XC_ASSERT(it != rsetTimer.end())) return E_FAIL;
-  rsetTimer.erase(it);
+  if (bWalked)
+    InsertSorted(m_LeftDuringWalk, pTimer);
+  else
+    rsetTimer.erase(it);
   return S_OK;
 }
 
 void XC_TimerManager::Update(float fElapsedTime) {
   const float fScaled = fElapsedTime * m_fTimeScale;
-  for (std::set<XC_Timer*>& rsetTimer : m_rsetTimer) {
-    // A hook that destroys a timer of the same rank must not pull the set out from under the walk:
-    // walk a copy and skip timers that left meanwhile.
-    m_UpdateList.assign(rsetTimer.begin(), rsetTimer.end());
-    for (XC_Timer* pTimer : m_UpdateList) {
-      if (!rsetTimer.count(pTimer) || !pTimer->m_bRunning) continue;
-      const float fDelta = (pTimer->m_bUseTimeScale ? fScaled : fElapsedTime) * pTimer->m_fSpeed;
-      pTimer->m_fTime += fDelta;
-      pTimer->OnTimer(fDelta);
-    }
+  for (DWORD dwRank = 0; dwRank < TR_Count; ++dwRank) UpdateRank(dwRank, fScaled, fElapsedTime);
+}
+
+void XC_TimerManager::UpdateRank(DWORD dwRank, float fScaled, float fElapsedTime) {
+  // A hook may destroy or create timers of this rank: the vector stays put until the walk is over.
+  const XC_TimerSet& rsetTimer = m_rsetTimer[dwRank];
+  m_dwWalkRank = dwRank;
+  for (XC_Timer* pTimer : rsetTimer) {
+    // One that left may be gone already: asked first.
+    if (!m_LeftDuringWalk.empty() && HasLeftDuringWalk(pTimer)) continue;
+    if (!pTimer->m_bRunning) continue;
+    const float fDelta = (pTimer->m_bUseTimeScale ? fScaled : fElapsedTime) * pTimer->m_fSpeed;
+    pTimer->m_fTime += fDelta;
+    pTimer->OnTimer(fDelta);
+  }
+  SettleWalkedRank();
+}
+
+void XC_TimerManager::SettleWalkedRank() {
+  XC_TimerSet& rsetTimer = m_rsetTimer[m_dwWalkRank];
+  m_dwWalkRank = TR_Count;
+  if (!m_LeftDuringWalk.empty()) {
+    rsetTimer.erase(std::remove_if(rsetTimer.begin(), rsetTimer.end(),
+                                   [this](XC_Timer* pTimer) { return HasLeftDuringWalk(pTimer); }),
+                    rsetTimer.end());
+    m_LeftDuringWalk.clear();
+  }
+  if (!m_JoinedDuringWalk.empty()) {
+    const auto itMiddle = rsetTimer.insert(rsetTimer.end(), m_JoinedDuringWalk.begin(), m_JoinedDuringWalk.end());
+    std::inplace_merge(rsetTimer.begin(), itMiddle, rsetTimer.end(), std::less<XC_Timer*>());
+    m_JoinedDuringWalk.clear();
   }
 }
 

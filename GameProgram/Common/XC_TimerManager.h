@@ -2,7 +2,6 @@
 // by the elapsed time times the global time scale.  It owns no timer.
 #pragma once
 
-#include <set>
 #include <vector>
 
 #include "GameProgram/Common/XC_Timer.h"
@@ -16,17 +15,33 @@ public:
   HRESULT RegisterTimer(XC_Timer* pTimer);
   HRESULT UnregisterTimer(XC_Timer* pTimer);
 
-  // The per-frame step: ranks 0 to 10 in order, running timers only.
+  // The per-frame step: ranks 0 to 10 in order, running timers only.  A timer that leaves the rank
+  // being walked is not stepped after it left; one that joins that rank is stepped from the next frame.
   void Update(float fElapsedTime);
   void SetTimeScale(float fScale) { m_fTimeScale = fScale; }
   float GetTimeScale() const { return m_fTimeScale; }
 
 private:
-  HRESULT CheckTimer(const XC_Timer* pTimer) const;
+  // A rank's timers: a vector kept in address order, walked without copying it.
+  using XC_TimerSet = std::vector<XC_Timer*>;
 
-  std::set<XC_Timer*> m_rsetTimer[TR_Count];
+  HRESULT CheckTimer(const XC_Timer* pTimer) const;
+  void UpdateRank(DWORD dwRank, float fScaled, float fElapsedTime);
+  // Applies what joined or left the walked rank during its walk.
+  void SettleWalkedRank();
+  BOOL HasLeftDuringWalk(XC_Timer* pTimer) const;
+
+  static XC_TimerSet::iterator Find(XC_TimerSet& rsetTimer, XC_Timer* pTimer);
+  static void InsertSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer);
+  static void EraseSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer);
+
+  XC_TimerSet m_rsetTimer[TR_Count];
   float m_fTimeScale;
-  std::vector<XC_Timer*> m_UpdateList;  // the rank being walked
+  // The rank being walked (TR_Count between walks); the vector of that rank stays as it is meanwhile,
+  // and what joins or leaves it is kept here, in address order, until the walk ends.
+  DWORD m_dwWalkRank;
+  XC_TimerSet m_JoinedDuringWalk;
+  XC_TimerSet m_LeftDuringWalk;
 };
 
 extern XC_TimerManager* g_pTimerManager;

@@ -4,9 +4,6 @@
 
 namespace {
 
-// Below this a work time counts as none: the work ends at its first step.
-constexpr float XD_MinWorkTime = 1e-7f;
-
 // Numbers the works 1, 2, ... in the order they are made.
 DWORD g_dwWorkCount = 0;
 
@@ -26,13 +23,3 @@ void XC_SpriteWorkBase::SetName(const char* szName) {
 }
 
 const char* XC_SpriteWorkBase::GetName() { return m_strName.c_str(); }
-
-DWORD XC_SpriteWorkBase::UpdateWork(float fElapsedTime) {
-  m_fElapsedTime += fElapsedTime;
-  m_fProgress = m_fElapsedTime / m_fWorkTime;
-  if (m_fProgress >= 1.0f || m_fWorkTime < XD_MinWorkTime) {
-    m_fProgress = 1.0f;
-    return 1;
-  }
-  return 0;
-}

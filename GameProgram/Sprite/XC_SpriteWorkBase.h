@@ -25,13 +25,25 @@ public:
   virtual void BeginWork() {}
   virtual void EndWork() {}
   // Adds the time and sets the progress; 1 (progress exactly 1) once the work time is used up.
-  virtual DWORD UpdateWork(float fElapsedTime);
+  // Defined here so that the works' own steps, which begin with it, can inline it.
+  virtual DWORD UpdateWork(float fElapsedTime) {
+    m_fElapsedTime += fElapsedTime;
+    const float fProgress = m_fElapsedTime / m_fWorkTime;
+    const DWORD dwDone = fProgress >= 1.0f || m_fWorkTime < XD_MinWorkTime;
+    // One store of the final value, which the steps built on this one read right back.
+    m_fProgress = dwDone ? 1.0f : fProgress;
+    return dwDone;
+  }
 
   // The work's number for the end message: a 32-bit word cannot carry the work's address.
   DWORD GetWorkId() const { return m_dwWorkId; }
   // Kept by the sprite: listed but not yet begun.
   BOOL IsWaiting() const { return m_bWaiting; }
   void SetWaiting(BOOL bWaiting) { m_bWaiting = bWaiting; }
+
+protected:
+  // Below this a work time counts as none: the work ends at its first step.
+  static constexpr float XD_MinWorkTime = 1e-7f;
 
 private:
   XC_String m_strName;

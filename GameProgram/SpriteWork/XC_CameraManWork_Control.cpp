@@ -6,9 +6,6 @@
 
 namespace {
 
-// Below this a work time counts as none.
-constexpr float XD_MinWorkTime = 1e-7f;
-
 // Adds the part of the change due by now and notes it as applied.
 float TakeDue(float fChange, float fProgress, float* pfApplied) {
   const float fDue = fChange * fProgress - *pfApplied;

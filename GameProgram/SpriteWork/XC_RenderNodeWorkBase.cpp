@@ -11,10 +11,4 @@ BOOL XC_RenderNodeWorkBase::SetRenderNode(XC_RenderNode* pRenderNodeObj) {
   return TRUE;
 }
 
-BOOL XC_RenderNodeWorkBase::HasRenderNode() { return XC_ASSERT(m_pRenderNodeObj); }
-
-D3DXVECTOR3 XC_RenderNodeWorkBase::TakeDue(const D3DXVECTOR3& vWhole, float fProgress, D3DXVECTOR3* pApplied) {
-  const D3DXVECTOR3 vDue = vWhole * fProgress - *pApplied;
-  *pApplied += vDue;
-  return vDue;
-}
+BOOL XC_RenderNodeWorkBase::ReportNoRenderNode() { return XC_ASSERT(m_pRenderNodeObj); }

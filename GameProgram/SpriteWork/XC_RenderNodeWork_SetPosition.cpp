@@ -59,12 +59,9 @@ void XC_RenderNodeWork_SetPosition::ApplyOffset(const D3DXVECTOR3& vPosition) {
 DWORD XC_RenderNodeWork_SetPosition::UpdateWork(float fElapsedTime) {
   if (!HasRenderNode()) return XC_SpriteWorkBase::UpdateWork(fElapsedTime);
   const D3DXVECTOR3 vPosition = m_pRenderNodeObj->GetLocalPosition();
-  if (XC_SpriteWorkBase::UpdateWork(fElapsedTime)) {
-    m_xyzCurrent = m_xyzPosition;
-    ApplyOffset(vPosition);
-    return 1;
-  }
-  m_xyzCurrent = GetOffset(m_bSpeedMode ? GetSpeedModeShare() : GetProgress());
+  const DWORD dwDone = XC_SpriteWorkBase::UpdateWork(fElapsedTime);
+  // Done: the whole displacement, without the arc.
+  m_xyzCurrent = dwDone ? m_xyzPosition : GetOffset(m_bSpeedMode ? GetSpeedModeShare() : GetProgress());
   ApplyOffset(vPosition);
-  return 0;
+  return dwDone;
 }

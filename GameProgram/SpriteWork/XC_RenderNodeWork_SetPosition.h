@@ -10,7 +10,7 @@ enum : DWORD {
   MT_Arc = 1,
 };
 
-class XC_RenderNodeWork_SetPosition : public XC_RenderNodeWorkBase {
+class XC_RenderNodeWork_SetPosition final : public XC_RenderNodeWorkBase {
 public:
   // A target position becomes a displacement; a negative work time is worked out from the speeds.
   void BeginWork() override;

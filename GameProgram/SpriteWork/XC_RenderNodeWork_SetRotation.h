@@ -3,7 +3,7 @@
 
 #include "GameProgram/SpriteWork/XC_RenderNodeWorkBase.h"
 
-class XC_RenderNodeWork_SetRotation : public XC_RenderNodeWorkBase {
+class XC_RenderNodeWork_SetRotation final : public XC_RenderNodeWorkBase {
 public:
   // Target angles become a change, per axis and without wrapping.
   void BeginWork() override;

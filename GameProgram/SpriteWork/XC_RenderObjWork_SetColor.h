@@ -5,7 +5,7 @@
 
 class XC_RenderingObject;
 
-class XC_RenderObjWork_SetColor : public XC_SpriteWorkBase {
+class XC_RenderObjWork_SetColor final : public XC_SpriteWorkBase {
 public:
   void BeginWork() override;
   DWORD UpdateWork(float fElapsedTime) override;

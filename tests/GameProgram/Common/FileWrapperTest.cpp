@@ -152,6 +152,8 @@ TEST(FileWrapper, WithoutArchiveOrFolderAnEmptyFolderIsMade) {
   TempFolder folder;
   TestSupport::ReportLog log;
   std::unique_ptr<IFileWrapper> pSource(Com_OpenFileWrapper((folder / "Save/01").c_str(), FALSE));
+  // No archive is no fault: nothing reported.
+  EXPECT_EQ(log.Text(), "");
   EXPECT_TRUE(TestSupport::FileExists(folder / "Save/01"));
   EXPECT_EQ(Read(*pSource, "Outline.txt"), "<missing>");
   EXPECT_THAT(log.Text(), HasSubstr("CDirectoryWrapper::GetFile Error ,\r\n Directory = " + (folder / "Save/01") +

@@ -204,3 +204,113 @@ TEST_F(Timer, AHookMayDestroyATimerOfItsRank) {
   m_Manager.Update(0.1f);
   EXPECT_FLOAT_EQ(killer.GetTime(), 0.2f);
 }
+
+// A hook that creates timers: one joining its own rank starts with the next frame, one joining a
+// later rank is stepped in the same frame; destroying a newcomer before the walk ends leaves no trace.
+TEST_F(Timer, TimersMadeByAHookJoinAfterTheirRankWasWalked) {
+  class Maker : public XC_Timer {
+  public:
+    explicit Maker(std::vector<Tick>* pTicks) : XC_Timer(TR_04), m_pTicks(pTicks) {}
+    void OnTimer(float) override {
+      if (!m_Made.empty()) return;
+      for (const DWORD dwRank : {TR_04, TR_06, TR_02}) {
+        m_Made.push_back(std::make_unique<RecordingTimer>(dwRank, std::to_string(dwRank).c_str(), m_pTicks));
+        m_Made.back()->Start();
+      }
+      RecordingTimer gone(TR_04, "gone", m_pTicks);
+      gone.Start();
+    }
+    std::vector<std::unique_ptr<RecordingTimer>> m_Made;
+
+  private:
+    std::vector<Tick>* m_pTicks;
+  };
+  Maker maker(&m_Ticks);
+  maker.Start();
+  m_Manager.Update(0.1f);
+  ASSERT_EQ(m_Ticks.size(), 1u);
+  EXPECT_EQ(m_Ticks[0].strName, "6");
+  m_Ticks.clear();
+  m_Manager.Update(0.1f);
+  std::vector<std::string> names;
+  for (const Tick& tick : m_Ticks) names.push_back(tick.strName);
+  EXPECT_EQ(names, (std::vector<std::string>{"2", "4", "6"}));
+  EXPECT_FLOAT_EQ(maker.m_Made[0]->GetTime(), 0.1f);
+  EXPECT_FLOAT_EQ(maker.m_Made[1]->GetTime(), 0.2f);
+}
+
+// Leaving the walked rank, for good or for another rank, and coming back within the same walk.
+TEST_F(Timer, RankChangesDuringTheWalk) {
+  class Mover : public XC_Timer {
+  public:
+    Mover() : XC_Timer(TR_03) {}
+    void OnTimer(float) override {
+      if (!pOther) return;
+      pOther->SetTimerRank(dwTo);
+      if (bBack) pOther->SetTimerRank(TR_03);
+      pOther = nullptr;
+    }
+    XC_Timer* pOther = nullptr;
+    DWORD dwTo = TR_03;
+    BOOL bBack = FALSE;
+  };
+  struct Case {
+    DWORD dwTo;
+    BOOL bBack;
+    float fFirstFrame;  // the other timer's time after the first frame, when it comes after the mover
+  };
+  for (const Case& c : {Case{TR_05, FALSE, 0.1f}, Case{TR_01, FALSE, 0.0f}, Case{TR_05, TRUE, 0.1f}}) {
+    // Both orders of the two in the rank: the mover walks first or second.
+    auto pFirst = std::make_unique<Mover>();
+    auto pSecond = std::make_unique<Mover>();
+    for (Mover* pMover : {pFirst.get(), pSecond.get()}) pMover->Start();
+    Mover* pMover = pFirst.get() < pSecond.get() ? pFirst.get() : pSecond.get();
+    Mover* pOther = pMover == pFirst.get() ? pSecond.get() : pFirst.get();
+    pMover->pOther = pOther;
+    pMover->dwTo = c.dwTo;
+    pMover->bBack = c.bBack;
+    m_Manager.Update(0.1f);
+    EXPECT_FLOAT_EQ(pOther->GetTime(), c.fFirstFrame) << c.dwTo << " " << c.bBack;
+    EXPECT_EQ(pOther->GetTimerRank(), c.bBack ? static_cast<DWORD>(TR_03) : c.dwTo);
+    m_Manager.Update(0.1f);
+    EXPECT_FLOAT_EQ(pOther->GetTime(), c.fFirstFrame + 0.1f) << c.dwTo << " " << c.bBack;
+  }
+}
+
+// A long run with timers coming and going every frame: each live timer is stepped once per frame
+// from the frame after it joined, and none is stepped after it left.
+TEST_F(Timer, ChurnOverManyFrames) {
+  class Churner : public XC_Timer {
+  public:
+    Churner(DWORD dwRank, std::vector<std::unique_ptr<Churner>>* pPool, int* pSteps)
+        : XC_Timer(dwRank), m_pPool(pPool), m_pSteps(pSteps) {}
+    void OnTimer(float) override {
+      ++*m_pSteps;
+      ++m_nSteps;
+      if (m_pPool->size() < 64) {
+        m_pPool->push_back(std::make_unique<Churner>(GetTimerRank(), m_pPool, m_pSteps));
+        m_pPool->back()->Start();
+      } else {
+        m_pPool->erase(m_pPool->begin() + static_cast<std::ptrdiff_t>(m_pPool->size() / 3));
+      }
+    }
+    int m_nSteps = 0;
+
+  private:
+    std::vector<std::unique_ptr<Churner>>* m_pPool;
+    int* m_pSteps;
+  };
+  std::vector<std::unique_ptr<Churner>> pool;
+  int nSteps = 0;
+  pool.push_back(std::make_unique<Churner>(TR_07, &pool, &nSteps));
+  pool.back()->Start();
+  for (int nFrame = 0; nFrame < 3000; ++nFrame) {
+    const size_t nBefore = pool.size();
+    const int nStepsBefore = nSteps;
+    m_Manager.Update(0.01f);
+    // Only the timers there when the frame began can have been stepped.
+    EXPECT_LE(nSteps - nStepsBefore, static_cast<int>(nBefore));
+    EXPECT_GT(nSteps, nStepsBefore);
+  }
+  for (const auto& pTimer : pool) EXPECT_NEAR(pTimer->GetTime(), 0.01f * static_cast<float>(pTimer->m_nSteps), 1e-3f);
+}
