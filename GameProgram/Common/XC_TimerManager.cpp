@@ -80,7 +80,10 @@ void XC_TimerManager::UpdateRank(DWORD dwRank, float fScaled, float fElapsedTime
   // A hook may destroy or create timers of this rank: the vector stays put until the walk is over.
   const XC_TimerSet& rsetTimer = m_rsetTimer[dwRank];
   m_dwWalkRank = dwRank;
-  for (XC_Timer* pTimer : rsetTimer) {
+  for (size_t i = 0; i < rsetTimer.size(); ++i) {
+    XC_Timer* pTimer = rsetTimer[i];
+    // The next timer's load starts while this one runs.
+    if (i + 2 < rsetTimer.size()) __builtin_prefetch(rsetTimer[i + 2]);
     // One that left may be gone already: asked first.
     if (!m_LeftDuringWalk.empty() && HasLeftDuringWalk(pTimer)) continue;
     if (!pTimer->m_bRunning) continue;

@@ -40,19 +40,19 @@ D3DXQUATERNION AnglesToQuaternion(const D3DXVECTOR3& vAngles) {
 }  // namespace
 
 XC_RenderNode::XC_RenderNode()
-    : m_pParent(nullptr),
+    : m_bQueued(0),
+      m_bSelfDirty(0),
+      m_bSubtreeDirty(0),
+      m_vPosition(0.0f, 0.0f, 0.0f),
+      m_vRotation(0.0f, 0.0f, 0.0f),
+      m_vScale(1.0f, 1.0f, 1.0f),
+      m_pParent(nullptr),
       m_bInheritPosition(1),
       m_bInheritRotation(1),
       m_bInheritScale(0),
-      m_vScale(1.0f, 1.0f, 1.0f),
-      m_vRotation(0.0f, 0.0f, 0.0f),
-      m_vPosition(0.0f, 0.0f, 0.0f),
       m_vWorldScale(1.0f, 1.0f, 1.0f),
       m_vWorldPosition(0.0f, 0.0f, 0.0f),
-      m_qWorldQuaternion(0.0f, 0.0f, 0.0f, 1.0f),
-      m_bQueued(0),
-      m_bSelfDirty(0),
-      m_bSubtreeDirty(0) {
+      m_qWorldQuaternion(0.0f, 0.0f, 0.0f, 1.0f) {
   D3DXMatrixIdentity(&m_matWorld);
 }
 
@@ -186,102 +186,102 @@ D3DXMATRIX* XC_RenderNode::GetWorldMatrix() {
 
 void XC_RenderNode::Move(const D3DXVECTOR3& vDelta) {
   m_vPosition += vDelta;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::MoveX(float fDelta) {
   m_vPosition.x += fDelta;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::MoveY(float fDelta) {
   m_vPosition.y += fDelta;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::MoveZ(float fDelta) {
   m_vPosition.z += fDelta;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetPositionX(float fX) {
   m_vPosition.x = fX;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetPositionY(float fY) {
   m_vPosition.y = fY;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetPositionZ(float fZ) {
   m_vPosition.z = fZ;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::RotateX(float fAngle) {
   m_vRotation.x += fAngle;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::RotateY(float fAngle) {
   m_vRotation.y += fAngle;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::RotateZ(float fAngle) {
   m_vRotation.z += fAngle;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetRotationX(float fAngle) {
   m_vRotation.x = fAngle;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetRotationY(float fAngle) {
   m_vRotation.y = fAngle;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetRotationZ(float fAngle) {
   m_vRotation.z = fAngle;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::ScaleX(float fFactor) {
   m_vScale.x *= fFactor;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::ScaleY(float fFactor) {
   m_vScale.y *= fFactor;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::ScaleZ(float fFactor) {
   m_vScale.z *= fFactor;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetScaleX(float fScale) {
   m_vScale.x = fScale;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetScaleY(float fScale) {
   m_vScale.y = fScale;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetScaleZ(float fScale) {
   m_vScale.z = fScale;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetPositionFromVector(const D3DXVECTOR3& vPosition) {
   m_vPosition = vPosition;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetPosition(float fX, float fY, float fZ) {
@@ -290,7 +290,7 @@ void XC_RenderNode::SetPosition(float fX, float fY, float fZ) {
 
 void XC_RenderNode::SetRotationFromVector(const D3DXVECTOR3& vRotation) {
   m_vRotation = vRotation;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetRotation(float fX, float fY, float fZ) {
@@ -299,7 +299,7 @@ void XC_RenderNode::SetRotation(float fX, float fY, float fZ) {
 
 void XC_RenderNode::SetScaleFromVector(const D3DXVECTOR3& vScale) {
   m_vScale = vScale;
-  SetTransformDirty();
+  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetScale(float fX, float fY, float fZ) { SetScaleFromVector(D3DXVECTOR3(fX, fY, fZ)); }

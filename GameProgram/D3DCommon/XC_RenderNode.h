@@ -96,21 +96,27 @@ protected:
   // A child cut loose from this node: parentless, stale and queued as a root of its own.
   static void MarkDetached(XC_RenderNode* pChild);
   void RefreshIfStale();
+  // What the setters call: a node already dirty has nothing more to mark, so the frame's many
+  // changes to one node cost a flag test each.
+  void MarkTransformDirty() {
+    if (!m_bSelfDirty) SetTransformDirty();
+  }
 
+  // What a frame's setters touch comes first, together.
+  BOOL m_bQueued;
+  BOOL m_bSelfDirty;
+  BOOL m_bSubtreeDirty;
+  D3DXVECTOR3 m_vPosition;
+  D3DXVECTOR3 m_vRotation;
+  D3DXVECTOR3 m_vScale;
   XC_RenderNode* m_pParent;
-  std::set<XC_RenderNode*> m_Children;
   BOOL m_bInheritPosition;
   BOOL m_bInheritRotation;
   BOOL m_bInheritScale;
-  D3DXVECTOR3 m_vScale;
-  D3DXVECTOR3 m_vRotation;
-  D3DXVECTOR3 m_vPosition;
+  std::set<XC_RenderNode*> m_Children;
   D3DXVECTOR3 m_vWorldScale;
   D3DXVECTOR3 m_vWorldPosition;
   D3DXQUATERNION m_qWorldQuaternion;
   D3DXMATRIX m_matWorld;
   std::set<XC_RenderNode*> m_DirtyChildren;
-  BOOL m_bQueued;
-  BOOL m_bSelfDirty;
-  BOOL m_bSubtreeDirty;
 };

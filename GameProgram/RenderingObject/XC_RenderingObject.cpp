@@ -69,11 +69,11 @@ D3DXVECTOR3 LeafVector(XC_TextNode* pTNode, const char* szName, const D3DXVECTOR
 }  // namespace
 
 XC_RenderingObject::XC_RenderingObject()
-    : m_strName(Com_FormatString("RO%05d", g_dwRenderingObjectCount++)),
+    : m_dwColor(0xFFFFFFFF),
+      m_strName(Com_FormatString("RO%05d", g_dwRenderingObjectCount++)),
       m_bShow(FALSE),
       m_bRenderable(FALSE),
       m_bInPainter(FALSE),
-      m_dwColor(0xFFFFFFFF),
       m_pEffectObj(nullptr),
       m_pEnvironmentOfRender(nullptr),
       m_eCoordinateSystem(CS_World),

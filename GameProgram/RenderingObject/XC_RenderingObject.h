@@ -139,11 +139,12 @@ private:
   // Rebuilds a camera-dependent matrix when the camera moved since it was last built.
   void FollowCamera();
 
+  // First: a colour fade sets it every frame, the rest of the object being cold meanwhile.
+  DWORD m_dwColor;
   XC_String m_strName;
   BOOL m_bShow;
   BOOL m_bRenderable;
   BOOL m_bInPainter;
-  DWORD m_dwColor;
   XC_Effect* m_pEffectObj;
   XC_SetDirectState m_SetDirectStateObj;
   XC_EnvironmentOfRender* m_pEnvironmentOfRender;

@@ -118,12 +118,14 @@ void XC_Sprite::UpdateAllWork(float fElapsedTime) {
   }
   ++m_nStepDepth;
   StepWorks(fElapsedTime);
-  if (--m_nStepDepth == 0) DeleteClearedWorks();
+  if (--m_nStepDepth == 0 && !m_SWList_Cleared.empty()) DeleteClearedWorks();
 }
 
 void XC_Sprite::StepWorks(float fElapsedTime) {
   const DWORD dwClearCount = m_dwClearCount;
   const BOOL bChained = m_dwWorkMode == SWM_Chained;
+  // The works lie apart from the sprite and from each other: their loads start together.
+  for (XC_SpriteWorkBase* pWork : m_SWList_List) __builtin_prefetch(pWork);
   for (size_t i = 0; i < m_SWList_List.size();) {
     XC_SpriteWorkBase* pWork = m_SWList_List[i];
     const BOOL bRunning = !pWork->IsWaiting() || WaitForDelay(pWork, fElapsedTime);

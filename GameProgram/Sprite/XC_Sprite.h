@@ -46,10 +46,11 @@ private:
   void StepWorks(float fElapsedTime);
   void DeleteClearedWorks();
 
-  DWORD m_dwWorkMode;
+  // What a step reads first, next to the timer's own fields.
   std::vector<XC_SpriteWorkBase*> m_SWList_List;
-  // Works cleared during a step, deleted once no step is under way.
-  std::vector<XC_SpriteWorkBase*> m_SWList_Cleared;
+  DWORD m_dwWorkMode;
   int m_nStepDepth;
   DWORD m_dwClearCount;
+  // Works cleared during a step, deleted once no step is under way.
+  std::vector<XC_SpriteWorkBase*> m_SWList_Cleared;
 };

@@ -10,13 +10,13 @@ DWORD g_dwWorkCount = 0;
 }  // namespace
 
 XC_SpriteWorkBase::XC_SpriteWorkBase()
-    : m_strName("Nameless"),
-      m_fDelayTime(0.0f),
+    : m_fDelayTime(0.0f),
       m_fWorkTime(0.0f),
       m_fElapsedTime(0.0f),
       m_fProgress(0.0f),
       m_bWaiting(FALSE),
-      m_dwWorkId(++g_dwWorkCount) {}
+      m_dwWorkId(++g_dwWorkCount),
+      m_strName("Nameless") {}
 
 void XC_SpriteWorkBase::SetName(const char* szName) {
   if (XC_ASSERT(szName)) m_strName = szName;

@@ -46,11 +46,12 @@ protected:
   static constexpr float XD_MinWorkTime = 1e-7f;
 
 private:
-  XC_String m_strName;
+  // The step's fields first; the name, read only by searches, after them.
   float m_fDelayTime;
   float m_fWorkTime;
   float m_fElapsedTime;
   float m_fProgress;
   BOOL m_bWaiting;
   DWORD m_dwWorkId;
+  XC_String m_strName;
 };

@@ -39,7 +39,7 @@ float XC_RenderNodeWork_SetPosition::GetSpeedModeShare() {
   return (fTime * m_fSpeedBegin + fGain * fChanging / 2.0f) / m_fDistance;
 }
 
-D3DXVECTOR3 XC_RenderNodeWork_SetPosition::GetOffset(float fShare) {
+inline D3DXVECTOR3 XC_RenderNodeWork_SetPosition::GetOffset(float fShare) {
   D3DXVECTOR3 vOffset = m_xyzPosition * fShare;
   if (m_dwMoveType == MT_Arc) {
     float fRise = 2.0f * fShare;
@@ -50,7 +50,7 @@ D3DXVECTOR3 XC_RenderNodeWork_SetPosition::GetOffset(float fShare) {
   return vOffset;
 }
 
-void XC_RenderNodeWork_SetPosition::ApplyOffset(const D3DXVECTOR3& vPosition) {
+inline void XC_RenderNodeWork_SetPosition::ApplyOffset(const D3DXVECTOR3& vPosition) {
   const D3DXVECTOR3 vMoved = vPosition + (m_xyzCurrent - m_xyzApplied);
   m_xyzApplied = m_xyzCurrent;
   m_pRenderNodeObj->SetPositionFromVector(vMoved);

@@ -11,8 +11,7 @@ DWORD XC_RenderNodeWork_SetRotation::UpdateWork(float fElapsedTime) {
   const DWORD dwDone = XC_SpriteWorkBase::UpdateWork(fElapsedTime);
   if (!HasRenderNode()) return dwDone;
   const D3DXVECTOR3 vDue = TakeDue(m_xyzRotation, GetProgress(), &m_xyzApplied);
-  m_pRenderNodeObj->RotateX(vDue.x);
-  m_pRenderNodeObj->RotateY(vDue.y);
-  m_pRenderNodeObj->RotateZ(vDue.z);
+  // One call for the three axes: the sums are those the single-axis turns would make.
+  m_pRenderNodeObj->SetRotationFromVector(m_pRenderNodeObj->GetLocalRotation() + vDue);
   return dwDone;
 }
