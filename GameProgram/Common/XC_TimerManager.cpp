@@ -82,7 +82,7 @@ void XC_TimerManager::UpdateRank(DWORD dwRank, float fScaled, float fElapsedTime
   m_dwWalkRank = dwRank;
   for (size_t i = 0; i < rsetTimer.size(); ++i) {
     XC_Timer* pTimer = rsetTimer[i];
-    // The next timer's load starts while this one runs.
+    // The timer two places on starts loading while this one runs.
     if (i + 2 < rsetTimer.size()) __builtin_prefetch(rsetTimer[i + 2]);
     // One that left may be gone already: asked first.
     if (!m_LeftDuringWalk.empty() && HasLeftDuringWalk(pTimer)) continue;
