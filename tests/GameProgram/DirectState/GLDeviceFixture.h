@@ -38,17 +38,7 @@ protected:
     ASSERT_NE(m_hWnd, nullptr);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(m_pD3D, nullptr);
-    D3DPRESENT_PARAMETERS Params = TestDevice::Parameters(m_hWnd, kWidth, kHeight);
-    ASSERT_EQ(m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                   &Params, &m_pDevice),
-              D3D_OK);
-    g_pVar->g_pD3DDevice = m_pDevice;
-    m_pDevice->GetDeviceCaps(&g_pVar->g_D3DCaps);
-    TestDevice::ApplyStartUpStates();
-    D3DMATERIAL9 Material{};
-    Material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-    Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-    m_pDevice->SetMaterial(&Material);
+    ASSERT_EQ(TestDevice::CreateEngineDevice(m_pD3D, m_hWnd, kWidth, kHeight, &m_pDevice), D3D_OK);
     m_pDevice->SetTransform(D3DTS_WORLD, &g_pVar->g_matIdentity);
     m_pDevice->SetTransform(D3DTS_VIEW, &g_pVar->g_matIdentity);
     m_pDevice->SetTransform(D3DTS_PROJECTION, &g_pVar->g_matIdentity);
