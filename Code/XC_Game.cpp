@@ -5,6 +5,8 @@
 #include <new>
 
 #include "Code/Data/XC_DataManager.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
+#include "Code/DialogueScript/XC_DialogueScriptCommand.h"
 #include "Code/Data/XS_SystemData.h"
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameFileName.h"
@@ -211,6 +213,7 @@ HRESULT XC_Game::InitDeviceObjects() {
   XC_FAILED_REPORT(m_pSystemFont->InitDeviceObjects( m_pD3DDevice ));
   XC_FAILED_REPORT(SetUpRenderObjects());
   PublishInput(TRUE);
+  SetUpDialogue();
   XC_FAILED_REPORT(LoadGameFloorColor());
   XC_FAILED_REPORT(LoadPersonPoseList());
   XC_FAILED_REPORT(XC_GameModuleManager::Initiate( &m_ModuleManager ));
@@ -240,6 +243,21 @@ HRESULT XC_Game::SetUpRenderObjects() {
   XC_FAILED_REPORT(m_MouseObj.Init( g_pGameDataFileWrapper , m_pEnvironmentOfRender , g_pGameFileName->GetFileName( XD_MouseFileID ) ));
   XC_AnimationPic::LoadAnimationPicAll();
   return RenderNowLonging();
+}
+
+void XC_Game::SetUpDialogue() {
+  g_pDialogueScriptCommandObj = new XC_DialogueScriptCommand;
+  g_pDialogueController = new XC_DialogueController;
+  XC_FAILED_REPORT(g_pDialogueController->Init( m_pEnvironmentOfRender ));
+}
+
+void XC_Game::TearDownDialogue() {
+  if (!g_pDialogueController) return;
+  XC_FAILED_REPORT(g_pDialogueController->Fini());
+  delete g_pDialogueController;
+  g_pDialogueController = nullptr;
+  delete g_pDialogueScriptCommandObj;
+  g_pDialogueScriptCommandObj = nullptr;
 }
 
 void XC_Game::PublishInput(BOOL bPublish) {
@@ -422,6 +440,7 @@ HRESULT XC_Game::InvalidateDeviceObjects() {
 HRESULT XC_Game::DeleteDeviceObjects() {
   XC_FAILED_REPORT(_ChangeProcedure(GP_OutGame));
   XC_FAILED_REPORT(XC_GameModuleManager::Finish());
+  TearDownDialogue();
   PublishInput(FALSE);
   delete m_pRA_NowLonging;
   m_pRA_NowLonging = nullptr;

@@ -122,6 +122,9 @@ private:
   void ReadRegistrySettings();
   void OpenErrorLog();
   HRESULT SetUpRenderObjects();
+  // The dialogue scenes' command set and controller, made on the render environment.
+  void SetUpDialogue();
+  void TearDownDialogue();
   void PublishInput(BOOL bPublish);
   void UpdateCursor();
   HRESULT OnChangeProcedure(HWND hWnd, LONG nID);

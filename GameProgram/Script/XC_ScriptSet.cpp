@@ -144,12 +144,16 @@ HRESULT XC_ScriptSet::CreateScript(XC_TextNode* pTNodeScript) {
   XC_FAILED_REPORT(pScriptObj->Load( pTNodeScript ));
   pScriptObj->GetRenderNode()->SetParent(&m_RenderNode);
   if (m_hTraceFile != INVALID_HANDLE_VALUE) pScriptObj->SetTraceFileHandle(m_hTraceFile);
-  if (FAILED(m_PAL_Script.Add(pScriptObj))) {
-    XC_REPORT("m_PAL_Script.Add( pScriptObj )");
-    pScriptObj->Fini();
-    delete pScriptObj;
-  }
+  AddScript(pScriptObj);
   return S_OK;
+}
+
+HRESULT XC_ScriptSet::AddScript(XC_Script* pScriptObj) {
+  if (SUCCEEDED(m_PAL_Script.Add(pScriptObj))) return S_OK;
+  XC_REPORT("m_PAL_Script.Add( pScriptObj )");
+  pScriptObj->Fini();
+  delete pScriptObj;
+  return E_FAIL;
 }
 
 HRESULT XC_ScriptSet::Clear() {

@@ -48,6 +48,11 @@ public:
   // The folder (ending in a separator) where sets write their traces; null turns tracing off.
   static void SetTraceDirectory(const char* szDirectory);
 
+protected:
+  // Takes a script made and linked by a derived set's CreateScript into the list; a script the list
+  // refuses is reported and deleted.
+  HRESULT AddScript(XC_Script* pScriptObj);
+
 private:
   void OpenTraceFile(const char* szScriptName);
   void CloseTraceFile();
