@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Makes the sample's dialogue scenes: the speakers' person data, their faces (one page per
+expression), the talk box's frame, the "next" arrow and the option highlight, and two scenes with
+their text files.
+
+    tools/make_sample_dialogue.py [sample folder]     (default: sample/)
+
+Pictures are flat colours that read-backs can tell apart.  The scenes are read from the game data
+("GameData\\Dialogue\\..."); scripts queue them by the names HARBOUR_SCENE and FAREWELL_SCENE.
+"""
+import os
+import sys
+
+from make_sample_content import bmp24, crlf, write
+
+HARBOUR_SCENE = "Dialogue\\Harbour.txt"
+FAREWELL_SCENE = "Dialogue\\Farewell.txt"
+
+# Speakers: the face animation and one colour per expression page (normal, glad, cross).
+FACE_SIDE = 48
+FACE_SCALE = 2
+SPEAKERS = [
+    ("Sailor", [(200, 120, 60), (230, 170, 90), (150, 60, 40)]),
+    ("Merchant", [(60, 120, 200), (90, 170, 230), (40, 60, 150)]),
+    ("Captain", [(70, 150, 70), (120, 210, 120), (40, 90, 40)]),
+]
+
+# One speaker a line: name colour, name, face.  The colours are written in both number forms and
+# the separators mixed, as hand-written person data has them.
+PERSON_DATA = """
+0xFFFFE080 , 水手 , Face\\Sailor.ant
+4286628095\t商人\tFace\\Merchant.ant
+0XFFA0FFA0 (船長) Face\\Captain.ant
+"""
+
+# The talk box across the bottom of the screen: page 0 for the crew, page 1 for the captain.
+FRAME_SIZE = (190, 40)
+FRAME_SCALE = 4
+FRAME_COLOURS = [(20, 30, 80), (70, 25, 25)]
+FRAME_Y = -210
+
+# The "next" arrow blinks; the option highlight is a translucent bar one row high, its top-left
+# corner at the animation's origin so that it lies over the row it marks.
+ARROW_SIDE = 16
+ARROW_COLOURS = [(255, 230, 80), (160, 130, 40)]
+HIGHLIGHT_SIZE = (49, 23)
+HIGHLIGHT_SCALE_X = 10
+HIGHLIGHT_COLOUR = (255, 255, 192)
+
+# The scene's strings: the line's rows are 23 high and 480 wide.
+TALK_X, TALK_Y = -240, -168
+TALK_WIDTH = 480
+
+HARBOUR_TEXT = """
+歡迎來到港口，旅人。\\n船明天早上出發。
+#Color 0xFFFFE080#貨物#Color 0xFFFFFFFF#都準備好了。
+一起出航\\n留在港口
+好，明天見！
+那就下次吧。
+"""
+
+FAREWELL_TEXT = """
+一路順風！
+"""
+
+
+def flat(colour):
+    return lambda x, y: colour
+
+
+def page_line(milliseconds, radius):
+    """No message, no sound, one picture; the sphere is the picture's."""
+    return "%d 0 0 -1 1 0.000000 0.000000 0.000000 %f" % (milliseconds, radius)
+
+
+def pic_line(image, scale_x, scale_y=None, x=0.0, y=0.0, blend=False, colour="FFFFFFFF"):
+    """The picture centred on (x, y), scale_x by scale_y times its size."""
+    scale_y = scale_x if scale_y is None else scale_y
+    return "%s 1 %d 0 0 0 %d 0 0 0 1 %f %f 0 4 4 %d 5 6 %s" % (image, scale_x, scale_y, x, y, 1 if blend else 0,
+                                                                colour)
+
+
+def ant(title, pages):
+    """pages: (milliseconds, radius, picture line) for each page."""
+    lines = [str(len(pages)), title]
+    for milliseconds, radius, pic in pages:
+        lines += [page_line(milliseconds, radius), pic]
+    return crlf("\n".join(lines) + "\n")
+
+
+def resource(name, kind, keys):
+    lines = ["\t\t[%s]" % name, "\t\t{", "\t\t\tType = %s" % kind, "\t\t\tName = %s" % name,
+             "\t\t\tCoordinateSystem = Screen"]
+    return lines + ["\t\t\t%s" % key for key in keys] + ["\t\t}"]
+
+
+def talk_box_resources(face):
+    """FrameA, PortraitA, NameA and TalkA; the pictures hold still on the page a command sets."""
+    lines = resource("FrameA", "ani", ["AniName = menu\\TalkFrame.ant", "bPlay = FALSE",
+                                       "fPosY = %d" % FRAME_Y, "fPosZ = 50"])
+    lines += resource("PortraitA", "ani", ["AniName = %s" % face, "bPlay = FALSE",
+                                           "fPosX = -310", "fPosY = %d" % FRAME_Y, "fPosZ = 40"])
+    lines += resource("NameA", "string", ["dwFontSize = 1", "fLineMaxLength = 300",
+                                          "fPosX = %d" % TALK_X, "fPosY = -140", "fPosZ = 30"])
+    lines += resource("TalkA", "string", ["bAutoLineFeed = TRUE", "fLineMaxLength = %d" % TALK_WIDTH,
+                                          "fLineInterval = 23", "fPosX = %d" % TALK_X, "fPosY = %d" % TALK_Y,
+                                          "fPosZ = 30"])
+    return lines
+
+
+def show_actions(names):
+    lines = []
+    for name in names:
+        lines += ["\t\t\t[Show%s]" % name, "\t\t\t{", "\t\t\t\tType = SetShow", "\t\t\t\tObject = %s" % name,
+                  "\t\t\t\tbShow = TRUE", "\t\t\t}"]
+    return lines
+
+
+def action(name, depth, keys, children=()):
+    tabs = "\t" * depth
+    lines = [tabs + "[%s]" % name, tabs + "{"] + [tabs + "\t" + key for key in keys]
+    for child in children:
+        lines += child(depth + 1)
+    return lines + [tabs + "}"]
+
+
+def child(name, keys, children=()):
+    return lambda depth: action(name, depth, keys, children)
+
+
+def scene(text_file, face, objects, run):
+    """objects: (name, resource lines) of the scene's own objects beside the talk box's."""
+    lines = ["// 對話場景：說話者的臉、名字與對話框。", "[Dialogue]", "{", "\t[Sys]", "\t{",
+             "\t\tDialogueFile = %s" % text_file, "\t}", "\t[Resource]", "\t{"]
+    lines += talk_box_resources(face)
+    for _, object_lines in objects:
+        lines += object_lines
+    lines += ["\t}", "\t[ActionList]", "\t{", "\t\t[Init]", "\t\t{"]
+    lines += show_actions(["FrameA", "PortraitA", "NameA", "TalkA"] + [name for name, _ in objects])
+    lines += run(3)
+    lines += ["\t\t}", "\t}", "}"]
+    return crlf("\n".join(lines) + "\n")
+
+
+def harbour_run(depth):
+    """The sailor greets, the merchant answers, the sailor asks; row 1 or 2 answers, and after
+    either the captain's face shows."""
+    choice = child("Ask", ["Type = Option", "dwPersonIdx = 0", "dwPage = 0", "dwTalk = 2", "dwItemCoun = 2"], [
+        child("Sail", ["dwConditionOfStart = 1", "Type = Talk", "dwPersonIdx = 2", "dwPage = 1", "dwTalk = 3"]),
+        child("Stay", ["dwConditionOfStart = 2", "Type = Talk", "dwPersonIdx = 1", "dwTalk = 4"]),
+        child("Captain", ["Type = SetFace", "dwPersonIdx = 2"], [
+            child("Stern", ["Type = SetExpression", "dwExpression = 2"])]),
+    ])
+    reply = child("Reply", ["Type = Talk", "dwPersonIdx = 1", "dwTalk = 1"], [
+        child("Glad", ["Type = SetFace", "dwPersonIdx = 1"], [
+            child("Smile", ["Type = SetExpression", "dwExpression = 1"])]),
+        choice,
+    ])
+    return action("Greeting", depth, ["Type = Dialogue", "dwPerson = 0", "dwExpression = 1", "dwTalk = 0"], [reply])
+
+
+def farewell_run(depth):
+    return action("Farewell", depth, ["Type = Dialogue", "dwPerson = 2", "dwTalk = 0"])
+
+
+def face_object():
+    return "FaceA", resource("FaceA", "ani", ["AniName = Face\\Sailor.ant", "bPlay = FALSE", "fPosX = 250", "fPosY = 60",
+                                     "fPosZ = 40"])
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    textures = os.path.join(root, "AniTexture")
+    anis = os.path.join(root, "Ani")
+    game_data = os.path.join(root, "GameData")
+
+    for name, colours in SPEAKERS:
+        pages = []
+        for page, colour in enumerate(colours):
+            image = "Face\\%s%d.bmp" % (name, page)
+            write(os.path.join(textures, "Face", "%s%d.bmp" % (name, page)), bmp24(FACE_SIDE, FACE_SIDE, flat(colour)))
+            pages.append((1000, FACE_SIDE * FACE_SCALE / 2, pic_line(image, FACE_SCALE)))
+        write(os.path.join(anis, "Face", name + ".ant"), ant(name, pages))
+
+    width, height = FRAME_SIZE
+    frame_pages = []
+    for page, colour in enumerate(FRAME_COLOURS):
+        write(os.path.join(textures, "menu", "TalkFrame%d.bmp" % page), bmp24(width, height, flat(colour)))
+        frame_pages.append((1000, width * FRAME_SCALE / 2, pic_line("menu\\TalkFrame%d.bmp" % page, FRAME_SCALE)))
+    write(os.path.join(anis, "menu", "TalkFrame.ant"), ant("對話框", frame_pages))
+
+    arrow_pages = []
+    for page, colour in enumerate(ARROW_COLOURS):
+        write(os.path.join(textures, "menu", "TalkNext%d.bmp" % page), bmp24(ARROW_SIDE, ARROW_SIDE, flat(colour)))
+        arrow_pages.append((300, ARROW_SIDE / 2, pic_line("menu\\TalkNext%d.bmp" % page, 1)))
+    write(os.path.join(anis, "menu", "TalkNext.ant"), ant("下一句", arrow_pages))
+
+    width, height = HIGHLIGHT_SIZE
+    write(os.path.join(textures, "menu", "TalkSelect.bmp"), bmp24(width, height, flat(HIGHLIGHT_COLOUR)))
+    bar = pic_line("menu\\TalkSelect.bmp", HIGHLIGHT_SCALE_X, 1, width * HIGHLIGHT_SCALE_X / 2, -height / 2,
+                   blend=True, colour="60FFFFFF")
+    write(os.path.join(anis, "menu", "TalkSelect.ant"), ant("選項", [(1000, width * HIGHLIGHT_SCALE_X / 2, bar)]))
+
+    write(os.path.join(game_data, "Dialogue", "DialoguePersonData.txt"), crlf(PERSON_DATA))
+    write(os.path.join(game_data, "Dialogue", "HarbourText.txt"), crlf(HARBOUR_TEXT))
+    write(os.path.join(game_data, "Dialogue", "FarewellText.txt"), crlf(FAREWELL_TEXT))
+    write(os.path.join(game_data, HARBOUR_SCENE.replace("\\", os.sep)),
+          scene("Dialogue\\HarbourText.txt", "Face\\Sailor.ant", [face_object()], harbour_run))
+    write(os.path.join(game_data, FAREWELL_SCENE.replace("\\", os.sep)),
+          scene("Dialogue\\FarewellText.txt", "Face\\Captain.ant", [], farewell_run))
+
+
+if __name__ == "__main__":
+    main()
