@@ -88,23 +88,22 @@ def ant(title, pages):
     return crlf("\n".join(lines) + "\n")
 
 
-def resource(name, kind, keys):
+def resource(name, kind, keys, x=0, y=0, z=0):
+    """A screen object of the script at (x, y), drawn at depth z (nearer when lower)."""
     lines = ["\t\t[%s]" % name, "\t\t{", "\t\t\tType = %s" % kind, "\t\t\tName = %s" % name,
              "\t\t\tCoordinateSystem = Screen"]
-    return lines + ["\t\t\t%s" % key for key in keys] + ["\t\t}"]
+    lines += ["\t\t\t%s" % key for key in keys]
+    return lines + ["\t\t\t[Matrix]", "\t\t\t{", "\t\t\t\tfPosX = %d" % x, "\t\t\t\tfPosY = %d" % y,
+                    "\t\t\t\tfPosZ = %d" % z, "\t\t\t}", "\t\t}"]
 
 
 def talk_box_resources(face):
     """FrameA, PortraitA, NameA and TalkA; the pictures hold still on the page a command sets."""
-    lines = resource("FrameA", "ani", ["AniName = menu\\TalkFrame.ant", "bPlay = FALSE",
-                                       "fPosY = %d" % FRAME_Y, "fPosZ = 50"])
-    lines += resource("PortraitA", "ani", ["AniName = %s" % face, "bPlay = FALSE",
-                                           "fPosX = -310", "fPosY = %d" % FRAME_Y, "fPosZ = 40"])
-    lines += resource("NameA", "string", ["dwFontSize = 1", "fLineMaxLength = 300",
-                                          "fPosX = %d" % TALK_X, "fPosY = -140", "fPosZ = 30"])
-    lines += resource("TalkA", "string", ["bAutoLineFeed = TRUE", "fLineMaxLength = %d" % TALK_WIDTH,
-                                          "fLineInterval = 23", "fPosX = %d" % TALK_X, "fPosY = %d" % TALK_Y,
-                                          "fPosZ = 30"])
+    lines = resource("FrameA", "ani", ["AniName = menu\\TalkFrame.ant", "bPlay = FALSE"], 0, FRAME_Y, 50)
+    lines += resource("PortraitA", "ani", ["AniName = %s" % face, "bPlay = FALSE"], -310, FRAME_Y, 40)
+    lines += resource("NameA", "string", ["Data = ", "dwFontSize = 1", "fLineMaxLength = 300"], TALK_X, -140, 30)
+    lines += resource("TalkA", "string", ["Data = ", "bAutoLineFeed = TRUE", "fLineMaxLength = %d" % TALK_WIDTH,
+                                          "fLineInterval = 23"], TALK_X, TALK_Y, 30)
     return lines
 
 
@@ -164,8 +163,7 @@ def farewell_run(depth):
 
 
 def face_object():
-    return "FaceA", resource("FaceA", "ani", ["AniName = Face\\Sailor.ant", "bPlay = FALSE", "fPosX = 250", "fPosY = 60",
-                                     "fPosZ = 40"])
+    return "FaceA", resource("FaceA", "ani", ["AniName = Face\\Sailor.ant", "bPlay = FALSE"], 250, 60, 40)
 
 
 def main():
