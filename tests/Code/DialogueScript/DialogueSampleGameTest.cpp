@@ -1,0 +1,181 @@
+// The sample's harbour scene played by the real game over its title, as a player goes through it:
+// Space through the lines, a click on the first row of the choice.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Code/Begin/XC_BeginProcedure.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Input/XC_Mouse.h"
+#include "Platform/DirectInput/DirectInput.h"
+#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "tests/Code/SampleGame.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+// The title, counting the frames it is given.
+class CountingTitle : public XC_BeginProcedure {
+public:
+  void FrameMove(float fElapsedTime) override {
+    ++s_nFrames;
+    XC_BeginProcedure::FrameMove(fElapsedTime);
+  }
+  static inline int s_nFrames = 0;
+};
+
+class TitleGame : public SampleGame::Game {
+protected:
+  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
+    if (nID != GP_Begin) return SampleGame::Game::NewProcedure(nID, ppProcedure);
+    Asked.push_back(nID);
+    *ppProcedure = new CountingTitle;
+    return S_OK;
+  }
+};
+
+struct XS_Pixel {
+  int x, y;
+};
+// Where the scene's pictures are, in back-buffer pixels, and their colours as the sample makes them.
+constexpr XS_Pixel kPortrait = {90, 510};
+constexpr XS_Pixel kFrame = {700, 570};
+constexpr XS_Pixel kArrow = {660, 560};
+constexpr XS_Pixel kFace = {650, 240};
+constexpr RECT kNameBox = {150, 425, 480, 465};
+constexpr DWORD kSailorGlad = 0xE6AA5A;
+constexpr DWORD kCaptainCross = 0x285A28;
+constexpr DWORD kCrewFrame = 0x141E50;
+constexpr DWORD kCaptainFrame = 0x461919;
+constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
+constexpr DWORD kSailorName = 0xFFE080;
+constexpr DWORD kMerchantName = 0x80C0FF;
+// The first row of the choice, at the talk string's place (-240, -168).
+constexpr float kFirstRowX = 300.0f;
+constexpr float kFirstRowY = 479.0f;
+
+bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance = 6) {
+  for (int nShift = 0; nShift <= 16; nShift += 8) {
+    const int nDelta = static_cast<int>((dwActual >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF);
+    if (std::abs(nDelta) > nTolerance) return false;
+  }
+  return true;
+}
+
+class DialogueSampleGameTest : public SampleGame::Test {
+protected:
+  void SetUp() override {
+    SampleGame::Test::SetUp();
+    WriteFontsOfTheScene();
+    CountingTitle::s_nFrames = 0;
+  }
+
+  // The game folder's fonts with every character the scene shows.
+  void WriteFontsOfTheScene() {
+    std::string strText;
+    for (int c = 32; c < 127; ++c) strText += static_cast<char>(c);
+    for (const char* szFile : {"GameData/Dialogue/HarbourText.txt", "GameData/Dialogue/DialoguePersonData.txt"}) {
+      for (const char c : TestSupport::ReadFile(m_Folder / szFile))
+        if (c != '\r' && c != '\n' && c != '\t') strText += c;
+    }
+    for (const int nSize : {12, 14, 20}) {
+      const std::string strFont = m_Folder / ("Font/" + std::to_string(nSize) + "_" + std::to_string(nSize) + ".fon");
+      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(strText.c_str())),
+                S_OK);
+    }
+  }
+
+  DWORD Pixel(const XS_Pixel& At) { return m_Game.Pixel(At.x, At.y) & 0xFFFFFF; }
+  bool Shows(const XS_Pixel& At, DWORD dwColor) { return Near(Pixel(At), dwColor); }
+  bool ArrowShown() { return Shows(kArrow, kArrowColors[0]) || Shows(kArrow, kArrowColors[1]); }
+  bool NameIn(DWORD dwColor) {
+    const int nWidth = kNameBox.right - kNameBox.left, nHeight = kNameBox.bottom - kNameBox.top;
+    std::vector<DWORD> Pixels(static_cast<size_t>(nWidth * nHeight));
+    if (!D3D9TestHooks::ReadBackBuffer(m_Game.Device(), kNameBox, Pixels.data())) return false;
+    for (const DWORD dwPixel : Pixels)
+      if (Near(dwPixel & 0xFFFFFF, dwColor, 2)) return true;
+    return false;
+  }
+  std::function<bool()> After(int nFrames) {
+    return [this, nFrames] { return m_Game.nFrames >= m_nMark + nFrames; };
+  }
+  void Mark() { m_nMark = m_Game.nFrames; }
+  void Key(bool bDown) { WindowTestSupport::DirectInputKey(DIK_SPACE, bDown); }
+  // Space pressed once; the talk reads it in the next frame.
+  std::vector<SampleGame::XS_Step> SpaceOnce(const char* szName, std::function<bool()> Ready) {
+    return {{szName, std::move(Ready), [this] { Key(true); }}, {"Space up", [] { return true; }, [this] {
+                                                                   Key(false);
+                                                                   Mark();
+                                                                 }}};
+  }
+  // Through a whole line: Space completes it, and once its arrow has shown for a while Space ends it.
+  void ThroughLine(const char* szName, std::function<bool()> Ready) {
+    Add(SpaceOnce(szName, std::move(Ready)));
+    Add(SpaceOnce("the arrow", [this] { return ArrowShown() && After(10)(); }));
+  }
+  void Add(const std::vector<SampleGame::XS_Step>& Steps) { m_Game.Steps.insert(m_Game.Steps.end(), Steps.begin(), Steps.end()); }
+
+  SampleGame::Folder m_Folder;
+  TitleGame m_Game;
+  int m_nMark = 0;
+};
+
+}  // namespace
+
+TEST_F(DialogueSampleGameTest, TheHarbourSceneOverTheTitlePlaysThroughSpaceAndAClickThenTheTitleResumes) {
+  auto pTitle = [this] { return m_Game.Procedure<XC_BeginProcedure>(); };
+  int nTitleFramesAtQueue = -1;
+  int nTitleFramesDuringRun = 0;
+  bool bCursorOffDuringTalk = true;
+  bool bCursorOnDuringChoice = false;
+  bool bCursorBack = false;
+  m_Game.OnFrame = [&] {
+    if (m_Game.nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
+    if (nTitleFramesAtQueue < 0 || !g_pDialogueController) return;
+    if (g_pDialogueController->IsRunning()) nTitleFramesDuringRun = CountingTitle::s_nFrames - nTitleFramesAtQueue;
+  };
+  m_Game.Steps = {
+      {"the intro", [&] { return pTitle() && pTitle()->GetState() == XC_BeginProcedure::BS_Intro; },
+       [&] { m_Game.Click(WindowTestSupport::kRightButton); }},
+      {"the main buttons", [&] { return pTitle() && pTitle()->GetState() == XC_BeginProcedure::BS_MainMenu; },
+       [&] {
+         ASSERT_NE(g_pDialogueController, nullptr);
+         EXPECT_EQ(g_pDialogueController->AddDialogueScript("Dialogue\\Harbour.txt"), S_OK);
+         nTitleFramesAtQueue = CountingTitle::s_nFrames;
+       }},
+  };
+  ThroughLine("the sailor's greeting", [&] {
+    bCursorOffDuringTalk = bCursorOffDuringTalk && !g_pMouseObj->GetEnable();
+    return Shows(kPortrait, kSailorGlad) && Shows(kFrame, kCrewFrame) && NameIn(kSailorName);
+  });
+  ThroughLine("the merchant's reply", [&] { return NameIn(kMerchantName) && !ArrowShown(); });
+  Add({{"the choice", [&] { return g_pMouseObj->GetShow() && g_pMouseObj->GetEnable() && NameIn(kSailorName); },
+        [&] {
+          bCursorOnDuringChoice = true;
+          m_Game.MoveCursorTo(kFirstRowX, kFirstRowY);
+          Mark();
+        }},
+       {"the first row", After(3), [&] { m_Game.Click(WindowTestSupport::kLeftButton); }}});
+  ThroughLine("the captain's answer", [&] {
+    return Shows(kFrame, kCaptainFrame) && Shows(kFace, kCaptainCross) && !g_pMouseObj->GetEnable();
+  });
+  Add({{"the end of the scene", [&] { return !g_pDialogueController->IsRunning(); }, [&] { Mark(); }},
+       {"the title again", After(5), [&] {
+          bCursorBack = g_pMouseObj->GetShow() && g_pMouseObj->GetEnable();
+          m_Game.Close();
+        }}});
+
+  ASSERT_EQ(m_Game.Create(nullptr), S_OK);
+  EXPECT_EQ(m_Game.Run(), 0);
+  g_pErrorReport->SetShowOnce(TRUE);
+  EXPECT_STREQ(m_Game.StepName(), "done");
+  EXPECT_TRUE(bCursorOffDuringTalk);
+  EXPECT_TRUE(bCursorOnDuringChoice);
+  EXPECT_TRUE(bCursorBack) << "the title has its cursor again";
+  EXPECT_EQ(nTitleFramesDuringRun, 0) << "the title waits while the scene plays";
+  EXPECT_GE(CountingTitle::s_nFrames - nTitleFramesAtQueue, 4) << "and resumes after it";
+  EXPECT_EQ(m_Folder.ErrorLog().find("DoEvent"), std::string::npos) << m_Folder.ErrorLog();
+}
