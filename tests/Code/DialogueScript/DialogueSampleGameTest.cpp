@@ -9,6 +9,7 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
@@ -71,6 +72,11 @@ protected:
     SampleGame::Test::SetUp();
     WriteFontsOfTheScene();
     CountingTitle::s_nFrames = 0;
+  }
+  // The game leaves the device it released in the global; the screens of the next test would use it.
+  void TearDown() override {
+    g_pVar->g_pD3DDevice = nullptr;
+    SampleGame::Test::TearDown();
   }
 
   // The game folder's fonts with every character the scene shows.
