@@ -35,10 +35,10 @@ int StartBattle(lua_State* L, const char* szFunction, const char* szCountMessage
     XC_REPORT(Com_FormatString("%s error , strFightScript is not a text", szFunction));
     return 0;
   }
-  if (!XC_ASSERT(g_pDataBattleProcedure) || !XC_ASSERT(g_pGame)) return 0;
+  if (!XC_ASSERT(g_pDataBattleProcedure)) return 0;
   g_pDataBattleProcedure->Restore();
   g_pDataBattleProcedure->strFightScript = strFightScript.c_str();
-  g_pGame->ChangeProcedure(nProcedureID);
+  if (XC_ASSERT(g_pGame)) g_pGame->ChangeProcedure(nProcedureID);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
+#include "GameProgram/Common/FileWrapper.h"
 #include "tests/Code/Data/ReportLog.h"
 #include "tests/Code/LuaScript/LuaGlobalText.h"
 
@@ -24,6 +25,8 @@ protected:
                           std::filesystem::copy_options::recursive);
     setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
     m_pGame = std::make_unique<XC_Game>();
+    m_pStaticData.reset(Com_CreateDirectoryWrapper((m_Folder / "Data/StaticData").c_str()));
+    g_pStaticDataFileWrapper = m_pStaticData.get();
     g_pGameController = &m_Controller;
     ASSERT_EQ(m_Controller.Initiate(), S_OK);
     m_pData = std::make_unique<XC_DataManager>();
@@ -40,6 +43,7 @@ protected:
     m_Controller.Finish();
     g_pGameController = nullptr;
     m_pGame.reset();
+    g_pStaticDataFileWrapper = nullptr;
     unsetenv("GAME_FOLDER");
     ReportLogTest::TearDown();
   }
@@ -55,6 +59,7 @@ protected:
   std::string Global(const char* szName) { return LuaGlobalText(m_pScript->GetLuaState()->GetState(), szName); }
 
   std::unique_ptr<XC_Game> m_pGame;
+  std::unique_ptr<IFileWrapper> m_pStaticData;
   XC_GameController m_Controller;
   std::unique_ptr<XC_DataManager> m_pData;
   std::unique_ptr<XC_LuaScript> m_pScript;
