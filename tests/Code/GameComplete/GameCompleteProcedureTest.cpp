@@ -15,7 +15,6 @@
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/Data/XC_DataWarehouseThing.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
-#include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_Game.h"

@@ -186,3 +186,16 @@ TEST_F(ScriptGameTest, OutsideABattleTheCountsReportAndAnswerNothingCounted) {
   ASSERT_EQ(Run("Battle_AddPersonState(define.Team_Player, 1, '5R3')"), S_OK);
   EXPECT_TRUE(Logged("Battle_AddPersonState error")) << Log();
 }
+
+TEST_F(ScriptGameTest, EverySampleScriptRunsAndOnlyTheSiteAsksForWhatIsNotThere) {
+  for (const char* szScript : {"mainscript.txt", "lib.txt", "mission\\mission0001.txt", "mission\\mission0002.txt",
+                               "mission\\mission0003.txt", "battle\\battle0001.txt"}) {
+    EXPECT_EQ(m_pScript->LoadFile(szScript), S_OK) << szScript;
+  }
+  EXPECT_EQ(Global("OfferMissions"), "function");
+  EXPECT_EQ(Global("OnPersonDie"), "function");
+  EXPECT_EQ(NewReportCount(), 0) << Log();
+  // The site's screens are not built yet: the crystal shop's site is refused.
+  EXPECT_EQ(m_pScript->LoadFile("site\\site0001.txt"), S_OK);
+  EXPECT_TRUE(Logged("EnterSite error")) << Log();
+}
