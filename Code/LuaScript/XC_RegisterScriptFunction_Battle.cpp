@@ -66,7 +66,8 @@ HRESULT Appear(XC_DataPerson* pDataPerson, int32_t nFloorID, int32_t nDirection)
 int Battle_PersomAppear(lua_State* L) {
   if (!HasCount(L, 4, "Battle_PersomAppear error , parameter != 4")) return 0;
   const XC_LuaArguments Args(L);
-  XC_DataPerson* pDataPerson = HasBattleRegistries() ? g_pDataPersonManager->GetDataPerson(Args.GetLong(1), Args.GetLong(2)) : nullptr;
+  XC_DataPerson* pDataPerson =
+      HasBattleRegistries() ? g_pDataPersonManager->GetDataPerson(Args.GetLong(1), Args.GetLong(2)) : nullptr;
   if (pDataPerson == nullptr || Appear(pDataPerson, Args.GetLong(3), Args.GetLong(4)) != S_OK)
     XC_REPORT("Battle_PersomAppear error");
   return 0;

@@ -54,7 +54,8 @@ bool CanBind(lua_State* L, int nCount, const char* szCountMessage, const char* s
 int BindRecord(lua_State* L, XC_DataBase* pRecord, const char* szSetDataStatement, const XC_String& strObjName) {
   XC_LuaType_AccessData* pAccessDataObj = new XC_LuaType_AccessData;
   const HRESULT hr = pAccessDataObj->SetDataObj(pRecord);
-  if (FAILED(hr)) XC_REPORT(Com_FormatString("( %s ) failed , hr = %x ", szSetDataStatement, static_cast<unsigned int>(hr)));
+  if (FAILED(hr))
+    XC_REPORT(Com_FormatString("( %s ) failed , hr = %x ", szSetDataStatement, static_cast<unsigned int>(hr)));
   XC_FAILED_REPORT(g_pActiveScriptObj->SetGlobal( strObjName.c_str() , pAccessDataObj ));
   return PushBoolean(L, true);
 }
@@ -79,8 +80,8 @@ XC_DataPersonTeam* FindTeam(int32_t nTeamID, const char* szNoTeam) {
 }
 
 // Scripts name the kinds in full; the tables' short keywords ("ER") are read as well.
-const char* const g_ThingKindNames[] = {"Weapon",      "Armor", "CrystalRed", "CrystalBlue", "EmblemRed", "EmblemGreen",
-                                        "EmblemBlue",  "Title", "CookBook",   "Item",        "Bait",      "KeyItem"};
+const char* const g_ThingKindNames[] = {"Weapon",     "Armor", "CrystalRed", "CrystalBlue", "EmblemRed", "EmblemGreen",
+                                        "EmblemBlue", "Title", "CookBook",   "Item",        "Bait",      "KeyItem"};
 
 int32_t ThingKindOf(const XC_String& strThingKind) {
   for (int32_t nThingKind = TK_Weapon; nThingKind <= TK_Max; ++nThingKind) {
@@ -103,7 +104,8 @@ XC_DataWarehouseBase* FindWarehouse(lua_State* L, const char* szFunction) {
 
 int GetDataPerson(lua_State* L) {
   XC_String strObjName;
-  if (!CanBind(L, 3, "GetDataPerson error , parameter != 3", "GetDataPerson", &strObjName)) return PushBoolean(L, false);
+  if (!CanBind(L, 3, "GetDataPerson error , parameter != 3", "GetDataPerson", &strObjName))
+    return PushBoolean(L, false);
   const XC_LuaArguments Args(L);
   XC_DataPerson* pDataPerson = FindPerson(Args.GetLong(1), Args.GetLong(2), "GetDataPerson error , check nTeamID",
                                           "GetDataPerson error , check nTeamNumber");
@@ -203,9 +205,9 @@ int CopyDataPersonEX(lua_State* L) {
     return 0;
   }
   if (!XC_ASSERT(g_pDataPersonManager)) return 0;
-  const HRESULT hr = g_pDataPersonManager->CopyDataPersonEX(Args.GetLong(1), Args.GetLong(2), Args.GetLong(3),
-                                                            Args.GetLong(4), Args.GetLong(5), Args.GetBool(6),
-                                                            Args.GetLong(7), Args.GetLong(8));
+  const HRESULT hr =
+      g_pDataPersonManager->CopyDataPersonEX(Args.GetLong(1), Args.GetLong(2), Args.GetLong(3), Args.GetLong(4),
+                                             Args.GetLong(5), Args.GetBool(6), Args.GetLong(7), Args.GetLong(8));
   if (FAILED(hr)) XC_REPORT("CopyDataPersonEX error");
   return 0;
 }
@@ -280,8 +282,8 @@ int AddPersonLegacyItem(lua_State* L) {
   const int32_t nTeamNumber = Args.GetLong(2);
   XC_DataPerson* pDataPerson = g_pDataPersonManager->GetDataPerson(nTeamID, nTeamNumber);
   if (pDataPerson == nullptr) {
-    XC_REPORT(Com_FormatString("AddPersonLegacyItem Error , can't find Person nTeamID = %d , nTeamNumber = %d ", nTeamID,
-                               nTeamNumber));
+    XC_REPORT(Com_FormatString("AddPersonLegacyItem Error , can't find Person nTeamID = %d , nTeamNumber = %d ",
+                               nTeamID, nTeamNumber));
     return 0;
   }
   CStrtok StrtokObj;

@@ -51,13 +51,15 @@ struct XS_ProcedureName {
 
 // The consulate and the end of the game are reached through their own functions only.
 const XS_ProcedureName g_ProcedureNames[] = {
-    {"none", GP_None}, {"logo", GP_Logo},     {"begin", GP_Begin},         {"map", GP_Map},         {"battle", GP_Battle},
-    {"dialoguebattle", GP_DialogueBattle},    {"city", GP_City},           {"favortalk", GP_FavorTalk}, {"outgame", GP_OutGame},
+    {"none", GP_None}, {"logo", GP_Logo},           {"begin", GP_Begin},
+    {"map", GP_Map},   {"battle", GP_Battle},       {"dialoguebattle", GP_DialogueBattle},
+    {"city", GP_City}, {"favortalk", GP_FavorTalk}, {"outgame", GP_OutGame},
 };
 
 int ChangeProcedure(lua_State* L) {
   XC_String strName;
-  if (!HasCount(L, 1, "ChangeProcedure error , parameter != 1") || !GetText(L, 1, "ChangeProcedure", &strName)) return 0;
+  if (!HasCount(L, 1, "ChangeProcedure error , parameter != 1") || !GetText(L, 1, "ChangeProcedure", &strName))
+    return 0;
   strName.MakeLower();
   for (const XS_ProcedureName& Procedure : g_ProcedureNames) {
     if (strName != Procedure.szName) continue;
@@ -112,7 +114,8 @@ int DialogueScript(lua_State* L) {
   if (!HasCount(L, 1, "DialogueScript error , parameter != 1") || !GetText(L, 1, "DialogueScript", &strFileName))
     return 0;
   Com_NormalizePathString(strFileName);
-  if (XC_ASSERT(g_pDialogueController)) XC_FAILED_REPORT(g_pDialogueController->AddDialogueScript( strFileName.c_str() ));
+  if (XC_ASSERT(g_pDialogueController))
+    XC_FAILED_REPORT(g_pDialogueController->AddDialogueScript( strFileName.c_str() ));
   return 0;
 }
 

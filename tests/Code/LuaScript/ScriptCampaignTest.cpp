@@ -70,7 +70,8 @@ protected:
 
 TEST_F(ScriptCampaignTest, ANewGameOffersMissionsAndMissionOneLeadsIntoItsBattle) {
   m_pGame->Steps = ToTheFirstBattle();
-  m_pGame->Steps.push_back({"in the battle", [] { return true; }, [&] {
+  m_pGame->Steps.push_back({"in the battle", [] { return true; },
+                            [&] {
                               EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin, GP_Battle}));
                               EXPECT_EQ(Flag(g_pScriptFlagManager->GetGameFlag(), 1), 1);
                               EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{2, 3}));

@@ -16,7 +16,8 @@ namespace {
 std::vector<std::pair<UINT, LONG>> Posted() {
   std::vector<std::pair<UINT, LONG>> Messages;
   MSG Msg = {};
-  while (PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE)) Messages.emplace_back(Msg.message, static_cast<LONG>(Msg.wParam));
+  while (PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE))
+    Messages.emplace_back(Msg.message, static_cast<LONG>(Msg.wParam));
   return Messages;
 }
 
@@ -79,7 +80,8 @@ TEST_F(ScriptGameTest, AWrongArgumentCountIsReportedAndAnswersTheFailureValue) {
     const size_t nLogged = Log().size();
     EXPECT_EQ(Eval(Case.szCall), Case.szValue) << Case.szCall;
     EXPECT_EQ(ReportCount(), nReports + 1) << Case.szCall << Log();
-    EXPECT_NE(Log().find(std::string("\r\n") + Case.szReport + "\r\n", nLogged), std::string::npos) << Case.szCall << Log();
+    EXPECT_NE(Log().find(std::string("\r\n") + Case.szReport + "\r\n", nLogged), std::string::npos)
+        << Case.szCall << Log();
   }
   // None of them changed anything.
   EXPECT_TRUE(Posted().empty());
@@ -87,9 +89,10 @@ TEST_F(ScriptGameTest, AWrongArgumentCountIsReportedAndAnswersTheFailureValue) {
 }
 
 TEST_F(ScriptGameTest, ProcedureNamesAreReadInAnyCaseAndOthersAreRefused) {
-  const std::pair<const char*, LONG> Names[] = {{"CiTy", GP_City},   {"MAP", GP_Map},     {"battle", GP_Battle},
-                                                {"Logo", GP_Logo},   {"begin", GP_Begin}, {"DialogueBattle", GP_DialogueBattle},
-                                                {"favortalk", GP_FavorTalk}, {"none", GP_None}, {"OutGame", GP_OutGame}};
+  const std::pair<const char*, LONG> Names[] = {
+      {"CiTy", GP_City},           {"MAP", GP_Map},     {"battle", GP_Battle},
+      {"Logo", GP_Logo},           {"begin", GP_Begin}, {"DialogueBattle", GP_DialogueBattle},
+      {"favortalk", GP_FavorTalk}, {"none", GP_None},   {"OutGame", GP_OutGame}};
   for (const auto& [szName, nID] : Names) {
     ASSERT_EQ(Run(std::string("ChangeProcedure('") + szName + "')"), S_OK);
     EXPECT_EQ(Posted(), ProcedureChange(nID)) << szName;
