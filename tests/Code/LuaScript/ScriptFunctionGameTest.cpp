@@ -7,6 +7,7 @@
 #include "Code/Data/XC_DataConsulateProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/LuaScript/XC_RegisterScriptFunction_Game.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Sprite/XC_Sprite.h"
 #include "tests/Code/LuaScript/ScriptFunctionFixture.h"
 
@@ -27,6 +28,9 @@ class ScriptGameTest : public ScriptFunctionTest {
 protected:
   void SetUp() override {
     ScriptFunctionTest::SetUp();
+    // No window here: the battle's messages go to the queue, where an earlier game's closed window
+    // would lose them.
+    g_pVar->g_hWnd = nullptr;
     Posted();
   }
 };
