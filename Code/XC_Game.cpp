@@ -8,6 +8,7 @@
 #include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/DialogueScript/XC_DialogueScriptCommand.h"
 #include "Code/Data/XS_SystemData.h"
+#include "Code/LuaScript/XC_RegisterScriptFunction_Game.h"
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameFileName.h"
 #include "Code/XC_GameFloorColor.h"
@@ -37,6 +38,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
+#include "GameProgram/Sprite/XC_Sprite.h"
 #include "Platform/Win32/Win32Module.h"
 
 XC_Game* g_pGame = nullptr;
@@ -453,6 +455,8 @@ HRESULT XC_Game::DeleteDeviceObjects() {
   }
   delete m_pEnvironmentOfRender;
   m_pEnvironmentOfRender = nullptr;
+  // Sounds that scripts started hold objects of the sound manager, which goes next.
+  g_pScriptSoundSprite->ClearAllWork();
   XC_FAILED_RETURN(XC_MyD3DApplication::DeleteDeviceObjects());
   delete g_pGameDataFileWrapper;
   g_pGameDataFileWrapper = nullptr;

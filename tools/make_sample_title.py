@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Makes the sample content of the way into a play-through: the logo, the title screen and its
-configuration, their entries in the file-name table, and the main script that leads on from a new
-game.
+configuration and their entries in the file-name table.
 
     tools/make_sample_title.py [sample folder]     (default: sample/)
 
@@ -124,26 +123,6 @@ TITLE_ELEMENTS = """
 }
 """
 
-# The main script of the sample campaign.  Until the campaign has places to go, a new game goes
-# straight to the game-complete procedure, which starts the play-through; the second call leads
-# back to the logo.  Where the game's procedure functions are not registered (a state of the
-# controller alone), the script only counts.
-MAIN_SCRIPT = """
--- 主線劇本：遊戲開始與每個任務結束後，準備下一個任務。
--- GameFlag[1] 數著主線被告知開始任務的次數。
-MainScriptLoaded = 1
-
-function OnStartMission()
-  GameFlag[1] = GameFlag[1] + 1
-  if GameFlag[1] == 1 then
-    if GameComplete then GameComplete() end
-  elseif ChangeProcedure then
-    ChangeProcedure("logo")
-  end
-end
-"""
-
-
 def set_file_name(root, number, name):
     """Puts the name in entry number of the file-name table, as the game reads it."""
     path = os.path.join(root, "GameData", "GameFileName.txt")
@@ -190,7 +169,6 @@ def main():
     # The title plays the sample's theme.
     set_file_name(root, 125, "Music\\theme.wav")
     set_file_name(root, 151, "Logo.ant")
-    write(os.path.join(root, "Data", "StaticData", "script", "mainscript.txt"), crlf(MAIN_SCRIPT))
 
 
 if __name__ == "__main__":

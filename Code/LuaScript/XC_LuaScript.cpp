@@ -6,6 +6,9 @@
 
 #include "Code/LuaScript/XC_LuaBinding.h"
 #include "Code/LuaScript/XC_RegisterScriptDefine.h"
+#include "Code/LuaScript/XC_RegisterScriptFunction_Battle.h"
+#include "Code/LuaScript/XC_RegisterScriptFunction_Data.h"
+#include "Code/LuaScript/XC_RegisterScriptFunction_Game.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
@@ -157,6 +160,11 @@ HRESULT XC_LuaScript::Initiate() {
   OpenEmptyTable(L, "LuaType");
   XC_LuaBinding::RegisterFlag(L);
   OpenEmptyTable(L, "Flag");
+  XC_RegisterScriptFunction_Game(&m_LuaState);
+  XC_RegisterScriptFunction_Data(&m_LuaState);
+  // Twice, as the game always has: the second pass binds the same functions again.
+  XC_RegisterScriptFunction_Battle(&m_LuaState);
+  XC_RegisterScriptFunction_Battle(&m_LuaState);
   XC_RegisterScriptDefine(&m_LuaState);
   m_LuaState.PushFlag("PlayerFlag", g_pScriptFlagManager->GetPlayerFlag());
   m_LuaState.PushFlag("GameFlag", g_pScriptFlagManager->GetGameFlag());

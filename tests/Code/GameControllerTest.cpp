@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XC_DataCity.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataMap.h"
@@ -16,15 +17,8 @@
 
 namespace {
 
-// Stand-ins for the script functions that end missions and accept one, on the common state.
-int ScriptFinishMission(lua_State*) { return g_pGameController->FinishMission(), 0; }
-int ScriptFinishBranchMission(lua_State*) { return g_pGameController->FinishBranchMission(), 0; }
-int ScriptAcceptMission(lua_State* L) {
-  lua_pushboolean(L, g_pGameController->AcceptMission(static_cast<LONG>(lua_tonumber(L, 1))) == S_OK);
-  return 1;
-}
-
-// The controller over the sample scripts, missions, city and world map, with real Lua states.
+// The controller over the sample scripts, missions, city and world map, with real Lua states.  It
+// runs without the game object and the dialogue controller: the scripts' calls on them are reported.
 class GameControllerTest : public ReportLogTest {
 protected:
   void SetUp() override {
@@ -39,12 +33,9 @@ protected:
     g_pDataMissionManager = &m_Missions;
     g_pDataCity = &m_City;
     g_pDataMap = &m_Map;
+    g_pDataBattleProcedure = &m_Battle;
     g_pGameController = &m_Controller;
     ASSERT_EQ(m_Controller.Initiate(), S_OK);
-    XC_LuaState* pCommon = m_Controller.GetLuaScriptCommon()->GetLuaState();
-    pCommon->PushFunction("FinishMission", ScriptFinishMission);
-    pCommon->PushFunction("FinishBranchMission", ScriptFinishBranchMission);
-    pCommon->PushFunction("AcceptMission", ScriptAcceptMission);
   }
   void TearDown() override {
     m_Controller.Finish();
@@ -53,6 +44,7 @@ protected:
     g_pDataMissionManager = nullptr;
     g_pDataCity = nullptr;
     g_pDataMap = nullptr;
+    g_pDataBattleProcedure = nullptr;
     g_pStaticDataFileWrapper = nullptr;
     ReportLogTest::TearDown();
   }
@@ -71,18 +63,24 @@ protected:
   std::string MainGlobal(const char* szName) {
     return LuaGlobalText(m_Controller.GetLuaScriptMain()->GetLuaState()->GetState(), szName);
   }
-  // A new game: the main script queued, then told to start its first mission.
+  // A new game: the main script queued, then told to start its first mission, which it takes on.
+  // Mission 1 asks for its dialogue scene and its battle: two reports here.
   void StartNewGame() {
     ASSERT_EQ(m_Controller.LoadGame(), S_OK);
     ASSERT_EQ(m_Controller.StartGame(), S_OK);
     m_Controller.ExecuteScriptStack();
+    ASSERT_EQ(m_Main.nCurMissionID, 1);
+    ASSERT_EQ(ReportCount(), 2) << Log();
   }
+  // Reports since the new game began.
+  int NewReportCount() const { return ReportCount() - 2; }
 
   std::unique_ptr<IFileWrapper> m_pStaticData;
   XC_DataMain m_Main;
   XC_DataMissionManager m_Missions;
   XC_DataCity m_City;
   XC_DataMap m_Map;
+  XC_DataBattleProcedure m_Battle;
   XC_GameController m_Controller;
 };
 
@@ -95,7 +93,14 @@ TEST_F(GameControllerTest, ANewGameRunsTheMainScriptThenItsStartOfMission) {
   m_Controller.ExecuteScriptStack();
   EXPECT_EQ(MainGlobal("MainScriptLoaded"), "1");
   EXPECT_EQ(GameFlag(1), 1);
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  // It offers the branch missions and takes on mission 1, which asks for its scene and its battle.
+  EXPECT_EQ(m_Main.BranchMissionList, (XC_LongList{2, 3}));
+  EXPECT_EQ(m_Main.nCurMissionID, 1);
+  EXPECT_EQ(MissionFlag(1), 1);
+  EXPECT_STREQ(m_Battle.strFightScript.GetString(), "Battle\\Battle0001.txt");
+  EXPECT_TRUE(Logged("( g_pDialogueController ) failed")) << Log();
+  EXPECT_TRUE(Logged("( g_pGame ) failed")) << Log();
+  EXPECT_EQ(ReportCount(), 2) << Log();
 }
 
 TEST_F(GameControllerTest, AcceptingAMissionRunsItsFileAtOnceAndEmptiesTheMissionFlags) {
@@ -111,7 +116,7 @@ TEST_F(GameControllerTest, AcceptingAMissionRunsItsFileAtOnceAndEmptiesTheMissio
   EXPECT_EQ(MissionFlag(1), 0);
   m_Controller.ExecuteScriptStack();
   EXPECT_EQ(MissionFlag(1), 1);
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  EXPECT_EQ(NewReportCount(), 0) << Log();
 }
 
 TEST_F(GameControllerTest, ANegativeMissionIsRefusedAndChangesNothing) {
@@ -153,7 +158,8 @@ TEST_F(GameControllerTest, AQueuedFinishRewardsInTheSamePassAndStartsTheNextMiss
   EXPECT_EQ(GameFlag(1), 1);
   m_Controller.ExecuteScriptStack();
   EXPECT_EQ(GameFlag(1), 2);
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  // The next start sends the party to the world map: a request of the game, missing here.
+  EXPECT_EQ(NewReportCount(), 1) << Log();
 }
 
 TEST_F(GameControllerTest, ABranchMissionEndsWithItsRewardButStartsNoNextMission) {
@@ -168,7 +174,8 @@ TEST_F(GameControllerTest, ABranchMissionEndsWithItsRewardButStartsNoNextMission
   EXPECT_EQ(GameFlag(1), 1);
   ASSERT_EQ(m_Controller.AddBranchMission(13), S_OK);
   ASSERT_EQ(m_Controller.AddBranchMission(2), S_OK);
-  EXPECT_EQ(m_Main.BranchMissionList, (XC_LongList{13, 2}));
+  // After the two that the main script offers.
+  EXPECT_EQ(m_Main.BranchMissionList, (XC_LongList{2, 3, 13, 2}));
   ASSERT_EQ(m_Controller.ClearBranchMission(), S_OK);
   EXPECT_TRUE(m_Main.BranchMissionList.empty());
 }
@@ -223,10 +230,9 @@ TEST_F(GameControllerTest, ALoadedGameRunsTheCurrentMissionFileAgainOnFreshState
 TEST_F(GameControllerTest, AMissionStateIsNotReplacedFromInsideItsOwnRun) {
   ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
   XC_LuaScript* pMission = m_Controller.GetLuaScriptMission();
-  pMission->GetLuaState()->PushFunction("AcceptMission", ScriptAcceptMission);
-  ASSERT_EQ(pMission->LoadString("bAccepted = AcceptMission(13)"), S_OK);
+  ASSERT_EQ(pMission->LoadString("AcceptMission(13)"), S_OK);
   EXPECT_EQ(m_Controller.GetLuaScriptMission(), pMission);
-  EXPECT_EQ(MissionGlobal("bAccepted"), "false");
+  EXPECT_TRUE(Logged("( g_pGameController->AcceptMission( nMissionID ) ) failed")) << Log();
   EXPECT_EQ(MissionGlobal("MissionID"), "12");
   // From the common state the same request replaces it.
   ASSERT_EQ(m_Controller.AddScriptStringToStack("AcceptMission(13)"), S_OK);
@@ -247,5 +253,6 @@ TEST_F(GameControllerTest, ThousandsOfFramesOfAcceptedAndFinishedMissions) {
   EXPECT_EQ(m_Main.nMissionPoints, 1000);
   EXPECT_EQ(GameFlag(1), 1001);
   EXPECT_EQ(m_Main.nCurMissionID, -1);
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  // Each next start sent the party to the world map, a request of the game that is missing here.
+  EXPECT_EQ(NewReportCount(), 1000);
 }

@@ -74,6 +74,18 @@ protected:
   }
 };
 
+// The game with a flat procedure for the battle, which it does not have yet.
+class GameWithFlatBattle : public Game {
+protected:
+  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
+    if (nID != GP_Battle) return Game::NewProcedure(nID, ppProcedure);
+    Asked.push_back(nID);
+    GameFixture::FlatProcedure::s_pDevice = m_pD3DDevice;
+    *ppProcedure = new GameFixture::FlatProcedure(nID);
+    return S_OK;
+  }
+};
+
 using Test = GameFixture::GameTest;
 
 }  // namespace SampleGame

@@ -7,7 +7,6 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
-#include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_GameController.h"
@@ -88,22 +87,10 @@ protected:
 
   SampleGame::Folder m_Folder;
   RecordScreenSwap m_Swap;
-  std::unique_ptr<SampleGame::Game> m_pGame = std::make_unique<SampleGame::Game>();
+  std::unique_ptr<SampleGame::Game> m_pGame = std::make_unique<SampleGame::GameWithFlatBattle>();
   std::function<void()> m_OnFrame;
   float m_fSide = 4.0f;
 };
-
-int g_nGameCompleteCalls = 0;
-// The game's script functions the sample's main script calls, as the scripts have them.
-int ScriptGameComplete(lua_State*) {
-  ++g_nGameCompleteCalls;
-  g_pGame->ChangeProcedure(GP_GameComplete);
-  return 0;
-}
-int ScriptChangeProcedure(lua_State* L) {
-  if (std::string(lua_tostring(L, 1)) == "logo") g_pGame->ChangeProcedure(GP_Logo);
-  return 0;
-}
 
 }  // namespace
 
@@ -200,19 +187,16 @@ TEST_F(BeginProcedureTest, ANewPlayerSkipsTheIntroTriesEveryButtonStartsAGameAnd
       {"closed without loading", InState(Begin::BS_MainMenu), [&] { Press(0); }},
       {"the levels again", InState(Begin::BS_LevelMenu), [&] { Press(1); }},
       {"a new game", InState(Begin::BS_StartMission),
+       [&] { EXPECT_EQ(g_pDataMain->nGameLevel, 2) << "the second level button's dwLevel"; }},
+      {"the first mission's battle", [&] { return m_pGame->Asked.size() == 3; },
        [&] {
-         EXPECT_EQ(g_pDataMain->nGameLevel, 2) << "the second level button's dwLevel";
-         XC_LuaState* pLua = g_pGameController->GetLuaScriptMain()->GetLuaState();
-         pLua->PushFunction("GameComplete", ScriptGameComplete);
-         pLua->PushFunction("ChangeProcedure", ScriptChangeProcedure);
+         EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin, GP_Battle}));
+         EXPECT_EQ(g_pScriptFlagManager->GetGameFlag()->GetIndex(1), 1) << "the title told the main script once";
+         EXPECT_EQ(g_pDataMain->nCurMissionID, 1);
+         m_pGame->ChangeProcedure(GP_Begin);
        }},
-      {"the road back to the title",
-       [&] { return m_pGame->Asked.size() == 5 && State() == Begin::BS_MainMenu; },
+      {"the title again", [&] { return m_pGame->Asked.size() == 4 && State() == Begin::BS_MainMenu; },
        [&] {
-         EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin, GP_GameComplete, GP_Logo, GP_Begin}));
-         EXPECT_EQ(g_nGameCompleteCalls, 1);
-         EXPECT_EQ(g_pScriptFlagManager->GetGameFlag()->GetIndex(1), 2)
-             << "the title and the game-complete procedure each told the main script once";
          m_Swap.Restore();
          Press(2);
        }},

@@ -15,7 +15,6 @@
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/Data/XC_DataWarehouseThing.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
-#include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_Game.h"
@@ -69,12 +68,6 @@ LONG PostedProcedure() {
     if (Msg.message == XM_CHANGE_PROCEDURE) nID = static_cast<LONG>(Msg.wParam);
   }
   return nID;
-}
-
-int g_nGameCompleteCalls = 0;
-int ScriptGameComplete(lua_State*) {
-  ++g_nGameCompleteCalls;
-  return 0;
 }
 
 // A game folder with the sample data, the game object, the controller and the data manager over
@@ -227,9 +220,6 @@ TEST_F(GameCompleteTest, TheHardestLevelStaysTheHardestAndTheCountRisesByOneEach
 TEST_F(GameCompleteTest, ALoadedCarriedOverRecordStartsItsPlayThroughOnce) {
   ASSERT_EQ(m_pData->NewGame(2), S_OK);
   g_pDataMain->nCurProcedureID = GP_GameComplete;
-  XC_LuaState* pLua = m_Controller.GetLuaScriptMain()->GetLuaState();
-  pLua->PushFunction("GameComplete", ScriptGameComplete);
-  pLua->PushFunction("ChangeProcedure", ScriptGameComplete);
   ASSERT_EQ(m_Procedure.Initiate(), S_OK);
   EXPECT_EQ(m_Procedure.GetMode(), XC_GameCompleteProcedure::GM_StartGame);
   // Frames go on until the change the script asked for arrives.
@@ -239,7 +229,9 @@ TEST_F(GameCompleteTest, ALoadedCarriedOverRecordStartsItsPlayThroughOnce) {
   }
   m_Controller.ExecuteScriptStack();
   EXPECT_EQ(g_pScriptFlagManager->GetGameFlag()->GetIndex(1), 1) << "told once per entry";
-  EXPECT_EQ(g_nGameCompleteCalls, 1);
+  // The play-through's first start takes on mission 1, which asks for its battle.
+  EXPECT_EQ(g_pDataMain->nCurMissionID, 1);
+  EXPECT_EQ(PostedProcedure(), GP_Battle);
   EXPECT_TRUE(m_Screen.Modes.empty());
   EXPECT_FALSE(Logged("Code/LuaScript/XC_LuaScript.cpp")) << Log();
 }

@@ -1,0 +1,3 @@
+#include "Code/Battle/XC_BattleSceneController.h"
+
+XC_BattleSceneController* g_pBattleSceneController = nullptr;

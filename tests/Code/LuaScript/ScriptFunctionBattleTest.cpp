@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/XC_BattleSceneController.h"
+#include "Code/Data/XC_DataPersonManager.h"
+#include "Code/Data/XC_DataSkillManager.h"
+#include "tests/Code/LuaScript/ScriptFunctionFixture.h"
+
+namespace {
+
+// A unit that counts the refreshes of its figure.
+class UnitDouble : public XC_GamePerson {
+public:
+  explicit UnitDouble(XC_DataPerson* pDataPerson) { m_ControlPerson.Initiate(pDataPerson); }
+  HRESULT UpdatePersonStateFromData() override {
+    ++nStateUpdates;
+    return S_OK;
+  }
+  DWORD GetLifeState() override { return dwLifeState; }
+
+  int nStateUpdates = 0;
+  DWORD dwLifeState = 0;
+};
+
+// The running battle's registry: a unit for every record brought onto the field.
+class RegistryDouble : public XC_GamePersonManager {
+public:
+  HRESULT AddPersonFromPersonData(XC_DataPerson* pPersonData) override {
+    pPersonData->nWorkState = 2;
+    Units[pPersonData->GetPersonID()] = std::make_unique<UnitDouble>(pPersonData);
+    return S_OK;
+  }
+  XC_GamePerson* GetPerson(int32_t nPersonID) override {
+    const auto it = Units.find(nPersonID);
+    return it == Units.end() ? nullptr : it->second.get();
+  }
+  UnitDouble* Unit(int32_t nPersonID) { return static_cast<UnitDouble*>(GetPerson(nPersonID)); }
+
+  std::map<int32_t, std::unique_ptr<UnitDouble>> Units;
+};
+
+class ShowsDouble : public XC_BattleSceneController {
+public:
+  HRESULT ExecutePersonGetSkillScript(XC_GamePerson* pPersonObj, const char* szSkillName) override {
+    Shows.emplace_back(pPersonObj, szSkillName);
+    return S_OK;
+  }
+  std::vector<std::pair<XC_GamePerson*, std::string>> Shows;
+};
+
+// A battle under way with the party's first member on the field.
+class ScriptBattleTest : public ScriptFunctionTest {
+protected:
+  void SetUp() override {
+    ScriptFunctionTest::SetUp();
+    g_pPersonManager = &m_Registry;
+    g_pBattleSceneController = &m_Shows;
+    ASSERT_EQ(Run("Battle_PersomAppear(define.Team_Player, 1, 9, 0)"), S_OK);
+    m_pHero = m_Registry.Unit(Team_Player | 1);
+    ASSERT_NE(m_pHero, nullptr);
+  }
+  void TearDown() override {
+    g_pPersonManager = nullptr;
+    g_pBattleSceneController = nullptr;
+    ScriptFunctionTest::TearDown();
+  }
+  static XC_DataPerson* Person(int32_t nTeamID, int32_t nTeamNumber) {
+    return g_pDataPersonManager->GetDataPerson(nTeamID, nTeamNumber);
+  }
+
+  RegistryDouble m_Registry;
+  ShowsDouble m_Shows;
+  UnitDouble* m_pHero = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScriptBattleTest, UnitsTakeTheFieldAtTheirCellFacingTheirWay) {
+  const XC_DataPerson* pHero = Person(Team_Player, 1);
+  EXPECT_EQ(pHero->nWorkState, 2);
+  EXPECT_EQ(pHero->nFloorID, 9);
+  EXPECT_EQ(pHero->nDirection, 0);
+  ASSERT_EQ(Run("Battle_CopyPersomAppear(define.Team_Static, 40, define.Team_Enemy1, 1, 4, false, 53, 2)"), S_OK);
+  const XC_DataPerson* pFox = Person(Team_Enemy1, 1);
+  ASSERT_NE(pFox, nullptr);
+  EXPECT_STREQ(pFox->strName.GetString(), Person(Team_Static, 40)->strName.GetString());
+  EXPECT_EQ(pFox->nLevel, 5) << "a level below the template's stays the template's";
+  EXPECT_EQ(pFox->nFloorID, 53);
+  EXPECT_EQ(pFox->nDirection, 2);
+  EXPECT_NE(m_Registry.Unit(Team_Enemy1 | 1), nullptr);
+  EXPECT_EQ(NewReportCount(), 0) << Log();
+
+  ASSERT_EQ(Run("Battle_PersomAppear(define.Team_Player, 77, 9, 0)"), S_OK);
+  EXPECT_TRUE(Logged("Battle_PersomAppear error")) << Log();
+  ASSERT_EQ(Run("Battle_CopyPersomAppear(define.Team_Static, 999, define.Team_Enemy1, 2, 4, false, 54, 2)"), S_OK);
+  EXPECT_TRUE(Logged("Battle_CopyPersomAppear error")) << Log();
+  EXPECT_EQ(Person(Team_Enemy1, 2), nullptr);
+}
+
+TEST_F(ScriptBattleTest, OnlyMembersOnTheFieldCountAndTheLiveCountSkipsTheDead) {
+  XC_DataPerson* pSecond = Person(Team_Player, 2);
+  pSecond->nWorkState = 1;
+  EXPECT_EQ(Eval("Battle_GetTeamPersonCount(define.Team_Player)"), "1");
+  pSecond->nWorkState = 2;
+  pSecond->nLifeState = 1;
+  EXPECT_EQ(Eval("Battle_GetTeamPersonCount(define.Team_Player)"), "2");
+  EXPECT_EQ(Eval("Battle_GetTeamLivePersonCount(define.Team_Player)"), "1");
+  EXPECT_EQ(Eval("Battle_GetTeamLivePersonCount(define.Team_Enemy1)"), "0");
+  EXPECT_EQ(NewReportCount(), 0) << Log();
+  EXPECT_EQ(Eval("Battle_GetTeamPersonCount(7)"), "0");
+  EXPECT_TRUE(Logged("Battle_GetTeamPersonCount error")) << Log();
+}
+
+TEST_F(ScriptBattleTest, StatesAreAppendedInOrderWithOneRecomputeAndTheDeadAreLeftAlone) {
+  XC_DataPerson* pHero = Person(Team_Player, 1);
+  pHero->m_BattleStateList = {BattleStateInfo("2W1")};
+  ASSERT_EQ(Run("Battle_AddPersonState(define.Team_Player, 1, '1R3;5A2')"), S_OK);
+  EXPECT_EQ(pHero->m_BattleStateList,
+            (XC_BattleStateList{BattleStateInfo("2W1"), BattleStateInfo("1R3"), BattleStateInfo("5A2")}));
+  EXPECT_EQ(m_pHero->nStateUpdates, 1);
+  EXPECT_EQ(NewReportCount(), 0) << Log();
+
+  m_pHero->dwLifeState = 1;
+  ASSERT_EQ(Run("Battle_AddPersonState(define.Team_Player, 1, '3R1')"), S_OK);
+  EXPECT_EQ(pHero->m_BattleStateList.size(), 3u);
+  EXPECT_EQ(m_pHero->nStateUpdates, 1);
+  EXPECT_EQ(NewReportCount(), 0) << Log();
+
+  ASSERT_EQ(Run("Battle_AddPersonState(define.Team_Player, 9, '3R1')"), S_OK);
+  EXPECT_TRUE(Logged("AddPersonState Error , can't find Person nTeamID = 65536 , nTeamNumber = 9 ")) << Log();
+}
+
+TEST_F(ScriptBattleTest, ANewSkillIsLearnedWithItsShowAndAKnownOneChangesNothing) {
+  XC_DataPerson* pHero = Person(Team_Player, 1);
+  pHero->SkillList = {{1, 37}, {2, 0}};
+  ASSERT_EQ(Run("Battle_GetSkill(define.Team_Player, 1, 1)"), S_OK);
+  EXPECT_TRUE(m_Shows.Shows.empty());
+  ASSERT_EQ(Run("Battle_GetSkill(define.Team_Player, 1, 2) Battle_GetSkill(define.Team_Player, 1, 5)"), S_OK);
+  EXPECT_EQ(pHero->SkillList, (XC_IdArgList{{1, 37}, {2, 1}, {5, 1}}));
+  ASSERT_EQ(m_Shows.Shows.size(), 2u);
+  EXPECT_EQ(m_Shows.Shows[0].first, m_pHero);
+  EXPECT_EQ(m_Shows.Shows[0].second, g_pDataSkillManager->GetSkillUseID(2)->strName.GetString());
+  EXPECT_EQ(m_Shows.Shows[1].second, g_pDataSkillManager->GetSkillUseID(5)->strName.GetString());
+  EXPECT_EQ(NewReportCount(), 0) << Log();
+  ASSERT_EQ(Run("Battle_GetSkill(define.Team_Player, 2, 5)"), S_OK);
+  EXPECT_TRUE(Logged("Battle_GetSkill error")) << Log();
+}

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Makes the sample campaign's Lua scripts: the main script, the scripts of missions 1 to 3, the
+shared library, the battle event script of the first battle and the script of the crystal shop's
+site.
+
+    tools/make_sample_scripts.py [sample folder]     (default: sample/)
+
+Every script is read below "script\\" of the static data, so the names the scripts and records give
+are relative to that folder.  The scripts keep to what Lua 5.0 and 5.1 both run (no "for k, v in t",
+no nested long strings, no table.setn); their texts are written in Big5, where a character whose
+second byte is 0x5C (a backslash) may stand in a string only with that byte doubled: the scripts
+keep Chinese to their comments.
+"""
+import os
+import sys
+
+from make_sample_content import crlf, write
+
+# The campaign's start: the main script offers the branch missions 2 and 3, and on the first start
+# of a play-through it takes on mission 1 at once; later starts send the party to the world map.
+MAIN_SCRIPT = """
+-- 主線劇本：新遊戲開始與每個任務結束後，安排下一步。
+-- GameFlag[1] 數著主線被告知開始任務的次數。
+dofile("lib.txt")
+MainScriptLoaded = 1
+
+function OnStartMission()
+  GameFlag[1] = GameFlag[1] + 1
+  OfferMissions({2, 3})
+  if GameFlag[1] == 1 then
+    AcceptMission(1)
+  else
+    ChangeProcedure("map")
+  end
+end
+"""
+
+# What every script may use: dofile("lib.txt") defines it in the calling state.
+LIB_SCRIPT = """
+-- 共用函式：任務腳本與主線劇本以 dofile("lib.txt") 載入。
+
+-- The consulate offers exactly these missions, in this order.
+function OfferMissions(Missions)
+  ClearBranchMission()
+  for i, nMissionID in ipairs(Missions) do
+    AddBranchMission(nMissionID)
+  end
+end
+
+-- Counts one more of a mission flag.
+function CountFlag(nFlag)
+  MissionFlag[nFlag] = MissionFlag[nFlag] + 1
+end
+
+-- Money of the party, never below nothing.
+function AddMoney(nAmount)
+  local nMoney = DataMain:GetLong("nMoney") + nAmount
+  if nMoney < 0 then nMoney = 0 end
+  DataMain:SetLong("nMoney", nMoney)
+end
+"""
+
+# Mission flags of every mission: 1 accepted, 2 cities entered, 3 times on the world map, 4 the last
+# site, 5 the last place, 6 battles won.
+MISSION_EVENTS = """
+function OnEnterCity()
+  CountFlag(2)
+end
+
+function OnEnterMap()
+  CountFlag(3)
+end
+
+function OnEnterSite(nSiteID)
+  MissionFlag[4] = nSiteID
+end
+
+function OnEnterPlace(nPlaceID)
+  MissionFlag[5] = nPlaceID
+%(place)s
+end
+
+function OnBattleVictory()
+  CountFlag(6)
+%(victory)s
+end
+
+function OnGetReward()
+%(reward)s
+end
+"""
+
+MISSIONS = {
+    1: {
+        "title": "-- 任務 1：港口的失物。接下任務後先聽碼頭管理員說明，再到倉庫擊退野狼。",
+        "initiate": '  DialogueScript("Dialogue\\\\Harbour.txt")\n  BattleStart("Battle\\\\Battle0001.txt")',
+        "place": "",
+        "victory": "  FinishMission()",
+        "reward": '  AddMoney(300)\n  AddWarehouseThing("Item", 1, 3)\n  GameFlag[101] = 1',
+    },
+    2: {
+        "title": "-- 任務 2：霧林的呼喚。到霧林村查明鐘聲。",
+        "initiate": '  DialogueScript("Dialogue\\\\Farewell.txt")\n  ChangeProcedure("map")',
+        "place": "  if nPlaceID == 2 then\n    FinishBranchMission()\n  end",
+        "victory": "",
+        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1',
+    },
+    3: {
+        "title": "-- 任務 3：沉鐘遺跡。擊敗遺跡的守護者。",
+        "initiate": '  ChangeProcedure("map")',
+        "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0001.txt")\n  end',
+        "victory": "  FinishBranchMission()",
+        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1',
+    },
+}
+
+
+def mission_script(number, mission):
+    text = "%s\ndofile(\"lib.txt\")\nMissionID = %d\n\nfunction OnInitiate()\n  MissionFlag[1] = 1\n%s\nend\n%s" % (
+        mission["title"], number, mission["initiate"],
+        MISSION_EVENTS % {"place": mission["place"], "victory": mission["victory"], "reward": mission["reward"]})
+    # Events without a line of their own close right after their flag.
+    return text.replace("\n\nend", "\nend")
+
+
+# The first battle: the two heroes against a fox and a tortoise on the sample battle scene, whose
+# floor is eight cells wide.  Run by the battle's own state.
+BATTLE_SCRIPT = """
+-- 第一場戰鬥：倉庫前的空地。
+function OnInitiate()
+  DataBattle:SetString("strSceneFile", "Scene\\\\Battle.sce")
+  DataBattle:SetString("strMusicFile", "Music\\\\theme.wav")
+  Battle_PersomAppear(define.Team_Player, 1, 9, 0)
+  Battle_PersomAppear(define.Team_Player, 2, 10, 0)
+  Battle_CopyPersomAppear(define.Team_Static, 40, define.Team_Enemy1, 1, 2, true, 53, 2)
+  Battle_CopyPersomAppear(define.Team_Static, 41, define.Team_Enemy1, 2, 2, true, 54, 2)
+end
+
+function OnPersonDie(table)
+  local nEnemies = Battle_GetTeamLivePersonCount(define.Team_Enemy1)
+  if nEnemies == 0 then
+    Battle_Victory()
+  elseif Battle_GetTeamLivePersonCount(define.Team_Player) == 0 then
+    Battle_Defeat()
+  elseif nEnemies == 1 then
+    -- The tortoise left alone rallies for three rounds; fallen, it is left as it is.
+    Battle_AddPersonState(define.Team_Enemy1, 2, "5R3")
+  end
+end
+
+function OnVictory()
+  Battle_GetSkill(define.Team_Player, 1, 2)
+  BattleFlag[1] = BattleFlag[1] + 1
+end
+
+function OnDefeat()
+  BattleFlag[2] = BattleFlag[2] + 1
+end
+"""
+
+# The crystal shop of the harbour: entering the site opens the shop.
+SITE_SCRIPT = """
+-- 銀帆港的晶石店。
+EnterSite("CrystalShop", 1)
+"""
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    script = os.path.join(root, "Data", "StaticData", "script")
+    write(os.path.join(script, "mainscript.txt"), crlf(MAIN_SCRIPT))
+    write(os.path.join(script, "lib.txt"), crlf(LIB_SCRIPT))
+    for number, mission in MISSIONS.items():
+        write(os.path.join(script, "mission", "mission%04d.txt" % number), crlf(mission_script(number, mission)))
+    write(os.path.join(script, "battle", "battle0001.txt"), crlf(BATTLE_SCRIPT))
+    write(os.path.join(script, "site", "site0001.txt"), crlf(SITE_SCRIPT))
+
+
+if __name__ == "__main__":
+    main()
