@@ -1,0 +1,215 @@
+// The town in the real game: its layout, pointing, gliding, the enter question, the screens its
+// icons open and the announcements to the scripts.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Code/City/XC_CityProcedure.h"
+#include "Code/Com_FormatContentText.h"
+#include "Code/Data/XC_DataCity.h"
+#include "Code/LuaScript/XC_ScriptFlagManager.h"
+#include "Code/Ui/XC_MissionDescribeUI.h"
+#include "Code/Ui/XC_PersonStateUI.h"
+#include "Code/XC_GameParameter.h"
+#include "Code/XC_GameText.h"
+#include "GameProgram/Input/XC_MouseState.h"
+#include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "GameProgram/Input/XC_Mouse.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderPic.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/Resource/XC_Texture.h"
+#include "tests/Code/City/TownGame.h"
+#include "tests/Code/NotingRecordScreen.h"
+#include "tests/Code/Ui/WidgetFixture.h"
+
+namespace {
+
+using City = XC_CityProcedure;
+using WidgetTest::TextOf;
+
+constexpr DWORD kGrey = 0xFFA0A0A0;
+
+// Where site button nIndex stands on the screen: the sites skip slots 2 and 3.
+D3DXVECTOR3 SiteOnScreen(DWORD dwIndex) {
+  const D3DXVECTOR3 vSlot = City::SlotPosition(dwIndex < 2 ? dwIndex : dwIndex + 2);
+  return D3DXVECTOR3(vSlot.x, vSlot.y - 300.0f, 0.0f);
+}
+
+// The picture's texture name in lower case, as the texture manager keeps it.
+std::string TextureName(XC_RenderPic* pPicture) {
+  XC_Texture* pTexture = nullptr;
+  if (pPicture->GetTextureObj(&pTexture) < 0) return "";
+  const std::string strName = pTexture->GetName();
+  pTexture->Release();
+  return strName;
+}
+
+std::string Lower(std::string strText) {
+  for (char& c : strText) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return strText;
+}
+
+class CityProcedureTest : public TownGame::Test {
+protected:
+  City* Town() { return m_pGame->Procedure<City>(); }
+  bool TownOnTop() { return Town() && Town()->IsTop(); }
+  XC_DataSite* Site(DWORD dwIndex) { return g_pDataCity->GetSite(static_cast<int32_t>(dwIndex)); }
+  void PointAtSite(DWORD dwIndex) {
+    const D3DXVECTOR3 vSite = SiteOnScreen(dwIndex);
+    // A little aside each time, so that the cursor always moves.
+    m_fSide = -m_fSide;
+    m_pGame->PointAt(vSite.x + m_fSide, vSite.y);
+  }
+  void ClickSite(DWORD dwIndex) {
+    PointAtSite(dwIndex);
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  }
+  std::string Help() { return TextOf(Town()->GetHelpText()); }
+  std::string Question() { return TextOf(g_pDialogAskYesNo->GetMessageObj()); }
+  void Answer(bool bYes) { m_pGame->ClickAt(bYes ? 40.0f : 65.0f, -38.0f); }
+  LONG MissionFlag(LONG nFlag) { return g_pScriptFlagManager->GetMissionFlag()->GetIndex(nFlag); }
+
+  float m_fSide = 3.0f;
+};
+
+}  // namespace
+
+TEST(CityLayoutTest, SevenSitesFillTheSlotsAroundTheGapOfTheFirstRow) {
+  const struct {
+    DWORD dwSlot;
+    D3DXVECTOR3 vPosition;
+  } kCases[] = {{0, {-385.0f, 110.0f, -10.0f}}, {1, {-280.0f, 110.0f, -10.0f}}, {4, {190.0f, 110.0f, -10.0f}},
+                {5, {295.0f, 110.0f, -10.0f}},  {6, {-385.0f, 74.0f, -10.0f}},  {8, {-175.0f, 74.0f, -10.0f}},
+                {9, {85.0f, 74.0f, -10.0f}},    {12, {-385.0f, 38.0f, -10.0f}}};
+  for (const auto& Case : kCases) EXPECT_EQ(City::SlotPosition(Case.dwSlot), Case.vPosition) << Case.dwSlot;
+}
+
+TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEveryScreen) {
+  NotingRecordScreen RecordScreen;
+  XC_RecordModule* pGameRecordScreen = nullptr;
+  int nClickFrame = 0;
+  int nEntersBefore = 0;
+  LONG nEnterCityCalls = 0;
+  EnterTownFromRecord();
+  Then("the town", [&] { return TownOnTop(); }, [&] {
+    EXPECT_EQ(m_pGame->Asked.back(), GP_City);
+    ASSERT_EQ(Town()->GetSiteCount(), 7u);
+    EXPECT_EQ(Town()->GetSiteItem(2)->Button.GetLocalPosition(), D3DXVECTOR3(190.0f, 110.0f, -10.0f));
+    EXPECT_EQ(Town()->GetSiteItem(4)->Button.GetLocalPosition(), D3DXVECTOR3(-385.0f, 74.0f, -10.0f));
+    EXPECT_EQ(Town()->GetSiteItem(6)->Button.GetLocalPosition(), D3DXVECTOR3(-175.0f, 74.0f, -10.0f));
+    for (DWORD i = 0; i < 7; ++i) {
+      EXPECT_EQ(Town()->GetSiteItem(i)->Button.GetParent(), Town()->GetTownWindow());
+      EXPECT_EQ(TextOf(Town()->GetSiteItem(i)->Button.GetText()), Site(i)->strName.GetString());
+    }
+    XS_CitySiteItem* pClosed = Town()->GetSiteItem(3);
+    EXPECT_FALSE(Site(3)->bOpen);
+    EXPECT_FALSE(pClosed->Button.IsEnable());
+    EXPECT_EQ(pClosed->Button.GetText()->GetColor(), kGrey);
+    EXPECT_TRUE(Town()->GetExitButton()->IsVisible()) << "the sample town can be left";
+    EXPECT_EQ(Help(), g_pGameText->GetText(70));
+    EXPECT_EQ(TextureName(Town()->GetSitePicture()), "town\\town.bmp");
+    const XS_CameraData* pCamera = Town()->GetWorldCameraMan()->GetTargetCameraData();
+    EXPECT_EQ(pCamera->vLookAt, D3DXVECTOR3(Site(0)->fPosX, Site(0)->fPosY, Site(0)->fPosZ));
+    EXPECT_FLOAT_EQ(pCamera->fYaw, Site(0)->fYaw * 0.017453292f);
+    EXPECT_FLOAT_EQ(pCamera->fPitch, Site(0)->fPitch * 0.017453292f);
+    EXPECT_FLOAT_EQ(pCamera->fDistance, g_GameParameter.City.fCameraZoom);
+    EXPECT_TRUE(g_pMouseObj->GetShow());
+    PointAtSite(1);
+  });
+  Then("pointing at a site", [&] { return Help() == Site(1)->strExplain.GetString(); }, [&] {
+    EXPECT_EQ(m_pGame->nCityEnters, 1) << "announced once on entry";
+    EXPECT_EQ(TextureName(Town()->GetSitePicture()), Lower(Site(1)->strIcon.GetString()));
+    PointAtSite(3);
+  });
+  Then("pointing at the closed site", [&] { return Help() == g_pGameText->GetText(70); }, [&] {
+    EXPECT_EQ(Town()->GetSiteItem(3)->Button.GetState(), 0) << "never pointed at";
+    ClickSite(3);
+    nClickFrame = m_pGame->nFrames;
+  });
+  Then("a click on it does nothing", [&] { return m_pGame->nFrames == nClickFrame + 5; }, [&] {
+    EXPECT_FALSE(Town()->IsMovingToSite());
+    EXPECT_TRUE(Town()->IsTop());
+    ClickSite(0);
+    nClickFrame = m_pGame->nFrames;
+  });
+  Then("the site in view asks at once", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [&] {
+    EXPECT_LE(m_pGame->nFrames, nClickFrame + 2) << "a glide of no length, the question in the next frame";
+    EXPECT_EQ(Town()->GetCurSiteIndex(), 0u);
+    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(71), Site(0)->strName.GetString()));
+    nEntersBefore = m_pGame->nCityEnters;
+    Answer(false);
+  });
+  Then("no does nothing", [&] { return TownOnTop() && m_pGame->nCityEnters == nEntersBefore + 1; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("SiteRuns"), "nil");
+    ClickSite(1);
+  });
+  Then("gliding to another site", [&] { return Town()->IsMovingToSite(); }, [&] {
+    ASSERT_EQ(Town()->GetSprite()->GetWorkCount(), 1u);
+    const D3DXVECTOR3 vWay(Site(1)->fPosX - Site(0)->fPosX, Site(1)->fPosY - Site(0)->fPosY, Site(1)->fPosZ - Site(0)->fPosZ);
+    EXPECT_NEAR(Town()->GetSprite()->GetWork(0)->GetWorkTime(), D3DXVec3Length(&vWay) / g_GameParameter.City.fCameraMoveSpeed, 1e-4f);
+    nEntersBefore = m_pGame->nCityEnters;
+  });
+  Then("the question after the glide", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [&] {
+    EXPECT_EQ(Town()->GetSprite()->GetWorkCount(), 0u);
+    const XS_CameraData* pCamera = Town()->GetWorldCameraMan()->GetTargetCameraData();
+    EXPECT_NEAR(pCamera->vLookAt.x, Site(1)->fPosX, 1e-3f);
+    EXPECT_NEAR(pCamera->vLookAt.z, Site(1)->fPosZ, 1e-3f);
+    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(71), Site(1)->strName.GetString()));
+    Answer(true);
+  });
+  Then("yes runs the site's script once", [&] { return TownGame::CommonGlobal("SiteRuns") != "nil"; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("LastSite"), "Site0002");
+    nClickFrame = m_pGame->nFrames;
+  });
+  Then("and only once", [&] { return m_pGame->nFrames == nClickFrame + 10; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("SiteRuns"), "1");
+    EXPECT_EQ(m_pGame->nCityEnters, nEntersBefore + 1);
+    // From here on a mission is current: the town's events go to its script.
+    ASSERT_EQ(g_pGameController->AcceptMission(12), S_OK);
+    nEnterCityCalls = MissionFlag(2);
+    pGameRecordScreen = g_pRecordModule;
+    RecordScreen.SetModuleManager(m_pGame->GetModuleManager());
+    g_pRecordModule = &RecordScreen;
+    m_pGame->ClickAt(-380.0f, -92.0f);
+  });
+  Then("the save icon", [&] { return RecordScreen.IsTopModule(); }, [&] {
+    EXPECT_EQ(RecordScreen.Modes, std::vector<int>{0});
+    nEntersBefore = m_pGame->nCityEnters;
+    RecordScreen.PopModule();
+  });
+  Then("back from the record screen", [&] { return MissionFlag(2) == nEnterCityCalls + 1; }, [&] {
+    g_pRecordModule = pGameRecordScreen;
+    EXPECT_EQ(m_pGame->nCityEnters, nEntersBefore + 1);
+    m_pGame->ClickAt(-300.0f, -160.0f);
+  });
+  Then("the party icon", [&] { return g_pPersonStateUI->IsTopModule(); }, [&] {
+    EXPECT_EQ(g_pPersonStateUI->GetTeamID(), 0x10000);
+    EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), 0);
+    EXPECT_EQ(g_pPersonStateUI->GetMode(), 0);
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("back from the party", [&] { return MissionFlag(2) == nEnterCityCalls + 2; }, [&] {
+    m_pGame->ClickAt(-360.0f, -150.0f);
+  });
+  Then("the mission icon", [&] { return g_pMissionDescribeUI->IsTopModule(); }, [&] {
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("back from the mission", [&] { return MissionFlag(2) == nEnterCityCalls + 3; }, [&] { ClickSite(4); });
+  Then("a site during a mission", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [&] { Answer(true); });
+  Then("goes to the mission's script", [&] { return MissionFlag(4) == Site(4)->nID; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("SiteRuns"), "1") << "not the site's own script";
+    EXPECT_EQ(MissionFlag(2), nEnterCityCalls + 4);
+    m_pGame->PointAt(360.0f, -150.0f);
+  });
+  Then("the exit icon's help", [&] { return Help() == "離開本城"; }, [&] { m_pGame->Click(WindowTestSupport::kLeftButton); });
+  Then("the exit icon asks for the world map", [&] { return m_pGame->Asked.back() == GP_Map; }, [&] { m_pGame->Close(); });
+  Run();
+  g_pRecordModule = pGameRecordScreen ? pGameRecordScreen : g_pRecordModule;
+  const std::string strLog = Log();
+  EXPECT_EQ(strLog.find("ShowSiteInfo"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("GetWord error"), std::string::npos) << strLog;
+}
