@@ -9,6 +9,13 @@
 
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Com_FormatContentText.h"
+#include "Code/Consulate/XC_ConsulateProcedure.h"
+#include "Code/Data/FC_DataFavorTalk.h"
+#include "Code/Data/XC_DataConsulateProcedure.h"
+#include "Code/FavorTalk/FC_FavorTalkProcedure.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
+#include "Code/Ui/XC_WelcomeOption.h"
+#include "GameProgram/Resource/XC_AnimationObject.h"
 #include "Code/Data/XC_DataCity.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/Ui/XC_MissionDescribeUI.h"
@@ -73,8 +80,120 @@ protected:
   void Answer(bool bYes) { m_pGame->ClickAt(bYes ? 40.0f : 65.0f, -38.0f); }
   LONG MissionFlag(LONG nFlag) { return g_pScriptFlagManager->GetMissionFlag()->GetIndex(nFlag); }
 
+  // The consulate of the record, then one the shop data does not hold; each leads on to its exit
+  // script once.
+  void AddConsulateSteps();
+  // Pointing at members, asking, declining and talking.
+  void AddFavorTalkSteps();
+  XC_ConsulateProcedure* Consulate() { return m_pGame->Procedure<XC_ConsulateProcedure>(); }
+  FC_FavorTalkProcedure* FavorTalk() { return m_pGame->Procedure<FC_FavorTalkProcedure>(); }
+  FC_DataMember* Member(DWORD dwIndex) { return g_pDataFavorTalk->GetMember(static_cast<int32_t>(dwIndex)); }
+  std::string Explain() { return TextOf(FavorTalk()->GetExplainText()); }
+  std::string Portrait() {
+    XC_AnimationObject* pAniObj = nullptr;
+    if (FavorTalk()->GetPortrait()->GetAnimationObject(&pAniObj) < 0) return "";
+    const std::string strName = pAniObj->GetName();
+    pAniObj->Release();
+    return strName;
+  }
+  void PointAtMember(DWORD dwIndex) {
+    m_fSide = -m_fSide;
+    m_pGame->PointAt(-300.0f + m_fSide, 200.0f - 40.0f * static_cast<float>(dwIndex));
+  }
+  // Option nOption of the open option box, counted from 0 below the question's line.
+  void ChooseOption(int nOption) {
+    XC_RenderString* pMessage = FavorTalk()->GetWelcomeOption()->GetMessageObj();
+    const float fInterval = pMessage->GetLineInterval();
+    const D3DXVECTOR3 vTop = *pMessage->GetWorldPositionPtr();
+    m_pGame->ClickAt(vTop.x + 40.0f, vTop.y - fInterval * static_cast<float>(nOption + 1) + fInterval * 0.5f);
+  }
+
+  int m_nMark = 0;
+
   float m_fSide = 3.0f;
 };
+
+void CityProcedureTest::AddConsulateSteps() {
+  Then("the consulate screen", [&] { return Consulate() && g_pConsulateUI->IsTopModule(); }, [&] {
+    EXPECT_TRUE(g_pMouseObj->GetShow());
+    EXPECT_EQ(Consulate()->GetState(), XC_ConsulateProcedure::CS_QueueExitScript);
+    EXPECT_EQ(g_pConsulateUI->GetDataConsulate()->nID, 1);
+    EXPECT_EQ(TownGame::CommonGlobal("ConsulateExitRuns"), "nil");
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("its exit script", [&] { return TownGame::CommonGlobal("ConsulateExitRuns") == "1"; }, [&] {
+    EXPECT_EQ(Consulate()->GetState(), XC_ConsulateProcedure::CS_WaitExit);
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("runs once", [&] { return m_pGame->nFrames == m_nMark + 10; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("ConsulateExitRuns"), "1");
+    g_pDataConsulateProcedure->nConsulateID = 0;
+    m_pGame->ChangeProcedure(GP_Consulate);
+  });
+  Then("a consulate of no record", [&] { return TownGame::CommonGlobal("ConsulateExitRuns") == "2"; }, [&] {
+    EXPECT_FALSE(g_pConsulateUI->IsInStack());
+    EXPECT_TRUE(Consulate()->IsTop());
+    EXPECT_NE(Log().find("( m_pDataConsulate ) failed"), std::string::npos);
+    EXPECT_EQ(m_pGame->Pixel(780, 20), 0xFF000000u) << "nothing but the clear colour";
+    m_pGame->ChangeProcedure(GP_FavorTalk);
+  });
+}
+
+void CityProcedureTest::AddFavorTalkSteps() {
+  Then("the favour talk", [&] { return FavorTalk() && FavorTalk()->IsTop(); }, [&] {
+    ASSERT_EQ(FavorTalk()->GetMemberCount(), 4u);
+    for (DWORD i = 0; i < 4; ++i) {
+      XC_TextButton* pRow = &FavorTalk()->GetMemberItem(i)->Button;
+      EXPECT_EQ(pRow->GetLocalPosition(), D3DXVECTOR3(-300.0f, 200.0f - 40.0f * static_cast<float>(i), -10.0f));
+      EXPECT_EQ(pRow->IsVisible(), Member(i)->bOpen) << i;
+      EXPECT_EQ(TextOf(pRow->GetText()), Member(i)->strName.GetString());
+    }
+    EXPECT_EQ(TextOf(FavorTalk()->GetNameText()), g_pDataFavorTalk->strName.GetString());
+    EXPECT_EQ(Explain(), g_pDataFavorTalk->strExplain.GetString());
+    PointAtMember(0);
+  });
+  Then("pointing at a member", [&] { return Explain() == Member(0)->strExplain.GetString(); }, [&] {
+    EXPECT_EQ(Lower(Portrait()), Lower(Member(0)->strPortraitAni.GetString()));
+    PointAtMember(2);
+  });
+  Then("then at another", [&] { return Explain() == Member(2)->strExplain.GetString(); }, [&] {
+    m_pGame->PointAt(200.0f, 250.0f);
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("moving off keeps the last", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] {
+    EXPECT_EQ(Explain(), Member(2)->strExplain.GetString());
+    EXPECT_EQ(Lower(Portrait()), Lower(Member(2)->strPortraitAni.GetString()));
+    PointAtMember(3);
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("the option box", [&] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] {
+    XC_WelcomeOption* pOption = FavorTalk()->GetWelcomeOption();
+    EXPECT_EQ(TextOf(pOption->GetTitleObj()), g_pDataFavorTalk->strName.GetString());
+    EXPECT_EQ(pOption->GetTitleObj()->GetRenderWord(0)->m_dwColor, 0xFF8DCEF3u);
+    const std::string strQuestion = TextOf(pOption->GetMessageObj());
+    EXPECT_EQ(strQuestion.find(Com_FormatString("確定要選擇  %s  嗎?", Member(3)->strName.GetString())), 0u) << strQuestion;
+    EXPECT_NE(strQuestion.find("1.是的!"), std::string::npos);
+    EXPECT_NE(strQuestion.find("2.再考慮一下吧..."), std::string::npos);
+    EXPECT_EQ(FavorTalk()->GetState(), FC_FavorTalkProcedure::FS_Answer);
+    ChooseOption(1);
+  });
+  Then("the second option", [&] { return FavorTalk()->IsTop(); }, [&] {
+    EXPECT_EQ(FavorTalk()->GetState(), FC_FavorTalkProcedure::FS_Choose);
+    EXPECT_EQ(Explain(), g_pDataFavorTalk->strExplain.GetString());
+    EXPECT_EQ(Lower(Portrait()), Lower(g_pDataFavorTalk->strPortraitAni.GetString()));
+    PointAtMember(0);
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("asked again", [&] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] { ChooseOption(0); });
+  Then("the talk", [&] { return TownGame::CommonGlobal("TalkRuns") != "nil"; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("LastTalk"), "Ryan");
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("is queued once", [&] { return m_pGame->nFrames == m_nMark + 10; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("TalkRuns"), "1");
+    m_pGame->ChangeProcedure(GP_City);
+  });
+}
 
 }  // namespace
 
@@ -203,8 +322,14 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
   Then("goes to the mission's script", [&] { return MissionFlag(4) == Site(4)->nID; }, [&] {
     EXPECT_EQ(TownGame::CommonGlobal("SiteRuns"), "1") << "not the site's own script";
     EXPECT_EQ(MissionFlag(2), nEnterCityCalls + 4);
-    m_pGame->PointAt(360.0f, -150.0f);
+    // What the consulate site's script asks for once the game's script functions have it.
+    g_pDataConsulateProcedure->nConsulateID = 1;
+    g_pDataConsulateProcedure->strExitScript = "Consulate\\Exit.txt";
+    m_pGame->ChangeProcedure(GP_Consulate);
   });
+  AddConsulateSteps();
+  AddFavorTalkSteps();
+  Then("back in the town", [&] { return TownOnTop(); }, [&] { m_pGame->PointAt(360.0f, -150.0f); });
   Then("the exit icon's help", [&] { return Help() == "離開本城"; }, [&] { m_pGame->Click(WindowTestSupport::kLeftButton); });
   Then("the exit icon asks for the world map", [&] { return m_pGame->Asked.back() == GP_Map; }, [&] { m_pGame->Close(); });
   Run();
