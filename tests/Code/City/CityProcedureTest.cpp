@@ -2,7 +2,10 @@
 // icons open and the announcements to the scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <malloc.h>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +28,9 @@
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Input/XC_Mouse.h"
+#include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
@@ -337,4 +343,121 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
   const std::string strLog = Log();
   EXPECT_EQ(strLog.find("ShowSiteInfo"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("GetWord error"), std::string::npos) << strLog;
+}
+
+namespace {
+
+// The record file with its second table's rows taken out, the column line kept.
+std::string WithoutRows(const std::string& strFile, const char* szTable) {
+  const size_t nTable = strFile.find(std::string(szTable) + "\r\n");
+  const size_t nColumnsEnd = strFile.find("\r\n", nTable + std::strlen(szTable) + 2);
+  return strFile.substr(0, nColumnsEnd + 2) + "\r\n\r\n";
+}
+
+}  // namespace
+
+TEST_F(CityProcedureTest, ATownWithoutSitesAndATalkWithoutMembersAreRefused) {
+  for (const auto& [szFile, szTable] : {std::pair{"city.csv", "site"}, std::pair{"favortalk.csv", "member"}}) {
+    const std::string strPath = m_Folder / (std::string("Data/NewGame00/") + szFile);
+    TestSupport::WriteFile(strPath, WithoutRows(TestSupport::ReadFile(strPath), szTable));
+  }
+  HRESULT hrCity = S_OK, hrFavorTalk = S_OK;
+  Then("the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
+    ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+    hrCity = m_pGame->_ChangeProcedure(GP_City);
+    hrFavorTalk = m_pGame->_ChangeProcedure(GP_FavorTalk);
+    EXPECT_EQ(m_pGame->GetProcedure(), nullptr);
+    EXPECT_EQ(m_pGame->GetModuleManager()->GetModuleCount(), 0u);
+    m_pGame->Close();
+  });
+  Run();
+  EXPECT_EQ(hrCity, E_FAIL);
+  EXPECT_EQ(hrFavorTalk, E_FAIL);
+  const std::string strLog = Log();
+  for (const char* szReport : {"( m_nSiteCount > 0 ) failed", "( m_nMemberCount > 0 ) failed"})
+    EXPECT_NE(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
+}
+
+namespace {
+
+size_t HeapBytesInUse() {
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd;
+}
+
+// What the town holds, taken at the same point of two rounds.
+struct XS_Footprint {
+  DWORD dwDrawn;
+  DWORD dwTextures;
+  DWORD dwAnimations;
+  DWORD dwTimers;
+};
+
+class CityLongRunTest : public CityProcedureTest {
+protected:
+  static constexpr int kFrames = 3000;
+
+  XS_Footprint Footprint() {
+    return {static_cast<DWORD>(XC_Painter::GetFrameRenderObjCount_Total()), g_pTextureManager->GetResourceCount(),
+            g_pAnimationManager->GetResourceCount(), Town()->GetSprite()->GetWorkCount()};
+  }
+  // One round: every site pointed at, a glide and a no, the party screen opened and closed.
+  void AddRound() {
+    for (DWORD i = 0; i < 7; ++i) {
+      Then("pointing", [&] { return TownOnTop() && m_pGame->nFrames >= m_nMark + 2; }, [this, i] {
+        PointAtSite(i);
+        m_nMark = m_pGame->nFrames;
+      });
+    }
+    Then("a glide", [&] { return m_pGame->nFrames >= m_nMark + 2; }, [this] {
+      if (m_nRounds == 1) m_Footprints.push_back(Footprint());
+      ClickSite(m_nRounds % 2 ? 1 : 5);
+    });
+    Then("the question", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [this] { Answer(false); });
+    Then("the party icon", [&] { return TownOnTop(); }, [this] { m_pGame->ClickAt(-300.0f, -160.0f); });
+    Then("the party", [&] { return g_pPersonStateUI->IsTopModule(); }, [this] { m_pGame->Click(WindowTestSupport::kLeftButton); });
+    Then("a round", [&] { return TownOnTop(); }, [this] {
+      m_nReturns += 2;
+      m_Heap.push_back(HeapBytesInUse());
+      m_nMark = m_pGame->nFrames;
+      if (++m_nRounds < 2 || m_pGame->nFrames < kFrames) {
+        AddRound();
+        return;
+      }
+      Then("the last footprint", [&] { return m_pGame->nFrames >= m_nMark + 20; }, [this] {
+        m_Footprints.push_back(Footprint());
+        m_pGame->Close();
+      });
+    });
+  }
+
+  int m_nRounds = 0;
+  int m_nReturns = 0;
+  std::vector<XS_Footprint> m_Footprints;
+  // The heap in use at the end of each round.
+  std::vector<size_t> m_Heap;
+};
+
+}  // namespace
+
+TEST_F(CityLongRunTest, ThousandsOfFramesOfPointingGlidingAskingAndScreensLeaveNothingBehind) {
+  m_pGame->nMaxFrames = kFrames * 2;
+  EnterTownFromRecord();
+  Then("the town", [&] { return TownOnTop(); }, [&] { m_nMark = m_pGame->nFrames; });
+  AddRound();
+  Run();
+  EXPECT_GE(m_pGame->nFrames, kFrames);
+  EXPECT_EQ(m_pGame->nCityEnters, 1 + m_nReturns) << "one announcement on entry and one per return";
+  ASSERT_EQ(m_Footprints.size(), 2u);
+  const XS_Footprint& First = m_Footprints[0];
+  const XS_Footprint& Last = m_Footprints[1];
+  EXPECT_EQ(Last.dwTimers, 0u) << "no camera work left";
+  EXPECT_EQ(Last.dwDrawn, First.dwDrawn);
+  EXPECT_EQ(Last.dwTextures, First.dwTextures);
+  EXPECT_EQ(Last.dwAnimations, First.dwAnimations);
+  // The drawing layer's buffers come and go: the least of the first rounds against the least of the last.
+  ASSERT_GE(m_Heap.size(), 10u);
+  const size_t nFirst = *std::min_element(m_Heap.begin(), m_Heap.begin() + 5);
+  const size_t nLast = *std::min_element(m_Heap.end() - 5, m_Heap.end());
+  EXPECT_LT(nLast, nFirst + 256 * 1024) << nFirst << " -> " << nLast;
 }
