@@ -4,12 +4,12 @@
 // scripts open the site's screen or procedure.
 #pragma once
 
+#include "Code/City/XS_CitySiteItem.h"
 #include "Code/Ui/XC_TextButton.h"
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/Scene/XC_Scene.h"
 #include "GameProgram/Sprite/XC_Sprite.h"
 
-class XC_DataSite;
 class XC_RenderAnimation;
 class XC_RenderPic;
 class XC_RenderString;
@@ -18,12 +18,6 @@ class XC_RenderString;
 #define XM_CITY_ENTER ((0x0400 + 0x0650) + 1)
 // The answer to the enter-site question, wParam 1 for yes.
 #define XM_CITY_ENTER_SITE ((0x0400 + 0x0650) + 2)
-
-struct XS_CitySiteItem {
-  XC_TextButton Button;
-  // Not owned.
-  XC_DataSite* pDataSite = nullptr;
-};
 
 class XC_CityProcedure : public XC_GameProcedure {
 public:

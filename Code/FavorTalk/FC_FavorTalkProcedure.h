@@ -3,19 +3,13 @@
 // an option box, and a yes queues the member's talk script, which plays the talk and leads on.
 #pragma once
 
-#include "Code/Ui/XC_TextButton.h"
+#include "Code/FavorTalk/XS_FavorMemberItem.h"
 #include "Code/XC_GameProcedure.h"
 
 class FC_DataMember;
 class XC_RenderAnimation;
 class XC_RenderString;
 class XC_WelcomeOption;
-
-struct XS_FavorMemberItem {
-  XC_TextButton Button;
-  // Not owned.
-  FC_DataMember* pDataMember = nullptr;
-};
 
 class FC_FavorTalkProcedure : public XC_GameProcedure {
 public:
