@@ -441,9 +441,17 @@ protected:
 }  // namespace
 
 TEST_F(CityLongRunTest, ThousandsOfFramesOfPointingGlidingAskingAndScreensLeaveNothingBehind) {
+  // A town that cannot be left: no exit icon.
+  const std::string strCity = m_Folder / "Data/NewGame00/city.csv";
+  std::string strFile = TestSupport::ReadFile(strCity);
+  strFile.replace(strFile.find(",TRUE\r\n"), 7, ",FALSE\r\n");
+  TestSupport::WriteFile(strCity, strFile);
   m_pGame->nMaxFrames = kFrames * 2;
   EnterTownFromRecord();
-  Then("the town", [&] { return TownOnTop(); }, [&] { m_nMark = m_pGame->nFrames; });
+  Then("the town", [&] { return TownOnTop(); }, [&] {
+    EXPECT_FALSE(Town()->GetExitButton()->IsVisible());
+    m_nMark = m_pGame->nFrames;
+  });
   AddRound();
   Run();
   EXPECT_GE(m_pGame->nFrames, kFrames);
