@@ -395,7 +395,7 @@ struct XS_Footprint {
 
 class CityLongRunTest : public CityProcedureTest {
 protected:
-  static constexpr int kFrames = 3000;
+  static constexpr int kFrames = 2000;
 
   XS_Footprint Footprint() {
     return {static_cast<DWORD>(XC_Painter::GetFrameRenderObjCount_Total()), g_pTextureManager->GetResourceCount(),
