@@ -1,12 +1,11 @@
 // The town in the real game: its layout, pointing, gliding, the enter question, the screens its
-// icons open and the announcements to the scripts.
+// icons open and the announcements to the scripts; the consulate and the favour talk reached from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <malloc.h>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,27 +13,26 @@
 #include "Code/Com_FormatContentText.h"
 #include "Code/Consulate/XC_ConsulateProcedure.h"
 #include "Code/Data/FC_DataFavorTalk.h"
+#include "Code/Data/XC_DataCity.h"
 #include "Code/Data/XC_DataConsulateProcedure.h"
 #include "Code/FavorTalk/FC_FavorTalkProcedure.h"
-#include "Code/Ui/Shop/XC_ConsulateUI.h"
-#include "Code/Ui/XC_WelcomeOption.h"
-#include "GameProgram/Resource/XC_AnimationObject.h"
-#include "Code/Data/XC_DataCity.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/Ui/XC_MissionDescribeUI.h"
 #include "Code/Ui/XC_PersonStateUI.h"
+#include "Code/Ui/XC_WelcomeOption.h"
 #include "Code/XC_GameParameter.h"
 #include "Code/XC_GameText.h"
-#include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/Painter/XC_Painter.h"
-#include "GameProgram/Resource/XC_AnimationManager.h"
-#include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_AnimationObject.h"
 #include "GameProgram/Resource/XC_Texture.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/Code/City/TownGame.h"
 #include "tests/Code/NotingRecordScreen.h"
 #include "tests/Code/Ui/WidgetFixture.h"
