@@ -1,5 +1,8 @@
 // The procedure switch of the game object.
 #include "Code/Begin/XC_BeginProcedure.h"
+#include "Code/City/XC_CityProcedure.h"
+#include "Code/Consulate/XC_ConsulateProcedure.h"
+#include "Code/FavorTalk/FC_FavorTalkProcedure.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
 #include "Code/Logo/XC_LogoProcedure.h"
 #include "Code/XC_Game.h"
@@ -15,6 +18,15 @@ HRESULT XC_Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
       return S_OK;
     case GP_Begin:
       *ppProcedure = new XC_BeginProcedure;
+      return S_OK;
+    case GP_City:
+      *ppProcedure = new XC_CityProcedure;
+      return S_OK;
+    case GP_Consulate:
+      *ppProcedure = new XC_ConsulateProcedure;
+      return S_OK;
+    case GP_FavorTalk:
+      *ppProcedure = new FC_FavorTalkProcedure;
       return S_OK;
     case GP_GameComplete:
       *ppProcedure = new XC_GameCompleteProcedure;

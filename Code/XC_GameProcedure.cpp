@@ -3,6 +3,7 @@
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 
 XC_GameProcedure::XC_GameProcedure() : m_pMusicObj(nullptr) {}
 
@@ -36,4 +37,14 @@ HRESULT XC_GameProcedure::StopBackgroundMusic() {
   m_pMusicObj = nullptr;
   XC_FAILED_RETURN(pMusicObj->DelAudio( 0 ));
   return S_OK;
+}
+
+XC_RenderAnimation* XC_GameProcedure::NewScreenAnimation(const char* szAni, float fX, float fY, float fZ) {
+  XC_RenderAnimation* pRA = new XC_RenderAnimation;
+  pRA->SetEnvironmentOfRender(GetEnvironmentOfRender());
+  XC_FAILED_REPORT(pRA->LoadAnimation( szAni ));
+  pRA->SetCoordinateSystem(CS_Screen);
+  pRA->SetPosition(fX, fY, fZ);
+  pRA->SetShow(TRUE);
+  return pRA;
 }

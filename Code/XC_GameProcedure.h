@@ -11,6 +11,7 @@
 
 #include "GameProgram/Module/XC_RenderModule.h"
 
+class XC_RenderAnimation;
 class XC_ShowAudio;
 
 class XC_GameProcedure : public XC_RenderModule {
@@ -52,6 +53,9 @@ protected:
   HRESULT PlayBackgroundMusic(XC_ShowAudio* pMusicObj, const char* szFileName);
   // Drops clip 0 again; for Finish.  Nothing when no clip was added.
   HRESULT StopBackgroundMusic();
+  // A shown screen-space animation of this procedure, owned by the caller; a failed load is
+  // reported and the animation stays empty.
+  XC_RenderAnimation* NewScreenAnimation(const char* szAni, float fX, float fY, float fZ);
 
 private:
   // The player clip 0 went to, until it is dropped.

@@ -24,6 +24,8 @@ public:
   XC_DataShop* GetCookShopUseID(int32_t nID) { return m_CookShopTable.GetDataUseIDT(nID); }
   XC_DataShop* GetMonsterShopUseID(int32_t nID) { return m_MonsterShopTable.GetDataUseIDT(nID); }
   XC_DataConsulate* GetConsulateUseID(int32_t nID) { return m_ConsulateTable.GetDataUseIDT(nID); }
+  // Null when the table holds no consulate of that ID.
+  XC_DataConsulate* FindConsulateUseID(int32_t nID) { return m_ConsulateTable.FindDataUseIDT(nID); }
 
 private:
   XC_DataTableDerived<XC_DataCrystalShop> m_CrystalShopTable;

@@ -63,6 +63,9 @@ protected:
   std::string MainGlobal(const char* szName) {
     return LuaGlobalText(m_Controller.GetLuaScriptMain()->GetLuaState()->GetState(), szName);
   }
+  std::string CommonGlobal(const char* szName) {
+    return LuaGlobalText(m_Controller.GetLuaScriptCommon()->GetLuaState()->GetState(), szName);
+  }
   // A new game: the main script queued, then told to start its first mission, which it takes on.
   // Mission 1 asks for its dialogue scene and its battle: two reports here.
   void StartNewGame() {
@@ -196,11 +199,12 @@ TEST_F(GameControllerTest, LocationEventsGoToTheMissionOrToTheLocationScripts) {
   EXPECT_EQ(m_Controller.OnEnterSite(3), S_OK);
   EXPECT_EQ(m_Controller.OnEnterPlace(2), S_OK);
   m_Controller.ExecuteScriptStack();
-  // Without a mission the site's and the place's own scripts were queued on the common state; the
-  // sample record names none that exists, so each run is reported by the source, the state and its queue.
-  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Site\\Site0003.txt ) Error")) << Log();
+  // Without a mission the site's and the place's own scripts were queued on the common state: the
+  // site's ran; the sample record names no place script that exists, so that run is reported by the
+  // source, the state and its queue.
+  EXPECT_EQ(CommonGlobal("LastSite"), "Site0003");
   EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Place\\Place0002.txt ) Error")) << Log();
-  EXPECT_EQ(ReportCount(), 2 * 3) << Log();
+  EXPECT_EQ(ReportCount(), 3) << Log();
 
   ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
   m_Controller.OnEnterCity();
@@ -213,7 +217,8 @@ TEST_F(GameControllerTest, LocationEventsGoToTheMissionOrToTheLocationScripts) {
   EXPECT_EQ(MissionFlag(3), 1);
   EXPECT_EQ(MissionFlag(4), 3);
   EXPECT_EQ(MissionFlag(5), 2);
-  EXPECT_EQ(ReportCount(), 2 * 3) << Log();
+  EXPECT_EQ(CommonGlobal("SiteRuns"), "1") << "the mission had the site";
+  EXPECT_EQ(ReportCount(), 3) << Log();
 }
 
 TEST_F(GameControllerTest, ALoadedGameRunsTheCurrentMissionFileAgainOnFreshStates) {

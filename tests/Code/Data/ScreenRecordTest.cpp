@@ -47,24 +47,24 @@ TEST_F(ScreenRecordTest, NewGameFilesSaveByteExactAndKeepExtraRowsAndTables) {
 TEST_F(ScreenRecordTest, CityColumnsAndSitesLoadAndChangesAreSaved) {
   const std::string strFile = WithExtras(RecordFiles::NewGameFile("city.csv"));
   ASSERT_EQ(Load(m_City, strFile), S_OK);
-  EXPECT_STREQ(m_City.strSceneFile.GetString(), "Scene\\Harbor.txt");
-  EXPECT_STREQ(m_City.strMusicFile.GetString(), "Music\\Harbor.ogg");
+  EXPECT_STREQ(m_City.strSceneFile.GetString(), "Scene\\Town.sce");
+  EXPECT_STREQ(m_City.strMusicFile.GetString(), "Music\\Town.wav");
   EXPECT_EQ(m_City.bCanExit, 1);
-  ASSERT_EQ(m_City.GetSiteCount(), 3);
+  ASSERT_EQ(m_City.GetSiteCount(), 7);
   const XC_DataSite* pSite = m_City.GetSite(1);
   EXPECT_EQ(pSite->nID, 2);
   EXPECT_STREQ(pSite->strName.GetString(), "雜貨店");
   EXPECT_FLOAT_EQ(pSite->fPosX, -12.5f);
   EXPECT_FLOAT_EQ(pSite->fYaw, 270.0f);
-  EXPECT_STREQ(pSite->strSiteScript.GetString(), "Script\\Site\\Site0002.txt");
-  EXPECT_EQ(m_City.GetSiteUseID(3)->bOpen, 0);
+  EXPECT_STREQ(pSite->strSiteScript.GetString(), "Site\\Site0002.txt");
+  EXPECT_EQ(m_City.GetSiteUseID(4)->bOpen, 0);
 
-  // A script opens the consulate and closes the town.
-  ASSERT_EQ(m_City.GetSiteUseID(3)->SetVariable("bOpen", "TRUE"), S_OK);
+  // A script opens the emblem shop and closes the town.
+  ASSERT_EQ(m_City.GetSiteUseID(4)->SetVariable("bOpen", "TRUE"), S_OK);
   ASSERT_EQ(m_City.SetVariable("bCanExit", "FALSE"), S_OK);
   std::string strExpected = strFile;
-  strExpected.replace(strExpected.find("Harbor.ogg,TRUE"), 15, "Harbor.ogg,FALSE");
-  strExpected.replace(strExpected.find("3,FALSE"), 7, "3,TRUE");
+  strExpected.replace(strExpected.find("Town.wav,TRUE"), 13, "Town.wav,FALSE");
+  strExpected.replace(strExpected.find("4,FALSE"), 7, "4,TRUE");
   EXPECT_EQ(Save(m_City), strExpected);
   EXPECT_EQ(ReportCount(), 0) << Log();
 }
@@ -86,9 +86,9 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
 
   ASSERT_EQ(Load(m_FavorTalk, RecordFiles::NewGameFile("favortalk.csv")), S_OK);
   EXPECT_STREQ(m_FavorTalk.strName.GetString(), "營火夜話");
-  EXPECT_STREQ(m_FavorTalk.strPortraitAni.GetString(), "Ani\\FavorTalk\\Frame.ant");
-  ASSERT_EQ(m_FavorTalk.GetMemberCount(), 2);
-  EXPECT_STREQ(m_FavorTalk.GetMemberUseID(2)->strTalkScript.GetString(), "Script\\Favor\\Mira.txt");
+  EXPECT_STREQ(m_FavorTalk.strPortraitAni.GetString(), "FavorTalk\\Frame.ant");
+  ASSERT_EQ(m_FavorTalk.GetMemberCount(), 4);
+  EXPECT_STREQ(m_FavorTalk.GetMemberUseID(2)->strTalkScript.GetString(), "Favor\\Mira.txt");
   EXPECT_EQ(m_FavorTalk.GetMember(0)->bOpen, 1);
   EXPECT_EQ(ReportCount(), 0) << Log();
 }
@@ -97,7 +97,7 @@ TEST_F(ScreenRecordTest, MissingIdsGiveTheFirstLocationAndRowsPastTheEndNone) {
   ASSERT_EQ(Load(m_City, RecordFiles::NewGameFile("city.csv")), S_OK);
   EXPECT_EQ(m_City.GetSiteUseID(9), m_City.GetSite(0));
   EXPECT_TRUE(Logged("GetDataUseID Error , TableName = \"site\" , nDataID = \"9\" ")) << Log();
-  EXPECT_EQ(m_City.GetSite(3), nullptr);
+  EXPECT_EQ(m_City.GetSite(7), nullptr);
   EXPECT_EQ(m_City.GetSite(-1), nullptr);
   EXPECT_EQ(ReportCount(), 3) << Log();
 }
@@ -108,7 +108,7 @@ TEST_F(ScreenRecordTest, AFileWithoutItsSecondTableFailsAndKeepsTheLocations) {
   const std::string strCityTable = strFile.substr(0, strFile.find("site\r\n"));
   EXPECT_EQ(Load(m_City, strCityTable), E_FAIL);
   EXPECT_TRUE(Logged("( m_pTableSite ) failed")) << Log();
-  EXPECT_EQ(m_City.GetSiteCount(), 3);
+  EXPECT_EQ(m_City.GetSiteCount(), 7);
   // The tables of the old file are gone: saving refuses rather than write into them.
   EXPECT_EQ(Save(m_City), "<save failed>");
   EXPECT_TRUE(Logged("( pRow ) failed")) << Log();

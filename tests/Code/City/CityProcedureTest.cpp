@@ -1,0 +1,469 @@
+// The town in the real game: its layout, pointing, gliding, the enter question, the screens its
+// icons open and the announcements to the scripts; the consulate and the favour talk reached from it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+#include "Code/City/XC_CityProcedure.h"
+#include "Code/Com_FormatContentText.h"
+#include "Code/Consulate/XC_ConsulateProcedure.h"
+#include "Code/Data/FC_DataFavorTalk.h"
+#include "Code/Data/XC_DataCity.h"
+#include "Code/Data/XC_DataConsulateProcedure.h"
+#include "Code/FavorTalk/FC_FavorTalkProcedure.h"
+#include "Code/LuaScript/XC_ScriptFlagManager.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
+#include "Code/Ui/XC_MissionDescribeUI.h"
+#include "Code/Ui/XC_PersonStateUI.h"
+#include "Code/Ui/XC_WelcomeOption.h"
+#include "Code/XC_GameParameter.h"
+#include "Code/XC_GameText.h"
+#include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "GameProgram/Input/XC_Mouse.h"
+#include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderPic.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_AnimationObject.h"
+#include "GameProgram/Resource/XC_Texture.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
+#include "tests/Code/City/TownGame.h"
+#include "tests/Code/NotingRecordScreen.h"
+#include "tests/Code/Ui/WidgetFixture.h"
+
+namespace {
+
+using City = XC_CityProcedure;
+using WidgetTest::TextOf;
+
+constexpr DWORD kGrey = 0xFFA0A0A0;
+
+// Where site button nIndex stands on the screen: the sites skip slots 2 and 3.
+D3DXVECTOR3 SiteOnScreen(DWORD dwIndex) {
+  const D3DXVECTOR3 vSlot = City::SlotPosition(dwIndex < 2 ? dwIndex : dwIndex + 2);
+  return D3DXVECTOR3(vSlot.x, vSlot.y - 300.0f, 0.0f);
+}
+
+// The picture's texture name in lower case, as the texture manager keeps it.
+std::string TextureName(XC_RenderPic* pPicture) {
+  XC_Texture* pTexture = nullptr;
+  if (pPicture->GetTextureObj(&pTexture) < 0) return "";
+  const std::string strName = pTexture->GetName();
+  pTexture->Release();
+  return strName;
+}
+
+std::string Lower(std::string strText) {
+  for (char& c : strText) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return strText;
+}
+
+class CityProcedureTest : public TownGame::Test {
+protected:
+  City* Town() { return m_pGame->Procedure<City>(); }
+  bool TownOnTop() { return Town() && Town()->IsTop(); }
+  XC_DataSite* Site(DWORD dwIndex) { return g_pDataCity->GetSite(static_cast<int32_t>(dwIndex)); }
+  void PointAtSite(DWORD dwIndex) {
+    const D3DXVECTOR3 vSite = SiteOnScreen(dwIndex);
+    // A little aside each time, so that the cursor always moves.
+    m_fSide = -m_fSide;
+    m_pGame->PointAt(vSite.x + m_fSide, vSite.y);
+  }
+  void ClickSite(DWORD dwIndex) {
+    PointAtSite(dwIndex);
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  }
+  std::string Help() { return TextOf(Town()->GetHelpText()); }
+  std::string Question() { return TextOf(g_pDialogAskYesNo->GetMessageObj()); }
+  void Answer(bool bYes) { m_pGame->ClickAt(bYes ? 40.0f : 65.0f, -38.0f); }
+  LONG MissionFlag(LONG nFlag) { return g_pScriptFlagManager->GetMissionFlag()->GetIndex(nFlag); }
+
+  // The consulate of the record, then one the shop data does not hold; each leads on to its exit
+  // script once.
+  void AddConsulateSteps();
+  // Pointing at members, asking, declining and talking.
+  void AddFavorTalkSteps();
+  XC_ConsulateProcedure* Consulate() { return m_pGame->Procedure<XC_ConsulateProcedure>(); }
+  FC_FavorTalkProcedure* FavorTalk() { return m_pGame->Procedure<FC_FavorTalkProcedure>(); }
+  FC_DataMember* Member(DWORD dwIndex) { return g_pDataFavorTalk->GetMember(static_cast<int32_t>(dwIndex)); }
+  std::string Explain() { return TextOf(FavorTalk()->GetExplainText()); }
+  std::string Portrait() {
+    XC_AnimationObject* pAniObj = nullptr;
+    if (FavorTalk()->GetPortrait()->GetAnimationObject(&pAniObj) < 0) return "";
+    const std::string strName = pAniObj->GetName();
+    pAniObj->Release();
+    return strName;
+  }
+  void PointAtMember(DWORD dwIndex) {
+    m_fSide = -m_fSide;
+    m_pGame->PointAt(-300.0f + m_fSide, 200.0f - 40.0f * static_cast<float>(dwIndex));
+  }
+  // Option nOption of the open option box, counted from 0 below the question's line.
+  void ChooseOption(int nOption) {
+    XC_RenderString* pMessage = FavorTalk()->GetWelcomeOption()->GetMessageObj();
+    const float fInterval = pMessage->GetLineInterval();
+    const D3DXVECTOR3 vTop = *pMessage->GetWorldPositionPtr();
+    m_pGame->ClickAt(vTop.x + 40.0f, vTop.y - fInterval * static_cast<float>(nOption + 1) + fInterval * 0.5f);
+  }
+
+  int m_nMark = 0;
+
+  float m_fSide = 3.0f;
+};
+
+void CityProcedureTest::AddConsulateSteps() {
+  Then("the consulate screen", [&] { return Consulate() && g_pConsulateUI->IsTopModule(); }, [&] {
+    EXPECT_TRUE(g_pMouseObj->GetShow());
+    EXPECT_EQ(Consulate()->GetState(), XC_ConsulateProcedure::CS_QueueExitScript);
+    EXPECT_EQ(g_pConsulateUI->GetDataConsulate()->nID, 1);
+    EXPECT_EQ(TownGame::CommonGlobal("ConsulateExitRuns"), "nil");
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("its exit script", [&] { return TownGame::CommonGlobal("ConsulateExitRuns") == "1"; }, [&] {
+    EXPECT_EQ(Consulate()->GetState(), XC_ConsulateProcedure::CS_WaitExit);
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("runs once", [&] { return m_pGame->nFrames == m_nMark + 10; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("ConsulateExitRuns"), "1");
+    g_pDataConsulateProcedure->nConsulateID = 0;
+    m_pGame->ChangeProcedure(GP_Consulate);
+  });
+  Then("a consulate of no record", [&] { return TownGame::CommonGlobal("ConsulateExitRuns") == "2"; }, [&] {
+    EXPECT_FALSE(g_pConsulateUI->IsInStack());
+    EXPECT_TRUE(Consulate()->IsTop());
+    EXPECT_NE(Log().find("( m_pDataConsulate ) failed"), std::string::npos);
+    EXPECT_EQ(m_pGame->Pixel(780, 20), 0xFF000000u) << "nothing but the clear colour";
+    m_pGame->ChangeProcedure(GP_FavorTalk);
+  });
+}
+
+void CityProcedureTest::AddFavorTalkSteps() {
+  Then("the favour talk", [&] { return FavorTalk() && FavorTalk()->IsTop(); }, [&] {
+    ASSERT_EQ(FavorTalk()->GetMemberCount(), 4u);
+    for (DWORD i = 0; i < 4; ++i) {
+      XC_TextButton* pRow = &FavorTalk()->GetMemberItem(i)->Button;
+      EXPECT_EQ(pRow->GetLocalPosition(), D3DXVECTOR3(-300.0f, 200.0f - 40.0f * static_cast<float>(i), -10.0f));
+      EXPECT_EQ(pRow->IsVisible(), Member(i)->bOpen) << i;
+      EXPECT_EQ(TextOf(pRow->GetText()), Member(i)->strName.GetString());
+    }
+    EXPECT_EQ(TextOf(FavorTalk()->GetNameText()), g_pDataFavorTalk->strName.GetString());
+    EXPECT_EQ(Explain(), g_pDataFavorTalk->strExplain.GetString());
+    PointAtMember(0);
+  });
+  Then("pointing at a member", [&] { return Explain() == Member(0)->strExplain.GetString(); }, [&] {
+    EXPECT_EQ(Lower(Portrait()), Lower(Member(0)->strPortraitAni.GetString()));
+    PointAtMember(2);
+  });
+  Then("then at another", [&] { return Explain() == Member(2)->strExplain.GetString(); }, [&] {
+    m_pGame->PointAt(200.0f, 250.0f);
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("moving off keeps the last", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] {
+    EXPECT_EQ(Explain(), Member(2)->strExplain.GetString());
+    EXPECT_EQ(Lower(Portrait()), Lower(Member(2)->strPortraitAni.GetString()));
+    PointAtMember(3);
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("the option box", [&] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] {
+    XC_WelcomeOption* pOption = FavorTalk()->GetWelcomeOption();
+    EXPECT_EQ(TextOf(pOption->GetTitleObj()), g_pDataFavorTalk->strName.GetString());
+    EXPECT_EQ(pOption->GetTitleObj()->GetRenderWord(0)->m_dwColor, 0xFF8DCEF3u);
+    const std::string strQuestion = TextOf(pOption->GetMessageObj());
+    EXPECT_EQ(strQuestion.find(Com_FormatString("確定要選擇  %s  嗎?", Member(3)->strName.GetString())), 0u) << strQuestion;
+    EXPECT_NE(strQuestion.find("1.是的!"), std::string::npos);
+    EXPECT_NE(strQuestion.find("2.再考慮一下吧..."), std::string::npos);
+    EXPECT_EQ(FavorTalk()->GetState(), FC_FavorTalkProcedure::FS_Answer);
+    ChooseOption(1);
+  });
+  Then("the second option", [&] { return FavorTalk()->IsTop(); }, [&] {
+    EXPECT_EQ(FavorTalk()->GetState(), FC_FavorTalkProcedure::FS_Choose);
+    EXPECT_EQ(Explain(), g_pDataFavorTalk->strExplain.GetString());
+    EXPECT_EQ(Lower(Portrait()), Lower(g_pDataFavorTalk->strPortraitAni.GetString()));
+    PointAtMember(0);
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("asked again", [&] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] { ChooseOption(0); });
+  Then("the talk", [&] { return TownGame::CommonGlobal("TalkRuns") != "nil"; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("LastTalk"), "Ryan");
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("is queued once", [&] { return m_pGame->nFrames == m_nMark + 10; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("TalkRuns"), "1");
+    m_pGame->ChangeProcedure(GP_City);
+  });
+}
+
+}  // namespace
+
+TEST(CityLayoutTest, SevenSitesFillTheSlotsAroundTheGapOfTheFirstRow) {
+  const struct {
+    DWORD dwSlot;
+    D3DXVECTOR3 vPosition;
+  } kCases[] = {{0, {-385.0f, 110.0f, -10.0f}}, {1, {-280.0f, 110.0f, -10.0f}}, {4, {190.0f, 110.0f, -10.0f}},
+                {5, {295.0f, 110.0f, -10.0f}},  {6, {-385.0f, 74.0f, -10.0f}},  {8, {-175.0f, 74.0f, -10.0f}},
+                {9, {85.0f, 74.0f, -10.0f}},    {12, {-385.0f, 38.0f, -10.0f}}};
+  for (const auto& Case : kCases) EXPECT_EQ(City::SlotPosition(Case.dwSlot), Case.vPosition) << Case.dwSlot;
+}
+
+TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEveryScreen) {
+  NotingRecordScreen RecordScreen;
+  XC_RecordModule* pGameRecordScreen = nullptr;
+  int nClickFrame = 0;
+  int nEntersBefore = 0;
+  LONG nEnterCityCalls = 0;
+  EnterTownFromRecord();
+  Then("the town", [&] { return TownOnTop(); }, [&] {
+    EXPECT_EQ(m_pGame->Asked.back(), GP_City);
+    ASSERT_EQ(Town()->GetSiteCount(), 7u);
+    EXPECT_EQ(Town()->GetSiteItem(2)->Button.GetLocalPosition(), D3DXVECTOR3(190.0f, 110.0f, -10.0f));
+    EXPECT_EQ(Town()->GetSiteItem(4)->Button.GetLocalPosition(), D3DXVECTOR3(-385.0f, 74.0f, -10.0f));
+    EXPECT_EQ(Town()->GetSiteItem(6)->Button.GetLocalPosition(), D3DXVECTOR3(-175.0f, 74.0f, -10.0f));
+    for (DWORD i = 0; i < 7; ++i) {
+      EXPECT_EQ(Town()->GetSiteItem(i)->Button.GetParent(), Town()->GetTownWindow());
+      EXPECT_EQ(TextOf(Town()->GetSiteItem(i)->Button.GetText()), Site(i)->strName.GetString());
+    }
+    XS_CitySiteItem* pClosed = Town()->GetSiteItem(3);
+    EXPECT_FALSE(Site(3)->bOpen);
+    EXPECT_FALSE(pClosed->Button.IsEnable());
+    EXPECT_EQ(pClosed->Button.GetText()->GetColor(), kGrey);
+    EXPECT_TRUE(Town()->GetExitButton()->IsVisible()) << "the sample town can be left";
+    EXPECT_EQ(Help(), g_pGameText->GetText(70));
+    EXPECT_EQ(TextureName(Town()->GetSitePicture()), "town\\town.bmp");
+    const XS_CameraData* pCamera = Town()->GetWorldCameraMan()->GetTargetCameraData();
+    EXPECT_EQ(pCamera->vLookAt, D3DXVECTOR3(Site(0)->fPosX, Site(0)->fPosY, Site(0)->fPosZ));
+    EXPECT_FLOAT_EQ(pCamera->fYaw, Site(0)->fYaw * 0.017453292f);
+    EXPECT_FLOAT_EQ(pCamera->fPitch, Site(0)->fPitch * 0.017453292f);
+    EXPECT_FLOAT_EQ(pCamera->fDistance, g_GameParameter.City.fCameraZoom);
+    EXPECT_TRUE(g_pMouseObj->GetShow());
+    PointAtSite(1);
+  });
+  Then("pointing at a site", [&] { return Help() == Site(1)->strExplain.GetString(); }, [&] {
+    EXPECT_EQ(m_pGame->nCityEnters, 1) << "announced once on entry";
+    EXPECT_EQ(TextureName(Town()->GetSitePicture()), Lower(Site(1)->strIcon.GetString()));
+    PointAtSite(3);
+  });
+  Then("pointing at the closed site", [&] { return Help() == g_pGameText->GetText(70); }, [&] {
+    EXPECT_EQ(Town()->GetSiteItem(3)->Button.GetState(), 0) << "never pointed at";
+    ClickSite(3);
+    nClickFrame = m_pGame->nFrames;
+  });
+  Then("a click on it does nothing", [&] { return m_pGame->nFrames == nClickFrame + 5; }, [&] {
+    EXPECT_FALSE(Town()->IsMovingToSite());
+    EXPECT_TRUE(Town()->IsTop());
+    ClickSite(0);
+    nClickFrame = m_pGame->nFrames;
+  });
+  Then("the site in view asks at once", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [&] {
+    EXPECT_LE(m_pGame->nFrames, nClickFrame + 2) << "a glide of no length, the question in the next frame";
+    EXPECT_EQ(Town()->GetCurSiteIndex(), 0u);
+    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(71), Site(0)->strName.GetString()));
+    nEntersBefore = m_pGame->nCityEnters;
+    Answer(false);
+  });
+  Then("no does nothing", [&] { return TownOnTop() && m_pGame->nCityEnters == nEntersBefore + 1; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("SiteRuns"), "nil");
+    ClickSite(1);
+  });
+  Then("gliding to another site", [&] { return Town()->IsMovingToSite(); }, [&] {
+    ASSERT_EQ(Town()->GetSprite()->GetWorkCount(), 1u);
+    const D3DXVECTOR3 vWay(Site(1)->fPosX - Site(0)->fPosX, Site(1)->fPosY - Site(0)->fPosY, Site(1)->fPosZ - Site(0)->fPosZ);
+    EXPECT_NEAR(Town()->GetSprite()->GetWork(0)->GetWorkTime(), D3DXVec3Length(&vWay) / g_GameParameter.City.fCameraMoveSpeed, 1e-4f);
+    nEntersBefore = m_pGame->nCityEnters;
+  });
+  Then("the question after the glide", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [&] {
+    EXPECT_EQ(Town()->GetSprite()->GetWorkCount(), 0u);
+    const XS_CameraData* pCamera = Town()->GetWorldCameraMan()->GetTargetCameraData();
+    EXPECT_NEAR(pCamera->vLookAt.x, Site(1)->fPosX, 1e-3f);
+    EXPECT_NEAR(pCamera->vLookAt.z, Site(1)->fPosZ, 1e-3f);
+    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(71), Site(1)->strName.GetString()));
+    Answer(true);
+  });
+  Then("yes runs the site's script once", [&] { return TownGame::CommonGlobal("SiteRuns") != "nil"; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("LastSite"), "Site0002");
+    nClickFrame = m_pGame->nFrames;
+  });
+  Then("and only once", [&] { return m_pGame->nFrames == nClickFrame + 10; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("SiteRuns"), "1");
+    EXPECT_EQ(m_pGame->nCityEnters, nEntersBefore + 1);
+    // From here on a mission is current: the town's events go to its script.
+    ASSERT_EQ(g_pGameController->AcceptMission(12), S_OK);
+    nEnterCityCalls = MissionFlag(2);
+    pGameRecordScreen = g_pRecordModule;
+    RecordScreen.SetModuleManager(m_pGame->GetModuleManager());
+    g_pRecordModule = &RecordScreen;
+    m_pGame->ClickAt(-380.0f, -92.0f);
+  });
+  Then("the save icon", [&] { return RecordScreen.IsTopModule(); }, [&] {
+    EXPECT_EQ(RecordScreen.Modes, std::vector<int>{0});
+    nEntersBefore = m_pGame->nCityEnters;
+    RecordScreen.PopModule();
+  });
+  Then("back from the record screen", [&] { return MissionFlag(2) == nEnterCityCalls + 1; }, [&] {
+    g_pRecordModule = pGameRecordScreen;
+    EXPECT_EQ(m_pGame->nCityEnters, nEntersBefore + 1);
+    m_pGame->ClickAt(-300.0f, -160.0f);
+  });
+  Then("the party icon", [&] { return g_pPersonStateUI->IsTopModule(); }, [&] {
+    EXPECT_EQ(g_pPersonStateUI->GetTeamID(), 0x10000);
+    EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), 0);
+    EXPECT_EQ(g_pPersonStateUI->GetMode(), 0);
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("back from the party", [&] { return MissionFlag(2) == nEnterCityCalls + 2; }, [&] {
+    m_pGame->ClickAt(-360.0f, -150.0f);
+  });
+  Then("the mission icon", [&] { return g_pMissionDescribeUI->IsTopModule(); }, [&] {
+    m_pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  Then("back from the mission", [&] { return MissionFlag(2) == nEnterCityCalls + 3; }, [&] { ClickSite(4); });
+  Then("a site during a mission", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [&] { Answer(true); });
+  Then("goes to the mission's script", [&] { return MissionFlag(4) == Site(4)->nID; }, [&] {
+    EXPECT_EQ(TownGame::CommonGlobal("SiteRuns"), "1") << "not the site's own script";
+    EXPECT_EQ(MissionFlag(2), nEnterCityCalls + 4);
+    // What the consulate site's script asks for once the game's script functions have it.
+    g_pDataConsulateProcedure->nConsulateID = 1;
+    g_pDataConsulateProcedure->strExitScript = "Consulate\\Exit.txt";
+    m_pGame->ChangeProcedure(GP_Consulate);
+  });
+  AddConsulateSteps();
+  AddFavorTalkSteps();
+  Then("back in the town", [&] { return TownOnTop(); }, [&] { m_pGame->PointAt(360.0f, -150.0f); });
+  Then("the exit icon's help", [&] { return Help() == "離開本城"; }, [&] { m_pGame->Click(WindowTestSupport::kLeftButton); });
+  Then("the exit icon asks for the world map", [&] { return m_pGame->Asked.back() == GP_Map; }, [&] { m_pGame->Close(); });
+  Run();
+  g_pRecordModule = pGameRecordScreen ? pGameRecordScreen : g_pRecordModule;
+  const std::string strLog = Log();
+  EXPECT_EQ(strLog.find("ShowSiteInfo"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("GetWord error"), std::string::npos) << strLog;
+}
+
+namespace {
+
+// The record file with its second table's rows taken out, the column line kept.
+std::string WithoutRows(const std::string& strFile, const char* szTable) {
+  const size_t nTable = strFile.find(std::string(szTable) + "\r\n");
+  const size_t nColumnsEnd = strFile.find("\r\n", nTable + std::strlen(szTable) + 2);
+  return strFile.substr(0, nColumnsEnd + 2) + "\r\n\r\n";
+}
+
+}  // namespace
+
+TEST_F(CityProcedureTest, ATownWithoutSitesAndATalkWithoutMembersAreRefused) {
+  for (const auto& [szFile, szTable] : {std::pair{"city.csv", "site"}, std::pair{"favortalk.csv", "member"}}) {
+    const std::string strPath = m_Folder / (std::string("Data/NewGame00/") + szFile);
+    TestSupport::WriteFile(strPath, WithoutRows(TestSupport::ReadFile(strPath), szTable));
+  }
+  HRESULT hrCity = S_OK, hrFavorTalk = S_OK;
+  Then("the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
+    ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+    hrCity = m_pGame->_ChangeProcedure(GP_City);
+    hrFavorTalk = m_pGame->_ChangeProcedure(GP_FavorTalk);
+    EXPECT_EQ(m_pGame->GetProcedure(), nullptr);
+    EXPECT_EQ(m_pGame->GetModuleManager()->GetModuleCount(), 0u);
+    m_pGame->Close();
+  });
+  Run();
+  EXPECT_EQ(hrCity, E_FAIL);
+  EXPECT_EQ(hrFavorTalk, E_FAIL);
+  const std::string strLog = Log();
+  for (const char* szReport : {"( m_nSiteCount > 0 ) failed", "( m_nMemberCount > 0 ) failed"})
+    EXPECT_NE(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
+}
+
+namespace {
+
+size_t HeapBytesInUse() {
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd;
+}
+
+// What the town holds, taken at the same point of two rounds.
+struct XS_Footprint {
+  DWORD dwDrawn;
+  DWORD dwTextures;
+  DWORD dwAnimations;
+  DWORD dwTimers;
+};
+
+class CityLongRunTest : public CityProcedureTest {
+protected:
+  static constexpr int kFrames = 2000;
+
+  XS_Footprint Footprint() {
+    return {static_cast<DWORD>(XC_Painter::GetFrameRenderObjCount_Total()), g_pTextureManager->GetResourceCount(),
+            g_pAnimationManager->GetResourceCount(), Town()->GetSprite()->GetWorkCount()};
+  }
+  // One round: every site pointed at, a glide and a no, the party screen opened and closed.
+  void AddRound() {
+    for (DWORD i = 0; i < 7; ++i) {
+      Then("pointing", [&] { return TownOnTop() && m_pGame->nFrames >= m_nMark + 2; }, [this, i] {
+        PointAtSite(i);
+        m_nMark = m_pGame->nFrames;
+      });
+    }
+    Then("a glide", [&] { return m_pGame->nFrames >= m_nMark + 2; }, [this] {
+      if (m_nRounds == 1) m_Footprints.push_back(Footprint());
+      ClickSite(m_nRounds % 2 ? 1 : 5);
+    });
+    Then("the question", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [this] { Answer(false); });
+    Then("the party icon", [&] { return TownOnTop(); }, [this] { m_pGame->ClickAt(-300.0f, -160.0f); });
+    Then("the party", [&] { return g_pPersonStateUI->IsTopModule(); }, [this] { m_pGame->Click(WindowTestSupport::kLeftButton); });
+    Then("a round", [&] { return TownOnTop(); }, [this] {
+      m_nReturns += 2;
+      m_Heap.push_back(HeapBytesInUse());
+      m_nMark = m_pGame->nFrames;
+      if (++m_nRounds < 2 || m_pGame->nFrames < kFrames) {
+        AddRound();
+        return;
+      }
+      Then("the last footprint", [&] { return m_pGame->nFrames >= m_nMark + 20; }, [this] {
+        m_Footprints.push_back(Footprint());
+        m_pGame->Close();
+      });
+    });
+  }
+
+  int m_nRounds = 0;
+  int m_nReturns = 0;
+  std::vector<XS_Footprint> m_Footprints;
+  // The heap in use at the end of each round.
+  std::vector<size_t> m_Heap;
+};
+
+}  // namespace
+
+TEST_F(CityLongRunTest, ThousandsOfFramesOfPointingGlidingAskingAndScreensLeaveNothingBehind) {
+  // A town that cannot be left: no exit icon.
+  const std::string strCity = m_Folder / "Data/NewGame00/city.csv";
+  std::string strFile = TestSupport::ReadFile(strCity);
+  strFile.replace(strFile.find(",TRUE\r\n"), 7, ",FALSE\r\n");
+  TestSupport::WriteFile(strCity, strFile);
+  m_pGame->nMaxFrames = kFrames * 2;
+  EnterTownFromRecord();
+  Then("the town", [&] { return TownOnTop(); }, [&] {
+    EXPECT_FALSE(Town()->GetExitButton()->IsVisible());
+    m_nMark = m_pGame->nFrames;
+  });
+  AddRound();
+  Run();
+  EXPECT_GE(m_pGame->nFrames, kFrames);
+  EXPECT_EQ(m_pGame->nCityEnters, 1 + m_nReturns) << "one announcement on entry and one per return";
+  ASSERT_EQ(m_Footprints.size(), 2u);
+  const XS_Footprint& First = m_Footprints[0];
+  const XS_Footprint& Last = m_Footprints[1];
+  EXPECT_EQ(Last.dwTimers, 0u) << "no camera work left";
+  EXPECT_EQ(Last.dwDrawn, First.dwDrawn);
+  EXPECT_EQ(Last.dwTextures, First.dwTextures);
+  EXPECT_EQ(Last.dwAnimations, First.dwAnimations);
+  // The drawing layer's buffers come and go: the least of the first rounds against the least of the last.
+  ASSERT_GE(m_Heap.size(), 10u);
+  const size_t nFirst = *std::min_element(m_Heap.begin(), m_Heap.begin() + 5);
+  const size_t nLast = *std::min_element(m_Heap.end() - 5, m_Heap.end());
+  EXPECT_LT(nLast, nFirst + 256 * 1024) << nFirst << " -> " << nLast;
+}

@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Makes the sample content of the town, the consulate visit and the favour talk: the town scene,
+window, icons and site buttons, the site pictures, the favour talk's background, message box,
+member bar and portraits, their music, and the Lua scripts of the sites, the consulate's exit and
+the talks.
+
+    tools/make_sample_city.py [sample folder]     (default: sample/)
+
+Button animations have three pages (normal, pointed at, pressed), each one flat picture centred on
+the button's origin.  The scripts count their runs in Lua globals, so that a run can be read back,
+and call the game's procedure functions only where the state has them.
+"""
+import os
+import sys
+
+from make_sample_content import bmp24, crlf, music, write
+
+# Animations drawn at 4 x their picture, so that the pictures stay small.
+SCALE = 4
+
+# The town window: 800 x 240 along the bottom of the screen, its origin at the bottom's middle.
+TOWN_WINDOW = (200, 60, (70, 60, 50))
+# Icons: stem, side and the colours of the three pages.
+TOWN_ICONS = [
+    ("IconMission", 48, [(60, 110, 170), (120, 180, 240), (30, 60, 110)]),
+    ("IconState", 48, [(70, 150, 80), (140, 220, 150), (30, 90, 40)]),
+    ("IconSave", 48, [(160, 130, 50), (230, 200, 110), (100, 80, 20)]),
+    ("IconExit", 48, [(160, 60, 60), (240, 130, 130), (100, 30, 30)]),
+]
+# The site button: 96 x 28.
+SITE_BUTTON = (96, 28, [(110, 90, 60), (190, 160, 100), (70, 50, 30)])
+# The picture of the town and of each site, 72 x 72.
+SITE_PICTURE_SIDE = 72
+TOWN_PICTURE = ("town", (90, 120, 150))
+SITE_PICTURES = [
+    ("Crystal", (200, 60, 60)),
+    ("Item", (170, 150, 90)),
+    ("Consulate", (60, 80, 170)),
+    ("Emblem", (150, 70, 160)),
+    ("Cook", (220, 140, 50)),
+    ("Tavern", (120, 70, 40)),
+    ("Square", (90, 170, 90)),
+]
+# The town scene's sky, which is also the clear colour behind it.
+TOWN_FOG = "0xFF486890"
+
+# The favour talk: background 800 x 600, message box 760 x 120, member bar 160 x 32, portraits
+# 160 x 200 with their bottom-left corner at the portrait's origin.
+FAVOR_BASE = (200, 150, (30, 30, 60))
+MESSAGE_BOX = (190, 30, (40, 40, 70))
+TALK_BAR = (160, 32, [(80, 60, 100), (150, 120, 180), (50, 30, 70)])
+PORTRAIT = (40, 50)
+PORTRAITS = [
+    ("Frame", (60, 60, 90)),
+    ("Ryan", (150, 90, 70)),
+    ("Mira", (90, 150, 80)),
+    ("Nova", (110, 90, 170)),
+    ("Glen", (70, 130, 150)),
+]
+
+TOWN_SCENE = """
+[SceneElement+]
+{
+	SE00 = SceneElement\\Sample\\Props.se
+}
+[Earth]
+{
+	Mesh00 = Sway.x
+}
+[LightMan]
+{
+	AmbientLight_Red = 90
+	AmbientLight_Green = 90
+	AmbientLight_Blue = 100
+	bFogEnable = 1
+	dwFogColor = %s
+	fFogStartValue = -8.000000
+	fFogEndValue = 40.000000
+	[LightBulb0]
+	{
+		bEnable = 1
+		dwLightType = 2
+		fDiffuseRed = 1.000000
+		fDiffuseGreen = 0.950000
+		fDiffuseBlue = 0.850000
+		fLightYaw = -0.785398
+		fLightPitch = 0.523599
+	}
+}
+""" % TOWN_FOG
+
+# Site scripts by file: what each does beyond counting its runs.
+SITE_SCRIPTS = {
+    "Site0001": "",
+    "Site0002": "",
+    "Site0003": 'if ConsulateProcedure then ConsulateProcedure(1, "Consulate\\\\Exit.txt") end\n',
+    "Site0004": "",
+    "Site0005": "",
+    "Site0006": 'if ChangeProcedure then ChangeProcedure("favortalk") end\n',
+    "Site0007": "",
+}
+SITE_SCRIPT = """
+-- 據點劇本：記下進入的次數與最後進入的據點。
+SiteRuns = (SiteRuns or 0) + 1
+LastSite = "%s"
+%s"""
+
+EXIT_SCRIPT = """
+-- 離開領事館：回到城鎮。
+ConsulateExitRuns = (ConsulateExitRuns or 0) + 1
+if ChangeProcedure then ChangeProcedure("city") end
+"""
+
+TALK_SCRIPT = """
+-- 夜話劇本：記下聊天的次數與對象，之後回到城鎮。
+TalkRuns = (TalkRuns or 0) + 1
+LastTalk = "%s"
+if ChangeProcedure then ChangeProcedure("city") end
+"""
+
+
+def flat(colour):
+    return lambda x, y: colour
+
+
+def page_line(width, height):
+    """100 ms, no message, no sound, one picture."""
+    return "100 0 0 -1 1 0.000000 0.000000 0.000000 %f" % (max(width, height) / 2.0)
+
+
+def pic_line(image, scale, x=0.0, y=0.0):
+    """Upright, drawn scale times its size, its centre at (x, y) of the animation."""
+    return "%s 1 %d 0 0 0 %d 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image, scale, scale, x, y)
+
+
+def ant(title, pictures, scale=1, x=0.0, y=0.0):
+    """One page per picture: (image, width, height) drawn scale times at (x, y)."""
+    lines = [str(len(pictures)), title]
+    for image, width, height in pictures:
+        lines += [page_line(width * scale, height * scale), pic_line(image, scale, x, y)]
+    return crlf("\n".join(lines) + "\n")
+
+
+def still(root, folder, stem, size, colour, scale=SCALE, x=0.0, y=0.0):
+    """A one-page animation of one flat picture."""
+    width, height = size
+    image = "%s\\%s.bmp" % (folder, stem)
+    write(os.path.join(root, "AniTexture", folder, stem + ".bmp"), bmp24(width, height, flat(colour)))
+    write(os.path.join(root, "Ani", folder, stem + ".ant"), ant(stem, [(image, width, height)], scale, x, y))
+
+
+def button(root, folder, stem, width, height, colours):
+    """A three-page button animation centred on its origin."""
+    pictures = []
+    for page, colour in enumerate(colours):
+        name = "%s%d" % (stem, page)
+        write(os.path.join(root, "AniTexture", folder, name + ".bmp"), bmp24(width, height, flat(colour)))
+        pictures.append(("%s\\%s.bmp" % (folder, name), width, height))
+    write(os.path.join(root, "Ani", folder, stem + ".ant"), ant(stem, pictures))
+
+
+def make_town(root):
+    width, height, colour = TOWN_WINDOW
+    still(root, "town", "TownWindow", (width, height), colour, SCALE, 0.0, height * SCALE / 2.0)
+    for stem, side, colours in TOWN_ICONS:
+        button(root, "town", stem, side, side, colours)
+    width, height, colours = SITE_BUTTON
+    button(root, "town", "IconShop", width, height, colours)
+    textures = os.path.join(root, "Texture")
+    side = SITE_PICTURE_SIDE
+    stem, colour = TOWN_PICTURE
+    write(os.path.join(textures, "Town", stem + ".bmp"), bmp24(side, side, flat(colour)))
+    for stem, colour in SITE_PICTURES:
+        write(os.path.join(textures, "Town", "Site", stem + ".bmp"), bmp24(side, side, flat(colour)))
+    write(os.path.join(root, "GameData", "Scene", "Town.sce"), crlf(TOWN_SCENE))
+    music(os.path.join(root, "Music", "Town.wav"))
+
+
+def make_favor_talk(root):
+    width, height, colour = FAVOR_BASE
+    # The background's top-left corner at its origin.
+    still(root, "FavorTalk", "Base", (width, height), colour, SCALE, width * SCALE / 2.0, -height * SCALE / 2.0)
+    width, height, colour = MESSAGE_BOX
+    still(root, "menu", "MessageBox", (width, height), colour)
+    width, height, colours = TALK_BAR
+    button(root, "UI", "NightTalkBar", width, height, colours)
+    width, height = PORTRAIT
+    for stem, colour in PORTRAITS:
+        folder = "FavorTalk" if stem == "Frame" else "Portrait"
+        still(root, folder, stem, PORTRAIT, colour, SCALE, width * SCALE / 2.0, height * SCALE / 2.0)
+    music(os.path.join(root, "Music", "FavorTalk.wav"))
+
+
+def make_scripts(root):
+    scripts = os.path.join(root, "Data", "StaticData", "script")
+    for stem, action in SITE_SCRIPTS.items():
+        write(os.path.join(scripts, "Site", stem + ".txt"), crlf(SITE_SCRIPT % (stem, action)))
+    write(os.path.join(scripts, "Consulate", "Exit.txt"), crlf(EXIT_SCRIPT))
+    for stem, _ in PORTRAITS[1:]:
+        write(os.path.join(scripts, "Favor", stem + ".txt"), crlf(TALK_SCRIPT % stem))
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    make_town(root)
+    make_favor_talk(root)
+    make_scripts(root)
+
+
+if __name__ == "__main__":
+    main()
