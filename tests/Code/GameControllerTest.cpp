@@ -190,10 +190,11 @@ TEST_F(GameControllerTest, LocationEventsGoToTheMissionOrToTheLocationScripts) {
   EXPECT_EQ(m_Controller.OnEnterPlace(2), S_OK);
   m_Controller.ExecuteScriptStack();
   // Without a mission the site's and the place's own scripts were queued on the common state; the
-  // sample record names none that exists, so each run is reported by the source, the state and its queue.
+  // sample's place script ran, its site script does not exist: that run is reported by the source,
+  // the state and its queue.
+  EXPECT_EQ(LuaGlobalText(m_Controller.GetLuaScriptCommon()->GetLuaState()->GetState(), "LastPlaceEntered"), "2");
   EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Site\\Site0003.txt ) Error")) << Log();
-  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Place\\Place0002.txt ) Error")) << Log();
-  EXPECT_EQ(ReportCount(), 2 * 3) << Log();
+  EXPECT_EQ(ReportCount(), 3) << Log();
 
   ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
   m_Controller.OnEnterCity();
@@ -206,7 +207,7 @@ TEST_F(GameControllerTest, LocationEventsGoToTheMissionOrToTheLocationScripts) {
   EXPECT_EQ(MissionFlag(3), 1);
   EXPECT_EQ(MissionFlag(4), 3);
   EXPECT_EQ(MissionFlag(5), 2);
-  EXPECT_EQ(ReportCount(), 2 * 3) << Log();
+  EXPECT_EQ(ReportCount(), 3) << Log();
 }
 
 TEST_F(GameControllerTest, ALoadedGameRunsTheCurrentMissionFileAgainOnFreshStates) {
