@@ -46,9 +46,9 @@ std::vector<LONG> PlaceRows(XC_MapProcedure* pMap) {
   return Rows;
 }
 
-const XS_MapPlace* PlaceOfRow(XC_MapProcedure* pMap, LONG nRow) {
+XS_MapPlace* PlaceOfRow(XC_MapProcedure* pMap, LONG nRow) {
   for (LONG i = 0; i < pMap->GetMapPartCount(); ++i) {
-    for (const XS_MapPlace* pPlace : pMap->GetMapPartList()[i].PlaceList) {
+    for (XS_MapPlace* pPlace : pMap->GetMapPartList()[i].PlaceList) {
       if (pPlace->nIndex == nRow) return pPlace;
     }
   }
@@ -200,4 +200,143 @@ TEST_F(MapProcedureTest, TheCursorAndTheKeysSteerTheShipAndTheCamera) {
                      EXPECT_FLOAT_EQ(Map()->GetVehiclePos().y, g_GameParameter.Map.fVehicleHeight);
                    }});
   Run(std::move(Steps));
+}
+
+TEST_F(MapProcedureTest, TabAndGraveCycleTheSmallMapBackToItsCornerAndFullOpacity) {
+  struct XS_Press {
+    DWORD dwKey;
+    float fX, fY, fScale;
+    DWORD dwColor;
+  };
+  static const XS_Press kPresses[] = {
+      {DIK_TAB, -290.0f, -290.0f, 2.9f, 0xFFFFFFFF}, {DIK_TAB, 99990.0f, 9999.0f, 0.0f, 0xFFFFFFFF},
+      {DIK_TAB, -390.0f, 90.0f, 1.0f, 0xFFFFFFFF},   {DIK_GRAVE, -390.0f, 90.0f, 1.0f, 0xBFFFFFFF},
+      {DIK_GRAVE, -390.0f, 90.0f, 1.0f, 0x7FFFFFFF}, {DIK_GRAVE, -390.0f, 90.0f, 1.0f, 0x3FFFFFFF},
+      {DIK_GRAVE, -390.0f, 90.0f, 1.0f, 0xFFFFFFFF},
+  };
+  std::vector<Step> Steps;
+  for (const XS_Press& Press : kPresses) {
+    Steps.push_back(Next("press", [&Press] { Key(Press.dwKey, true); }));
+    Steps.push_back(Next("read", [this, &Press] {
+      XC_RenderNode* pRoot = Map()->GetSmallMapRoot();
+      EXPECT_EQ(pRoot->GetLocalPosition(), D3DXVECTOR3(Press.fX, Press.fY, 0.0f));
+      EXPECT_EQ(pRoot->GetLocalScale(), D3DXVECTOR3(Press.fScale, Press.fScale, 1.0f));
+      EXPECT_EQ(Map()->GetSmallMap()->GetColor(), Press.dwColor);
+      EXPECT_EQ(Map()->GetShipOnSmallMap()->GetColor(), Press.dwColor);
+      // The red mission place keeps its colour until the transparency changes.
+      const DWORD dwPointColor = Press.dwKey == DIK_GRAVE ? Press.dwColor : 0xFFFF0000;
+      EXPECT_EQ(PlaceOfRow(Map(), 1)->m_pRA_PointOnSmallMap->GetColor(), dwPointColor);
+      Key(Press.dwKey, false);
+    }));
+  }
+  Run(std::move(Steps));
+  EXPECT_EQ(XC_MapProcedure::GetSmallMapMode(), 0);
+  EXPECT_EQ(XC_MapProcedure::GetSmallMapAlphaStep(), 0);
+}
+
+TEST_F(MapProcedureTest, CrossingTheWorldsEdgeMovesShipAndCameraBackWithoutAJump) {
+  struct XS_Sample {
+    float fShipX, fLookAtX, fEyeX;
+  };
+  std::vector<XS_Sample> Samples;
+  Run({
+      Next("head east near the edge",
+           [this, &Samples] {
+             Map()->SetVehicle(D3DXVECTOR3(290.0f, 10.0f, 150.0f), D3DXVECTOR3(0.0f, kPi / 2.0f, 0.0f));
+             Key(DIK_W, true);
+             m_pGame->OnFrame = [this, &Samples] {
+               if (m_pGame->nStep == m_pGame->Steps.size()) m_pGame->Close();
+               if (!Map()) return;
+               const XS_CameraData* pCurrent = Camera()->GetCurrentCameraData();
+               Samples.push_back({Map()->GetVehiclePos().x, pCurrent->vLookAt.x, pCurrent->vEye.x});
+             };
+           }),
+      {"across", [this] { return Map()->GetVehiclePos().x < 100.0f && Map()->GetVehiclePos().x > 10.0f; },
+       [this] {
+         Key(DIK_W, false);
+         XC_MapProcedure* pMap = Map();
+         // The part the ship left now stands on the other side, one world width back.
+         EXPECT_EQ(pMap->GetCurMapPart(), 3);
+         EXPECT_EQ(PartOrigin(pMap, 3), D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+         EXPECT_EQ(PartOrigin(pMap, 5), D3DXVECTOR3(-300.0f, 0.0f, 0.0f));
+         EXPECT_EQ(ShownParts(pMap).size(), 9u);
+       }},
+  });
+  int nWraps = 0;
+  for (size_t i = 1; i < Samples.size(); ++i) {
+    const XS_Sample& a = Samples[i - 1];
+    const XS_Sample& b = Samples[i];
+    if (b.fShipX < a.fShipX - 250.0f) {
+      ++nWraps;
+      EXPECT_NEAR(b.fLookAtX, a.fLookAtX - 300.0f, 2.0f);
+    }
+    // Relative to the ship, the camera moves by no more than a frame's travel.
+    EXPECT_NEAR(b.fLookAtX - b.fShipX, a.fLookAtX - a.fShipX, 2.0f) << i;
+    EXPECT_NEAR(b.fEyeX - b.fShipX, a.fEyeX - a.fShipX, 2.0f) << i;
+  }
+  EXPECT_EQ(nWraps, 1);
+}
+
+TEST_F(MapProcedureTest, PlacesReachMarkersAndThePartsOfPositions) {
+  Run({
+      Next("the parts of positions",
+           [this] {
+             struct XS_Case {
+               D3DXVECTOR3 vPos;
+               LONG nPart;
+               D3DXVECTOR3 vOrigin, vMin;
+             };
+             const XS_Case kCases[] = {
+                 {{0.0f, 0.0f, 0.0f}, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+                 {{150.0f, 0.0f, 150.0f}, 4, {0.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 100.0f}},
+                 {{299.0f, 0.0f, 10.0f}, 2, {0.0f, 0.0f, 0.0f}, {200.0f, 0.0f, 0.0f}},
+                 {{300.0f, 0.0f, 0.0f}, 0, {300.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f}},
+                 {{-1.0f, 0.0f, 0.0f}, 2, {-300.0f, 0.0f, 0.0f}, {-100.0f, 0.0f, 0.0f}},
+                 // Exactly one width below zero: tile -2, the column clamped to the last.
+                 {{-300.0f, 0.0f, 0.0f}, 2, {-600.0f, 0.0f, 0.0f}, {-400.0f, 0.0f, 0.0f}},
+                 {{650.0f, 0.0f, -50.0f}, 6, {600.0f, 0.0f, -300.0f}, {600.0f, 0.0f, -100.0f}},
+                 {{10.0f, 0.0f, -300.0f}, 6, {0.0f, 0.0f, -600.0f}, {0.0f, 0.0f, -400.0f}},
+             };
+             for (const XS_Case& Case : kCases) {
+               XS_MapPart* pPart = nullptr;
+               D3DXVECTOR3 vOrigin, vMax, vMin;
+               ASSERT_EQ(Map()->GetMapPart(Case.vPos, &pPart, &vOrigin, &vMax, &vMin), S_OK);
+               EXPECT_EQ(pPart->nIndex, Case.nPart) << Case.vPos.x << " " << Case.vPos.z;
+               EXPECT_EQ(vOrigin, Case.vOrigin) << Case.vPos.x << " " << Case.vPos.z;
+               EXPECT_EQ(vMin, Case.vMin) << Case.vPos.x << " " << Case.vPos.z;
+               EXPECT_EQ(vMax, Case.vMin + D3DXVECTOR3(100.0f, 0.0f, 100.0f));
+             }
+             // Two places equally near in two parts; the closed one and both mission flags on one.
+             MovePlace(0, 110.0f, 150.0f);
+             MovePlace(1, 90.0f, 150.0f);
+             MovePlace(2, 250.0f, 40.5f, FALSE);
+             g_pDataMap->nRedMissionFlag = 1;
+             g_pDataMap->nBlueMissionFlag = 1;
+             EnterMap();
+           }),
+      {"ties across parts", MapReady(),
+       [this] {
+         XC_MapProcedure* pMap = Map();
+         EXPECT_EQ(PlaceRows(pMap), (std::vector<LONG>{1, 0})) << "row 1 lies in part 3, row 0 in part 4";
+         EXPECT_EQ(pMap->FindNearestPlace(D3DXVECTOR3(100.0f, 0.0f, 150.0f)), 1) << "the lower part wins";
+         EXPECT_EQ(pMap->FindNearestPlace(D3DXVECTOR3(250.0f, 0.0f, 40.5f)), -1) << "the closed place";
+         EXPECT_EQ(PlaceOfRow(pMap, 0)->m_pRA_PointOnSmallMap->GetColor(), 0xFFFF0000u) << "red over blue";
+         EXPECT_EQ(PlaceOfRow(pMap, 1)->m_pRA_PointOnSmallMap->GetColor(), 0xFFFFFFFFu);
+         EXPECT_EQ(PlaceOfRow(pMap, 0)->ObjManager.GetRenderingObjectCount(), 1u);
+         MovePlace(0, 160.0f, 150.0f);
+         MovePlace(1, 140.0f, 150.0f);
+         g_pDataMap->nRedMissionFlag = -1;
+         g_pDataMap->nBlueMissionFlag = 2;
+         EnterMap();
+       }},
+      {"ties in one part", MapReady(),
+       [this] {
+         XC_MapProcedure* pMap = Map();
+         EXPECT_EQ(PlaceRows(pMap), (std::vector<LONG>{0, 1}));
+         EXPECT_EQ(pMap->FindNearestPlace(D3DXVECTOR3(150.0f, 0.0f, 150.0f)), 0) << "the earlier place wins";
+         EXPECT_EQ(pMap->FindNearestPlace(D3DXVECTOR3(180.0f, 0.0f, 150.0f)), -1) << "exactly at the reach";
+         EXPECT_EQ(pMap->FindNearestPlace(D3DXVECTOR3(179.0f, 0.0f, 150.0f)), 0);
+         EXPECT_EQ(PlaceOfRow(pMap, 1)->m_pRA_PointOnSmallMap->GetColor(), 0xFF0000FFu);
+       }},
+  });
 }
