@@ -13,6 +13,7 @@
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderXFile.h"
 #include "GameProgram/Scene/XC_Earth.h"
 #include "GameProgram/Scene/XC_SceneElementManager.h"
 #include "tests/Code/Map/MapFixture.h"
@@ -339,4 +340,99 @@ TEST_F(MapProcedureTest, PlacesReachMarkersAndThePartsOfPositions) {
          EXPECT_EQ(PlaceOfRow(pMap, 1)->m_pRA_PointOnSmallMap->GetColor(), 0xFF0000FFu);
        }},
   });
+}
+
+namespace {
+
+std::string MapDescription(const char* szSizes, const char* szPartName = "WorldMap\\Part%d.sce") {
+  return std::string("fMapWidth = 300\r\nfMapLength = 300\r\n") + szSizes + "strMapPartName = " + szPartName + "\r\n";
+}
+
+size_t Count(const std::string& strText, const std::string& strWord) {
+  size_t nCount = 0;
+  for (size_t n = strText.find(strWord); n != std::string::npos; n = strText.find(strWord, n + 1)) ++nCount;
+  return nCount;
+}
+
+}  // namespace
+
+TEST_F(MapProcedureTest, BadMapDescriptionsAreRefusedAndANarrowMapShowsEachPartOnce) {
+  struct XS_Refused {
+    const char* szName;
+    std::string strDescription;
+    const char* szReport;
+  };
+  static const XS_Refused kRefused[] = {
+      {"2 x 2", MapDescription("nMapPartSizeX = 2\r\nnMapPartSizeZ = 2\r\n"), "m_nMapPartCount need greater than 9"},
+      {"no parts along z", MapDescription("nMapPartSizeX = 9\r\nnMapPartSizeZ = 0\r\n"), "XC_MapProcedure.cpp"},
+      {"no size along z", MapDescription("nMapPartSizeX = 9\r\n"), "XC_MapProcedure.cpp"},
+      {"no width", "fMapLength = 300\r\nnMapPartSizeX = 3\r\nnMapPartSizeZ = 3\r\n", "XC_MapProcedure.cpp"},
+      {"a missing part scene", MapDescription("nMapPartSizeX = 3\r\nnMapPartSizeZ = 3\r\n", "WorldMap\\Missing%d.sce"),
+       "( m_pMapPartList[i].SceneObj.LoadScene( szSceneFileName ) ) failed"},
+  };
+  std::vector<Step> Steps;
+  // Straight through the switch: the game would close its window on a failed change it was asked for.
+  Steps.push_back(Next("refused", [this] {
+    for (const XS_Refused& Case : kRefused) {
+      const size_t nReports = Count(Log(), Case.szReport);
+      WriteGameData("WorldMap/WorldMap.txt", Case.strDescription);
+      EXPECT_LT(m_pGame->_ChangeProcedure(GP_Map), 0) << Case.szName;
+      EXPECT_EQ(m_pGame->GetProcedure(), nullptr) << Case.szName;
+      EXPECT_GT(Count(Log(), Case.szReport), nReports) << Case.szName;
+    }
+  }));
+  Steps.push_back(Next("9 x 1", [this] {
+    WriteGameData("WorldMap/WorldMap.txt", MapDescription("nMapPartSizeX = 9\r\nnMapPartSizeZ = 1\r\n"));
+    EnterMap();
+  }));
+  Steps.push_back({"9 x 1 runs", MapReady(), [this] {
+                     XC_MapProcedure* pMap = Map();
+                     EXPECT_EQ(pMap->GetMapPartCount(), 9);
+                     EXPECT_EQ(pMap->GetCurMapPart(), 4);
+                     // The ring's rows above and below are this row again: each part shows once,
+                     // where the last of the ring put it.
+                     EXPECT_EQ(ShownParts(pMap), (std::vector<LONG>{3, 4, 5}));
+                     for (LONG i : {3, 4, 5}) EXPECT_EQ(PartOrigin(pMap, i), D3DXVECTOR3(0.0f, 0.0f, -300.0f)) << i;
+                   }});
+  Run(std::move(Steps));
+}
+
+TEST_F(MapProcedureTest, AMapSceneKeepsOrReplacesWhatItsFileNames) {
+  Run({Next("scene files", [this] {
+    WriteGameData("Test/Elements.sce", "[SceneElement+]\r\n{\r\n\tSE00 = SceneElement\\WorldMap\\Island02.se\r\n}\r\n");
+    WriteGameData("Test/Earth.sce", "[Earth]\r\n{\r\n\tMesh00 = WorldMap\\Tile02.x\r\n}\r\n");
+    WriteGameData("Test/Empty.sce", "");
+    XC_MapScene Scene;
+    EXPECT_EQ(Scene.LoadScene("WorldMap\\Part1.sce"), E_FAIL) << "before Init";
+    EXPECT_NE(Log().find("( m_pFileWrapper ) failed"), std::string::npos);
+    ASSERT_EQ(Scene.Init(Map()->GetEnvironmentOfRender(), g_pGameDataFileWrapper), S_OK);
+    ASSERT_EQ(Scene.LoadScene("WorldMap\\Part1.sce"), S_OK);
+    XC_Earth* pEarth = Scene.GetEarth();
+    XC_SceneElementManager* pElements = Scene.GetSEManager();
+    const XC_RenderXFile* pFirstMesh = pEarth->GetMesh(0);
+    EXPECT_EQ(pEarth->GetMeshCount(), 1u);
+    EXPECT_EQ(pElements->GetRenderingObjectCount(), 1u);
+    // Without an earth the earth stays; scene elements add up.
+    ASSERT_EQ(Scene.LoadScene("Test\\Elements.sce"), S_OK);
+    EXPECT_EQ(pEarth->GetMesh(0), pFirstMesh);
+    EXPECT_EQ(pElements->GetRenderingObjectCount(), 2u);
+    // Without scene elements none are added; the earth is replaced.
+    ASSERT_EQ(Scene.LoadScene("Test\\Earth.sce"), S_OK);
+    EXPECT_EQ(pEarth->GetMeshCount(), 1u);
+    EXPECT_STREQ(pEarth->GetMesh(0)->GetName(), "WorldMap\\Tile02.x");
+    EXPECT_EQ(pElements->GetRenderingObjectCount(), 2u);
+    // A text that cannot be read is reported; the scene goes on, shown.
+    Scene.SetShow(FALSE);
+    const size_t nReports = Count(Log(), "( dwSize > 0 ) failed");
+    EXPECT_EQ(Scene.LoadScene("Test\\Empty.sce"), S_OK);
+    EXPECT_GT(Count(Log(), "( dwSize > 0 ) failed"), nReports);
+    EXPECT_TRUE(pEarth->IsShow());
+    EXPECT_LT(Scene.LoadScene("Test\\Missing.sce"), 0);
+    // A second Init starts empty.
+    ASSERT_EQ(Scene.Init(Map()->GetEnvironmentOfRender(), g_pGameDataFileWrapper), S_OK);
+    EXPECT_EQ(Scene.GetEarth()->GetMeshCount(), 0u);
+    EXPECT_EQ(Scene.GetSEManager()->GetRenderingObjectCount(), 0u);
+    EXPECT_EQ(Scene.Init(nullptr, g_pGameDataFileWrapper), E_FAIL);
+    EXPECT_FALSE(Scene.IsInited());
+  })});
 }
