@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -435,4 +437,73 @@ TEST_F(MapProcedureTest, AMapSceneKeepsOrReplacesWhatItsFileNames) {
     EXPECT_EQ(Scene.Init(nullptr, g_pGameDataFileWrapper), E_FAIL);
     EXPECT_FALSE(Scene.IsInited());
   })});
+}
+
+namespace {
+
+// Pixels of a 40 x 30 grid over the screen.
+std::vector<DWORD> Picture(MapTest::MapGame* pGame) {
+  std::vector<DWORD> Pixels;
+  for (UINT y = 10; y < 600; y += 20) {
+    for (UINT x = 10; x < 800; x += 20) Pixels.push_back(pGame->Pixel(x, y));
+  }
+  return Pixels;
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+}  // namespace
+
+TEST_F(MapProcedureTest, ALongVoyageAcrossBothEdgesKeepsNinePartsAndComesBackToTheSamePicture) {
+  const D3DXVECTOR3 vStart(150.0f, 10.0f, 150.0f);
+  const D3DXVECTOR3 vHeading(0.0f, kPi / 4.0f, 0.0f);
+  std::vector<DWORD> First, Last;
+  int nWrapsX = 0, nWrapsZ = 0, nFramesWithoutNine = 0;
+  size_t nHeap = 0;
+  DWORD dwObjects = 0;
+  m_pGame->nMaxFrames = 4000;
+  Run({
+      Next("at the start", [&] { Map()->SetVehicle(vStart, vHeading); }),
+      {"the first read-back", FramesLater(30),
+       [&] {
+         First = Picture(m_pGame.get());
+         dwObjects = Map()->GetPainter()->GetRenderObjCount_Total();
+         m_pGame->bDraw = false;
+         Key(DIK_W, true);
+         m_pGame->OnFrame = [&, vLast = vStart]() mutable {
+           if (m_pGame->nStep == m_pGame->Steps.size()) m_pGame->Close();
+           XC_MapProcedure* pMap = Map();
+           if (!pMap) return;
+           const D3DXVECTOR3 vPos = pMap->GetVehiclePos();
+           nWrapsX += vPos.x < vLast.x - 250.0f;
+           nWrapsZ += vPos.z < vLast.z - 250.0f;
+           vLast = vPos;
+           nFramesWithoutNine += ShownParts(pMap).size() != 9;
+         };
+       }},
+      {"under way", FramesLater(200),
+       [&] { nHeap = HeapInUse(); }},
+      {"the voyage's end", FramesLater(3000),
+       [&] {
+         Key(DIK_W, false);
+         EXPECT_LT(HeapInUse(), nHeap + 256 * 1024) << "heap in use before " << nHeap;
+         Map()->SetVehicle(vStart, vHeading);
+         m_pGame->bDraw = true;
+       }},
+      {"the last read-back", FramesLater(30),
+       [&] {
+         Last = Picture(m_pGame.get());
+         EXPECT_EQ(Map()->GetPainter()->GetRenderObjCount_Total(), dwObjects);
+       }},
+  });
+  // 3000 frames of 0.04 s at 30 units a second, at 45 degrees: 2500 units along each axis.
+  EXPECT_GE(nWrapsX, 7);
+  EXPECT_GE(nWrapsZ, 7);
+  EXPECT_EQ(nFramesWithoutNine, 0);
+  ASSERT_EQ(First.size(), Last.size());
+  EXPECT_GT(std::set<DWORD>(First.begin(), First.end()).size(), 5u) << "a picture with something in it";
+  size_t nDiffering = 0;
+  for (size_t i = 0; i < First.size(); ++i) nDiffering += !Near(First[i], Last[i]);
+  // Only the swaying ship may differ.
+  EXPECT_LT(nDiffering, First.size() / 50) << nDiffering << " of " << First.size();
 }
