@@ -10,6 +10,7 @@
 #include "Code/Data/XC_DataMap.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/Map/XC_MapScene.h"
+#include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/XC_GameParameter.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
@@ -506,4 +507,39 @@ TEST_F(MapProcedureTest, ALongVoyageAcrossBothEdgesKeepsNinePartsAndComesBackToT
   for (size_t i = 0; i < First.size(); ++i) nDiffering += !Near(First[i], Last[i]);
   // Only the swaying ship may differ.
   EXPECT_LT(nDiffering, First.size() / 50) << nDiffering << " of " << First.size();
+}
+
+TEST_F(MapProcedureTest, ARecordSavedAtTheMapLoadsFromTheTitleBackOntoTheMap) {
+  static const D3DXVECTOR3 kPos(100.0f, 10.0f, 200.0f);
+  Run({
+      Next("somewhere else", [this] { Map()->SetVehicle(kPos, D3DXVECTOR3(0.0f, 1.0f, 0.0f)); }),
+      {"save and go to the title", FramesLater(3),
+       [this] {
+         const std::string strSlotFolder = std::string(g_pVar->g_szGamePath) + "save\\01";
+         // The save screen's own save; its picture is left out, the record is saved without it.
+         ASSERT_EQ(g_pRecordModule->SaveRecord(strSlotFolder.c_str()), S_OK);
+         g_pGame->ChangeProcedure(GP_Begin);
+       }},
+      {"the title", [this] { return m_pGame->GetCurProcedureID() == GP_Begin && m_pGame->GetProcedure(); },
+       [this] {
+         // What the load screen that the title's Load button opens does with the chosen slot.
+         const std::string strSlotFolder = std::string(g_pVar->g_szGamePath) + "save\\01";
+         ASSERT_EQ(g_pRecordModule->LoadRecord(strSlotFolder.c_str()), S_OK);
+       }},
+      {"the map again", MapReady(),
+       [this] {
+         XC_MapProcedure* pMap = Map();
+         EXPECT_NEAR(pMap->GetVehiclePos().x, kPos.x, 1e-3f);
+         EXPECT_NEAR(pMap->GetVehiclePos().z, kPos.z, 1e-3f);
+         EXPECT_NEAR(pMap->GetVehicleRot().y, 1.0f, 1e-3f);
+         EXPECT_EQ(ShownParts(pMap).size(), 9u);
+         m_pGame->bDraw = true;
+       }},
+      {"the read-back", FramesLater(2),
+       [this] {
+         // The small map in its corner with the ship on it at the saved place.
+         EXPECT_TRUE(Near(m_pGame->Pixel(24, 24), 0xFF285A96)) << std::hex << m_pGame->Pixel(24, 24);
+         EXPECT_TRUE(Near(m_pGame->Pixel(10 + 67, 210 - 133), 0xFFFADC3C)) << std::hex << m_pGame->Pixel(77, 77);
+       }},
+  });
 }
