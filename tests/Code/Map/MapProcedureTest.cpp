@@ -206,7 +206,7 @@ TEST_F(MapProcedureTest, TheCursorAndTheKeysSteerTheShipAndTheCamera) {
   Run(std::move(Steps));
 }
 
-TEST_F(MapProcedureTest, TabAndGraveCycleTheSmallMapBackToItsCornerAndFullOpacity) {
+TEST_F(MapProcedureTest, TabAndGraveCycleTheSmallMapAndCtrlF8TakesTheEditedCameraParameters) {
   struct XS_Press {
     DWORD dwKey;
     float fX, fY, fScale;
@@ -233,6 +233,22 @@ TEST_F(MapProcedureTest, TabAndGraveCycleTheSmallMapBackToItsCornerAndFullOpacit
       Key(Press.dwKey, false);
     }));
   }
+  // A developer edits the parameters: Ctrl+F8 reads them again and the map takes its camera's.
+  Steps.push_back(Next("edit the parameters", [this] {
+    std::string strParameter = TestSupport::ReadFile(m_Folder / "GameData/GameParameter.txt");
+    const size_t nZoom = strParameter.find("fCameraZoom = ", strParameter.find("[Map]"));
+    strParameter.replace(nZoom, strParameter.find('\r', nZoom) - nZoom, "fCameraZoom = 170.0");
+    WriteGameData("GameParameter.txt", strParameter);
+    g_bDebugMode = TRUE;
+    Key(DIK_LCONTROL, true);
+    Key(DIK_F8, true);
+  }));
+  Steps.push_back(Next("Ctrl+F8", [this] {
+    g_bDebugMode = FALSE;
+    EXPECT_FLOAT_EQ(Camera()->GetTargetCameraData()->fDistance, 170.0f);
+    Key(DIK_F8, false);
+    Key(DIK_LCONTROL, false);
+  }));
   Run(std::move(Steps));
   EXPECT_EQ(XC_MapProcedure::GetSmallMapMode(), 0);
   EXPECT_EQ(XC_MapProcedure::GetSmallMapAlphaStep(), 0);
