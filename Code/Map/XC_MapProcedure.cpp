@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Code/Com_FormatContentText.h"
 #include "Code/Data/XC_DataMap.h"
@@ -140,8 +141,6 @@ void XC_MapProcedure::ReleaseMap() {
   XC_FAILED_REPORT(m_SystemUI.Finish());
 }
 
-XC_CameraMan* XC_MapProcedure::WorldCamera() { return GetWorldCameraMan(); }
-
 // ---- set-up and tear-down ----
 
 HRESULT XC_MapProcedure::Initiate() {
@@ -170,7 +169,7 @@ HRESULT XC_MapProcedure::Initiate() {
   XC_LightMan* pLightMan = GetWorldLightMan();
   const float fFogEnd = pLightMan ? pLightMan->GetFogEndValue() : 0.0f;
   if (g_pGame && pLightMan) g_pGame->SetClearColor(pLightMan->GetFogColor());
-  if (XC_CameraMan* pCamera = WorldCamera())
+  if (XC_CameraMan* pCamera = GetWorldCameraMan())
     pCamera->SetPerspectiveProjection(1.0471976f, 800.0f, 600.0f, 0.1f, fFogEnd + MapParameter().fCameraZoomMax + 50.0f);
   if (g_pMouseObj) g_pMouseObj->SetShow(TRUE);
   m_UIPlace.Hidden();
@@ -224,13 +223,16 @@ HRESULT XC_MapProcedure::LoadMap(XC_DataMap* pDataMap) {
   m_fMapLength = TTree.GetLeafFloat("fMapLength", 0.0f);
   m_nMapPartSizeX = static_cast<LONG>(TTree.GetLeafDword("nMapPartSizeX", 0));
   m_nMapPartSizeZ = static_cast<LONG>(TTree.GetLeafDword("nMapPartSizeZ", 0));
-  if (!(m_fMapWidth > 0.0f && m_fMapLength > 0.0f && m_nMapPartSizeX > 0 && m_nMapPartSizeZ > 0)) {
+  // A count that does not fit the part index is as unusable as none.
+  const int64_t nCount = static_cast<int64_t>(m_nMapPartSizeX) * m_nMapPartSizeZ;
+  if (!(m_fMapWidth > 0.0f && m_fMapLength > 0.0f && m_nMapPartSizeX > 0 && m_nMapPartSizeZ > 0) ||
+      nCount > INT32_MAX) {
     XC_REPORT(nullptr);
     return E_FAIL;
   }
   m_fMapPartWidth = m_fMapWidth / static_cast<float>(m_nMapPartSizeX);
   m_fMapPartLength = m_fMapLength / static_cast<float>(m_nMapPartSizeZ);
-  m_nMapPartCount = m_nMapPartSizeX * m_nMapPartSizeZ;
+  m_nMapPartCount = static_cast<LONG>(nCount);
   delete[] m_pMapPartList;
   m_pMapPartList = new XS_MapPart[m_nMapPartCount];
   if (m_nMapPartCount < XD_MinMapPartCount) {
@@ -357,7 +359,7 @@ HRESULT XC_MapProcedure::WrapVehiclePosition() {
   m_vVehicleTargetPos += vShift;
   m_vVehiclePos += vShift;
   m_Vehicle.SetPositionFromVector(m_vVehiclePos);
-  XC_CameraMan* pCamera = WorldCamera();
+  XC_CameraMan* pCamera = GetWorldCameraMan();
   if (!pCamera) return S_OK;
   // Eye and look-at move together, so the picture does not jump.
   const D3DXVECTOR3 vTargetLookAt = pCamera->GetTargetCameraData()->vLookAt + vShift;
@@ -493,7 +495,7 @@ HRESULT XC_MapProcedure::SetVehicle(const D3DXVECTOR3& vPos, const D3DXVECTOR3& 
   m_fVehicleTimeSpeed = MapParameter().fVehicleTimeSpeed_Stop;
   m_Vehicle.SetPositionFromVector(vPos);
   m_Vehicle.SetRotationFromVector(vRot);
-  XC_CameraMan* pCamera = WorldCamera();
+  XC_CameraMan* pCamera = GetWorldCameraMan();
   if (!pCamera) return S_OK;
   const D3DXVECTOR3 vLookAt = vPos + D3DXVECTOR3(0.0f, m_fCameraHeight, 0.0f);
   pCamera->SetTargetLookAt(&vLookAt);
@@ -506,7 +508,7 @@ HRESULT XC_MapProcedure::SetVehicle(const D3DXVECTOR3& vPos, const D3DXVECTOR3& 
 
 HRESULT XC_MapProcedure::ApplyCameraParameter() {
   const auto& Map = MapParameter();
-  XC_CameraMan* pCamera = WorldCamera();
+  XC_CameraMan* pCamera = GetWorldCameraMan();
   if (!XC_ASSERT(pCamera)) return E_FAIL;
   pCamera->SetSmoothMoveEnable(Map.bCameraSmoothMoveEnable);
   pCamera->SetSmoothMovePar1(Map.fCameraSmoothMovePar1);
@@ -557,7 +559,7 @@ HRESULT XC_MapProcedure::UpdateVehicleInput(float fElapsedTime) {
     if (s == 0.0f) s = Map.fVehicleTimeSpeed_Move;
   }
   m_vVehicleTargetRot.z = fVehicleRoll;
-  if (XC_CameraMan* pCamera = WorldCamera()) pCamera->SetTargetRoll(-fCameraRoll);
+  if (XC_CameraMan* pCamera = GetWorldCameraMan()) pCamera->SetTargetRoll(-fCameraRoll);
   if (s == 0.0f) s = Map.fVehicleTimeSpeed_Stop;
   m_fVehicleTimeSpeed = s + (m_fVehicleTimeSpeed - s) * Remaining(Map.fVehicleSmoothMovePar1, Map.fVehicleSmoothMovePar2, fElapsedTime);
   SetVehicleAnimationSpeed(m_fVehicleTimeSpeed);
@@ -584,7 +586,7 @@ HRESULT XC_MapProcedure::UpdateVehicleMove(float fElapsedTime) {
   m_vVehicleRot += (m_vVehicleTargetRot - m_vVehicleRot) * (1.0f - pr);
   m_Vehicle.SetPositionFromVector(m_vVehiclePos);
   m_Vehicle.SetRotationFromVector(m_vVehicleRot);
-  if (XC_CameraMan* pCamera = WorldCamera()) {
+  if (XC_CameraMan* pCamera = GetWorldCameraMan()) {
     const D3DXVECTOR3 vLookAt = m_vVehiclePos + D3DXVECTOR3(0.0f, m_fCameraHeight, 0.0f);
     pCamera->SetTargetLookAt(&vLookAt);
     pCamera->SetTargetYaw(m_vVehicleRot.y + m_fCameraYawOffset);
@@ -598,7 +600,7 @@ HRESULT XC_MapProcedure::UpdateVehicleMove(float fElapsedTime) {
 
 HRESULT XC_MapProcedure::UpdateCameraInput(float fElapsedTime) {
   const auto& Map = MapParameter();
-  XC_CameraMan* pCamera = WorldCamera();
+  XC_CameraMan* pCamera = GetWorldCameraMan();
   if (!pCamera) return S_OK;
   const float fRotate = Map.fCameraRotationSpeed * fElapsedTime;
   const float fMove = Map.fCameraMoveSpeed * fElapsedTime;
@@ -657,7 +659,7 @@ D3DXVECTOR3 XC_MapProcedure::WorldToSmallMap(const D3DXVECTOR3& vPos) const {
 }
 
 HRESULT XC_MapProcedure::UpdateSky() {
-  XC_CameraMan* pCamera = WorldCamera();
+  XC_CameraMan* pCamera = GetWorldCameraMan();
   XC_LightMan* pLightMan = GetWorldLightMan();
   if (!pCamera || !pLightMan) return S_OK;
   const float d = pLightMan->GetFogEndValue() + MapParameter().fCameraZoomMax;

@@ -12,7 +12,6 @@
 #include "GameProgram/RenderingObject/XC_RenderObjManager.h"
 #include "Platform/D3DX/D3DX9Math.h"
 
-class XC_CameraMan;
 class XC_DataMap;
 class XC_RenderAnimation;
 
@@ -94,7 +93,6 @@ private:
   // The place's shape, point and part; a place whose record is missing or closed gets none.
   void AddPlace(XC_DataMap* pDataMap, LONG nIndex);
   HRESULT LoadObjects(XC_RenderObjManager* pObjManager, const char* szFileName);
-  XC_CameraMan* WorldCamera();
   void PlaceSmallMap();
   // The ship animation's clock.
   void SetVehicleAnimationSpeed(float fSpeed);

@@ -385,6 +385,8 @@ TEST_F(MapProcedureTest, BadMapDescriptionsAreRefusedAndANarrowMapShowsEachPartO
       {"2 x 2", MapDescription("nMapPartSizeX = 2\r\nnMapPartSizeZ = 2\r\n"), "m_nMapPartCount need greater than 9"},
       {"no parts along z", MapDescription("nMapPartSizeX = 9\r\nnMapPartSizeZ = 0\r\n"), "XC_MapProcedure.cpp"},
       {"no size along z", MapDescription("nMapPartSizeX = 9\r\n"), "XC_MapProcedure.cpp"},
+      {"more parts than an index holds", MapDescription("nMapPartSizeX = 100000\r\nnMapPartSizeZ = 100000\r\n"),
+       "XC_MapProcedure.cpp"},
       {"no width", "fMapLength = 300\r\nnMapPartSizeX = 3\r\nnMapPartSizeZ = 3\r\n", "XC_MapProcedure.cpp"},
       {"a missing part scene", MapDescription("nMapPartSizeX = 3\r\nnMapPartSizeZ = 3\r\n", "WorldMap\\Missing%d.sce"),
        "( m_pMapPartList[i].SceneObj.LoadScene( szSceneFileName ) ) failed"},
