@@ -5,6 +5,7 @@
 #include "Code/FavorTalk/FC_FavorTalkProcedure.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
 #include "Code/Logo/XC_LogoProcedure.h"
+#include "Code/Map/XC_MapProcedure.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -18,6 +19,9 @@ HRESULT XC_Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
       return S_OK;
     case GP_Begin:
       *ppProcedure = new XC_BeginProcedure;
+      return S_OK;
+    case GP_Map:
+      *ppProcedure = new XC_MapProcedure;
       return S_OK;
     case GP_City:
       *ppProcedure = new XC_CityProcedure;

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j4 --target make_sample_xfile
+cmake --build build -j4 --target make_sample_xfile make_sample_ogg
 python3 tools/make_sample_content.py sample
 python3 tools/make_sample_scene.py sample
 python3 tools/make_sample_shadow.py sample
@@ -16,6 +16,7 @@ python3 tools/make_sample_title.py sample
 python3 tools/make_sample_dialogue.py sample
 python3 tools/make_sample_scripts.py sample
 python3 tools/make_sample_city.py sample
+python3 tools/make_sample_map.py sample ./build/make_sample_ogg
 ./build/make_sample_xfile sample/XFile
 # Last: the fonts hold the characters of every text made above.
 ./tools/make_sample_fonts.sh

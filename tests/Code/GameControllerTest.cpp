@@ -199,12 +199,11 @@ TEST_F(GameControllerTest, LocationEventsGoToTheMissionOrToTheLocationScripts) {
   EXPECT_EQ(m_Controller.OnEnterSite(3), S_OK);
   EXPECT_EQ(m_Controller.OnEnterPlace(2), S_OK);
   m_Controller.ExecuteScriptStack();
-  // Without a mission the site's and the place's own scripts were queued on the common state: the
-  // site's ran; the sample record names no place script that exists, so that run is reported by the
-  // source, the state and its queue.
+  // Without a mission the site's and the place's own scripts were queued on the common state, and
+  // both ran.
   EXPECT_EQ(CommonGlobal("LastSite"), "Site0003");
-  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Place\\Place0002.txt ) Error")) << Log();
-  EXPECT_EQ(ReportCount(), 3) << Log();
+  EXPECT_EQ(CommonGlobal("LastPlaceEntered"), "2");
+  EXPECT_EQ(ReportCount(), 0) << Log();
 
   ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);
   m_Controller.OnEnterCity();
@@ -218,7 +217,7 @@ TEST_F(GameControllerTest, LocationEventsGoToTheMissionOrToTheLocationScripts) {
   EXPECT_EQ(MissionFlag(4), 3);
   EXPECT_EQ(MissionFlag(5), 2);
   EXPECT_EQ(CommonGlobal("SiteRuns"), "1") << "the mission had the site";
-  EXPECT_EQ(ReportCount(), 3) << Log();
+  EXPECT_EQ(ReportCount(), 0) << Log();
 }
 
 TEST_F(GameControllerTest, ALoadedGameRunsTheCurrentMissionFileAgainOnFreshStates) {

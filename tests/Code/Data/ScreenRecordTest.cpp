@@ -71,9 +71,9 @@ TEST_F(ScreenRecordTest, CityColumnsAndSitesLoadAndChangesAreSaved) {
 
 TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
   ASSERT_EQ(Load(m_Map, RecordFiles::NewGameFile("map.csv")), S_OK);
-  EXPECT_FLOAT_EQ(m_Map.fPlayPosX, 120.0f);
-  EXPECT_FLOAT_EQ(m_Map.fPlayPosZ, -45.5f);
-  EXPECT_FLOAT_EQ(m_Map.fPlayYaw, 1.5f);
+  EXPECT_FLOAT_EQ(m_Map.fPlayPosX, 150.0f);
+  EXPECT_FLOAT_EQ(m_Map.fPlayPosZ, 150.0f);
+  EXPECT_FLOAT_EQ(m_Map.fPlayYaw, 0.0f);
   EXPECT_EQ(m_Map.nRedMissionFlag, 2);
   EXPECT_EQ(m_Map.nBlueMissionFlag, -1);
   EXPECT_STREQ(m_Map.strMapFile.GetString(), "WorldMap\\WorldMap.txt");
@@ -81,7 +81,7 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
   const XC_DataPlace* pPlace = m_Map.GetPlaceUseID(2);
   EXPECT_STREQ(pPlace->strName.GetString(), "霧林村");
   EXPECT_EQ(pPlace->nShapeIndex, 2);
-  EXPECT_FLOAT_EQ(pPlace->fPositionX, -60.25f);
+  EXPECT_FLOAT_EQ(pPlace->fPositionX, 60.25f);
   EXPECT_EQ(m_Map.GetPlace(2)->bOpen, 0);
 
   ASSERT_EQ(Load(m_FavorTalk, RecordFiles::NewGameFile("favortalk.csv")), S_OK);

@@ -1,0 +1,8 @@
+[SceneElement+]
+{
+	SE00 = SceneElement\WorldMap\Island02.se
+}
+[Earth]
+{
+	Mesh00 = WorldMap\Tile02.x
+}

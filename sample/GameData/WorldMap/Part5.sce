@@ -1,0 +1,8 @@
+[SceneElement+]
+{
+	SE00 = SceneElement\WorldMap\Island05.se
+}
+[Earth]
+{
+	Mesh00 = WorldMap\Tile05.x
+}

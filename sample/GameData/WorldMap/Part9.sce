@@ -1,0 +1,8 @@
+[SceneElement+]
+{
+	SE00 = SceneElement\WorldMap\Island09.se
+}
+[Earth]
+{
+	Mesh00 = WorldMap\Tile09.x
+}

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Makes the sample world map: the map description, nine part scenes (a flat sea tile and an
+island each), the place shapes, the ship, the sky, the small-map, ship, point, town-button and
+menu animations, one picture per place, the place scripts and the world-map music.
+
+    tools/make_sample_map.py [sample folder] [ogg encoder]     (default: sample/, no music)
+
+The world is 300 x 300 units cut into 3 x 3 parts of 100 x 100; part i (from 0) lies in column
+i % 3 and row i // 3 and is named by the number i + 1.  The music is written as a WAV file first
+and encoded by the given tool (build/make_sample_ogg); without one the music is left as it is.
+The map record itself is tools/sample-text/Data/NewGame00/map.csv.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+from make_sample_content import bmp24, crlf, music, write
+from make_sample_record import page_line, pic_line
+
+WORLD, PARTS = 300.0, 3
+PART = WORLD / PARTS
+
+MAP_DESCRIPTION = """
+fMapWidth = %.1f
+fMapLength = %.1f
+nMapPartSizeX = %d
+nMapPartSizeZ = %d
+strMapPartName = WorldMap\\Part%%d.sce
+""" % (WORLD, WORLD, PARTS, PARTS)
+
+# The whole world's lighting, read from the first part: a grey-blue haze that closes the view
+# before the edge of the parts shown around the ship.
+LIGHT = """
+[LightMan]
+{
+	AmbientLight_Red = 96
+	AmbientLight_Green = 96
+	AmbientLight_Blue = 110
+	bFogEnable = 1
+	dwFogColor = 0xFF8098B0
+	fFogStartValue = 60.000000
+	fFogEndValue = 200.000000
+%s}
+"""
+
+BULB = """	[LightBulb%d]
+	{
+		bEnable = %d
+		dwLightType = 2
+		fDiffuseRed = 1.000000
+		fDiffuseGreen = 0.950000
+		fDiffuseBlue = 0.850000
+		fLightYaw = -0.785398
+		fLightPitch = 0.785398
+	}
+"""
+
+# Sea tiles alternate between two blues, so that a read-back tells the parts apart.
+SEA = [(0.10, 0.30, 0.60), (0.15, 0.40, 0.70)]
+
+ISLAND_SE = """
+[Island]
+{
+	Type = xfile
+	Name = Island
+	XFileName = WorldMap\\Island.x
+	[Matrix]
+	{
+		fPosX = %.1f
+		fPosZ = %.1f
+	}
+}
+"""
+
+# Shape index -> scale of the town box.
+PLACE_SHAPES = {1: 6.0, 2: 4.0, 3: 5.0}
+
+PLACE_SE = """
+[Town]
+{
+	Type = xfile
+	Name = Town
+	XFileName = WorldMap\\Town.x
+	[Matrix]
+	{
+		fScaleX = %.1f
+		fScaleY = %.1f
+		fScaleZ = %.1f
+	}
+}
+"""
+
+# The ship: its first object is the animated one whose clock the map speeds up and slows down.
+SHIP_SE = """
+[Ship]
+{
+	Type = xfile
+	Name = Ship
+	XFileName = Sway.x
+	bLoop = 1
+	fSpeed = 1
+	[Matrix]
+	{
+		fScaleX = 4
+		fScaleY = 4
+		fScaleZ = 4
+	}
+}
+"""
+
+SKY_SE = """
+[Sky]
+{
+	Type = pic
+	Name = Sky
+	TextureName = WorldMap\\sky.bmp
+	[Matrix]
+	{
+		fPosY = 120
+		fScaleX = 12
+		fScaleY = 12
+		fScaleZ = 12
+	}
+}
+"""
+
+# Place id -> picture colour.  Every place of the record has its picture.
+PLACE_PICTURES = {1: (220, 200, 120), 2: (90, 160, 90), 3: (130, 110, 150)}
+
+# A place script notes its runs in a global and goes to the town where the game can do that.
+PLACE_SCRIPT = """
+-- Place %d of the sample world.
+PlaceEntered = ( PlaceEntered or 0 ) + 1
+LastPlaceEntered = %d
+if ChangeProcedure then ChangeProcedure( "city" ) end
+"""
+
+# Animations: path, width, height, scale, centred, colours of the pages (one page a picture, three
+# for a button).
+PICTURES = [
+    ("WorldMap\\SmallMap", 50, 50, 4, False, [(40, 90, 150)]),
+    ("WorldMap\\Ship", 12, 12, 1, True, [(250, 220, 60)]),
+    ("WorldMap\\Point", 8, 8, 1, True, [(255, 255, 255)]),
+    ("WorldMap\\TownIcon", 140, 85, 2, False, [(230, 220, 190), (245, 240, 215), (200, 190, 160)]),
+    ("WorldMap\\WorldMapMenu", 75, 65, 2, False, [(70, 60, 50)]),
+    ("WorldMap\\WorldMapIcon01", 48, 34, 1, False, [(180, 80, 80), (220, 120, 120), (140, 50, 50)]),
+    ("WorldMap\\WorldMapIcon02", 48, 34, 1, False, [(80, 180, 80), (120, 220, 120), (50, 140, 50)]),
+    ("WorldMap\\WorldMapIcon03", 48, 34, 1, False, [(80, 80, 180), (120, 120, 220), (50, 50, 140)]),
+    ("WorldMap\\WorldMapIcon04", 48, 34, 1, False, [(180, 180, 80), (220, 220, 120), (140, 140, 50)]),
+]
+
+
+def x_file(vertices, faces, normal_of, colour):
+    """A static text X file: one mesh, one flat-shaded material lit and glowing in its colour."""
+    lines = ["xof 0303txt 0032", "Frame Root {", "  FrameTransformMatrix {",
+             "    1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;", "  }", "  Mesh Body {",
+             "    %d;" % len(vertices)]
+    lines += ["    %f;%f;%f;%s" % (x, y, z, ";" if i == len(vertices) - 1 else ",") for i, (x, y, z) in enumerate(vertices)]
+    lines.append("    %d;" % len(faces))
+    lines += ["    %d;%s;%s" % (len(f), ",".join(map(str, f)), ";" if i == len(faces) - 1 else ",") for i, f in enumerate(faces)]
+    normals = [normal_of(f) for f in faces]
+    lines += ["    MeshNormals {", "      %d;" % len(normals)]
+    lines += ["      %f;%f;%f;%s" % (x, y, z, ";" if i == len(normals) - 1 else ",") for i, (x, y, z) in enumerate(normals)]
+    lines.append("      %d;" % len(faces))
+    lines += ["      %d;%s;%s" % (len(f), ",".join([str(i)] * len(f)), ";" if i == len(faces) - 1 else ",")
+              for i, f in enumerate(faces)]
+    r, g, b = colour
+    lines += ["    }", "    MeshMaterialList {", "      1;", "      %d;" % len(faces),
+              "      %s;" % ",".join(["0"] * len(faces)), "      Material Colour {",
+              "        %f;%f;%f;1.000000;;" % (r, g, b), "        0.000000;", "        0.000000;0.000000;0.000000;;",
+              "        %f;%f;%f;;" % (r * 0.6, g * 0.6, b * 0.6), "      }", "    }", "  }", "}"]
+    return crlf("\n".join(lines) + "\n")
+
+
+def face_normal(vertices):
+    def normal(face):
+        (ax, ay, az), (bx, by, bz), (cx, cy, cz) = (vertices[i] for i in face[:3])
+        ux, uy, uz, vx, vy, vz = bx - ax, by - ay, bz - az, cx - ax, cy - ay, cz - az
+        # Clockwise front faces of a left-handed world: the normal is v x u.
+        nx, ny, nz = vy * uz - vz * uy, vz * ux - vx * uz, vx * uy - vy * ux
+        size = (nx * nx + ny * ny + nz * nz) ** 0.5
+        return nx / size, ny / size, nz / size
+    return normal
+
+
+def tile(index):
+    """The flat sea of part index, in world units, facing up."""
+    x0, z0 = (index % PARTS) * PART, (index // PARTS) * PART
+    vertices = [(x0, 0.0, z0), (x0, 0.0, z0 + PART), (x0 + PART, 0.0, z0 + PART), (x0 + PART, 0.0, z0)]
+    return x_file(vertices, [(0, 1, 2, 3)], lambda f: (0.0, 1.0, 0.0), SEA[index % 2])
+
+
+def box(colour, height):
+    """A unit-wide box standing on the origin."""
+    v = [(x, y, z) for y in (0.0, height) for z in (-0.5, 0.5) for x in (-0.5, 0.5)]
+    faces = [(4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
+    return x_file(v, faces, face_normal(v), colour)
+
+
+def island():
+    """A low four-sided hill of sand."""
+    v = [(-8.0, 0.0, -8.0), (-8.0, 0.0, 8.0), (8.0, 0.0, 8.0), (8.0, 0.0, -8.0), (0.0, 5.0, 0.0)]
+    faces = [(0, 4, 3), (3, 4, 2), (2, 4, 1), (1, 4, 0)]
+    return x_file(v, faces, face_normal(v), (0.80, 0.72, 0.45))
+
+
+def part_scene(index):
+    number = index + 1
+    text = ("[SceneElement+]\n{\n\tSE00 = SceneElement\\WorldMap\\Island%02d.se\n}\n"
+            "[Earth]\n{\n\tMesh00 = WorldMap\\Tile%02d.x\n}\n" % (number, number))
+    if index == 0:
+        text += LIGHT % "".join(BULB % (i, 1 if i == 0 else 0) for i in range(6))
+    return crlf(text)
+
+
+def small_map(x, y):
+    """The sea with the parts' borders and the islands' spots."""
+    if x % 17 == 16 or y % 17 == 16:
+        return (20, 50, 90)
+    if abs(x % 17 - 8) <= 1 and abs(y % 17 - 8) <= 1:
+        return (200, 180, 110)
+    return (40, 90, 150)
+
+
+def write_animation(root, path, width, height, scale, centred, colours):
+    folder, stem = path.split("\\")
+    lines = [str(len(colours)), stem]
+    for page, colour in enumerate(colours):
+        name = "%s%s.bmp" % (stem, page if len(colours) > 1 else "")
+        pixel = small_map if stem == "SmallMap" else (lambda x, y, c=colour: c)
+        write(os.path.join(root, "AniTexture", folder, name), bmp24(width, height, pixel))
+        lines += [page_line(width, height, scale, centred), pic_line(folder + "\\" + name, width, height, scale, centred)]
+    write(os.path.join(root, "Ani", folder, stem + ".ant"), crlf("\n".join(lines) + "\n"))
+
+
+def write_music(root, encoder):
+    """The sample's looping arpeggio, encoded to Ogg Vorbis."""
+    with tempfile.TemporaryDirectory() as folder:
+        wav = os.path.join(folder, "WorldMap.wav")
+        music(wav)
+        target = os.path.join(root, "Music", "WorldMap.ogg")
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        subprocess.run([encoder, wav, target], check=True)
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    game_data = os.path.join(root, "GameData")
+    write(os.path.join(game_data, "WorldMap", "WorldMap.txt"), crlf(MAP_DESCRIPTION))
+    for index in range(PARTS * PARTS):
+        number = index + 1
+        centre_x, centre_z = (index % PARTS + 0.5) * PART, (index // PARTS + 0.5) * PART
+        write(os.path.join(game_data, "WorldMap", "Part%d.sce" % number), part_scene(index))
+        write(os.path.join(game_data, "SceneElement", "WorldMap", "Island%02d.se" % number),
+              crlf(ISLAND_SE % (centre_x, centre_z)))
+        write(os.path.join(root, "XFile", "WorldMap", "Tile%02d.x" % number), tile(index))
+    write(os.path.join(root, "XFile", "WorldMap", "Island.x"), island())
+    write(os.path.join(root, "XFile", "WorldMap", "Town.x"), box((0.75, 0.30, 0.20), 1.5))
+    for shape, scale in PLACE_SHAPES.items():
+        write(os.path.join(game_data, "SceneElement", "WorldMap", "PlaceShape%02d.se" % shape),
+              crlf(PLACE_SE % (scale, scale, scale)))
+    write(os.path.join(game_data, "SceneElement", "WorldMap", "Ship.se"), crlf(SHIP_SE))
+    write(os.path.join(game_data, "SceneElement", "WorldMap", "sky.se"), crlf(SKY_SE))
+    write(os.path.join(root, "Texture", "WorldMap", "sky.bmp"),
+          bmp24(64, 32, lambda x, y: (150 + y * 2, 180 + y * 2, 230)))
+    for place, colour in PLACE_PICTURES.items():
+        write(os.path.join(root, "Texture", "WorldMapPlace", "wmp_%03d.bmp" % place), bmp24(64, 64, lambda x, y, c=colour: c))
+        write(os.path.join(root, "Data", "StaticData", "script", "Place", "Place%04d.txt" % place),
+              crlf(PLACE_SCRIPT % (place, place)))
+    for animation in PICTURES:
+        write_animation(root, *animation)
+    if len(sys.argv) > 2:
+        write_music(root, sys.argv[2])
+
+
+if __name__ == "__main__":
+    main()
