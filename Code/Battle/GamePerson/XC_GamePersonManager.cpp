@@ -207,45 +207,44 @@ XC_GamePerson* XC_GamePersonManager::FindPersonOnFloor(DWORD dwFloorIdx) {
   return pFound;
 }
 
+XC_GamePersonManager::XS_PickResult XC_GamePersonManager::PickUnitOrFloor(const D3DXVECTOR3* pvRayOrigin,
+                                                                         const D3DXVECTOR3* pvRayDir, BOOL bOnlyShown) {
+  XS_PickResult Result;
+  float fFloorDistance = XD_PickFarthest;
+  const BOOL bPerson = PickPersonByRay(pvRayOrigin, pvRayDir, &Result.pPersonObj, &Result.fDistance);
+  const BOOL bFloor = m_pFloorer->PickFloor(pvRayOrigin, pvRayDir, &Result.dwFloorIdx, &fFloorDistance, bOnlyShown);
+  if (bPerson && (!bFloor || Result.fDistance <= fFloorDistance)) return Result;
+  Result.pPersonObj = nullptr;
+  Result.bFloor = bFloor;
+  Result.fDistance = fFloorDistance;
+  return Result;
+}
+
 BOOL XC_GamePersonManager::PickPerson(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir,
                                       XC_GamePerson** ppPersonObj, float* pfDistance) {
   if (!XC_ASSERT(ppPersonObj)) return FALSE;
   *ppPersonObj = nullptr;
   if (!XC_ASSERT(m_pFloorer)) return FALSE;
-  XC_GamePerson* pHitPerson = nullptr;
-  float fPersonDistance = XD_PickFarthest, fFloorDistance = XD_PickFarthest;
-  DWORD dwFloorIdx = 0;
-  const BOOL bPerson = PickPersonByRay(pvRayOrigin, pvRayDir, &pHitPerson, &fPersonDistance);
-  const BOOL bFloor = m_pFloorer->PickFloor(pvRayOrigin, pvRayDir, &dwFloorIdx, &fFloorDistance, FALSE);
-  if (bPerson && (!bFloor || fPersonDistance <= fFloorDistance)) {
-    *ppPersonObj = pHitPerson;
-    if (pfDistance) *pfDistance = fPersonDistance;
-    return TRUE;
-  }
-  if (!bFloor) return FALSE;
-  *ppPersonObj = FindPersonOnFloor(dwFloorIdx);
-  if (pfDistance) *pfDistance = fFloorDistance;
+  const XS_PickResult Result = PickUnitOrFloor(pvRayOrigin, pvRayDir, FALSE);
+  *ppPersonObj = Result.bFloor ? FindPersonOnFloor(Result.dwFloorIdx) : Result.pPersonObj;
+  if (*ppPersonObj && pfDistance) *pfDistance = Result.fDistance;
   return *ppPersonObj != nullptr;
 }
 
 BOOL XC_GamePersonManager::PickFloor(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir, DWORD* pdwFloorIdx,
                                      float* pfDistance, BOOL bOnlyShown) {
   if (!XC_ASSERT(pdwFloorIdx) || !XC_ASSERT(m_pFloorer)) return FALSE;
-  XC_GamePerson* pHitPerson = nullptr;
-  float fPersonDistance = XD_PickFarthest, fFloorDistance = XD_PickFarthest;
-  DWORD dwFloorIdx = 0;
-  const BOOL bPerson = PickPersonByRay(pvRayOrigin, pvRayDir, &pHitPerson, &fPersonDistance);
-  const BOOL bFloor = m_pFloorer->PickFloor(pvRayOrigin, pvRayDir, &dwFloorIdx, &fFloorDistance, bOnlyShown);
-  if (bPerson && (!bFloor || fPersonDistance <= fFloorDistance)) {
-    const DWORD dwPersonFloor = static_cast<DWORD>(pHitPerson->GetFloorIndex());
+  const XS_PickResult Result = PickUnitOrFloor(pvRayOrigin, pvRayDir, bOnlyShown);
+  if (Result.pPersonObj) {
+    const DWORD dwPersonFloor = static_cast<DWORD>(Result.pPersonObj->GetFloorIndex());
     if (bOnlyShown == 1 && !m_pFloorer->GetFloorShowState(dwPersonFloor)) return FALSE;
     *pdwFloorIdx = dwPersonFloor;
-    if (pfDistance) *pfDistance = fPersonDistance;
-    return TRUE;
+  } else if (Result.bFloor) {
+    *pdwFloorIdx = Result.dwFloorIdx;
+  } else {
+    return FALSE;
   }
-  if (!bFloor) return FALSE;
-  *pdwFloorIdx = dwFloorIdx;
-  if (pfDistance) *pfDistance = fFloorDistance;
+  if (pfDistance) *pfDistance = Result.fDistance;
   return TRUE;
 }
 

@@ -73,6 +73,14 @@ public:
   HRESULT ShowPersonActionOrder(BOOL bShow);
 
 private:
+  // What a ray meets first: a unit (at the cell's distance or nearer), else a cell, else nothing.
+  struct XS_PickResult {
+    XC_GamePerson* pPersonObj = nullptr;
+    BOOL bFloor = FALSE;
+    DWORD dwFloorIdx = 0;
+    float fDistance = 1000.0f;
+  };
+  XS_PickResult PickUnitOrFloor(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir, BOOL bOnlyShown);
   // The last unit in id order whose cells include the index; null when none.
   XC_GamePerson* FindPersonOnFloor(DWORD dwFloorIdx);
   void AddTeam(int32_t nTeamID);

@@ -7,33 +7,14 @@
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Data/XC_DataPersonManager.h"
-#include "tests/Code/Battle/BattleUnits.h"
+#include "tests/Code/Battle/BattleRegistry.h"
 
 namespace {
 
 using BattleFloor::Index;
 
-class GamePersonManagerTest : public BattleUnitTest {
+class GamePersonManagerTest : public BattleRegistryTest {
 protected:
-  void SetUp() override {
-    BattleUnitTest::SetUp();
-    g_pDataPersonManager = &m_DataPersons;
-    m_hOldWnd = g_pVar->g_hWnd;
-    g_pVar->g_hWnd = m_hWnd;
-  }
-  void TearDown() override {
-    m_Registry.Fini();
-    g_pVar->g_hWnd = m_hOldWnd;
-    g_pDataPersonManager = nullptr;
-    BattleUnitTest::TearDown();
-  }
-  // A person of the team, in battle unless told otherwise.
-  XC_DataPerson* AddRecord(int32_t nTeamID, int32_t nTeamNumber, int32_t nFloorID, int32_t nWorkState = 2) {
-    XC_DataPerson* pRecord =
-        m_DataPersons.GetTeam(nTeamID)->CopyPersonIn(*NewRecord(nTeamID, nTeamNumber, nFloorID), nTeamNumber);
-    pRecord->nWorkState = nWorkState;
-    return pRecord;
-  }
   // The person ids of the 0x914 messages posted since the last call.
   std::vector<int32_t> DeletedMessages() {
     std::vector<int32_t> Ids;
@@ -49,10 +30,6 @@ protected:
     while (m_Registry.GetNeighbourPerson(pUnit, &pUnit, bForward)) Ids.push_back(pUnit->GetPersonID());
     return Ids;
   }
-
-  XC_DataPersonManager m_DataPersons;
-  XC_GamePersonManager m_Registry;
-  HWND m_hOldWnd = nullptr;
 };
 
 TEST_F(GamePersonManagerTest, InitMakesUnitsOfTheInBattlePersonsWalkedInIdOrder) {
