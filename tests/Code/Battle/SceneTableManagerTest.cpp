@@ -2,7 +2,9 @@
 // distances, enemy distance and strength, scope shapes and merges.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
@@ -210,6 +212,23 @@ TEST_F(SceneTableManagerTest, MergesFollowTheirCodes) {
   EXPECT_EQ(plTarget[Index(0, 0)], 100);
   EXPECT_EQ(plTarget[Index(1, 1)], 102);
   EXPECT_EQ(plTarget[Index(3, 0)], 4);
+}
+
+TEST_F(SceneTableManagerTest, TracesAndDumpsGoToTheDebuggerOutputWhenOneListens) {
+  Start();
+  setenv("GAME_DEBUG_OUTPUT", "1", 1);
+  testing::internal::CaptureStderr();
+  Walk(Index(0, 7), 1);
+  const std::string strOutput = testing::internal::GetCapturedStderr();
+  unsetenv("GAME_DEBUG_OUTPUT");
+  EXPECT_NE(strOutput.find("Table:: GetTable_ZOC \r\n"), std::string::npos) << strOutput;
+  EXPECT_NE(strOutput.find("Table:: MovePower_Walk\r\n"), std::string::npos);
+  // The bottom row of the dump: the start, its east neighbour, then unmarked cells.
+  EXPECT_NE(strOutput.find("    0    1   -1   -1   -1   -1   -1   -1\r\n"), std::string::npos);
+
+  testing::internal::CaptureStderr();
+  Walk(Index(0, 7), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silent without a listener";
 }
 
 }  // namespace
