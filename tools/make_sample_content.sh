@@ -7,6 +7,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j4 --target make_sample_xfile make_sample_ogg
 python3 tools/make_sample_content.py sample
 python3 tools/make_sample_scene.py sample
+python3 tools/make_sample_battle.py sample
 python3 tools/make_sample_shadow.py sample
 python3 tools/make_sample_ui.py sample
 python3 tools/make_sample_particles.py sample

@@ -90,6 +90,18 @@ PLAYER = [
 ]
 
 
+# The enemies of the sample battle (GameData\Scene\Battle.sce, 8 x 8): a fox on the ledge at
+# column 5, row 1 and a turtle at column 6, row 4, both in battle and facing south.
+ENEMY1 = [
+    dict(nTeamNumber=1, nStaticID=40, strName="赤尾狐", nWorkState=2, nSurfaceID=41, strRace="Darkfog",
+         nLevel=5, nDirection=2, nFloorID=13, nShadowSize=100, nLegacyExp=25, nLegacyMoney=35, fMaxHP="110.000000",
+         nAgile=16, nElementEnhanceFire=15, strExplain="尾巴會冒火星的狐"),
+    dict(nTeamNumber=2, nStaticID=41, strName="鐵殼龜", nWorkState=2, nSurfaceID=42, strRace="Armor",
+         nLevel=6, nDirection=2, nFloorID=38, nShadowSize=100, nLegacyExp=30, nLegacyMoney=10, fMaxHP="160.000000", nMove=3,
+         nVitality=18, strExplain="背殼硬如鐵板"),
+]
+
+
 def row(person, level_bonus):
     cells = []
     for name, start in COLUMNS:
@@ -119,8 +131,8 @@ def main():
         write(os.path.join(root, "Data", "StaticData%02d" % level, "staticperson.csv"),
               table("StaticPerson", STATIC, 2 * level))
         write(os.path.join(root, "Data", "NewGame%02d" % level, "person.csv"),
-              table("Player", PLAYER) + "".join(table(n, []) for n in
-                                                 ("Ally", "Enemy1", "Enemy2", "Enemy3")))
+              table("Player", PLAYER) + table("Ally", []) + table("Enemy1", ENEMY1) +
+              "".join(table(n, []) for n in ("Enemy2", "Enemy3")))
 
 
 if __name__ == "__main__":

@@ -43,6 +43,10 @@ public:
   // The animation pair's path without its "A.ant"/"B.ant" ending.
   static const char* GetPosePath(const char* szPersonName, DWORD dwPose);
 
+protected:
+  // The current pose number alone, without loading anything.
+  void SetPoseNumber(DWORD dwPose) { m_dwPose = dwPose; }
+
 private:
   struct XS_PreparePose {
     XC_AnimationObject* pAniObj_A;

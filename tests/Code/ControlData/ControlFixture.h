@@ -79,6 +79,32 @@ HRESULT Load(Loader Load, const std::string& strText) {
   return Load(SampleTables::NewBuffer(strText), static_cast<DWORD>(strText.size()));
 }
 
+// The title, equipment, crystal and emblem tables above.
+inline void LoadThings(XC_DataThingManager& Things) {
+  ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return Things.LoadDateTitle(p, n); }, Titles()), S_OK);
+  ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return Things.LoadDateEquipment(p, n); }, Equipment()), S_OK);
+  ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return Things.LoadDateCrystal(p, n); }, Crystals()), S_OK);
+  ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return Things.LoadDateEmblem(p, n); }, Emblems()), S_OK);
+}
+
+// Level 1, title 1, nothing else equipped, Str 10, Vit 10, Agi 8, fMaxHP 100 at full HP, every
+// command allowed.
+inline void FillPlainPerson(XC_DataPerson& Person) {
+  Person.nLevel = 1;
+  Person.nTitleNameID = 1;
+  for (int32_t* pID : {&Person.nWeapon, &Person.nArmor, &Person.nWeapon_Red, &Person.nWeapon_Blue, &Person.nArmor_Red,
+                       &Person.nArmor_Blue, &Person.EmblemRed.nID, &Person.EmblemGreen.nID, &Person.EmblemBlue.nID})
+    *pID = -1;
+  Person.nStrength = 10;
+  Person.nVitality = 10;
+  Person.nAgile = 8;
+  Person.fMaxHP = 100.0;
+  Person.fHPRate = 1.0;
+  Person.fSPRate = 1.0;
+  Person.nMorale = 100;
+  for (BOOL& bEnable : Person.bEnableCommand) bEnable = 1;
+}
+
 }  // namespace ControlFixture
 
 // The tables above published as the game's managers, and m_Person: level 1, title 1, nothing
@@ -88,11 +114,7 @@ protected:
   void SetUp() override {
     ReportLogTest::SetUp();
     using namespace ControlFixture;
-    XC_DataThingManager& Things = m_Things;
-    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return Things.LoadDateTitle(p, n); }, Titles()), S_OK);
-    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return Things.LoadDateEquipment(p, n); }, Equipment()), S_OK);
-    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return Things.LoadDateCrystal(p, n); }, Crystals()), S_OK);
-    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return Things.LoadDateEmblem(p, n); }, Emblems()), S_OK);
+    LoadThings(m_Things);
     ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_States.LoadDateState(p, n); }, States()), S_OK);
     g_pDataThingManager = &m_Things;
     g_pDataStateManager = &m_States;
@@ -111,20 +133,7 @@ protected:
   void MakePerson() {
     m_Person.m_nTeamID = Team_Player;
     m_Person.nTeamNumber = 1;
-    m_Person.nLevel = 1;
-    m_Person.nTitleNameID = 1;
-    for (int32_t* pID : {&m_Person.nWeapon, &m_Person.nArmor, &m_Person.nWeapon_Red, &m_Person.nWeapon_Blue,
-                         &m_Person.nArmor_Red, &m_Person.nArmor_Blue, &m_Person.EmblemRed.nID,
-                         &m_Person.EmblemGreen.nID, &m_Person.EmblemBlue.nID})
-      *pID = -1;
-    m_Person.nStrength = 10;
-    m_Person.nVitality = 10;
-    m_Person.nAgile = 8;
-    m_Person.fMaxHP = 100.0;
-    m_Person.fHPRate = 1.0;
-    m_Person.fSPRate = 1.0;
-    m_Person.nMorale = 100;
-    for (BOOL& bEnable : m_Person.bEnableCommand) bEnable = 1;
+    ControlFixture::FillPlainPerson(m_Person);
   }
 
   // Binds m_Unit to m_Person and expects a clean recompute.

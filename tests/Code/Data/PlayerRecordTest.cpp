@@ -94,7 +94,7 @@ TEST_F(PlayerRecordTest, AGameInProgressSavesEveryColumnAndReadsItBack) {
   File.m_Consulate.strExitScript = "Script\\Consulate\\Exit.txt";
   const std::string strSaved = File.Save();
   EXPECT_EQ(strSaved, Table("main", kMainHeader, {"0,2,60,序章　啟航,123456,3725.750000,0,2,,調查鐘聲的來源,3;5;"}) +
-                          Table("Battle", kBattleHeader, {",,,,,第二幕,2999,12;13;,-1"}) +
+                          Table("Battle", kBattleHeader, {",Scene\\Battle.sce,,,,第二幕,2999,12;13;,-1"}) +
                           Table("consulate", "nConsulateID,strExitScript", {"2,Script\\Consulate\\Exit.txt"}));
   MainDataFile Again;
   ASSERT_EQ(Again.Load(strSaved), S_OK);

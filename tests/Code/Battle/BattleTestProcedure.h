@@ -1,0 +1,84 @@
+// A stand-in for the battle procedure under id 30 while the real one is not there: the battle
+// record's scene, the new-game party placed on the bottom row, the enemies of the record, the
+// unit registry and the scene tables, published as the battle publishes them.  The battle issues
+// grow it in place; the real battle procedure replaces it where it suffices.
+#pragma once
+
+#include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/XC_SceneFunction.h"
+#include "Code/Battle/XC_SceneTableManager.h"
+#include "Code/Data/XC_DataBattleProcedure.h"
+#include "Code/Data/XC_DataPersonManager.h"
+#include "Code/Data/XC_DataPersonTeam.h"
+#include "Code/XC_Game.h"
+#include "Code/XC_GameProcedure.h"
+#include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "GameProgram/Common/FileWrapper.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Scene/XC_Floorer.h"
+#include "GameProgram/Scene/XC_Scene.h"
+#include "tests/Code/SampleGame.h"
+
+class BattleTestProcedure : public XC_GameProcedure {
+public:
+  // The grid's centre seen from the south, the whole grid in view.
+  static constexpr float kLookX = 4.0f, kLookZ = -4.0f, kDistance = 40.0f, kPitch = 0.6f;
+
+  ~BattleTestProcedure() override { Finish(); }
+
+  HRESULT Initiate() override {
+    SetCommonCamera();
+    GetWorldCameraMan()->SetCamera(kLookX, 0.0f, kLookZ, kDistance, 0.0f, kPitch);
+    XC_FAILED_RETURN(m_Scene.Init( GetEnvironmentOfRender() , g_pGameDataFileWrapper ));
+    XC_FAILED_RETURN(m_Scene.LoadScene( g_pDataBattleProcedure->strSceneFile.GetString() ));
+    XC_FAILED_RETURN(g_pSceneFunctionObj->SetSceneObj( &m_Scene ));
+    DeployParty();
+    g_pPersonManager = &m_PersonManager;
+    XC_FAILED_RETURN(m_PersonManager.Init( &m_Scene ));
+    g_pSceneTableManager = &m_SceneTableManager;
+    XC_FAILED_RETURN(m_SceneTableManager.Init());
+    return S_OK;
+  }
+  HRESULT Finish() override {
+    m_SceneTableManager.Fini();
+    m_PersonManager.Fini();
+    g_pSceneTableManager = nullptr;
+    g_pPersonManager = nullptr;
+    m_Scene.Fini();
+    return S_OK;
+  }
+
+  XC_Scene* Scene() { return &m_Scene; }
+  XC_GamePersonManager* PersonManager() { return &m_PersonManager; }
+  XC_SceneTableManager* SceneTableManager() { return &m_SceneTableManager; }
+
+private:
+  // The party on the bottom row from its first column, in battle.
+  void DeployParty() {
+    XC_DataPersonTeam* pTeam = g_pDataPersonManager->GetTeam(Team_Player);
+    const LONG lBottomRow = static_cast<LONG>(m_Scene.GetFloorer()->GetFloorerLength()) - 1;
+    const LONG lWidth = static_cast<LONG>(m_Scene.GetFloorer()->GetFloorerWidth());
+    for (int32_t i = 0; pTeam && i < pTeam->GetPersonCount(); ++i) {
+      pTeam->GetPerson(i)->nFloorID = lBottomRow * lWidth + i;
+      pTeam->GetPerson(i)->nWorkState = 2;
+    }
+  }
+
+  XC_Scene m_Scene;
+  XC_GamePersonManager m_PersonManager;
+  XC_SceneTableManager m_SceneTableManager;
+};
+
+// The sample game with the stand-in under id 30.
+class BattleGame : public SampleGame::Game {
+public:
+  BattleTestProcedure* Battle() const { return Procedure<BattleTestProcedure>(); }
+
+protected:
+  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
+    if (nID != GP_Battle) return SampleGame::Game::NewProcedure(nID, ppProcedure);
+    Asked.push_back(nID);
+    *ppProcedure = new BattleTestProcedure;
+    return S_OK;
+  }
+};
