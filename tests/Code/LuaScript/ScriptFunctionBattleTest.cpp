@@ -18,7 +18,7 @@ namespace {
 // A unit that counts the refreshes of its figure.
 class UnitDouble : public XC_GamePerson {
 public:
-  explicit UnitDouble(XC_DataPerson* pDataPerson) { m_ControlPerson.Initiate(pDataPerson); }
+  explicit UnitDouble(XC_DataPerson* pDataPerson) { GetControlPerson()->Initiate(pDataPerson); }
   HRESULT UpdatePersonStateFromData() override {
     ++nStateUpdates;
     return S_OK;
