@@ -91,7 +91,7 @@ TOWN_SCENE = """
 
 # Site scripts by file: what each does beyond counting its runs.
 SITE_SCRIPTS = {
-    "Site0001": "",
+    "Site0001": 'EnterSite("CrystalShop", 1)\n',
     "Site0002": "",
     "Site0003": 'if ConsulateProcedure then ConsulateProcedure(1, "Consulate\\\\Exit.txt") end\n',
     "Site0004": "",

@@ -158,13 +158,6 @@ function OnDefeat()
 end
 """
 
-# The crystal shop of the harbour: entering the site opens the shop.
-SITE_SCRIPT = """
--- 銀帆港的晶石店。
-EnterSite("CrystalShop", 1)
-"""
-
-
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     script = os.path.join(root, "Data", "StaticData", "script")
@@ -173,7 +166,6 @@ def main():
     for number, mission in MISSIONS.items():
         write(os.path.join(script, "mission", "mission%04d.txt" % number), crlf(mission_script(number, mission)))
     write(os.path.join(script, "battle", "battle0001.txt"), crlf(BATTLE_SCRIPT))
-    write(os.path.join(script, "site", "site0001.txt"), crlf(SITE_SCRIPT))
 
 
 if __name__ == "__main__":

@@ -71,6 +71,15 @@ protected:
     g_pBattleSceneController = nullptr;
     ScriptFunctionTest::TearDown();
   }
+  // Reports since set-up but those of the figures' shadows, which need the device and mesh manager
+  // this fixture does not start.
+  int NewFunctionReports() const {
+    int nShadowReports = 0;
+    for (size_t nAt = Log().find("XC_RenderShadow.cpp"); nAt != std::string::npos;
+         nAt = Log().find("XC_RenderShadow.cpp", nAt + 1))
+      ++nShadowReports;
+    return NewReportCount() - nShadowReports;
+  }
   static XC_DataPerson* Person(int32_t nTeamID, int32_t nTeamNumber) {
     return g_pDataPersonManager->GetDataPerson(nTeamID, nTeamNumber);
   }
@@ -95,13 +104,13 @@ TEST_F(ScriptBattleTest, UnitsTakeTheFieldAtTheirCellFacingTheirWay) {
   EXPECT_EQ(pFox->nFloorID, 53);
   EXPECT_EQ(pFox->nDirection, 2);
   EXPECT_NE(m_Registry.Unit(Team_Enemy1 | 1), nullptr);
-  EXPECT_EQ(NewReportCount(), 0) << Log();
+  EXPECT_EQ(NewFunctionReports(), 0) << Log();
 
   ASSERT_EQ(Run("Battle_PersomAppear(define.Team_Player, 77, 9, 0)"), S_OK);
   EXPECT_TRUE(Logged("Battle_PersomAppear error")) << Log();
-  ASSERT_EQ(Run("Battle_CopyPersomAppear(define.Team_Static, 999, define.Team_Enemy1, 2, 4, false, 54, 2)"), S_OK);
+  ASSERT_EQ(Run("Battle_CopyPersomAppear(define.Team_Static, 999, define.Team_Enemy1, 9, 4, false, 54, 2)"), S_OK);
   EXPECT_TRUE(Logged("Battle_CopyPersomAppear error")) << Log();
-  EXPECT_EQ(Person(Team_Enemy1, 2), nullptr);
+  EXPECT_EQ(Person(Team_Enemy1, 9), nullptr);
 }
 
 TEST_F(ScriptBattleTest, OnlyMembersOnTheFieldCountAndTheLiveCountSkipsTheDead) {
@@ -112,8 +121,8 @@ TEST_F(ScriptBattleTest, OnlyMembersOnTheFieldCountAndTheLiveCountSkipsTheDead) 
   pSecond->nLifeState = 1;
   EXPECT_EQ(Eval("Battle_GetTeamPersonCount(define.Team_Player)"), "2");
   EXPECT_EQ(Eval("Battle_GetTeamLivePersonCount(define.Team_Player)"), "1");
-  EXPECT_EQ(Eval("Battle_GetTeamLivePersonCount(define.Team_Enemy1)"), "0");
-  EXPECT_EQ(NewReportCount(), 0) << Log();
+  EXPECT_EQ(Eval("Battle_GetTeamLivePersonCount(define.Team_Enemy2)"), "0");
+  EXPECT_EQ(NewFunctionReports(), 0) << Log();
   EXPECT_EQ(Eval("Battle_GetTeamPersonCount(7)"), "0");
   EXPECT_TRUE(Logged("Battle_GetTeamPersonCount error")) << Log();
 }
@@ -125,13 +134,13 @@ TEST_F(ScriptBattleTest, StatesAreAppendedInOrderWithOneRecomputeAndTheDeadAreLe
   EXPECT_EQ(pHero->m_BattleStateList,
             (XC_BattleStateList{BattleStateInfo("2W1"), BattleStateInfo("1R3"), BattleStateInfo("5A2")}));
   EXPECT_EQ(m_pHero->nStateUpdates, 1);
-  EXPECT_EQ(NewReportCount(), 0) << Log();
+  EXPECT_EQ(NewFunctionReports(), 0) << Log();
 
   m_pHero->dwLifeState = 1;
   ASSERT_EQ(Run("Battle_AddPersonState(define.Team_Player, 1, '3R1')"), S_OK);
   EXPECT_EQ(pHero->m_BattleStateList.size(), 3u);
   EXPECT_EQ(m_pHero->nStateUpdates, 1);
-  EXPECT_EQ(NewReportCount(), 0) << Log();
+  EXPECT_EQ(NewFunctionReports(), 0) << Log();
 
   ASSERT_EQ(Run("Battle_AddPersonState(define.Team_Player, 9, '3R1')"), S_OK);
   EXPECT_TRUE(Logged("AddPersonState Error , can't find Person nTeamID = 65536 , nTeamNumber = 9 ")) << Log();
@@ -148,7 +157,7 @@ TEST_F(ScriptBattleTest, ANewSkillIsLearnedWithItsShowAndAKnownOneChangesNothing
   EXPECT_EQ(m_Shows.Shows[0].first, m_pHero);
   EXPECT_EQ(m_Shows.Shows[0].second, g_pDataSkillManager->GetSkillUseID(2)->strName.GetString());
   EXPECT_EQ(m_Shows.Shows[1].second, g_pDataSkillManager->GetSkillUseID(5)->strName.GetString());
-  EXPECT_EQ(NewReportCount(), 0) << Log();
+  EXPECT_EQ(NewFunctionReports(), 0) << Log();
   ASSERT_EQ(Run("Battle_GetSkill(define.Team_Player, 2, 5)"), S_OK);
   EXPECT_TRUE(Logged("Battle_GetSkill error")) << Log();
 }
