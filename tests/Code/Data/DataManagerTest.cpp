@@ -202,6 +202,35 @@ TEST_F(DataManagerTest, ASaveThatCannotCompleteLeavesTheOldRecordWhole) {
   EXPECT_FALSE(fs::exists(SlotFile(".saving.wrap")));
 }
 
+// Damaged main tables that still load: the game goes on and can be saved, and the save loads again.
+TEST_F(DataManagerTest, ADamagedSlotThatLoadsCanBeSavedAndLoadedAgain) {
+  const std::string strMain = SampleTables::ReadSample("Data/NewGame00/maindata.csv");
+  const size_t nConsulate = strMain.find("consulate\r\n");
+  ASSERT_NE(nConsulate, std::string::npos);
+  const std::string strHead = strMain.substr(0, nConsulate);
+  const std::string kDamaged[] = {
+      // A lone carriage return ends the name, leaving "," as the header.
+      strHead + "consulate\r,\r\n0,\r\n",
+      // A name starting with NUL.
+      strHead + std::string("\0onsulate\r\nnConsulateID,strExitScript\r\n0,\r\n", 43),
+      // A row of one empty cell in a table of its own.
+      strMain + "Extra\r\nx\r\n,\r\n",
+  };
+  Start();
+  for (const std::string& strDamaged : kDamaged) {
+    const std::string strDamagedSlot = m_Folder / "damaged";
+    fs::remove_all(strDamagedSlot);
+    fs::copy(m_Folder / "Data/NewGame00", strDamagedSlot, fs::copy_options::recursive);
+    TestSupport::WriteFile(strDamagedSlot + "/maindata.csv", strDamaged);
+    ASSERT_EQ(m_pData->LoadRecord(strDamagedSlot.c_str()), S_OK) << Log();
+    ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK) << Log();
+    const std::string strSaved = ArchiveFile(Slot(), "maindata.csv");
+    ASSERT_EQ(m_pData->LoadRecord(Slot().c_str()), S_OK) << Log();
+    ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK) << Log();
+    EXPECT_EQ(ArchiveFile(Slot(), "maindata.csv"), strSaved);
+  }
+}
+
 TEST_F(DataManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
   Start();
   ASSERT_EQ(m_pData->NewGame(1), S_OK);
