@@ -43,7 +43,7 @@ namespace {
 // A file source deleted on every way out.
 using XC_FileSource = std::unique_ptr<IFileWrapper>;
 
-// A complete archive is written beside its final name and then renamed over it, so the old
+// A complete archive is written beside its final name and then moves over it, so the old
 // archive stays whole until the new one is.
 const char* const XD_PendingSuffix = ".saving";
 
@@ -51,22 +51,22 @@ std::string WrapPath(const std::string& strPath) { return strPath + ".wrap"; }
 
 bool FileOnDisk(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Writes a new archive beside strPath + ".wrap" and renames it over that name only once whole;
-// szError is the report when the archive cannot be made.
+// Replaces the archive strPath + ".wrap" by one that WriteTo fills; szError is the report when the
+// archive cannot be made.
 template <class Write>
 HRESULT WriteArchive(const std::string& strPath, const char* szError, Write&& WriteTo) {
-  const std::string strPending = WrapPath(strPath + XD_PendingSuffix);
-  XC_FileSource pFileWrapper(Com_CreateFileWrapper((strPath + XD_PendingSuffix).c_str(), 1, 1));
-  if (pFileWrapper == nullptr) {
-    XC_REPORT(Com_FormatString(szError, strPath.c_str()));
-    return E_FAIL;
-  }
-  const HRESULT hr = WriteTo(pFileWrapper.get());
-  pFileWrapper.reset();
-  if (hr >= 0 && MoveFileExA(strPending.c_str(), WrapPath(strPath).c_str(), MOVEFILE_REPLACE_EXISTING)) return hr;
-  if (hr >= 0) XC_REPORT(Com_FormatString("Save Error , rename %s", strPending.c_str()));
-  DeleteFileA(strPending.c_str());
-  return hr >= 0 ? E_FAIL : hr;
+  const std::string strPending = strPath + XD_PendingSuffix;
+  const auto WritePending = [&]() -> HRESULT {
+    XC_FileSource pFileWrapper(Com_CreateFileWrapper(strPending.c_str(), 1, 1));
+    if (pFileWrapper == nullptr) {
+      XC_REPORT(Com_FormatString(szError, strPath.c_str()));
+      return E_FAIL;
+    }
+    return WriteTo(pFileWrapper.get());
+  };
+  const HRESULT hr = Com_ReplaceFile(WrapPath(strPath).c_str(), WrapPath(strPending).c_str(), WritePending);
+  if (FAILED(hr)) XC_REPORT(Com_FormatString("Save Error , %s", WrapPath(strPath).c_str()));
+  return hr;
 }
 
 const char* GameLevelText(LONG nGameLevel) {
@@ -367,7 +367,7 @@ HRESULT XC_DataManager::Backup_Backup() {
   Backup_Clear();
   const std::string strBackupFile = GamePath("save\\backup");
   XC_FAILED_RETURN(SaveRecord( strBackupFile.c_str() , 1 ));
-  Com_FileToMem(WrapPath(strBackupFile).c_str(), &m_pBackupBuffer, &m_dwBackupSize);
+  XC_FAILED_RETURN(Com_FileToMem( WrapPath( strBackupFile ).c_str() , &m_pBackupBuffer , &m_dwBackupSize ));
   return S_OK;
 }
 

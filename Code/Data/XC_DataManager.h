@@ -76,7 +76,7 @@ public:
   // szRecord is a full path without ".wrap".
   HRESULT LoadRecord(const char* szRecord);
   // With bWrap the record is written to a temporary archive that replaces the old one only when
-  // complete, so a failed or interrupted save leaves the old record as it was.
+  // complete and on the disk, so a failed or interrupted save leaves the old record as it was.
   HRESULT SaveRecord(const char* szRecord, BOOL bWrap);
   HRESULT LoadPlayerData(IFileWrapper* pFileWrapper);
   HRESULT SavePlayerData(IFileWrapper* pFileWrapper);
@@ -85,7 +85,7 @@ public:
   // The game as it stands, kept in memory and as "save\backup" when a battle starts.
   HRESULT Backup_Backup();
   HRESULT Backup_Clear();
-  // Writes the held backup to "save\backup.wrap".
+  // Replaces "save\backup.wrap" by the held backup, never leaving it half written.
   HRESULT Backup_Restore();
   BOOL HasBackup() const { return m_pBackupBuffer != nullptr; }
 

@@ -8,11 +8,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Code/Data/XC_DataManager.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
@@ -20,6 +22,7 @@
 #include "Code/XC_GameController.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "tests/Code/Data/ReportLog.h"
+#include "tests/DurableSteps.h"
 #include "tests/Code/Data/SampleTables.h"
 
 namespace {
@@ -263,6 +266,53 @@ TEST_F(DataManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
   }
   // Kills landed after some saves completed.
   EXPECT_GT(Seen.size(), 1u);
+}
+
+TEST_F(DataManagerTest, EveryFileIsReplacedDurablyAndAFailedStepLeavesTheOldFile) {
+  Start();
+  ASSERT_EQ(m_pData->NewGame(0), S_OK);
+  ASSERT_EQ(m_pData->Backup_Backup(), S_OK);
+  const struct {
+    const char* szFile;
+    const char* szPending;
+    std::function<HRESULT()> Write;
+  } writers[] = {
+      {"Save/01/save.wrap", "save.saving.wrap", [&] { return m_pData->SaveRecord(Slot().c_str(), 1); }},
+      {"Save/system.wrap", "system.saving.wrap", [&] { return m_pData->SaveSystemData(); }},
+      {"Save/GlobalFlag.wrap", "GlobalFlag.saving.wrap", [&] { return m_pData->SaveGlobalFlag(); }},
+      {"Save/backup.wrap", "backup.wrap.saving", [&] { return m_pData->Backup_Restore(); }},
+  };
+  for (const auto& writer : writers) {
+    const std::string strFile = m_Folder / writer.szFile;
+    const std::string strName = strFile.substr(strFile.find_last_of('/') + 1);
+    ASSERT_EQ(writer.Write(), S_OK) << strName;
+    DurableSteps steps(m_Folder.Path());
+    ASSERT_EQ(writer.Write(), S_OK) << strName;
+    ASSERT_GE(steps.Steps().size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(steps.Steps().begin(), steps.Steps().begin() + 3),
+              (std::vector<std::string>{std::string("flush ") + writer.szPending, "move " + strName,
+                                        "flush folder " + fs::path(strFile).parent_path().filename().string()}));
+    for (int nStep : {0, 1}) {
+      TestSupport::WriteFile(strFile, "old");
+      steps.FailStep(nStep);
+      EXPECT_LT(writer.Write(), 0) << strName << " " << nStep;
+      EXPECT_EQ(TestSupport::ReadFile(strFile), "old") << strName << " " << nStep;
+      EXPECT_FALSE(fs::exists(fs::path(strFile).parent_path() / writer.szPending)) << strName;
+    }
+  }
+}
+
+TEST_F(DataManagerTest, ABackupThatCannotBeReadBackFails) {
+  Start();
+  ASSERT_EQ(m_pData->NewGame(0), S_OK);
+  // The written backup is gone by the time it is read.
+  Win32FileTestHooks::SetStepHook([&](Win32FileStep Step, const char*) {
+    if (Step == Win32FileStep_FlushFolder) fs::remove(m_Folder / "Save/backup.wrap");
+    return true;
+  });
+  EXPECT_LT(m_pData->Backup_Backup(), 0);
+  Win32FileTestHooks::SetStepHook(nullptr);
+  EXPECT_FALSE(m_pData->HasBackup());
 }
 
 TEST_F(DataManagerTest, ABackupIsHeldSavedWithSlotsRestoredAndDroppedByOtherRecords) {
