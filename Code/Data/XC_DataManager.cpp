@@ -189,6 +189,8 @@ HRESULT XC_DataManager::LoadLevelStaticData(LONG nLevel) {
   return LoadStaticSource(GamePath(Com_FormatString("Data\\StaticData%02d", nLevel)), &XC_DataManager::LoadLevelTables);
 }
 
+HRESULT XC_DataManager::LoadLevelStaticData() { return LoadLevelStaticData(m_DataMain.nGameLevel); }
+
 HRESULT XC_DataManager::LoadLevelTables(IFileWrapper* pFileWrapper) {
   BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
@@ -218,7 +220,7 @@ HRESULT XC_DataManager::LoadRecordFrom(IFileWrapper* pFileWrapper) {
   XC_FAILED_RETURN(g_pScriptFlagManager->LoadRecord( pFileWrapper ));
   // Recorded only once loaded, so a failed load is tried again with the next record.
   if (m_nLoadedLevel != m_DataMain.nGameLevel) {
-    XC_FAILED_RETURN(LoadLevelStaticData( m_DataMain.nGameLevel ));
+    XC_FAILED_RETURN(LoadLevelStaticData());
     m_nLoadedLevel = m_DataMain.nGameLevel;
   }
   if (pFileWrapper->IsFileExist(g_szBackup)) {

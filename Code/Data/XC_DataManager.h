@@ -103,6 +103,8 @@ private:
   // Opens a static-data source of the game folder and loads it with pfnLoad.
   HRESULT LoadStaticSource(const std::string& strPath, HRESULT (XC_DataManager::*pfnLoad)(IFileWrapper*));
   HRESULT LoadStaticTables(IFileWrapper* pFileWrapper);
+  // Those of the record's difficulty.
+  HRESULT LoadLevelStaticData();
   HRESULT LoadLevelTables(IFileWrapper* pFileWrapper);
   HRESULT LoadRecordFrom(IFileWrapper* pFileWrapper);
   HRESULT LoadPlayerTables(IFileWrapper* pFileWrapper);

@@ -339,6 +339,7 @@ TEST_F(DataManagerTest, LevelDataLoadOncePerDifficultyAndAFailedLoadIsTriedAgain
   ASSERT_EQ(m_pData->NewGame(1), S_OK);
   fs::rename(m_Folder / "Data/StaticData02", m_Folder / "Data/Away");
   EXPECT_LT(m_pData->NewGame(2), 0);
+  EXPECT_TRUE(Logged("( LoadLevelStaticData() ) failed")) << Log();
   EXPECT_EQ(m_pData->GetLoadedLevel(), 1);
   fs::remove_all(m_Folder / "Data/StaticData02");
   fs::rename(m_Folder / "Data/Away", m_Folder / "Data/StaticData02");
