@@ -4,7 +4,10 @@
 // Every path is the game folder followed by a relative name.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Code/Data/FC_DataFavorTalk.h"
 #include "Code/Data/XC_CatchRateTable.h"
@@ -98,6 +101,17 @@ public:
   LONG GetLoadedLevel() const { return m_nLoadedLevel; }
 
 private:
+  // A file of a data source and the member that reads it from the file's bytes (taking them over)
+  // and, for the player's files, writes it into new bytes; with their spellings for the reports.
+  struct XS_DataFile {
+    const char* szFile;
+    const char* szFileName;
+    const char* szLoad;
+    std::function<HRESULT(BYTE*, DWORD)> Load;
+    const char* szSave;
+    std::function<HRESULT(BYTE**, DWORD*)> Save;
+  };
+
   // The game folder (ending with a separator) followed by the relative name.
   static std::string GamePath(const char* szRelative);
   // Opens a static-data source of the game folder and loads it with pfnLoad.
@@ -107,7 +121,11 @@ private:
   HRESULT LoadLevelStaticData();
   HRESULT LoadLevelTables(IFileWrapper* pFileWrapper);
   HRESULT LoadRecordFrom(IFileWrapper* pFileWrapper);
-  HRESULT LoadPlayerTables(IFileWrapper* pFileWrapper);
+  // The player's files beside the main tables.
+  std::vector<XS_DataFile> PlayerFiles();
+  // Each file in turn; the first failure is reported with the file's name and returned.
+  static HRESULT LoadFiles(IFileWrapper* pFileWrapper, std::span<const XS_DataFile> Files);
+  static HRESULT SaveFiles(IFileWrapper* pFileWrapper, std::span<const XS_DataFile> Files);
   HRESULT SaveMainTables(IFileWrapper* pFileWrapper);
   HRESULT SaveRecordTo(IFileWrapper* pFileWrapper);
   HRESULT SaveSystemTo(IFileWrapper* pFileWrapper);

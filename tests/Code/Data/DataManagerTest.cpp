@@ -367,7 +367,7 @@ TEST_F(DataManagerTest, StaticDataStopAtTheFirstMissingFile) {
   fs::remove(m_Folder / "Data/StaticData/state.csv");
   XC_DataManager Data;
   EXPECT_LT(Data.Initiate(), 0);
-  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szState, &pBuffer , &dwSize ) ) failed")) << Log();
+  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szState , &pBuffer , &dwSize ) ) failed")) << Log();
   EXPECT_TRUE(Logged("( LoadStaticData() ) failed")) << Log();
   EXPECT_EQ(g_pDataMissionManager->GetMissionUseID(13)->nID, 13);
   Data.Finish();
