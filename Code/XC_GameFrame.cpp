@@ -1,6 +1,7 @@
 // The game object's frame, drawing, window messages, videos, loading picture and screenshots.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
@@ -249,18 +250,19 @@ HRESULT XC_Game::RenderNowLonging() {
 }
 
 HRESULT XC_Game::SaveBackBuffer() {
-  const char* szFolder = Com_FormatString("%sScreenShot", m_szGamePath);
-  Com_CreatePath(szFolder);
+  // Copies: the format ring's slots are reused while the name is looked for.
+  const std::string strFolder = Com_FormatString("%sScreenShot", m_szGamePath);
+  Com_CreatePath(strFolder.c_str());
   SYSTEMTIME Now = {};
   GetLocalTime(&Now);
   char szStamp[80] = {};
   snprintf(szStamp, sizeof(szStamp), "%02d_%02d_%02d_%02d_%02d_%02d", Now.wYear % 100, Now.wMonth, Now.wDay, Now.wHour,
            Now.wMinute, Now.wSecond);
   // A second picture within the same second gets a number rather than replacing the first.
-  const char* szPath = Com_FormatString("%s\\%s.bmp", szFolder, szStamp);
-  for (int nCopy = 2; GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES; ++nCopy)
-    szPath = Com_FormatString("%s\\%s_%d.bmp", szFolder, szStamp, nCopy);
-  return XF_SaveBackBufferToFile(m_pD3DDevice, szPath, D3DFMT_R8G8B8, -1, -1);
+  std::string strPath = strFolder + "\\" + szStamp + ".bmp";
+  for (int nCopy = 2; GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; ++nCopy)
+    strPath = strFolder + "\\" + szStamp + "_" + std::to_string(nCopy) + ".bmp";
+  return XF_SaveBackBufferToFile(m_pD3DDevice, strPath.c_str(), D3DFMT_R8G8B8, -1, -1);
 }
 
 HRESULT XC_Game::ReleaseResourceCache() {

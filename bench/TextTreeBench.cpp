@@ -1,6 +1,7 @@
 // Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole and
 // split it into lines) measured in the same run.  Prints the ratio of the two; the goal is 4 or less.
 #include "bench/BenchRatio.h"
+#include "bench/ReadAndSplitLines.h"
 
 #include <unistd.h>
 
@@ -60,30 +61,9 @@ const TreeFile& SharedFile() {
   return file;
 }
 
-// Reads the file into a new buffer, as a load does, and walks it line by line.
 void BM_ReadAndSplitLines(benchmark::State& state) {
   size_t nLines = 0;
-  for (auto _ : state) {
-    FILE* pFile = fopen(SharedFile().Path(), "rb");
-    fseek(pFile, 0, SEEK_END);
-    const size_t nSize = static_cast<size_t>(ftell(pFile));
-    fseek(pFile, 0, SEEK_SET);
-    const std::unique_ptr<char[]> pBuffer(new char[nSize]);
-    benchmark::DoNotOptimize(fread(pBuffer.get(), 1, nSize, pFile));
-    fclose(pFile);
-    nLines = 0;
-    size_t nPos = 0;
-    while (nPos < nSize) {
-      const size_t nStart = nPos;
-      while (nPos < nSize && pBuffer[nPos] != '\r' && pBuffer[nPos] != '\n') ++nPos;
-      if (nPos > nStart) {
-        const std::string_view line(pBuffer.get() + nStart, nPos - nStart);
-        benchmark::DoNotOptimize(line);
-        ++nLines;
-      }
-      ++nPos;
-    }
-  }
+  for (auto _ : state) nLines = BenchRatio::ReadAndSplitLines(SharedFile().Path());
   state.counters["lines"] = static_cast<double>(nLines);
 }
 

@@ -9,6 +9,27 @@
 #include <string>
 
 #include "Platform/CRunTime/CRunTime.h"
+#include "Platform/Win32/CursorState.h"
+#include "Platform/Win32/InputState.h"
+#include "Platform/Win32/MessageQueue.h"
+
+namespace {
+
+// What a test leaves in the layer's process-wide state goes with it, so no test leans on what the
+// one before it left (a key held down, the pointer's place, a message waiting, a hidden cursor, the
+// random sequence).
+class FreshProcessState : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo&) override {
+    InputState::Reset();
+    InputState::SetPointer({0, 0});
+    // The run time's random sequence from its start, as a new program has it.
+    srand(1);
+    MessageQueue::Instance().Clear();
+    CursorState::Reset();
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -25,6 +46,7 @@ int main(int argc, char** argv) {
   setenv("GAME_REGISTRY_FILE", strRegistry.c_str(), 0);
   CRunTime::FixNumericLocale();
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
   const int nResult = RUN_ALL_TESTS();
   std::remove(strRegistry.c_str());
   return nResult;

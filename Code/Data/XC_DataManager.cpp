@@ -43,7 +43,7 @@ namespace {
 // A file source deleted on every way out.
 using XC_FileSource = std::unique_ptr<IFileWrapper>;
 
-// A complete archive is written beside its final name and then renamed over it, so the old
+// A complete archive is written beside its final name and then moves over it, so the old
 // archive stays whole until the new one is.
 const char* const XD_PendingSuffix = ".saving";
 
@@ -51,22 +51,44 @@ std::string WrapPath(const std::string& strPath) { return strPath + ".wrap"; }
 
 bool FileOnDisk(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Writes a new archive beside strPath + ".wrap" and renames it over that name only once whole;
-// szError is the report when the archive cannot be made.
+// Replaces the archive strPath + ".wrap" by one that WriteTo fills; szError is the report when the
+// archive cannot be made.
 template <class Write>
 HRESULT WriteArchive(const std::string& strPath, const char* szError, Write&& WriteTo) {
-  const std::string strPending = WrapPath(strPath + XD_PendingSuffix);
-  XC_FileSource pFileWrapper(Com_CreateFileWrapper((strPath + XD_PendingSuffix).c_str(), 1, 1));
-  if (pFileWrapper == nullptr) {
-    XC_REPORT(Com_FormatString(szError, strPath.c_str()));
-    return E_FAIL;
+  const std::string strPending = strPath + XD_PendingSuffix;
+  const auto WritePending = [&]() -> HRESULT {
+    XC_FileSource pFileWrapper(Com_CreateFileWrapper(strPending.c_str(), 1, 1));
+    if (pFileWrapper == nullptr) {
+      XC_REPORT(Com_FormatString(szError, strPath.c_str()));
+      return E_FAIL;
+    }
+    return WriteTo(pFileWrapper.get());
+  };
+  const HRESULT hr = Com_ReplaceFile(WrapPath(strPath).c_str(), WrapPath(strPending).c_str(), WritePending);
+  if (FAILED(hr)) XC_REPORT(Com_FormatString("Save Error , %s", WrapPath(strPath).c_str()));
+  return hr;
+}
+
+// Rows of the data-file tables, inside the data manager's members: the file, the member's reading
+// (and writing) of its bytes, and their spellings for the reports.
+#define XD_READ_FILE(File, Member, Load)                                                                   \
+  XS_DataFile {                                                                                            \
+    File, #File, #Member "." #Load, [this](BYTE* pBuffer, DWORD dwSize) { return Member.Load(pBuffer, dwSize); }, \
+        nullptr, nullptr                                                                                   \
   }
-  const HRESULT hr = WriteTo(pFileWrapper.get());
-  pFileWrapper.reset();
-  if (hr >= 0 && MoveFileExA(strPending.c_str(), WrapPath(strPath).c_str(), MOVEFILE_REPLACE_EXISTING)) return hr;
-  if (hr >= 0) XC_REPORT(Com_FormatString("Save Error , rename %s", strPending.c_str()));
-  DeleteFileA(strPending.c_str());
-  return hr >= 0 ? E_FAIL : hr;
+#define XD_SAVED_FILE(File, Member, Load, Save)                                                            \
+  XS_DataFile {                                                                                            \
+    File, #File, #Member "." #Load, [this](BYTE* pBuffer, DWORD dwSize) { return Member.Load(pBuffer, dwSize); }, \
+        #Member "." #Save, [this](BYTE** ppBuffer, DWORD* pdwSize) { return Member.Save(ppBuffer, pdwSize); }       \
+  }
+
+// Reports a failed statement as the check-and-report macros do; gives the result on.
+HRESULT Reported(HRESULT hr, const char* szStatement, const char* szName) {
+  if (FAILED(hr)) {
+    XC_REPORT(Com_FormatString("( %s ) failed , hr = %x ", Com_FormatString(szStatement, szName),
+                               static_cast<unsigned int>(hr)));
+  }
+  return hr;
 }
 
 const char* GameLevelText(LONG nGameLevel) {
@@ -160,43 +182,33 @@ HRESULT XC_DataManager::LoadStaticData() {
 }
 
 HRESULT XC_DataManager::LoadStaticTables(IFileWrapper* pFileWrapper) {
-  BYTE* pBuffer = nullptr;
-  DWORD dwSize = 0;
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szMission , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataMissionManager.LoadExcel( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szEquipment , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataThingManager.LoadDateEquipment( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szCrystal , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataThingManager.LoadDateCrystal( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szEmblem , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataThingManager.LoadDateEmblem( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szTitle , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataThingManager.LoadDateTitle( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szCookBook , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataThingManager.LoadDateCookBook( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szItem , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataThingManager.LoadDateItem( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szState, &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataStateManager.LoadDateState( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szCatchRate, &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_CatchRateTable.LoadExcel( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szCompose, &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_ComposeTable.LoadExcel( pBuffer , dwSize ));
-  return S_OK;
+  const XS_DataFile Files[] = {
+      XD_READ_FILE(g_szMission, m_DataMissionManager, LoadExcel),
+      XD_READ_FILE(g_szEquipment, m_DataThingManager, LoadDateEquipment),
+      XD_READ_FILE(g_szCrystal, m_DataThingManager, LoadDateCrystal),
+      XD_READ_FILE(g_szEmblem, m_DataThingManager, LoadDateEmblem),
+      XD_READ_FILE(g_szTitle, m_DataThingManager, LoadDateTitle),
+      XD_READ_FILE(g_szCookBook, m_DataThingManager, LoadDateCookBook),
+      XD_READ_FILE(g_szItem, m_DataThingManager, LoadDateItem),
+      XD_READ_FILE(g_szState, m_DataStateManager, LoadDateState),
+      XD_READ_FILE(g_szCatchRate, m_CatchRateTable, LoadExcel),
+      XD_READ_FILE(g_szCompose, m_ComposeTable, LoadExcel),
+  };
+  return LoadFiles(pFileWrapper, Files);
 }
 
 HRESULT XC_DataManager::LoadLevelStaticData(LONG nLevel) {
   return LoadStaticSource(GamePath(Com_FormatString("Data\\StaticData%02d", nLevel)), &XC_DataManager::LoadLevelTables);
 }
 
+HRESULT XC_DataManager::LoadLevelStaticData() { return LoadLevelStaticData(m_DataMain.nGameLevel); }
+
 HRESULT XC_DataManager::LoadLevelTables(IFileWrapper* pFileWrapper) {
-  BYTE* pBuffer = nullptr;
-  DWORD dwSize = 0;
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szSkill , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataSkillManager.LoadExcel( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szStaticPerson , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataPersonManager.LoadDateStatic( pBuffer , dwSize ));
-  return S_OK;
+  const XS_DataFile Files[] = {
+      XD_READ_FILE(g_szSkill, m_DataSkillManager, LoadExcel),
+      XD_READ_FILE(g_szStaticPerson, m_DataPersonManager, LoadDateStatic),
+  };
+  return LoadFiles(pFileWrapper, Files);
 }
 
 HRESULT XC_DataManager::NewGame(LONG nIndex) {
@@ -218,7 +230,7 @@ HRESULT XC_DataManager::LoadRecordFrom(IFileWrapper* pFileWrapper) {
   XC_FAILED_RETURN(g_pScriptFlagManager->LoadRecord( pFileWrapper ));
   // Recorded only once loaded, so a failed load is tried again with the next record.
   if (m_nLoadedLevel != m_DataMain.nGameLevel) {
-    XC_FAILED_RETURN(LoadLevelStaticData( m_DataMain.nGameLevel ));
+    XC_FAILED_RETURN(LoadLevelStaticData());
     m_nLoadedLevel = m_DataMain.nGameLevel;
   }
   if (pFileWrapper->IsFileExist(g_szBackup)) {
@@ -246,26 +258,44 @@ HRESULT XC_DataManager::LoadPlayerData(IFileWrapper* pFileWrapper) {
     if (!XC_ASSERT(pRow)) return E_FAIL;
     XC_FAILED_RETURN(pData->LoadDate( pRow ));
   }
-  return LoadPlayerTables(pFileWrapper);
+  return LoadFiles(pFileWrapper, PlayerFiles());
 }
 
-HRESULT XC_DataManager::LoadPlayerTables(IFileWrapper* pFileWrapper) {
-  BYTE* pBuffer = nullptr;
-  DWORD dwSize = 0;
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szWarehouseManager , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataWarehouseManager.LoadExcel( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szShopManager , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataShopManager.LoadExcel( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szSquareManager , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataSquareManager.LoadExcel( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szPersonManager , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataPersonManager.LoadDatePlayer( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szDataMap , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataMap.LoadExcel( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szDataCity , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataCity.LoadExcel( pBuffer , dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->GetFileMemory( g_szDataFavorTalk , &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(m_DataFavorTalk.LoadExcel( pBuffer , dwSize ));
+std::vector<XC_DataManager::XS_DataFile> XC_DataManager::PlayerFiles() {
+  return {
+      XD_SAVED_FILE(g_szWarehouseManager, m_DataWarehouseManager, LoadExcel, SaveExcel),
+      XD_SAVED_FILE(g_szShopManager, m_DataShopManager, LoadExcel, SaveExcel),
+      XD_SAVED_FILE(g_szSquareManager, m_DataSquareManager, LoadExcel, SaveExcel),
+      XD_SAVED_FILE(g_szPersonManager, m_DataPersonManager, LoadDatePlayer, SaveDatePlayer),
+      XD_SAVED_FILE(g_szDataMap, m_DataMap, LoadExcel, SaveExcel),
+      XD_SAVED_FILE(g_szDataCity, m_DataCity, LoadExcel, SaveExcel),
+      XD_SAVED_FILE(g_szDataFavorTalk, m_DataFavorTalk, LoadExcel, SaveExcel),
+  };
+}
+
+HRESULT XC_DataManager::LoadFiles(IFileWrapper* pFileWrapper, std::span<const XS_DataFile> Files) {
+  for (const XS_DataFile& File : Files) {
+    BYTE* pBuffer = nullptr;
+    DWORD dwSize = 0;
+    HRESULT hr = Reported(pFileWrapper->GetFileMemory(File.szFile, &pBuffer, &dwSize),
+                          "pFileWrapper->GetFileMemory( %s , &pBuffer , &dwSize )", File.szFileName);
+    if (SUCCEEDED(hr)) hr = Reported(File.Load(pBuffer, dwSize), "%s( pBuffer , dwSize )", File.szLoad);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+HRESULT XC_DataManager::SaveFiles(IFileWrapper* pFileWrapper, std::span<const XS_DataFile> Files) {
+  for (const XS_DataFile& File : Files) {
+    BYTE* pBuffer = nullptr;
+    DWORD dwSize = 0;
+    HRESULT hr = Reported(File.Save(&pBuffer, &dwSize), "%s( &pBuffer , &dwSize )", File.szSave);
+    if (SUCCEEDED(hr)) {
+      hr = Reported(pFileWrapper->AddFileMemory(File.szFile, pBuffer, dwSize, 1),
+                    "pFileWrapper->AddFileMemory( %s , pBuffer , dwSize , 1 )", File.szFileName);
+    }
+    if (FAILED(hr)) return hr;
+  }
   return S_OK;
 }
 
@@ -314,23 +344,7 @@ HRESULT XC_DataManager::SaveMainTables(IFileWrapper* pFileWrapper) {
 HRESULT XC_DataManager::SavePlayerData(IFileWrapper* pFileWrapper) {
   if (!XC_ASSERT(pFileWrapper)) return E_FAIL;
   XC_FAILED_RETURN(SaveMainTables(pFileWrapper));
-  BYTE* pBuffer = nullptr;
-  DWORD dwSize = 0;
-  XC_FAILED_RETURN(m_DataWarehouseManager.SaveExcel( &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->AddFileMemory( g_szWarehouseManager , pBuffer , dwSize , 1 ));
-  XC_FAILED_RETURN(m_DataShopManager.SaveExcel( &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->AddFileMemory( g_szShopManager , pBuffer , dwSize , 1 ));
-  XC_FAILED_RETURN(m_DataSquareManager.SaveExcel( &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->AddFileMemory( g_szSquareManager , pBuffer , dwSize , 1 ));
-  XC_FAILED_RETURN(m_DataPersonManager.SaveDatePlayer( &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->AddFileMemory( g_szPersonManager , pBuffer , dwSize , 1 ));
-  XC_FAILED_RETURN(m_DataMap.SaveExcel( &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->AddFileMemory( g_szDataMap , pBuffer , dwSize , 1 ));
-  XC_FAILED_RETURN(m_DataCity.SaveExcel( &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->AddFileMemory( g_szDataCity , pBuffer , dwSize , 1 ));
-  XC_FAILED_RETURN(m_DataFavorTalk.SaveExcel( &pBuffer , &dwSize ));
-  XC_FAILED_RETURN(pFileWrapper->AddFileMemory( g_szDataFavorTalk , pBuffer , dwSize , 1 ));
-  return S_OK;
+  return SaveFiles(pFileWrapper, PlayerFiles());
 }
 
 HRESULT XC_DataManager::SaveOutline(IFileWrapper* pFileWrapper) {
@@ -367,7 +381,7 @@ HRESULT XC_DataManager::Backup_Backup() {
   Backup_Clear();
   const std::string strBackupFile = GamePath("save\\backup");
   XC_FAILED_RETURN(SaveRecord( strBackupFile.c_str() , 1 ));
-  Com_FileToMem(WrapPath(strBackupFile).c_str(), &m_pBackupBuffer, &m_dwBackupSize);
+  XC_FAILED_RETURN(Com_FileToMem( WrapPath( strBackupFile ).c_str() , &m_pBackupBuffer , &m_dwBackupSize ));
   return S_OK;
 }
 

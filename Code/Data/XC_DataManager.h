@@ -4,7 +4,10 @@
 // Every path is the game folder followed by a relative name.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Code/Data/FC_DataFavorTalk.h"
 #include "Code/Data/XC_CatchRateTable.h"
@@ -76,7 +79,7 @@ public:
   // szRecord is a full path without ".wrap".
   HRESULT LoadRecord(const char* szRecord);
   // With bWrap the record is written to a temporary archive that replaces the old one only when
-  // complete, so a failed or interrupted save leaves the old record as it was.
+  // complete and on the disk, so a failed or interrupted save leaves the old record as it was.
   HRESULT SaveRecord(const char* szRecord, BOOL bWrap);
   HRESULT LoadPlayerData(IFileWrapper* pFileWrapper);
   HRESULT SavePlayerData(IFileWrapper* pFileWrapper);
@@ -85,7 +88,7 @@ public:
   // The game as it stands, kept in memory and as "save\backup" when a battle starts.
   HRESULT Backup_Backup();
   HRESULT Backup_Clear();
-  // Writes the held backup to "save\backup.wrap".
+  // Replaces "save\backup.wrap" by the held backup, never leaving it half written.
   HRESULT Backup_Restore();
   BOOL HasBackup() const { return m_pBackupBuffer != nullptr; }
 
@@ -98,14 +101,31 @@ public:
   LONG GetLoadedLevel() const { return m_nLoadedLevel; }
 
 private:
+  // A file of a data source and the member that reads it from the file's bytes (taking them over)
+  // and, for the player's files, writes it into new bytes; with their spellings for the reports.
+  struct XS_DataFile {
+    const char* szFile;
+    const char* szFileName;
+    const char* szLoad;
+    std::function<HRESULT(BYTE*, DWORD)> Load;
+    const char* szSave;
+    std::function<HRESULT(BYTE**, DWORD*)> Save;
+  };
+
   // The game folder (ending with a separator) followed by the relative name.
   static std::string GamePath(const char* szRelative);
   // Opens a static-data source of the game folder and loads it with pfnLoad.
   HRESULT LoadStaticSource(const std::string& strPath, HRESULT (XC_DataManager::*pfnLoad)(IFileWrapper*));
   HRESULT LoadStaticTables(IFileWrapper* pFileWrapper);
+  // Those of the record's difficulty.
+  HRESULT LoadLevelStaticData();
   HRESULT LoadLevelTables(IFileWrapper* pFileWrapper);
   HRESULT LoadRecordFrom(IFileWrapper* pFileWrapper);
-  HRESULT LoadPlayerTables(IFileWrapper* pFileWrapper);
+  // The player's files beside the main tables.
+  std::vector<XS_DataFile> PlayerFiles();
+  // Each file in turn; the first failure is reported with the file's name and returned.
+  static HRESULT LoadFiles(IFileWrapper* pFileWrapper, std::span<const XS_DataFile> Files);
+  static HRESULT SaveFiles(IFileWrapper* pFileWrapper, std::span<const XS_DataFile> Files);
   HRESULT SaveMainTables(IFileWrapper* pFileWrapper);
   HRESULT SaveRecordTo(IFileWrapper* pFileWrapper);
   HRESULT SaveSystemTo(IFileWrapper* pFileWrapper);

@@ -456,14 +456,9 @@ HRESULT XC_RecordModule::SaveRecord(const char* szRecord) {
 HRESULT XC_RecordModule::WritePicture(const char* szRecord) {
   if (!XC_ASSERT(m_pPictureBuffer)) return E_FAIL;
   const std::string strPicture = std::string(szRecord) + "\\picture.bmp";
-  // Written aside and moved over the old one: a failed write never leaves half a picture.
-  const std::string strPending = strPicture + ".new";
-  HRESULT hr = Com_MemToFile(strPending.c_str(), m_pPictureBuffer->GetBufferPointer(),
-                             m_pPictureBuffer->GetBufferSize(), 1);
-  if (SUCCEEDED(hr) && !MoveFileExA(strPending.c_str(), strPicture.c_str(), MOVEFILE_REPLACE_EXISTING)) hr = E_FAIL;
-  if (FAILED(hr)) {
-    XC_REPORT(Com_FormatString("XC_RecordModule::WritePicture Error , szPicture = %s", strPicture.c_str()));
-    DeleteFileA(strPending.c_str());
-  }
+  // Replaced whole: a failed write never leaves half a picture.
+  const HRESULT hr = Com_MemToFile(strPicture.c_str(), m_pPictureBuffer->GetBufferPointer(),
+                                   m_pPictureBuffer->GetBufferSize(), 1);
+  if (FAILED(hr)) XC_REPORT(Com_FormatString("XC_RecordModule::WritePicture Error , szPicture = %s", strPicture.c_str()));
   return hr;
 }

@@ -194,9 +194,7 @@ HANDLE OpenForWriting(const char* szFileName, DWORD dwMode) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
-
-HRESULT Com_MemToFile(const char* szFileName, const void* pBuffer, DWORD dwSize, DWORD dwMode) {
+HRESULT WriteInPlace(const char* szFileName, const void* pBuffer, DWORD dwSize, DWORD dwMode) {
   HANDLE hFile = OpenForWriting(szFileName, dwMode);
   if (hFile == INVALID_HANDLE_VALUE) {
     const std::string strName = szFileName;
@@ -211,6 +209,31 @@ HRESULT Com_MemToFile(const char* szFileName, const void* pBuffer, DWORD dwSize,
   const BOOL bWritten = WriteFile(hFile, pBuffer, dwSize, &dwWritten, nullptr);
   CloseHandle(hFile);
   return (bWritten && dwWritten == dwSize) ? S_OK : E_FAIL;
+}
+
+bool FlushToDisk(const char* szFileName) {
+  const HANDLE hFile = CreateFileA(szFileName, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) return false;
+  const BOOL bFlushed = FlushFileBuffers(hFile);
+  CloseHandle(hFile);
+  return bFlushed;
+}
+
+}  // namespace
+
+HRESULT Com_MemToFile(const char* szFileName, const void* pBuffer, DWORD dwSize, DWORD dwMode) {
+  if (dwMode != 1) return WriteInPlace(szFileName, pBuffer, dwSize, dwMode);
+  const std::string strPending = std::string(szFileName) + ".saving";
+  return Com_ReplaceFile(szFileName, strPending.c_str(),
+                         [&] { return WriteInPlace(strPending.c_str(), pBuffer, dwSize, 1); });
+}
+
+HRESULT Com_ReplaceFile(const char* szFileName, const char* szPending, const std::function<HRESULT()>& Write) {
+  HRESULT hr = Write();
+  if (SUCCEEDED(hr) && !FlushToDisk(szPending)) hr = E_FAIL;
+  if (SUCCEEDED(hr) && !MoveFileExA(szPending, szFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) hr = E_FAIL;
+  if (FAILED(hr)) DeleteFileA(szPending);
+  return hr;
 }
 
 bool Com_FileExists(const char* szFileName) {

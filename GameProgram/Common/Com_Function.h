@@ -2,6 +2,7 @@
 // random numbers, angles, whole-file reads and writes, and helpers on strings.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "GameProgram/Common/XC_String.h"
@@ -38,8 +39,14 @@ bool Com_FloatEqual(float a, float b, float fEpsilon);
 
 HRESULT Com_CreatePath(const char* szPath);
 HRESULT Com_FileToMem(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSize);
-// dwMode 1 replaces the file; any other mode appends to it.
+// dwMode 1 replaces the file through Com_ReplaceFile (written beside it as name + ".saving"); any
+// other mode appends to it in place.
 HRESULT Com_MemToFile(const char* szFileName, const void* pBuffer, DWORD dwSize, DWORD dwMode);
+// Replaces a file so that a crash or a power cut at any moment leaves the old file or the new one
+// whole: Write makes the new file under szPending, beside it; that is flushed to the disk, moved over
+// the file and the folder flushed.  When a step fails the pending file is deleted and the failure
+// returned; before the move the old file is untouched.
+HRESULT Com_ReplaceFile(const char* szFileName, const char* szPending, const std::function<HRESULT()>& Write);
 bool Com_FileExists(const char* szFileName);
 
 void Com_TrimString(std::string& str);

@@ -64,20 +64,13 @@ HRESULT CDirectoryWrapper::AddFileMemory(const char* szFileName, BYTE* pBuffer, 
   const std::unique_ptr<BYTE[]> pOwned(bManageMemory ? pBuffer : nullptr);
   std::string strTarget;
   if (!MakePath(szFileName, &strTarget)) return E_FAIL;
-  // Written beside the target and renamed over it, so a failed write never leaves half a file.
-  const std::string strTemp = strTarget + ".tmp";
-  const HRESULT hr = Com_MemToFile(strTemp.c_str(), pBuffer, nSize, 1);
+  // Replaced whole, never left half written.
+  const HRESULT hr = Com_MemToFile(strTarget.c_str(), pBuffer, nSize, 1);
   if (FAILED(hr)) {
     XC_REPORT(Com_FormatString("( %s ) failed , hr = %x ", "Com_MemToFile( strTemp.c_str() , pBuffer , nSize )",
                                static_cast<unsigned int>(hr)));
-    DeleteFileA(strTemp.c_str());
-    return hr;
   }
-  if (!XC_ASSERT(MoveFileExA(strTemp.c_str(), strTarget.c_str(), MOVEFILE_REPLACE_EXISTING))) {
-    DeleteFileA(strTemp.c_str());
-    return E_FAIL;
-  }
-  return S_OK;
+  return hr;
 }
 
 HRESULT CDirectoryWrapper::BatchAddFileBegin() { return S_OK; }

@@ -24,6 +24,13 @@ bool IsPlainCell(const char* szCell, char chSymbol) {
   return true;
 }
 
+// An empty line reads as no line at all, so an empty name or a lone empty cell is written as one
+// separator: the name stops there, and a line of one column keeps its first cell.
+std::string NonEmptyLine(std::string strLine, char chSymbol) {
+  if (strLine.empty()) strLine = chSymbol;
+  return strLine;
+}
+
 std::string JoinRow(const CExcelRow& row, char chSymbol, bool* pbPlain) {
   std::string strLine;
   *pbPlain = true;
@@ -32,7 +39,7 @@ std::string JoinRow(const CExcelRow& row, char chSymbol, bool* pbPlain) {
     strLine += row.GetItem(i);
     *pbPlain = *pbPlain && IsPlainCell(row.GetItem(i), chSymbol);
   }
-  return strLine;
+  return NonEmptyLine(std::move(strLine), chSymbol);
 }
 
 }  // namespace
@@ -79,17 +86,16 @@ CExcelRow* CExcelTable::AddRow() {
 
 HRESULT CExcelTable::SaveToTextFile(CTextFile* pTextFileObj, char chSymbol) const {
   if (!XC_ASSERT(pTextFileObj && m_pColumnName)) return E_FAIL;
-  // A name that is empty or holds a separator, a header whose columns would count otherwise, or a
-  // cell with a separator or a line break would read back as another table: refuse rather than
-  // write it.
-  if (!XC_ASSERT(m_strName.GetLength() > 0 && IsPlainCell(m_strName.GetString(), chSymbol))) return E_FAIL;
+  // A name that holds a separator, a header whose columns would count otherwise, or a cell with a
+  // separator or a line break would read back as another table: refuse rather than write it.
+  if (!XC_ASSERT(IsPlainCell(m_strName.GetString(), chSymbol))) return E_FAIL;
   bool bPlain = true;
   const std::string strHeader = JoinRow(*m_pColumnName, chSymbol, &bPlain);
   if (!XC_ASSERT(bPlain && CountColumns(strHeader.c_str(), chSymbol) == m_nColumnCount)) return E_FAIL;
-  std::vector<std::string> lines = {m_strName.GetString(), strHeader};
+  std::vector<std::string> lines = {NonEmptyLine(m_strName.GetString(), chSymbol), strHeader};
   for (const auto& pRow : m_RowList) {
     lines.push_back(JoinRow(*pRow, chSymbol, &bPlain));
-    if (!XC_ASSERT(bPlain && !lines.back().empty())) return E_FAIL;
+    if (!XC_ASSERT(bPlain)) return E_FAIL;
   }
   // Two empty lines end the block.
   lines.resize(lines.size() + 2);

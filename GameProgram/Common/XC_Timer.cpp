@@ -4,13 +4,23 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TimerManager.h"
 
+namespace {
+
+uint64_t NextSerial() {
+  static uint64_t s_nLastSerial = 0;
+  return ++s_nLastSerial;
+}
+
+}  // namespace
+
 XC_Timer::XC_Timer(DWORD dwTimerRank)
     : m_bRunning(FALSE),
       m_bUseTimeScale(TRUE),
       m_fSpeed(1.0f),
       m_fTime(0.0f),
       m_dwTimerRank(dwTimerRank),
-      m_pWorkTimerManager(g_pTimerManager) {
+      m_pWorkTimerManager(g_pTimerManager),
+      m_nSerial(NextSerial()) {
   XC_ASSERT(dwTimerRank != TR_Last);
   if (XC_ASSERT(g_pTimerManager)) g_pTimerManager->RegisterTimer(this);
 }

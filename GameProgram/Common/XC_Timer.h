@@ -3,6 +3,8 @@
 // running timer by the frame's (scaled) elapsed time and calls its OnTimer hook.
 #pragma once
 
+#include <cstdint>
+
 #include "Platform/Win32/Windows.h"
 
 class XC_TimerManager;
@@ -58,4 +60,7 @@ private:
   float m_fTime;
   DWORD m_dwTimerRank;
   XC_TimerManager* m_pWorkTimerManager;
+  // Unique to this timer for the life of the program: the manager tells a timer from a later one
+  // built at the same address by it.
+  uint64_t m_nSerial;
 };

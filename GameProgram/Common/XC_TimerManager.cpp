@@ -27,24 +27,31 @@ void XC_TimerManager::InsertSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer) {
   if (it == rsetTimer.end() || *it != pTimer) rsetTimer.insert(it, pTimer);
 }
 
-void XC_TimerManager::EraseSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer) {
-  const auto it = Find(rsetTimer, pTimer);
-  if (it != rsetTimer.end()) rsetTimer.erase(it);
+XC_TimerManager::XC_LeftSet::iterator XC_TimerManager::LeftPlace(XC_Timer* pTimer) {
+  return std::lower_bound(m_LeftDuringWalk.begin(), m_LeftDuringWalk.end(), pTimer,
+                          [](const XS_LeftTimer& Left, XC_Timer* p) { return std::less<XC_Timer*>()(Left.pTimer, p); });
 }
 
-BOOL XC_TimerManager::HasLeftDuringWalk(XC_Timer* pTimer) const {
-  return std::binary_search(m_LeftDuringWalk.begin(), m_LeftDuringWalk.end(), pTimer, std::less<XC_Timer*>());
+XC_TimerManager::XC_LeftSet::iterator XC_TimerManager::FindLeft(XC_Timer* pTimer) {
+  const auto it = LeftPlace(pTimer);
+  return it != m_LeftDuringWalk.end() && it->pTimer == pTimer ? it : m_LeftDuringWalk.end();
 }
+
+BOOL XC_TimerManager::HasLeftDuringWalk(XC_Timer* pTimer) { return FindLeft(pTimer) != m_LeftDuringWalk.end(); }
 
 HRESULT XC_TimerManager::RegisterTimer(XC_Timer* pTimer) {
   XC_FAILED_RETURN(CheckTimer(pTimer));
   XC_TimerSet& rsetTimer = m_rsetTimer[pTimer->m_dwTimerRank];
   if (pTimer->m_dwTimerRank != m_dwWalkRank) {
     InsertSorted(rsetTimer, pTimer);
-  } else if (HasLeftDuringWalk(pTimer)) {
+    return S_OK;
+  }
+  const auto itLeft = FindLeft(pTimer);
+  if (itLeft != m_LeftDuringWalk.end() && itLeft->nSerial == pTimer->m_nSerial) {
     // Back in the rank it left a moment ago, still at its place in the walk.
-    EraseSorted(m_LeftDuringWalk, pTimer);
-  } else if (Find(rsetTimer, pTimer) == rsetTimer.end()) {
+    m_LeftDuringWalk.erase(itLeft);
+  } else if (itLeft != m_LeftDuringWalk.end() || Find(rsetTimer, pTimer) == rsetTimer.end()) {
+    // New to the rank, even where it took the address of a timer that left: from the next frame.
     InsertSorted(m_JoinedDuringWalk, pTimer);
   }
   return S_OK;
@@ -65,7 +72,7 @@ HRESULT XC_TimerManager::UnregisterTimer(XC_Timer* pTimer) {
   if (bWalked && it != rsetTimer.end() && HasLeftDuringWalk(pTimer)) it = rsetTimer.end();
   if (!XC_ASSERT(it != rsetTimer.end())) return E_FAIL;
   if (bWalked)
-    InsertSorted(m_LeftDuringWalk, pTimer);
+    m_LeftDuringWalk.insert(LeftPlace(pTimer), XS_LeftTimer{pTimer, pTimer->m_nSerial});
   else
     rsetTimer.erase(it);
   return S_OK;

@@ -2,6 +2,7 @@
 // by the elapsed time times the global time scale.  It owns no timer.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "GameProgram/Common/XC_Timer.h"
@@ -27,13 +28,23 @@ private:
 
   HRESULT CheckTimer(const XC_Timer* pTimer) const;
   void UpdateRank(DWORD dwRank, float fScaled, float fElapsedTime);
+  // A timer that left the walked rank during its walk, by address and serial.
+  struct XS_LeftTimer {
+    XC_Timer* pTimer;
+    uint64_t nSerial;
+  };
+  using XC_LeftSet = std::vector<XS_LeftTimer>;
+
   // Applies what joined or left the walked rank during its walk.
   void SettleWalkedRank();
-  BOOL HasLeftDuringWalk(XC_Timer* pTimer) const;
+  // Whether the walked rank's entry at that address left (whichever timer lives there now).
+  BOOL HasLeftDuringWalk(XC_Timer* pTimer);
+  XC_LeftSet::iterator FindLeft(XC_Timer* pTimer);
+  // Where an entry of that address stands or would stand.
+  XC_LeftSet::iterator LeftPlace(XC_Timer* pTimer);
 
   static XC_TimerSet::iterator Find(XC_TimerSet& rsetTimer, XC_Timer* pTimer);
   static void InsertSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer);
-  static void EraseSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer);
 
   XC_TimerSet m_rsetTimer[TR_Count];
   float m_fTimeScale;
@@ -41,7 +52,7 @@ private:
   // and what joins or leaves it is kept here, in address order, until the walk ends.
   DWORD m_dwWalkRank;
   XC_TimerSet m_JoinedDuringWalk;
-  XC_TimerSet m_LeftDuringWalk;
+  XC_LeftSet m_LeftDuringWalk;
 };
 
 extern XC_TimerManager* g_pTimerManager;

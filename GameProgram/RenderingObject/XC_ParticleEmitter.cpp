@@ -1,6 +1,7 @@
 #include "GameProgram/RenderingObject/XC_ParticleEmitter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +45,13 @@ D3DXCOLOR LeafColor(XC_TextNode* pTNode, const char* szName) {
 
 float LeafSize(XC_TextNode* pTNode, const char* szName) {
   return std::clamp(pTNode->GetLeafFloat(szName, 0.0f), kSmallestSize, kLargestSize);
+}
+
+// The carry of whole particles stays where a float counts them exactly: a content rate may be any
+// float (huge, infinite or not a number), and converting such a carry to an integer is undefined.
+float ClampedCarry(float fCarry) {
+  constexpr float kLargestCarry = 16777216.0f;
+  return std::isnan(fCarry) ? 0.0f : std::clamp(fCarry, -kLargestCarry, kLargestCarry);
 }
 
 DWORD ChannelByte(float f) {
@@ -325,7 +333,7 @@ void XC_ParticleEmitter::AgeParticle(XS_Particle& Particle, float fElapsedTime) 
 }
 
 int XC_ParticleEmitter::TakeEmissionCount(float fElapsedTime) {
-  m_fEmitCarry += m_EmitRate.Random() * fElapsedTime;
+  m_fEmitCarry = ClampedCarry(m_fEmitCarry + m_EmitRate.Random() * fElapsedTime);
   int nCount = static_cast<int>(m_fEmitCarry);
   m_fEmitCarry -= static_cast<float>(nCount);
   const int nRoom = static_cast<int>(m_dwMaxParticles) - static_cast<int>(m_Particles.GetUsedCount());

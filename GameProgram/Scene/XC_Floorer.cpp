@@ -1,6 +1,8 @@
 #include "GameProgram/Scene/XC_Floorer.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -22,6 +24,19 @@ constexpr float kCornerX[5] = {0.0f, 1.0f, 1.0f, 0.0f, 0.0f};
 constexpr float kCornerZ[5] = {0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
 
 D3DXVECTOR3 VertexPosition(const VERTEX_XYZ_TEX1& Vertex) { return D3DXVECTOR3(Vertex.x, Vertex.y, Vertex.z); }
+
+// Reads up to nMost numbers as "%f" does, stopping at the first that is not one; gives how many were
+// read.  A grid has a million cells to read: this is several times quicker than sscanf.
+int ReadFloats(const char* szText, float* pfValues, int nMost) {
+  int nRead = 0;
+  for (char* pEnd = nullptr; nRead < nMost; ++nRead) {
+    const float fValue = std::strtof(szText, &pEnd);
+    if (pEnd == szText) break;
+    pfValues[nRead] = fValue;
+    szText = pEnd;
+  }
+  return nRead;
+}
 
 }  // namespace
 
@@ -324,7 +339,20 @@ HRESULT XC_Floorer::SaveToTextTree(XC_TextNode* pTNode) {
 }
 
 HRESULT XC_Floorer::BeginLoad(XC_TextNode* pTNode, DWORD dwWidth, DWORD dwLength) {
-  if (pTNode->GetChildNodeCount() == 0) return E_FAIL;
+  const uint64_t nHeld = static_cast<uint64_t>(pTNode->GetChildNodeCount());
+  const uint64_t nDeclared = static_cast<uint64_t>(dwWidth) * dwLength;
+  if (nHeld == 0) return E_FAIL;
+  // A grid holding under half the cells it declares is damaged, not short of a few: building it
+  // would cost memory and time for cells that are not there.
+  if (nHeld * 2 < nDeclared) {
+    XC_REPORT(Com_FormatString("XC_Floorer , %u x %u cells declared , %u held", dwWidth, dwLength,
+                               static_cast<unsigned int>(nHeld)));
+    return E_FAIL;
+  }
+  if (nHeld < nDeclared) {
+    XC_REPORT(Com_FormatString("XC_Floorer , %u x %u cells declared , %u missing take their defaults", dwWidth,
+                               dwLength, static_cast<unsigned int>(nDeclared - nHeld)));
+  }
   return SUCCEEDED(CreateFloor(dwWidth, dwLength)) ? S_OK : E_FAIL;
 }
 
@@ -345,7 +373,7 @@ HRESULT XC_Floorer::LoadFromTextTree(XC_TextNode* pTNode) {
   if (!pVertices) return E_FAIL;
   for (DWORD i = 0; i < m_dwFloorCount; ++i) {
     XC_TextNode* pChildNode = pTNode->GetChildNode(static_cast<int>(i));
-    if (!XC_ASSERT(pChildNode)) continue;
+    if (!pChildNode) break;
     LoadCell(pChildNode, &m_FloorList[i], pVertices + i * kVerticesPerFloor);
   }
   m_pFloorVB->Unlock();
@@ -359,9 +387,7 @@ void XC_Floorer::LoadCell(XC_TextNode* pCellNode, XS_Floor* pFloor, VERTEX_XYZ_T
   if (!XC_ASSERT(lpctstrGetStr)) return;
   // Heights the leaf does not give keep their built value.
   float fHeights[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-  const int nHeights = std::sscanf(lpctstrGetStr, "%f %f %f %f %f", &fHeights[0], &fHeights[1], &fHeights[2],
-                                   &fHeights[3], &fHeights[4]);
-  XC_ASSERT(nHeights == 5);
+  XC_ASSERT(ReadFloats(lpctstrGetStr, fHeights, 5) == 5);
   pFloor->fHeight = fHeights[0];
   for (int k = 0; k < 5; ++k) pVertices[k].y = fHeights[k];
   pVertices[5].y = fHeights[1];
@@ -377,7 +403,7 @@ HRESULT XC_Floorer::LoadFromOldTextTree(XC_TextNode* pTNode) {
   if (!pVertices) return E_FAIL;
   for (DWORD i = 0; i < m_dwFloorCount; ++i) {
     XC_TextNode* pChildNode = pTNode->GetChildNode(static_cast<int>(i));
-    if (!XC_ASSERT(pChildNode)) continue;
+    if (!pChildNode) break;
     LoadOldCell(pChildNode, &m_FloorList[i], pVertices + i * kVerticesPerFloor);
   }
   m_pFloorVB->Unlock();

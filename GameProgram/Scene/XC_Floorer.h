@@ -90,7 +90,8 @@ private:
   void LoadCell(XC_TextNode* pCellNode, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
   void LoadOldCell(XC_TextNode* pCellNode, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
   static void LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor);
-  // Clears, then builds the grid of the node's size; E_FAIL for a node without cells.
+  // Clears, then builds the grid of the node's size; E_FAIL for a node without cells or with under
+  // half the cells it declares (the missing ones of a grid short of a few take their defaults).
   HRESULT BeginLoad(XC_TextNode* pTNode, DWORD dwWidth, DWORD dwLength);
   void DrawCells(IDirect3DDevice9* pDevice);
 

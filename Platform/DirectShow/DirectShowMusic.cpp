@@ -4,10 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "Platform/DirectMusic/DirectMusicDecoder.h"
@@ -22,20 +22,31 @@ constexpr size_t kWaveHeaderBytes = 44;
 // The music holding the stream, and where its end is posted from the audio thread.
 DirectShowMusic* g_pOwner = nullptr;
 DirectShowNotifyTarget g_OwnerNotify;
+// Held by MIDI's end watch from its check to its halt, and by whatever cancels the watch: removing
+// SDL's timer does not wait for a call already running, so the lock makes a cancelled watch unable
+// to halt a stream started after it was cancelled.
+std::mutex g_MidiEndLock;
 // Changes whenever MIDI's end watch is set or cancelled, so that a watch already due does nothing.
-std::atomic<uintptr_t> g_nMidiEndSerial{0};
+uintptr_t g_nMidiEndSerial = 0;
 // The mixer's frame at which the MIDI playing ends.
-std::atomic<uint64_t> g_nMidiEndFrame{0};
+uint64_t g_nMidiEndFrame = 0;
 constexpr Uint32 kMidiEndPollMilliseconds = 5;
 
 void SDLCALL OnMusicFinished() { g_OwnerNotify.Post(); }
 
 // Watches the mixer's clock; halting the stream posts the end as a finished music does.
 Uint32 SDLCALL WatchMidiEnd(Uint32, void* pSerial) {
-  if (reinterpret_cast<uintptr_t>(pSerial) != g_nMidiEndSerial.load()) return 0;
-  if (DirectMusicMixer::MixedFrames() < g_nMidiEndFrame.load()) return kMidiEndPollMilliseconds;
+  std::lock_guard<std::mutex> Lock(g_MidiEndLock);
+  if (reinterpret_cast<uintptr_t>(pSerial) != g_nMidiEndSerial) return 0;
+  if (DirectMusicMixer::MixedFrames() < g_nMidiEndFrame) return kMidiEndPollMilliseconds;
   Mix_HaltMusic();
   return 0;
+}
+
+// Once this returns, no end watch set before it halts anything.
+void CancelMidiEndWatch() {
+  std::lock_guard<std::mutex> Lock(g_MidiEndLock);
+  ++g_nMidiEndSerial;
 }
 
 REFERENCE_TIME FramesToTime(uint64_t nFrames) {
@@ -173,6 +184,8 @@ bool DirectShowMusic::LoadCopyFrom(REFERENCE_TIME llPosition) {
 void DirectShowMusic::Start() {
   if (!m_bAudible) return;
   StopMidiClock();
+  // Another music's MIDI may still be watched: its end is not this stream's.
+  CancelMidiEndWatch();
   g_pOwner = this;
   g_OwnerNotify.Set(m_hNotifyWindow, m_uNotifyMessage, m_lNotifyData);
   const bool bLoaded = !IsCopied() || LoadCopyFrom(m_llPosition);
@@ -196,8 +209,12 @@ void DirectShowMusic::StartMidiClock() {
   m_llClockBase = m_llPosition;
   m_llClockStart = DirectMusicMixer::MixedFrames();
   const double dLeft = m_pMidi->Seconds() - static_cast<double>(m_llPosition) / kUnitsPerSecond;
-  g_nMidiEndFrame = m_llClockStart + static_cast<uint64_t>(std::max(dLeft, 0.0) * DirectMusicDecoder::kFrequency);
-  const uintptr_t nSerial = ++g_nMidiEndSerial;
+  uintptr_t nSerial = 0;
+  {
+    std::lock_guard<std::mutex> Lock(g_MidiEndLock);
+    g_nMidiEndFrame = m_llClockStart + static_cast<uint64_t>(std::max(dLeft, 0.0) * DirectMusicDecoder::kFrequency);
+    nSerial = ++g_nMidiEndSerial;
+  }
   m_nEndTimer = SDL_AddTimer(kMidiEndPollMilliseconds, WatchMidiEnd, reinterpret_cast<void*>(nSerial));
 }
 
@@ -205,7 +222,7 @@ void DirectShowMusic::StopMidiClock() {
   if (!m_bClockRunning) return;
   m_llPosition = MidiClock();
   m_bClockRunning = false;
-  ++g_nMidiEndSerial;
+  CancelMidiEndWatch();
   SDL_RemoveTimer(m_nEndTimer);
   m_nEndTimer = 0;
 }

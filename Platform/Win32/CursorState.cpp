@@ -70,3 +70,14 @@ BOOL CursorState::ShowDeviceCursor(BOOL bShow) {
   Apply();
   return bWasShown;
 }
+
+void CursorState::Reset() {
+  std::lock_guard<std::mutex> Lock(g_Mutex);
+  g_hCursor = nullptr;
+  g_pSdlCursor = nullptr;
+  g_bHasCursor = true;
+  g_nShowCount = 0;
+  g_bDeviceCursorShown = FALSE;
+  // Only a running video system has a cursor to show; the device cursor stays its device's.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) Apply();
+}

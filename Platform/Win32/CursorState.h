@@ -16,6 +16,8 @@ public:
   static void SetDeviceCursor(SDL_Cursor* pCursor);
   // Gives whether the device cursor was shown before.
   static BOOL ShowDeviceCursor(BOOL bShow);
+  // The desktop's arrow shown and the device cursor hidden: a fresh start for tests.
+  static void Reset();
 
 private:
   static void Apply();

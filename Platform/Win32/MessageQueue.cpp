@@ -61,6 +61,13 @@ bool MessageQueue::FindQuit(MSG* pMsg, bool bRemove) {
   return true;
 }
 
+void MessageQueue::Clear() {
+  std::lock_guard<std::mutex> Lock(m_Mutex);
+  m_Messages.clear();
+  m_bQuit = false;
+  m_nExitCode = 0;
+}
+
 void MessageQueue::RemoveWindowMessages(HWND hWnd) {
   std::lock_guard<std::mutex> Lock(m_Mutex);
   std::erase_if(m_Messages, [&](const MSG& Msg) { return Msg.hwnd == hWnd; });

@@ -22,6 +22,8 @@ public:
   bool Find(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove);
   // WM_QUIT when PostQuitMessage was called; bRemove clears the request.
   bool FindQuit(MSG* pMsg, bool bRemove);
+  // Every waiting message and the quit request dropped: a fresh start for tests.
+  void Clear();
   // A destroyed window's messages are dropped, as Windows does.
   void RemoveWindowMessages(HWND hWnd);
   // Grows with every post, so that a waiter can tell whether anything came since it looked.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "Platform/CodePage/CodePage.h"
+#include "Platform/Win32/DurableFile.h"
 #include "Platform/Win32/PathResolver.h"
 #include "Platform/Win32/Win32Registry.h"
 
@@ -246,13 +247,13 @@ LONG RegistryStore::Save(const std::string& strFile) const {
   const std::string strTemp = strFile + ".tmp-" + std::to_string(getpid());
   const int fd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return ERROR_CANTWRITE;
-  const bool bWritten = WriteAll(fd, ToText()) && fsync(fd) == 0;
+  const bool bWritten = WriteAll(fd, ToText()) && DurableFile::FlushFile(fd, strTemp);
   const bool bClosed = close(fd) == 0;
-  if (!bWritten || !bClosed || rename(strTemp.c_str(), strFile.c_str()) != 0) {
+  if (!bWritten || !bClosed || !DurableFile::Rename(strTemp, strFile)) {
     unlink(strTemp.c_str());
     return ERROR_CANTWRITE;
   }
-  return ERROR_SUCCESS;
+  return DurableFile::FlushFolderOf(strFile) ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 RegistryStore::Key* RegistryStore::FindKey(const std::string& strPath) {

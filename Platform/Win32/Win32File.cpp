@@ -12,8 +12,10 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Platform/Win32/DurableFile.h"
 #include "Platform/Win32/HandleObject.h"
 #include "Platform/Win32/PathResolver.h"
 #include "Platform/Win32/Win32Error.h"
@@ -22,12 +24,14 @@ namespace {
 
 class FileHandle : public HandleObject {
 public:
-  explicit FileHandle(int fd) : m_fd(fd) {}
+  FileHandle(int fd, std::string strPath) : m_fd(fd), m_strPath(std::move(strPath)) {}
   ~FileHandle() override { close(m_fd); }
   int Fd() const { return m_fd; }
+  const std::string& Path() const { return m_strPath; }
 
 private:
   int m_fd;
+  std::string m_strPath;
 };
 
 class FindHandle : public HandleObject {
@@ -125,7 +129,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
   // As on Windows, CREATE_ALWAYS and OPEN_ALWAYS tell whether the file was there.
   const bool bTellsExisting = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
   SetLastError(bTellsExisting && bExisted ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return HandleObject::ToHandle(new FileHandle(fd));
+  return HandleObject::ToHandle(new FileHandle(fd, strPath));
 }
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
@@ -192,7 +196,11 @@ BOOL FlushFileBuffers(HANDLE hFile) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  return fdatasync(pFile->Fd()) == 0 ? TRUE : FALSE;
+  if (!DurableFile::FlushFile(pFile->Fd(), pFile->Path())) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
@@ -278,8 +286,15 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
     SetLastError(ERROR_ALREADY_EXISTS);
     return FALSE;
   }
-  if (rename(strFrom.c_str(), strTo.c_str()) != 0) {
+  if (!DurableFile::Rename(strFrom, strTo)) {
     SetErrorFromErrno(strFrom);
+    return FALSE;
+  }
+  if (!(dwFlags & MOVEFILE_WRITE_THROUGH)) return TRUE;
+  // Both folders' entries changed when the move crossed folders.
+  const bool bOtherFolder = PathResolver::ParentOf(strFrom) != PathResolver::ParentOf(strTo);
+  if (!DurableFile::FlushFolderOf(strTo) || (bOtherFolder && !DurableFile::FlushFolderOf(strFrom))) {
+    SetLastError(ERROR_WRITE_FAULT);
     return FALSE;
   }
   return TRUE;

@@ -2,6 +2,8 @@
 // existing entries without regard to case, for reading and for creating.
 #pragma once
 
+#include <functional>
+
 #include "Platform/Win32/Win32Types.h"
 
 #define GENERIC_READ 0x80000000u
@@ -77,9 +79,11 @@ BOOL SetEndOfFile(HANDLE hFile);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectoryA(LPCSTR lpPathName);
 BOOL DeleteFileA(LPCSTR lpFileName);
-// Replaces an existing target atomically (MOVEFILE_REPLACE_EXISTING).
+// Replaces an existing target atomically (MOVEFILE_REPLACE_EXISTING).  With MOVEFILE_WRITE_THROUGH
+// it returns once the move is on the disk: the folder is flushed after the rename.
 BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_WRITE_THROUGH 0x00000008
 DWORD GetFileAttributesA(LPCSTR lpFileName);
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData);
 BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData);
@@ -89,3 +93,15 @@ void GetLocalTime(SYSTEMTIME* lpSystemTime);
 // The path of the running program.  When GAME_FOLDER is set the program is taken to live there
 // (the result is GAME_FOLDER plus "game"), so the game folder can be moved for tests and runs.
 DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
+
+// The steps of a durable write, in the order one takes them.
+enum Win32FileStep { Win32FileStep_FlushFile, Win32FileStep_Move, Win32FileStep_FlushFolder };
+
+// Tests watch the steps of durable writes and make them fail.
+class Win32FileTestHooks {
+public:
+  // Called before each step with the host path it acts on (the file flushed, the move's target,
+  // the folder flushed); false makes the step fail as a failing disk would.  Empty removes it.
+  using StepHook = std::function<bool(Win32FileStep, const char*)>;
+  static void SetStepHook(StepHook Hook);
+};

@@ -14,6 +14,7 @@
 
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
+#include "Code/XC_Setting.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_Register.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
@@ -110,6 +111,9 @@ public:
       const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
       JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText("A"));
     }
+    // The settings as a freshly started game has them, not as a game before this one left them.
+    m_pOldSetting = g_pSetting;
+    g_pSetting = &m_Setting;
     m_strOldRegistry = getenv("GAME_REGISTRY_FILE") ? getenv("GAME_REGISTRY_FILE") : "";
     setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
     setenv("GAME_REGISTRY_FILE", (m_Folder / "registry.txt").c_str(), 1);
@@ -119,6 +123,7 @@ public:
     Register.WriteValue("IsFullscreen", static_cast<DWORD>(0));
   }
   ~GameFolder() {
+    g_pSetting = m_pOldSetting;
     unsetenv("GAME_FOLDER");
     setenv("GAME_REGISTRY_FILE", m_strOldRegistry.c_str(), 1);
   }
@@ -151,6 +156,8 @@ private:
 
   TestSupport::TempFolder m_Folder;
   std::string m_strOldRegistry;
+  XC_Setting m_Setting;
+  XC_Setting* m_pOldSetting = nullptr;
 };
 
 inline std::vector<std::string> FilesIn(const std::string& strFolder) {

@@ -8,11 +8,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Code/Data/XC_DataManager.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
@@ -20,6 +22,7 @@
 #include "Code/XC_GameController.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "tests/Code/Data/ReportLog.h"
+#include "tests/DurableSteps.h"
 #include "tests/Code/Data/SampleTables.h"
 
 namespace {
@@ -202,6 +205,35 @@ TEST_F(DataManagerTest, ASaveThatCannotCompleteLeavesTheOldRecordWhole) {
   EXPECT_FALSE(fs::exists(SlotFile(".saving.wrap")));
 }
 
+// Damaged main tables that still load: the game goes on and can be saved, and the save loads again.
+TEST_F(DataManagerTest, ADamagedSlotThatLoadsCanBeSavedAndLoadedAgain) {
+  const std::string strMain = SampleTables::ReadSample("Data/NewGame00/maindata.csv");
+  const size_t nConsulate = strMain.find("consulate\r\n");
+  ASSERT_NE(nConsulate, std::string::npos);
+  const std::string strHead = strMain.substr(0, nConsulate);
+  const std::string kDamaged[] = {
+      // A lone carriage return ends the name, leaving "," as the header.
+      strHead + "consulate\r,\r\n0,\r\n",
+      // A name starting with NUL.
+      strHead + std::string("\0onsulate\r\nnConsulateID,strExitScript\r\n0,\r\n", 43),
+      // A row of one empty cell in a table of its own.
+      strMain + "Extra\r\nx\r\n,\r\n",
+  };
+  Start();
+  for (const std::string& strDamaged : kDamaged) {
+    const std::string strDamagedSlot = m_Folder / "damaged";
+    fs::remove_all(strDamagedSlot);
+    fs::copy(m_Folder / "Data/NewGame00", strDamagedSlot, fs::copy_options::recursive);
+    TestSupport::WriteFile(strDamagedSlot + "/maindata.csv", strDamaged);
+    ASSERT_EQ(m_pData->LoadRecord(strDamagedSlot.c_str()), S_OK) << Log();
+    ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK) << Log();
+    const std::string strSaved = ArchiveFile(Slot(), "maindata.csv");
+    ASSERT_EQ(m_pData->LoadRecord(Slot().c_str()), S_OK) << Log();
+    ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK) << Log();
+    EXPECT_EQ(ArchiveFile(Slot(), "maindata.csv"), strSaved);
+  }
+}
+
 TEST_F(DataManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
   Start();
   ASSERT_EQ(m_pData->NewGame(1), S_OK);
@@ -236,6 +268,53 @@ TEST_F(DataManagerTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord) {
   EXPECT_GT(Seen.size(), 1u);
 }
 
+TEST_F(DataManagerTest, EveryFileIsReplacedDurablyAndAFailedStepLeavesTheOldFile) {
+  Start();
+  ASSERT_EQ(m_pData->NewGame(0), S_OK);
+  ASSERT_EQ(m_pData->Backup_Backup(), S_OK);
+  const struct {
+    const char* szFile;
+    const char* szPending;
+    std::function<HRESULT()> Write;
+  } writers[] = {
+      {"Save/01/save.wrap", "save.saving.wrap", [&] { return m_pData->SaveRecord(Slot().c_str(), 1); }},
+      {"Save/system.wrap", "system.saving.wrap", [&] { return m_pData->SaveSystemData(); }},
+      {"Save/GlobalFlag.wrap", "GlobalFlag.saving.wrap", [&] { return m_pData->SaveGlobalFlag(); }},
+      {"Save/backup.wrap", "backup.wrap.saving", [&] { return m_pData->Backup_Restore(); }},
+  };
+  for (const auto& writer : writers) {
+    const std::string strFile = m_Folder / writer.szFile;
+    const std::string strName = strFile.substr(strFile.find_last_of('/') + 1);
+    ASSERT_EQ(writer.Write(), S_OK) << strName;
+    DurableSteps steps(m_Folder.Path());
+    ASSERT_EQ(writer.Write(), S_OK) << strName;
+    ASSERT_GE(steps.Steps().size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(steps.Steps().begin(), steps.Steps().begin() + 3),
+              (std::vector<std::string>{std::string("flush ") + writer.szPending, "move " + strName,
+                                        "flush folder " + fs::path(strFile).parent_path().filename().string()}));
+    for (int nStep : {0, 1}) {
+      TestSupport::WriteFile(strFile, "old");
+      steps.FailStep(nStep);
+      EXPECT_LT(writer.Write(), 0) << strName << " " << nStep;
+      EXPECT_EQ(TestSupport::ReadFile(strFile), "old") << strName << " " << nStep;
+      EXPECT_FALSE(fs::exists(fs::path(strFile).parent_path() / writer.szPending)) << strName;
+    }
+  }
+}
+
+TEST_F(DataManagerTest, ABackupThatCannotBeReadBackFails) {
+  Start();
+  ASSERT_EQ(m_pData->NewGame(0), S_OK);
+  // The written backup is gone by the time it is read.
+  Win32FileTestHooks::SetStepHook([&](Win32FileStep Step, const char*) {
+    if (Step == Win32FileStep_FlushFolder) fs::remove(m_Folder / "Save/backup.wrap");
+    return true;
+  });
+  EXPECT_LT(m_pData->Backup_Backup(), 0);
+  Win32FileTestHooks::SetStepHook(nullptr);
+  EXPECT_FALSE(m_pData->HasBackup());
+}
+
 TEST_F(DataManagerTest, ABackupIsHeldSavedWithSlotsRestoredAndDroppedByOtherRecords) {
   Start();
   ASSERT_EQ(m_pData->NewGame(0), S_OK);
@@ -260,6 +339,7 @@ TEST_F(DataManagerTest, LevelDataLoadOncePerDifficultyAndAFailedLoadIsTriedAgain
   ASSERT_EQ(m_pData->NewGame(1), S_OK);
   fs::rename(m_Folder / "Data/StaticData02", m_Folder / "Data/Away");
   EXPECT_LT(m_pData->NewGame(2), 0);
+  EXPECT_TRUE(Logged("( LoadLevelStaticData() ) failed")) << Log();
   EXPECT_EQ(m_pData->GetLoadedLevel(), 1);
   fs::remove_all(m_Folder / "Data/StaticData02");
   fs::rename(m_Folder / "Data/Away", m_Folder / "Data/StaticData02");
@@ -287,7 +367,7 @@ TEST_F(DataManagerTest, StaticDataStopAtTheFirstMissingFile) {
   fs::remove(m_Folder / "Data/StaticData/state.csv");
   XC_DataManager Data;
   EXPECT_LT(Data.Initiate(), 0);
-  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szState, &pBuffer , &dwSize ) ) failed")) << Log();
+  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szState , &pBuffer , &dwSize ) ) failed")) << Log();
   EXPECT_TRUE(Logged("( LoadStaticData() ) failed")) << Log();
   EXPECT_EQ(g_pDataMissionManager->GetMissionUseID(13)->nID, 13);
   Data.Finish();

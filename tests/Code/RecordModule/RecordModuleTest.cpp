@@ -189,7 +189,7 @@ TEST_F(RecordModuleTest, ASavedSlotShowsItsOutlineAndPictureAtOnceAndLoadsBack) 
   Answer(3, kYes);
   ASSERT_TRUE(fs::exists(SavePath("03/save.wrap"))) << m_Log.Text();
   ExpectPictureOf("03", 0x336699);
-  EXPECT_FALSE(fs::exists(SavePath("03/picture.bmp.new")));
+  EXPECT_FALSE(fs::exists(SavePath("03/picture.bmp.saving")));
   EXPECT_TRUE(m_pRecord->IsInStack());
   EXPECT_TRUE(m_pRecord->GetRecordItem(3)->bValid);
   EXPECT_EQ(m_pRecord->GetNewestIndex(), 3);
@@ -251,7 +251,7 @@ TEST_F(RecordModuleTest, AFailedSaveKeepsTheSlotAsItWasAndTheScreenUsable) {
   Answer(4, kYes);
   EXPECT_NE(m_Log.Text().find("SaveRecord( strRecord.c_str() )"), std::string::npos) << m_Log.Text();
   EXPECT_EQ(TestSupport::ReadFile(SavePath("04/picture.bmp")), strOldPicture);
-  EXPECT_FALSE(fs::exists(SavePath("04/picture.bmp.new")));
+  EXPECT_FALSE(fs::exists(SavePath("04/picture.bmp.saving")));
   EXPECT_EQ(m_pRecord->GetRecordItem(4)->strDate.GetString(), std::string("2026/05/05 05:05:05"));
   EXPECT_EQ(m_pRecord->GetNewestIndex(), 4);
   EXPECT_EQ(m_pRecord->GetNewObj()->GetParent(), m_pRecord->GetItemButton(4));

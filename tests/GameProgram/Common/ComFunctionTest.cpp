@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/EasyString.h"
 #include "GameProgram/Common/XC_AutoLock.h"
 #include "GameProgram/Common/XC_String.h"
+#include "tests/DurableSteps.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::TempFolder;
@@ -146,6 +148,24 @@ TEST(ComFiles, CreatePathWritesAppendsAndReads) {
   EXPECT_EQ(dwSize, 0u);
   EXPECT_TRUE(Com_FileExists(strFile.c_str()));
   EXPECT_FALSE(Com_FileExists((folder.Path() + "missing").c_str()));
+}
+
+TEST(ComFiles, AReplacedFileIsFlushedMovedAndItsFolderFlushedAndAFailedStepKeepsTheOldFile) {
+  TempFolder folder;
+  const std::string strFile = folder.Path() + "slot\\data.bin";
+  ASSERT_EQ(Com_MemToFile(strFile.c_str(), "old", 3, 1), S_OK);
+  DurableSteps steps(folder.Path());
+  ASSERT_EQ(Com_MemToFile(strFile.c_str(), "new", 3, 1), S_OK);
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"flush data.bin.saving", "move data.bin", "flush folder slot"}));
+  // Before the move the old file stays; after it the new one is there whole, yet the write failed.
+  const char* const kAfterFailure[] = {"new", "new", "again"};
+  for (int nStep = 0; nStep < 3; ++nStep) {
+    steps.FailStep(nStep);
+    EXPECT_EQ(Com_MemToFile(strFile.c_str(), "again", 5, 1), E_FAIL) << nStep;
+    EXPECT_EQ(steps.Steps().size(), static_cast<size_t>(nStep + 1));
+    EXPECT_EQ(TestSupport::ReadFile(folder / "slot/data.bin"), kAfterFailure[nStep]) << nStep;
+    EXPECT_FALSE(TestSupport::FileExists(folder / "slot/data.bin.saving")) << nStep;
+  }
 }
 
 TEST(ComStrings, HelpersOnStandardStrings) {

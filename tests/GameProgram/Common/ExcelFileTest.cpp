@@ -146,11 +146,34 @@ TEST(ExcelFile, CellsThatWouldNotReadBackAreRefused) {
     file.GetTable(0)->GetRow(0)->SetString(1, szCell);
     EXPECT_EQ(Save(file), "<failed>") << szCell;
   }
-  CExcelFile single;
-  ASSERT_EQ(Load(single, "T\r\na\r\n1\r\n"), S_OK);
-  single.GetTable(0)->GetRow(0)->SetString(0, "");  // would be an empty line, which reads as none
-  EXPECT_EQ(Save(single), "<failed>");
-  EXPECT_THAT(log.Text(), HasSubstr("( bPlain && !lines.back().empty() ) failed"));
+  EXPECT_THAT(log.Text(), HasSubstr("( bPlain ) failed"));
+}
+
+// Tables a damaged file loads as: each is written so that it reads back as it loaded.
+TEST(ExcelFile, WhatLoadsFromADamagedFileSavesAndLoadsAgainEqual) {
+  const struct {
+    std::string strText;
+    const char* szLoaded;
+    const char* szSaved;
+  } cases[] = {
+      // A lone carriage return ends the name line, leaving "," as the header: one unnamed column.
+      {"T\r,\r\n1,2\r\n", "T |  | 1", "T\r\n,\r\n1\r\n\r\n\r\n"},
+      // A name line starting with NUL: an empty name.
+      {std::string("\0T\r\na\r\n1\r\n", 10), " | a | 1", ",\r\na\r\n1\r\n\r\n\r\n"},
+      // A row of one empty cell.
+      {"T\r\na\r\n,\r\n2\r\n", "T | a |  | 2", "T\r\na\r\n,\r\n2\r\n\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    CExcelFile file;
+    ASSERT_EQ(Load(file, c.strText), S_OK);
+    ASSERT_THAT(DescribeAll(file), testing::ElementsAre(c.szLoaded));
+    const std::string strSaved = Save(file);
+    EXPECT_EQ(strSaved, c.szSaved);
+    CExcelFile again;
+    ASSERT_EQ(Load(again, strSaved), S_OK);
+    EXPECT_EQ(DescribeAll(again), DescribeAll(file));
+    EXPECT_EQ(Save(again), strSaved);
+  }
 }
 
 TEST(ExcelFile, BadIndexesReportAndGiveNothing) {

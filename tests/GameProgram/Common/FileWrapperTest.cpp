@@ -77,7 +77,7 @@ TEST(FileWrapper, BothKindsServeTheWholeInterface) {
     AddThroughEveryOperation(*pFolder, folder);
     ExpectEverythingReadable(*pFolder);
     EXPECT_EQ(TestSupport::ReadFile(folder / "Loose/Texts/b.txt"), "owned");
-    EXPECT_FALSE(TestSupport::FileExists(folder / "Loose/Texts/b.txt.tmp"));
+    EXPECT_FALSE(TestSupport::FileExists(folder / "Loose/Texts/b.txt.saving"));
   }
   {
     std::unique_ptr<IFileWrapper> pArchive(Com_CreateFileWrapper((folder / "Packed").c_str(), TRUE, TRUE));

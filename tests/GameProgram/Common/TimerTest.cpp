@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,41 @@ TEST_F(Timer, TimersMadeByAHookJoinAfterTheirRankWasWalked) {
   EXPECT_EQ(names, (std::vector<std::string>{"2", "4", "6"}));
   EXPECT_FLOAT_EQ(maker.m_Made[0]->GetTime(), 0.1f);
   EXPECT_FLOAT_EQ(maker.m_Made[1]->GetTime(), 0.2f);
+}
+
+// A hook destroys a timer later in the walk and builds another one in the same storage: the newcomer
+// has the old one's address yet is new, so it starts with the next frame.
+TEST_F(Timer, ATimerBuiltWhereOneWasDestroyedInTheSameWalkStartsNextFrame) {
+  class Replacer : public XC_Timer {
+  public:
+    explicit Replacer(std::vector<Tick>* pTicks) : XC_Timer(TR_04), m_pTicks(pTicks) {
+      new (m_Slot) RecordingTimer(TR_04, "old", pTicks);
+      Slot()->Start();
+    }
+    ~Replacer() override { Slot()->~RecordingTimer(); }
+    void OnTimer(float) override {
+      if (m_bReplaced) return;
+      m_bReplaced = true;
+      Slot()->~RecordingTimer();
+      new (m_Slot) RecordingTimer(TR_04, "new", m_pTicks);
+      Slot()->Start();
+    }
+    RecordingTimer* Slot() { return std::launder(reinterpret_cast<RecordingTimer*>(m_Slot)); }
+
+  private:
+    std::vector<Tick>* m_pTicks;
+    bool m_bReplaced = false;
+    // After the replacer in memory, so after it in the walk.
+    alignas(RecordingTimer) unsigned char m_Slot[sizeof(RecordingTimer)];
+  };
+  Replacer replacer(&m_Ticks);
+  replacer.Start();
+  m_Manager.Update(0.1f);
+  EXPECT_TRUE(m_Ticks.empty()) << m_Ticks[0].strName;
+  m_Manager.Update(0.1f);
+  ASSERT_EQ(m_Ticks.size(), 1u);
+  EXPECT_EQ(m_Ticks[0].strName, "new");
+  EXPECT_FLOAT_EQ(replacer.Slot()->GetTime(), 0.1f);
 }
 
 // Leaving the walked rank, for good or for another rank, and coming back within the same walk.

@@ -279,6 +279,14 @@ TEST_F(ParticleEmitterTest, TheCarryEmitsWholeParticlesWithinTheBudget) {
   XC_ParticleEmitter* pFull = Run(With(kBase, {{"dwMaxParticles", "5000"}, {"fEmitRate1", "100000"}, {"fEmitRate2", "100000"}}));
   Steps(pFull, 3, 0.1f);
   EXPECT_EQ(pFull->GetParticles().GetUsedCount(), 2000u) << "the pool's 2,000 slots fill up";
+
+  // Rates no integer holds emit within the pool, never an undefined count (the sanitizer run).
+  const std::pair<const char*, DWORD> kWildRates[] = {{"1e30", 3}, {"-1e30", 0}, {"inf", 3}, {"nan", 3}};
+  for (const auto& [szRate, dwMost] : kWildRates) {
+    XC_ParticleEmitter* pWild = Run(With(kBase, {{"dwMaxParticles", "3"}, {"fEmitRate1", szRate}, {"fEmitRate2", szRate}}));
+    Steps(pWild, 3, 0.1f);
+    EXPECT_LE(pWild->GetParticles().GetUsedCount(), dwMost) << szRate;
+  }
 }
 
 TEST_F(ParticleEmitterTest, ParticlesTravelTheirEndRangeUnderGravity) {

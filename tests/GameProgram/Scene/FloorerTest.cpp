@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -298,7 +300,7 @@ TEST_F(FloorerTest, DamagedFloorTextsAreReportedAndTheReadableCellsStillLoad) {
   XC_Floorer Floorer;
   ASSERT_EQ(Floorer.LoadFromTextTree(tree.FindChildNode("[Floorer+]")), S_OK);
   EXPECT_TRUE(Reported("( lpctstrGetStr ) failed"));
-  EXPECT_TRUE(Reported("( pChildNode ) failed"));
+  EXPECT_TRUE(Reported("3 x 1 cells declared , 1 missing take their defaults"));
   EXPECT_FLOAT_EQ(Floorer.GetFloorHeight(0), 1.0f);
   EXPECT_EQ(Floorer.GetFloorPropertyID(1), 8);
   EXPECT_FLOAT_EQ(Floorer.GetFloorHeight(1), 0.0f);
@@ -310,6 +312,37 @@ TEST_F(FloorerTest, DamagedFloorTextsAreReportedAndTheReadableCellsStillLoad) {
   EXPECT_EQ(Floorer.GetFloorsCount(), 0u) << "a failed load leaves no grid";
   XC_TextTree saved;
   EXPECT_EQ(Floorer.SaveToTextTree(saved.CreateChildNode("[Floorer+]")), E_FAIL);
+}
+
+// The process's peak resident memory so far, in megabytes.
+long PeakMegabytes() {
+  rusage Usage = {};
+  getrusage(RUSAGE_SELF, &Usage);
+  return Usage.ru_maxrss / 1024;
+}
+
+TEST_F(FloorerTest, AGridDeclaringTheLargestSizeWithOneCellIsRefusedAtOnce) {
+  const std::string strCell = "\r\n\t[Floor000]\r\n\t{\r\n\t\tdwPropertyID = 1\r\n\t\tvec = 0 0 0 0 0\r\n\t}\r\n}\r\n";
+  const struct {
+    const char* szNode;
+    const char* szSize;
+    HRESULT (XC_Floorer::*pLoad)(XC_TextNode*);
+  } forms[] = {{"[Floorer+]", "\tdwWidth = 2048\r\n\tdwLength = 2048\r\n", &XC_Floorer::LoadFromTextTree},
+               {"[Floorer]", "\tlWidth = 2048\r\n\tlLength = 2048\r\n", &XC_Floorer::LoadFromOldTextTree}};
+  const long nPeakBefore = PeakMegabytes();
+  const double dBegin = TestSupport::CounterSeconds();
+  for (const auto& form : forms) {
+    XC_TextTree tree;
+    Load(tree, std::string("\r\n") + form.szNode + "\r\n{\r\n" + form.szSize + strCell);
+    XC_Floorer Floorer;
+    EXPECT_EQ((Floorer.*form.pLoad)(tree.FindChildNode(form.szNode)), E_FAIL) << form.szNode;
+    EXPECT_EQ(Floorer.GetFloorsCount(), 0u);
+  }
+  const double dSeconds = TestSupport::CounterSeconds() - dBegin;
+  EXPECT_TRUE(Reported("XC_Floorer , 2048 x 2048 cells declared , 1 held"));
+  // Building the declared grid took 3 s and 700 MB.
+  EXPECT_LT(dSeconds, 0.5);
+  EXPECT_LT(PeakMegabytes() - nPeakBefore, 32);
 }
 
 TEST(FloorerWithoutBuffers, AFloorWhoseBufferCannotBeMadeIsClearedSoSavesAndPicksFindNoGrid) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,17 +44,17 @@ std::string BigEndian(uint32_t nValue, int nBytes) {
   return strBytes;
 }
 
-// Organ notes of a tenth of a second each for dSeconds at 120 beats a minute (480 ticks a beat:
-// 960 a second), so that the music sounds wherever it is sought.
-std::string MidiTone(double dSeconds) {
+// Organ notes of nNoteTicks each (a tenth of a second by default) for dSeconds at 120 beats a
+// minute (480 ticks a beat: 960 a second), so that the music sounds wherever it is sought.
+std::string MidiTone(double dSeconds, uint32_t nNoteTicks = 96) {
   std::string strTrack;
   PutVariable(0, strTrack);
   strTrack += "\xC0\x13";
-  const int nNotes = static_cast<int>(std::lround(dSeconds * 10));
+  const int nNotes = static_cast<int>(std::lround(dSeconds * 960 / nNoteTicks));
   for (int i = 0; i < nNotes; ++i) {
     PutVariable(0, strTrack);
     strTrack += std::string("\x90\x45\x7F", 3);
-    PutVariable(96, strTrack);
+    PutVariable(nNoteTicks, strTrack);
     strTrack += std::string("\x80\x45\x00", 3);
   }
   PutVariable(0, strTrack);
@@ -255,6 +256,41 @@ TEST_F(DirectShowMediaTest, MidiAtTheLowestVolumeIsSilentWhileItsClockRuns) {
   ASSERT_EQ(graph.m_pAudio->put_Volume(0), S_OK);
   // The synthesizer's notes swell in over their first stretch.
   EXPECT_TRUE(TestSupport::WaitUntil([] { return PeakOver(50) > 2000; }));
+}
+
+// A MIDI whose end watch is due is stopped and another started at once, thousands of times: the
+// watch of the first never halts the second, nor is the second's end ever told.
+TEST_F(DirectShowMediaTest, AStoppedMidisEndWatchNeverHaltsTheNextTrack) {
+  // A MIDI of one note of 2 ms: its watch is due at its first look, 5 ms after the start.
+  TestSupport::WriteFile(m_Folder / "Short.mid", MidiTone(0.002, 2));
+  TestSupport::WriteFile(m_Folder / "Tone.mid", MidiTone(3.0));
+  Graph ending;
+  Graph next;
+  ASSERT_EQ(ending.Render(m_Folder / "Short.mid"), S_OK);
+  ASSERT_EQ(next.Render(m_Folder / "Tone.mid"), S_OK);
+  EndClock Posts;
+  std::mt19937 Random(69);
+  const auto Spin = [](double dSeconds) {
+    const double dEnd = TestSupport::CounterSeconds() + dSeconds;
+    while (TestSupport::CounterSeconds() < dEnd) {
+    }
+  };
+  // Up to 3000 rounds, within a time budget that leaves room on a loaded machine.
+  const double dStop = TestSupport::CounterSeconds() + 10.0;
+  for (int nRound = 0; nRound < 3000 && (nRound < 300 || TestSupport::CounterSeconds() < dStop); ++nRound) {
+    ending.Seek(0.0);
+    ASSERT_EQ(ending.m_pControl->Run(), S_OK);
+    Spin(std::uniform_real_distribution<double>(0.003, 0.007)(Random));
+    ASSERT_EQ(ending.m_pControl->Stop(), S_OK);
+    next.Seek(0.0);
+    ASSERT_EQ(next.m_pControl->Run(), S_OK);
+    const size_t nPosted = EndClock::Count();
+    Spin(0.001);
+    ASSERT_EQ(next.TakeEvent(), 0) << "round " << nRound;
+    ASSERT_EQ(EndClock::Count(), nPosted) << "round " << nRound;
+    ASSERT_EQ(next.m_pControl->Stop(), S_OK);
+    ending.TakeEvent();
+  }
 }
 
 // Pictures at 25 a second, a key picture every 12; each picture a little brighter than the one

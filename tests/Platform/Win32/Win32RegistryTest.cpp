@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform/Win32/Win32Registry.h"
+#include "tests/DurableSteps.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::TempFolder;
@@ -122,6 +124,22 @@ TEST_F(Win32Registry, EveryKindOfValueSurvivesTheFile) {
   EXPECT_EQ(query("q", REG_QWORD), std::string());
   RegCloseKey(hKey);
   EXPECT_FALSE(TestSupport::FileExists(File() + ".tmp-" + std::to_string(getpid())));
+}
+
+TEST_F(Win32Registry, TheFileIsReplacedDurablyAndAFailedStepKeepsTheOldOne) {
+  HKEY hKey = Create("Vorl6");
+  ASSERT_EQ(SetText(hKey, "Name", "old"), ERROR_SUCCESS);
+  const std::string strTemp = "registry.txt.tmp-" + std::to_string(getpid());
+  DurableSteps steps(m_Folder.Path());
+  ASSERT_EQ(SetText(hKey, "Name", "new"), ERROR_SUCCESS);
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"flush " + strTemp, "move registry.txt", "flush folder cfg"}));
+  for (int nStep : {0, 1}) {
+    steps.FailStep(nStep);
+    EXPECT_NE(SetText(hKey, "Name", "lost"), ERROR_SUCCESS);
+    EXPECT_NE(TestSupport::ReadFile(File()).find("\"new\""), std::string::npos) << nStep;
+    EXPECT_FALSE(TestSupport::FileExists(m_Folder / ("cfg/" + strTemp)));
+  }
+  RegCloseKey(hKey);
 }
 
 TEST_F(Win32Registry, ForeignLinesInTheFileAreSkipped) {
