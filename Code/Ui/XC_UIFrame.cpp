@@ -204,16 +204,18 @@ XC_DataPerson* XC_UIFrame::StepMember(int nDirection) const {
   return m_pPersonData;
 }
 
-BOOL XC_UIFrame::ReadLeaveAnswer() {
+void XC_UIFrame::ReadLeaveAnswer() {
   m_bWaitLeaveAnswer = FALSE;
-  if (!g_pDialogAskYesNo || !g_pDialogAskYesNo->GetResult()) return FALSE;
-  PopModule();
-  return TRUE;
+  if (g_pDialogAskYesNo && g_pDialogAskYesNo->GetResult()) PopModule();
 }
 
 void XC_UIFrame::Update(float fElapsedTime) {
   UpdatePlayTime();
-  if (m_bWaitLeaveAnswer && ReadLeaveAnswer()) return;
+  // The answer's own click is the frame's input: handed on, a right-click "no" would ask again.
+  if (m_bWaitLeaveAnswer) {
+    ReadLeaveAnswer();
+    return;
+  }
   const int nArrow = m_PersonOutline.GetArrowClick(fElapsedTime);
   if (nArrow != XC_PersonOutline::ARROW_None) {
     m_pPersonData = StepMember(nArrow == XC_PersonOutline::ARROW_Right ? 1 : -1);

@@ -101,8 +101,8 @@ private:
   // one lap of the team; the shown member when none does.
   XC_DataPerson* StepMember(int nDirection) const;
   void UpdatePlayTime();
-  // TRUE when the answer closed the frame.
-  BOOL ReadLeaveAnswer();
+  // Yes closes the frame.
+  void ReadLeaveAnswer();
 };
 
 // The frame most recently constructed or opened; pages and lists write through it.  Null once that
