@@ -148,14 +148,13 @@ TEST_F(UIFrameTest, TheOutlineShowsTheMembersDerivedValues) {
   // The title and level add to the record's maximum: five digits widen the line.
   const int nMaxHP = m_pFrame->GetControlPerson()->GetMaxHP();
   ASSERT_GT(nMaxHP, 9999);
-  EXPECT_NE(Line(XC_PersonOutline::LINE_HP).find(":1234/" + std::to_string(nMaxHP)), std::string::npos)
-      << Line(XC_PersonOutline::LINE_HP);
-  EXPECT_NE(Line(XC_PersonOutline::LINE_Morale).find(":  75/ 150"), std::string::npos) << Line(XC_PersonOutline::LINE_Morale);
+  EXPECT_EQ(Line(XC_PersonOutline::LINE_HP), "生 命 :1234/" + std::to_string(nMaxHP));
+  EXPECT_EQ(Line(XC_PersonOutline::LINE_Morale), "鬥 志 :  75/ 150");
   // A null person changes nothing.
   const size_t nMark = ReportMark();
   EXPECT_EQ(m_pFrame->GetPersonOutline()->SetPerson(nullptr), E_FAIL);
   EXPECT_NE(ReportsSince(nMark).find("pControlPerson"), std::string::npos);
-  EXPECT_NE(Line(XC_PersonOutline::LINE_Morale).find(":  75/ 150"), std::string::npos);
+  EXPECT_EQ(Line(XC_PersonOutline::LINE_Morale), "鬥 志 :  75/ 150");
 }
 
 TEST_F(UIFrameTest, ATabClickInAFrameLeavesThePageWithoutInput) {
@@ -184,6 +183,7 @@ TEST_F(UIFrameTest, TheCloseQuestionKeepsEverythingOnNoAndPopsOnYes) {
   ClickButton(m_pFrame->GetPersonOutline()->GetArrowRight());
   RightClick();
   ASSERT_EQ(m_Modules.GetTopModule(), m_pDialog.get());
+  EXPECT_EQ(TextOf(m_pDialog->GetMessageObj()), m_Texts.GetText(45));
   AnswerNo();
   StackFrame();
   EXPECT_EQ(Stack(), (std::vector<XC_ModuleBase*>{m_pScreen.get(), m_pFrame.get()}));
@@ -203,10 +203,7 @@ TEST_F(UIFrameTest, GoldAndPlayTime) {
   g_pDataMain->Playtime = 100 * 3600 + 5 * 60 + 7;
   Open({1}, 0);
   EXPECT_EQ(TextOf(m_pFrame->GetGoldObj()), "0 G");
-  const std::string strTime = TextOf(m_pFrame->GetPlayTimeObj());
-  EXPECT_EQ(strTime.substr(0, 3), "100") << strTime;
-  EXPECT_NE(strTime.find("05"), std::string::npos) << strTime;
-  EXPECT_NE(strTime.find("07"), std::string::npos) << strTime;
+  EXPECT_EQ(TextOf(m_pFrame->GetPlayTimeObj()), "100時 05分 07秒");
 }
 
 TEST_F(UIFrameTest, AChangeToAPageThatIsNotThereFailsAndChangesNothing) {
