@@ -36,6 +36,23 @@ struct Point {
   float fX, fY;
 };
 
+// Where a button's picture stands: the centre of the first picture of its current page.
+inline Point CentreOf(XC_Button* pButton) {
+  XC_RenderNode::UpdateDirtyNodes();
+  XC_RenderAnimation* pPicture = pButton->GetButtonAnimation();
+  const D3DXVECTOR3 vWorld = *pPicture->GetWorldPositionPtr();
+  Point Centre{vWorld.x, vWorld.y};
+  XC_AnimationObject* pAniObj = nullptr;
+  if (FAILED(pPicture->GetAnimationObject(&pAniObj))) return Centre;
+  XC_AnimationPage* pPage = pAniObj->GetPage(std::min(pPicture->GetCurrentPage(), pAniObj->GetPageCount() - 1));
+  if (pPage && pPage->GetPicCount() > 0) {
+    Centre.fX += pPage->GetPic(0)->m_matTransform._41;
+    Centre.fY += pPage->GetPic(0)->m_matTransform._42;
+  }
+  pAniObj->Release();
+  return Centre;
+}
+
 // The game object of a test: what it posts goes to the test window.
 class TestGame : public XC_Game {
 public:
@@ -76,22 +93,6 @@ protected:
   void Click(const Point& At) {
     Glide(At);
     PressAndRelease();
-  }
-  // Where a button's picture stands: the centre of the first picture of its current page.
-  static Point CentreOf(XC_Button* pButton) {
-    XC_RenderNode::UpdateDirtyNodes();
-    XC_RenderAnimation* pPicture = pButton->GetButtonAnimation();
-    const D3DXVECTOR3 vWorld = *pPicture->GetWorldPositionPtr();
-    Point Centre{vWorld.x, vWorld.y};
-    XC_AnimationObject* pAniObj = nullptr;
-    if (FAILED(pPicture->GetAnimationObject(&pAniObj))) return Centre;
-    XC_AnimationPage* pPage = pAniObj->GetPage(std::min(pPicture->GetCurrentPage(), pAniObj->GetPageCount() - 1));
-    if (pPage && pPage->GetPicCount() > 0) {
-      Centre.fX += pPage->GetPic(0)->m_matTransform._41;
-      Centre.fY += pPage->GetPic(0)->m_matTransform._42;
-    }
-    pAniObj->Release();
-    return Centre;
   }
   void ClickButton(XC_Button* pButton) { Click(CentreOf(pButton)); }
   // A row of a list, by its place on the page.
