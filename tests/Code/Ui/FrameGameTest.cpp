@@ -9,6 +9,7 @@
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "tests/Code/SampleGame.h"
@@ -21,6 +22,12 @@ using WidgetTest::Point;
 
 class FrameGameTest : public SampleGame::Test {
 protected:
+  // The game's released device stays behind in g_pVar; the screen tests after this one in the
+  // program save and put back what they find there.
+  void TearDown() override {
+    g_pVar->g_pD3DDevice = m_pOldDevice;
+    SampleGame::Test::TearDown();
+  }
   int32_t Member() const { return m_pFrame->GetPersonData()->nTeamNumber; }
   // The cursor to a button's centre and a click there.
   void ClickOn(XC_Button* pButton, int nButton = WindowTestSupport::kLeftButton) {
@@ -37,6 +44,7 @@ protected:
     return strName;
   }
 
+  IDirect3DDevice9* const m_pOldDevice = g_pVar->g_pD3DDevice;
   SampleGame::Folder m_Folder;
   std::unique_ptr<SampleGame::Game> m_pGame = std::make_unique<SampleGame::Game>();
   std::unique_ptr<WidgetTest::TestFrame> m_pFrame;
