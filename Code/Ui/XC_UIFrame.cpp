@@ -193,6 +193,8 @@ HRESULT XC_UIFrame::ChangePage(int nIndex) {
 
 XC_DataPerson* XC_UIFrame::StepMember(int nDirection) const {
   XC_DataPerson* pPerson = m_pPersonData;
+  // A later Enable on a team that does not exist leaves none to walk.
+  if (!m_pTeamObj) return pPerson;
   for (int32_t i = 0; i < m_pTeamObj->GetPersonCount(); ++i) {
     XC_DataPerson* pNext = nullptr;
     const BOOL bFound = nDirection > 0 ? m_pTeamObj->GetNextPerson(pPerson, &pNext)
