@@ -18,6 +18,7 @@ python3 tools/make_sample_dialogue.py sample
 python3 tools/make_sample_scripts.py sample
 python3 tools/make_sample_city.py sample
 python3 tools/make_sample_map.py sample ./build/make_sample_ogg
+python3 tools/make_sample_frame.py sample
 ./build/make_sample_xfile sample/XFile
 # Last: the fonts hold the characters of every text made above.
 ./tools/make_sample_fonts.sh

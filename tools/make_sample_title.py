@@ -32,9 +32,9 @@ MAIN_BUTTONS = [
 ]
 # Level buttons: the game level and the game text that explains it.
 LEVEL_BUTTONS = [
-    ("Level1", 1, 44, (90, 140, 90), (190, 240, 190)),
-    ("Level2", 2, 45, (140, 140, 70), (240, 240, 160)),
-    ("Level3", 3, 46, (150, 80, 60), (250, 180, 160)),
+    ("Level1", 1, 47, (90, 140, 90), (190, 240, 190)),
+    ("Level2", 2, 48, (140, 140, 70), (240, 240, 160)),
+    ("Level3", 3, 49, (150, 80, 60), (250, 180, 160)),
 ]
 BUTTON_X = 0
 BUTTON_TOP = -40

@@ -34,6 +34,8 @@ public:
 
   DWORD GetModuleCount() const { return static_cast<DWORD>(m_Modules.size()); }
   XC_ModuleBase* GetTopModule() const { return m_Modules.empty() ? nullptr : m_Modules.front(); }
+  // The stack, top first.
+  const std::list<XC_ModuleBase*>& GetModules() const { return m_Modules; }
 
 private:
   friend class XC_ModuleBase;

@@ -165,7 +165,7 @@ TEST_F(BeginProcedureTest, ANewPlayerSkipsTheIntroTriesEveryButtonStartsAGameAnd
          XC_MessageSignboard* pBox = Title()->GetMessageSignboard();
          EXPECT_EQ(pBox->GetParent(), g_pMouseObj->GetSceneElementManager()) << "the box rides on the cursor";
          EXPECT_EQ(pBox->GetLocalPosition(), D3DXVECTOR3(30.0f, 0.0f, 0.0f));
-         EXPECT_EQ(Title()->GetLevelButtonList()[0]->strExplain, g_pGameText->GetText(44));
+         EXPECT_EQ(Title()->GetLevelButtonList()[0]->strExplain, g_pGameText->GetText(47));
          m_pGame->Click(WindowTestSupport::kRightButton);
        }},
       {"back to the main buttons", InState(Begin::BS_MainMenu),
@@ -251,7 +251,7 @@ const char kBackground[] =
     "\txyzVersionPos = 320.0 , -260.0 , 0.0\r\n}\r\n";
 const char kLevelButtons[] =
     "[LevelButton]\r\n{\r\n\t[Level0]\r\n\t{\r\n\t\tszAniName = Begin\\Level1.ant\r\n"
-    "\t\txyzPos = 0.0 , -40.0 , 0.0\r\n\t\tdwLevel = 1\r\n\t\tdwExplain = 44\r\n\t}\r\n}\r\n";
+    "\t\txyzPos = 0.0 , -40.0 , 0.0\r\n\t\tdwLevel = 1\r\n\t\tdwExplain = 47\r\n\t}\r\n}\r\n";
 
 std::string ButtonSet(const char* szCommand) {
   return std::string("[Button]\r\n{\r\n\t[Button0]\r\n\t{\r\n\t\tszAniName = Begin\\NewGame.ant\r\n"

@@ -6,11 +6,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Code/Data/XC_DataManager.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+#include "Code/Data/XC_DataPersonManager.h"
+#include "Code/Ui/XC_Button.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/Ui/XC_ListControl.h"
 #include "Code/XC_Game.h"
+#include "Code/XC_GameController.h"
+#include "Code/XC_GameText.h"
 #include "GameProgram/Input/XC_Mouse.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/Resource/XC_AnimationObject.h"
+#include "GameProgram/Resource/XC_AnimationPage.h"
+#include "GameProgram/Resource/XC_AnimationPic.h"
+#include "tests/Code/Data/SampleTables.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 namespace WidgetTest {
@@ -19,6 +35,23 @@ namespace WidgetTest {
 struct Point {
   float fX, fY;
 };
+
+// Where a button's picture stands: the centre of the first picture of its current page.
+inline Point CentreOf(XC_Button* pButton) {
+  XC_RenderNode::UpdateDirtyNodes();
+  XC_RenderAnimation* pPicture = pButton->GetButtonAnimation();
+  const D3DXVECTOR3 vWorld = *pPicture->GetWorldPositionPtr();
+  Point Centre{vWorld.x, vWorld.y};
+  XC_AnimationObject* pAniObj = nullptr;
+  if (FAILED(pPicture->GetAnimationObject(&pAniObj))) return Centre;
+  XC_AnimationPage* pPage = pAniObj->GetPage(std::min(pPicture->GetCurrentPage(), pAniObj->GetPageCount() - 1));
+  if (pPage && pPage->GetPicCount() > 0) {
+    Centre.fX += pPage->GetPic(0)->m_matTransform._41;
+    Centre.fY += pPage->GetPic(0)->m_matTransform._42;
+  }
+  pAniObj->Release();
+  return Centre;
+}
 
 // The game object of a test: what it posts goes to the test window.
 class TestGame : public XC_Game {
@@ -61,12 +94,92 @@ protected:
     Glide(At);
     PressAndRelease();
   }
+  void ClickButton(XC_Button* pButton) { Click(CentreOf(pButton)); }
+  // A row of a list, by its place on the page.
+  static Point RowOf(XC_ListControl* pList, UINT nRow) { return CentreOf(pList->GetRowButton(nRow)); }
+  // The open question answered by the dialog's own buttons; the asker reads it in its next frame.
+  void AnswerYes() { ClickButton(m_pDialog->GetYesButton()); }
+  void AnswerNo() { ClickButton(m_pDialog->GetNoButton()); }
+  // The module stack from the bottom up.
+  std::vector<XC_ModuleBase*> Stack() const {
+    return std::vector<XC_ModuleBase*>(m_Modules.GetModules().rbegin(), m_Modules.GetModules().rend());
+  }
 
   XC_Mouse m_Cursor;
   std::unique_ptr<XC_DialogAskYesNo> m_pDialog;
 
 private:
   XC_Mouse* m_pOldMouseObj = nullptr;
+};
+
+// The pointer screen with the game's data: the data manager on one copy of the sample's data per
+// test program, a new game of the first difficulty started, the sample's game texts, and the game
+// object whose folder the data manager reads.
+class DataScreenTest : public PointerScreenTest {
+protected:
+  void SetUp() override {
+    PointerScreenTest::SetUp();
+    // Every report is written, so that a test can look for one after a mark.
+    g_pErrorReport->SetShowOnce(0);
+    setenv("GAME_FOLDER", SampleFolder().Path().c_str(), 1);
+    m_pGame = std::make_unique<TestGame>();
+    m_pGame->SetWindow(m_hWnd);
+    const std::string strTexts = SampleTables::ReadSample("GameData/GameText.txt");
+    std::vector<char> Texts(strTexts.begin(), strTexts.end());
+    ASSERT_EQ(m_Texts.Load(Texts.data(), static_cast<DWORD>(Texts.size())), S_OK);
+    m_pOldGameText = g_pGameText;
+    g_pGameText = &m_Texts;
+    g_pGameController = &m_Controller;
+    ASSERT_EQ(m_Controller.Initiate(), S_OK);
+    m_pData = std::make_unique<XC_DataManager>();
+    g_pDataManager = m_pData.get();
+    ASSERT_EQ(m_pData->Initiate(), S_OK) << m_Log.Text();
+    ASSERT_EQ(m_pData->NewGame(0), S_OK) << m_Log.Text();
+  }
+  void TearDown() override {
+    m_Modules.RemoveAllModules();
+    m_pData->Finish();
+    g_pDataManager = nullptr;
+    m_pData.reset();
+    m_Controller.Finish();
+    g_pGameController = nullptr;
+    g_pGameText = m_pOldGameText;
+    m_pGame.reset();
+    unsetenv("GAME_FOLDER");
+    g_pErrorReport->SetShowOnce(1);
+    PointerScreenTest::TearDown();
+  }
+
+  // The persons of a team, numbered from 0, copies of the sample's first member with the given
+  // work states; the team's earlier persons are gone.
+  XC_DataPersonTeam* MakeTeam(int32_t nTeamID, std::initializer_list<int32_t> WorkStates) {
+    XC_DataPersonTeam* pTeam = g_pDataPersonManager->GetTeam(nTeamID);
+    const XC_DataPerson Source = *g_pDataPersonManager->GetDataPerson(Team_Player, 1);
+    while (pTeam->GetPersonCount() > 0) g_pDataPersonManager->DelPerson(nTeamID, pTeam->GetPerson(0)->nTeamNumber);
+    int32_t nNumber = 0;
+    for (int32_t nWorkState : WorkStates) pTeam->CopyPersonIn(Source, nNumber++)->nWorkState = nWorkState;
+    return pTeam;
+  }
+
+  std::unique_ptr<TestGame> m_pGame;
+  XC_GameController m_Controller;
+  std::unique_ptr<XC_DataManager> m_pData;
+  XC_GameText m_Texts;
+
+private:
+  // Made on first use; the data manager writes its settings and flags there.
+  static TestSupport::TempFolder& SampleFolder() {
+    static TestSupport::TempFolder s_Folder;
+    static const bool s_bCopied = [] {
+      std::filesystem::copy(TestSupport::FixturePath("../../sample/Data"), s_Folder / "Data",
+                            std::filesystem::copy_options::recursive);
+      return true;
+    }();
+    (void)s_bCopied;
+    return s_Folder;
+  }
+
+  XC_GameText* m_pOldGameText = nullptr;
 };
 
 }  // namespace WidgetTest

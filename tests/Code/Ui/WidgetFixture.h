@@ -45,7 +45,9 @@ namespace WidgetTest {
 constexpr UINT kWidth = 800;
 constexpr UINT kHeight = 600;
 // The Big5 characters the test fonts hold besides ASCII.
-constexpr char kBig5Characters[] = "購買販賣訊息視窗";
+constexpr char kBig5Characters[] =
+    "購買販賣訊息視窗"
+    "時分秒姓名稱號生命精神鬥志攻擊防禦魔中迴避反應移動卸下裝備要離開這個畫面嗎？";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {
@@ -183,11 +185,16 @@ protected:
   // A screen point given centre-origin, y up.
   void MoveToPoint(float fX, float fY) { MoveTo(400.0f + fX, 300.0f - fY); }
   void LeftButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kLeftButton, bDown, 400, 300); }
+  // A key by its DirectInput number, as the game's keyboard reads it.
+  void Key(DWORD dwKey, bool bDown) { ASSERT_TRUE(WindowTestSupport::DirectInputKey(dwKey, bDown)); }
+  // Notches of the wheel, positive upwards.
+  void Wheel(int nNotches) { WindowTestSupport::Wheel(nNotches); }
   void RightButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kRightButton, bDown, 400, 300); }
 
   // One frame as the game runs it: the input, the owner's step, the timers and cameras, the end of
   // the mouse events, then the drawing.
-  void Frame(const std::function<void()>& Step, float fElapsedTime = 0.02f) {
+  // Long runs draw only the frames they read back: the others place the nodes alone.
+  void Frame(const std::function<void()>& Step, float fElapsedTime = 0.02f, bool bDraw = true) {
     WindowTestSupport::PumpMessages();
     m_Mouse.Update(fElapsedTime);
     Step();
@@ -195,11 +202,15 @@ protected:
     m_WorldCamera.Update(fElapsedTime);
     m_ScreenCamera.Update(fElapsedTime);
     m_Mouse.ClearEvents();
-    Draw();
+    if (bDraw) {
+      Draw();
+    } else {
+      XC_RenderNode::UpdateDirtyNodes();
+    }
   }
   // A frame of the module stack.
-  void StackFrame(float fElapsedTime = 0.02f) {
-    Frame([&] { m_Modules.Update(fElapsedTime); }, fElapsedTime);
+  void StackFrame(float fElapsedTime = 0.02f, bool bDraw = true) {
+    Frame([&] { m_Modules.Update(fElapsedTime); }, fElapsedTime, bDraw);
   }
   // A left press in one frame of the module stack, its release in the next, where the pointer is.
   void PressAndRelease() {
@@ -251,6 +262,10 @@ protected:
     }
     return true;
   }
+
+  // A mark in the report log, and what was reported after it.
+  size_t ReportMark() const { return m_Log.Text().size(); }
+  std::string ReportsSince(size_t nMark) const { return m_Log.Text().substr(std::min(nMark, m_Log.Text().size())); }
 
   static constexpr DWORD kClearColor = 0xFF102030;
 
