@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -103,7 +101,7 @@ protected:
 class GameFolder {
 public:
   GameFolder() {
-    CopySampleContent();
+    TestSupport::CopySample(m_Folder.Path());
     Com_CreatePath((m_Folder / "Font/").c_str());
     Com_CreatePath((m_Folder / "Debug/").c_str());
     for (const int nSize : {12, 14, 20}) {
@@ -138,17 +136,6 @@ public:
   }
 
 private:
-  // The sample's content without what playing it or making its fonts leaves there.
-  void CopySampleContent() {
-    static const char* const kLeftOut[] = {"save", "debug", "font", "screenshot"};
-    for (const fs::directory_entry& Entry : fs::directory_iterator(std::string(TEST_FIXTURES_DIR) + "/../../sample")) {
-      std::string strName = Entry.path().filename().string();
-      std::transform(strName.begin(), strName.end(), strName.begin(), [](unsigned char c) { return std::tolower(c); });
-      if (std::find(std::begin(kLeftOut), std::end(kLeftOut), strName) != std::end(kLeftOut)) continue;
-      fs::copy(Entry.path(), m_Folder / Entry.path().filename().string(), fs::copy_options::recursive);
-    }
-  }
-
   TestSupport::TempFolder m_Folder;
   std::string m_strOldRegistry;
 };
