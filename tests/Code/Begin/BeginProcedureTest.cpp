@@ -132,7 +132,7 @@ TEST_F(BeginProcedureTest, ANewPlayerSkipsTheIntroTriesEveryButtonStartsAGameAnd
          m_Swap.Install(m_pGame->GetModuleManager());
          EXPECT_LT(Title()->GetBeginAnimation()->GetCurrentPage(), 3u);
          EXPECT_EQ(Title()->GetVersionString()->GetColor(), 0xFF000000u);
-         EXPECT_STREQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), "Music\\theme.wav");
+         EXPECT_STREQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), "Music\\theme.ogg");
          EXPECT_EQ(Title()->GetSceneElementManager()->GetRenderingObjectCount(), 1) << "the spark of the decoration";
          m_pGame->Click(WindowTestSupport::kLeftButton);
          nSkipFrame = m_pGame->nFrames;
