@@ -15,6 +15,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_Register.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "Platform/Win32/InputState.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/TestSupport.h"
 #include "tests/WindowTestSupport.h"
@@ -151,10 +152,18 @@ inline DWORD SquarePixel(IDirect3DDevice9* pDevice) {
   return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300) | 0xFF000000u;
 }
 
+// Every case starts with no message waiting and no key or button held from the one before (the
+// cases of a program share its process).
 class GameTest : public testing::Test {
 protected:
-  void SetUp() override { WindowTestSupport::DrainMessages(); }
-  void TearDown() override { WindowTestSupport::DrainMessages(); }
+  void SetUp() override {
+    WindowTestSupport::DrainMessages();
+    InputState::Reset();
+  }
+  void TearDown() override {
+    WindowTestSupport::DrainMessages();
+    InputState::Reset();
+  }
 };
 
 }  // namespace GameFixture
