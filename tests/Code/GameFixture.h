@@ -56,7 +56,7 @@ public:
   int nVideoStops = 0;
   // A procedure id whose procedure cannot be made.
   LONG nRefusedID = -1;
-  // The middle of the screen each time the loading picture was shown.
+  // A point of the banner left of its label, each time the loading picture was shown.
   std::vector<DWORD> LoadingPixels;
   std::function<void()> OnVideoNotify;
 
@@ -73,7 +73,7 @@ public:
   }
   HRESULT RenderNowLonging() override {
     const HRESULT hr = XC_Game::RenderNowLonging();
-    if (m_pD3DDevice) LoadingPixels.push_back(D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, 400, 300) | 0xFF000000u);
+    if (m_pD3DDevice) LoadingPixels.push_back(D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, 260, 300) | 0xFF000000u);
     return hr;
   }
   HRESULT StopVideo() override {
