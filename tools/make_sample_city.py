@@ -13,7 +13,7 @@ and call the game's procedure functions only where the state has them.
 import os
 import sys
 
-from make_sample_content import bmp24, crlf, music, write
+from make_sample_content import bmp24, crlf, write
 
 # Animations drawn at 4 x their picture, so that the pictures stay small.
 SCALE = 4
@@ -173,7 +173,6 @@ def make_town(root):
     for stem, colour in SITE_PICTURES:
         write(os.path.join(textures, "Town", "Site", stem + ".bmp"), bmp24(side, side, flat(colour)))
     write(os.path.join(root, "GameData", "Scene", "Town.sce"), crlf(TOWN_SCENE))
-    music(os.path.join(root, "Music", "Town.wav"))
 
 
 def make_favor_talk(root):
@@ -188,7 +187,6 @@ def make_favor_talk(root):
     for stem, colour in PORTRAITS:
         folder = "FavorTalk" if stem == "Frame" else "Portrait"
         still(root, folder, stem, PORTRAIT, colour, SCALE, width * SCALE / 2.0, height * SCALE / 2.0)
-    music(os.path.join(root, "Music", "FavorTalk.wav"))
 
 
 def make_scripts(root):

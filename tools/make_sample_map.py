@@ -1,21 +1,19 @@
 #!/usr/bin/env python3
 """Makes the sample world map: the map description, nine part scenes (a flat sea tile and an
 island each), the place shapes, the ship, the sky, the small-map, ship, point, town-button and
-menu animations, one picture per place, the place scripts and the world-map music.
+menu animations, one picture per place and the place scripts (the music comes from
+make_sample_music.py).
 
-    tools/make_sample_map.py [sample folder] [ogg encoder]     (default: sample/, no music)
+    tools/make_sample_map.py [sample folder]     (default: sample/)
 
 The world is 300 x 300 units cut into 3 x 3 parts of 100 x 100; part i (from 0) lies in column
-i % 3 and row i // 3 and is named by the number i + 1.  The music is written as a WAV file first
-and encoded by the given tool (build/make_sample_ogg); without one the music is left as it is.
+i % 3 and row i // 3 and is named by the number i + 1.
 The map record itself is tools/sample-text/Data/NewGame00/map.csv.
 """
 import os
-import subprocess
 import sys
-import tempfile
 
-from make_sample_content import bmp24, crlf, music, write
+from make_sample_content import bmp24, crlf, write
 from make_sample_record import page_line, pic_line
 
 WORLD, PARTS = 300.0, 3
@@ -234,16 +232,6 @@ def write_animation(root, path, width, height, scale, centred, colours):
     write(os.path.join(root, "Ani", folder, stem + ".ant"), crlf("\n".join(lines) + "\n"))
 
 
-def write_music(root, encoder):
-    """The sample's looping arpeggio, encoded to Ogg Vorbis."""
-    with tempfile.TemporaryDirectory() as folder:
-        wav = os.path.join(folder, "WorldMap.wav")
-        music(wav)
-        target = os.path.join(root, "Music", "WorldMap.ogg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        subprocess.run([encoder, wav, target], check=True)
-
-
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     game_data = os.path.join(root, "GameData")
@@ -270,8 +258,6 @@ def main():
               crlf(PLACE_SCRIPT % (place, place)))
     for animation in PICTURES:
         write_animation(root, *animation)
-    if len(sys.argv) > 2:
-        write_music(root, sys.argv[2])
 
 
 if __name__ == "__main__":

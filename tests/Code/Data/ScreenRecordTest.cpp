@@ -48,7 +48,7 @@ TEST_F(ScreenRecordTest, CityColumnsAndSitesLoadAndChangesAreSaved) {
   const std::string strFile = WithExtras(RecordFiles::NewGameFile("city.csv"));
   ASSERT_EQ(Load(m_City, strFile), S_OK);
   EXPECT_STREQ(m_City.strSceneFile.GetString(), "Scene\\Town.sce");
-  EXPECT_STREQ(m_City.strMusicFile.GetString(), "Music\\Town.wav");
+  EXPECT_STREQ(m_City.strMusicFile.GetString(), "Music\\Town.ogg");
   EXPECT_EQ(m_City.bCanExit, 1);
   ASSERT_EQ(m_City.GetSiteCount(), 7);
   const XC_DataSite* pSite = m_City.GetSite(1);
@@ -63,7 +63,7 @@ TEST_F(ScreenRecordTest, CityColumnsAndSitesLoadAndChangesAreSaved) {
   ASSERT_EQ(m_City.GetSiteUseID(4)->SetVariable("bOpen", "TRUE"), S_OK);
   ASSERT_EQ(m_City.SetVariable("bCanExit", "FALSE"), S_OK);
   std::string strExpected = strFile;
-  strExpected.replace(strExpected.find("Town.wav,TRUE"), 13, "Town.wav,FALSE");
+  strExpected.replace(strExpected.find("Town.ogg,TRUE"), 13, "Town.ogg,FALSE");
   strExpected.replace(strExpected.find("4,FALSE"), 7, "4,TRUE");
   EXPECT_EQ(Save(m_City), strExpected);
   EXPECT_EQ(ReportCount(), 0) << Log();
