@@ -8,8 +8,7 @@ XC_BattleResultInfo::~XC_BattleResultInfo() { Clear(); }
 HRESULT XC_BattleResultInfo::Copy(const XC_BattleResultInfo& Other) {
   Clear();
   SetBattleResultMain(Other.m_BattleResultMain);
-  for (DWORD i = 0; i < Other.GetBattleResultPersonCount(); ++i)
-    AddBattleResultPerson(*Other.GetBattleResultPerson(i));
+  for (DWORD i = 0; i < Other.GetBattleResultPersonCount(); ++i) AddBattleResultPerson(*Other.GetBattleResultPerson(i));
   SetTargetFloorIndex(Other.GetTargetFloorIndex());
   return S_OK;
 }

@@ -90,8 +90,8 @@ HRESULT XC_ControlBattle::InitItem(XC_GamePerson* pActivePersonObj, int32_t eIte
     XC_REPORT(nullptr);
     return E_FAIL;
   }
-  const XC_DataItem* pDataItem = eItemKind == TK_Item ? g_pDataThingManager->GetItemUseID(nItemID)
-                                                      : g_pDataThingManager->GetBaitUseID(nItemID);
+  const XC_DataItem* pDataItem =
+      eItemKind == TK_Item ? g_pDataThingManager->GetItemUseID(nItemID) : g_pDataThingManager->GetBaitUseID(nItemID);
   if (!XC_ASSERT(pDataItem)) return E_FAIL;
   XC_FAILED_RETURN(AddActivePerson( pActivePersonObj ));
   XC_FAILED_RETURN(SetSkill( pDataItem->nSkillID ));
@@ -148,6 +148,8 @@ void XC_ControlBattle::FillHandleSkillEffectInfo(XS_HandleSkillEffectInfo& Info,
 }
 
 HRESULT XC_ControlBattle::ExecuteBattle() {
+  // Only after a set-up.
+  if (!XC_ASSERT(m_pSkillObj) || !XC_ASSERT(m_BattleResultActivePerson.pPersonObj)) return E_FAIL;
   XS_HandleSkillEffectInfo& Info = m_HandleSkillEffectInfo;
   FillHandleSkillEffectInfo(Info, &m_BattleResultMain, nullptr);
 
@@ -327,8 +329,8 @@ HRESULT XC_ControlBattle::HandleConsumeSkill() {
   XC_FAILED_RETURN(ControlSkill.Initiate( m_BattleResultActivePerson.pPersonObj->GetControlPerson() , m_pSkillObj->nID , m_nMastery ));
   XC_FAILED_RETURN(ControlSkill.HandleConsume());
   if (m_eActionKind != CAK_Skill) return S_OK;
+  // The name of a skill learned by this use is for the learned-skill show of the battle scene.
   XC_String strName;
-  // The learned-skill show belongs to the battle scene controller, which plays it when it runs.
   return ControlSkill.HandleLearnSkill(strName);
 }
 
@@ -369,14 +371,16 @@ void XC_ControlBattle::GetScopeInfo(XS_ScopeInfo* pScopeInfo) {
   Scope.lScopeNear = 0;
   Scope.lScopeFar = Skill.nScopeSize;
   Scope.lDistanceNear = Skill.nDistanceNear;
-  Scope.lDistanceFar = Skill.nDistanceFar >= 0 ? Skill.nDistanceFar : ControlOf(m_BattleResultActivePerson).GetThrowDistance();
+  Scope.lDistanceFar =
+      Skill.nDistanceFar >= 0 ? Skill.nDistanceFar : ControlOf(m_BattleResultActivePerson).GetThrowDistance();
   Scope.fHeightHigh = static_cast<float>(Skill.nHeightHigh / 100.0);
   Scope.fHeightLow = static_cast<float>(-Skill.nHeightLow / 100.0);
   Scope.fHeightHigh2 = Scope.fHeightHigh;
   Scope.fHeightLow2 = Scope.fHeightLow;
-  if (XC_ASSERT(g_pPersonManager)) {
+  XC_Floorer* pFloorer = XC_ASSERT(g_pPersonManager) ? g_pPersonManager->GetFloorer() : nullptr;
+  if (pFloorer) {
     const LONG lFloor = m_BattleResultActivePerson.pPersonObj->GetFloorIndex();
-    const float fFloorHeight = g_pPersonManager->GetFloorer()->GetFloorHeight(static_cast<DWORD>(lFloor));
+    const float fFloorHeight = pFloorer->GetFloorHeight(static_cast<DWORD>(lFloor));
     Scope.fDistanceHeightHigh = Scope.fHeightHigh + fFloorHeight;
     Scope.fDistanceHeightLow = Scope.fHeightLow + fFloorHeight;
     Scope.fScopeHeightHigh = Scope.fDistanceHeightHigh;

@@ -44,8 +44,8 @@ public:
   HRESULT ExecuteBattle();
   // The first effect against one person: changes nothing and draws nothing.  rdwEffectType is left
   // alone for a skill without effects.
-  void ComputeHitRateHpChange(XC_GamePerson* pPersonObj, int32_t& rnHitRate, BOOL& rbHaveHpChange,
-                              int32_t& rnHpChange, DWORD& rdwEffectType);
+  void ComputeHitRateHpChange(XC_GamePerson* pPersonObj, int32_t& rnHitRate, BOOL& rbHaveHpChange, int32_t& rnHpChange,
+                              DWORD& rdwEffectType);
   void GetScopeInfo(XS_ScopeInfo* pScopeInfo);
   int32_t GetSkillID() const;
   XC_DataSkill* GetSkillObj() const { return m_pSkillObj; }

@@ -44,58 +44,61 @@ protected:
 };
 
 TEST_F(ResolveGameTest, APartyMemberResolvesEverySkillAnAttackAnItemAndABait) {
-  m_pGame->Steps.push_back({"the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
+  m_pGame->Steps.push_back({"the logo", [&] { return m_pGame->GetProcedure() != nullptr; },
+                            [&] {
                               ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
                               m_pGame->ChangeProcedure(GP_Battle);
                             }});
   m_pGame->Steps.push_back({"the battle", [&] { return m_pGame->Battle() && ++m_nBattleFrames > 3; }, [] {}});
-  m_pGame->Steps.push_back({"the actions", [] { return true; }, [&] {
-    XC_GamePersonManager* pUnits = m_pGame->Battle()->PersonManager();
-    XC_GamePerson* pHero = pUnits->GetPerson(0x10001);
-    XC_GamePerson* pFriend = pUnits->GetPerson(0x10002);
-    XC_GamePerson* pFoe = pUnits->GetPerson(0x30001);
-    ASSERT_TRUE(pHero && pFriend && pFoe);
-    const int32_t nSkills = g_pDataSkillManager->GetSkillTable().GetDataCount();
-    ASSERT_GE(nSkills, 18);
-    for (int32_t nSkillID = 1; nSkillID <= nSkills; ++nSkillID) {
-      SCOPED_TRACE(nSkillID);
-      const XC_DataSkill& Skill = *g_pDataSkillManager->GetSkillUseID(nSkillID);
-      XC_GamePerson* pTarget = Skill.UseCamp == UseCamp_SameCamp ? pFriend : pFoe;
-      for (XC_GamePerson* pUnit : {pHero, pTarget}) Restore(pUnit, pHero);
-      XC_ControlBattle Battle;
-      ASSERT_EQ(Battle.InitSkill(pHero, nSkillID, 10), S_OK);
-      Battle.AddPassivePerson(pTarget);
-      ASSERT_EQ(Battle.ExecuteBattle(), S_OK);
-      EXPECT_EQ(Battle.GetBattleResultMain().stringScriptName,
-                std::string("BattleScript\\") + Skill.strFightScript.GetString());
-    }
+  m_pGame->Steps.push_back({"the actions", [] { return true; },
+                            [&] {
+                              XC_GamePersonManager* pUnits = m_pGame->Battle()->PersonManager();
+                              XC_GamePerson* pHero = pUnits->GetPerson(0x10001);
+                              XC_GamePerson* pFriend = pUnits->GetPerson(0x10002);
+                              XC_GamePerson* pFoe = pUnits->GetPerson(0x30001);
+                              ASSERT_TRUE(pHero && pFriend && pFoe);
+                              const int32_t nSkills = g_pDataSkillManager->GetSkillTable().GetDataCount();
+                              ASSERT_GE(nSkills, 18);
+                              for (int32_t nSkillID = 1; nSkillID <= nSkills; ++nSkillID) {
+                                SCOPED_TRACE(nSkillID);
+                                const XC_DataSkill& Skill = *g_pDataSkillManager->GetSkillUseID(nSkillID);
+                                XC_GamePerson* pTarget = Skill.UseCamp == UseCamp_SameCamp ? pFriend : pFoe;
+                                for (XC_GamePerson* pUnit : {pHero, pTarget}) Restore(pUnit, pHero);
+                                XC_ControlBattle Battle;
+                                ASSERT_EQ(Battle.InitSkill(pHero, nSkillID, 10), S_OK);
+                                Battle.AddPassivePerson(pTarget);
+                                ASSERT_EQ(Battle.ExecuteBattle(), S_OK);
+                                EXPECT_EQ(Battle.GetBattleResultMain().stringScriptName,
+                                          std::string("BattleScript\\") + Skill.strFightScript.GetString());
+                              }
 
-    Restore(pFoe, pHero);
-    XC_ControlBattle Attack;
-    ASSERT_EQ(Attack.InitAttack(pHero), S_OK);
-    Attack.AddPassivePerson(pFoe);
-    ASSERT_EQ(Attack.ExecuteBattle(), S_OK);
-    EXPECT_EQ(Attack.GetBattleResultMain().dwSkillKind, 1u);
+                              Restore(pFoe, pHero);
+                              XC_ControlBattle Attack;
+                              ASSERT_EQ(Attack.InitAttack(pHero), S_OK);
+                              Attack.AddPassivePerson(pFoe);
+                              ASSERT_EQ(Attack.ExecuteBattle(), S_OK);
+                              EXPECT_EQ(Attack.GetBattleResultMain().dwSkillKind, 1u);
 
-    XC_DataWarehouseManager& Warehouses = *g_pDataWarehouseManager;
-    const struct {
-      int32_t eKind, nID;
-      XC_DataWarehouseThing* pWarehouse;
-      XC_GamePerson* pTarget;
-    } kTools[] = {{TK_Item, 1, Warehouses.GetItemWarehouse(), pFriend}, {TK_Bait, 1, Warehouses.GetBaitWarehouse(), pFoe}};
-    for (const auto& Tool : kTools) {
-      SCOPED_TRACE(Tool.eKind);
-      Restore(Tool.pTarget, pHero);
-      const int32_t nCount = Tool.pWarehouse->GetThingCount(Tool.nID);
-      ASSERT_GT(nCount, 0);
-      XC_ControlBattle Use;
-      ASSERT_EQ(Use.InitItem(pHero, Tool.eKind, Tool.nID), S_OK);
-      Use.AddPassivePerson(Tool.pTarget);
-      ASSERT_EQ(Use.ExecuteBattle(), S_OK);
-      EXPECT_EQ(Tool.pWarehouse->GetThingCount(Tool.nID), nCount - 1);
-    }
-    m_pGame->Close();
-  }});
+                              XC_DataWarehouseManager& Warehouses = *g_pDataWarehouseManager;
+                              const struct {
+                                int32_t eKind, nID;
+                                XC_DataWarehouseThing* pWarehouse;
+                                XC_GamePerson* pTarget;
+                              } kTools[] = {{TK_Item, 1, Warehouses.GetItemWarehouse(), pFriend},
+                                            {TK_Bait, 1, Warehouses.GetBaitWarehouse(), pFoe}};
+                              for (const auto& Tool : kTools) {
+                                SCOPED_TRACE(Tool.eKind);
+                                Restore(Tool.pTarget, pHero);
+                                const int32_t nCount = Tool.pWarehouse->GetThingCount(Tool.nID);
+                                ASSERT_GT(nCount, 0);
+                                XC_ControlBattle Use;
+                                ASSERT_EQ(Use.InitItem(pHero, Tool.eKind, Tool.nID), S_OK);
+                                Use.AddPassivePerson(Tool.pTarget);
+                                ASSERT_EQ(Use.ExecuteBattle(), S_OK);
+                                EXPECT_EQ(Tool.pWarehouse->GetThingCount(Tool.nID), nCount - 1);
+                              }
+                              m_pGame->Close();
+                            }});
   ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
   EXPECT_EQ(m_pGame->Run(), 0);
   EXPECT_STREQ(m_pGame->StepName(), "done");

@@ -1,7 +1,6 @@
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Attack.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Code/Battle/BattleWork/HandleSkillEffect/XS_HandleSkillEffectInfo.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
@@ -81,9 +80,8 @@ XC_ControlPerson& ControlOf(XS_BattleResultPerson* pRecord) { return *pRecord->p
 }  // namespace
 
 HRESULT XC_HandleSkillEffect_Attack::ComputeHitRateHpChange(const XS_HandleSkillEffectInfo* pHandleSkillEffectInfo,
-                                                            const XI_SkillEffect* pSkillEffectObj,
-                                                            int32_t& rnHitRate, BOOL& rbHaveHpChange,
-                                                            int32_t& rnHpChange) {
+                                                            const XI_SkillEffect* pSkillEffectObj, int32_t& rnHitRate,
+                                                            BOOL& rbHaveHpChange, int32_t& rnHpChange) {
   const auto* pSkillEffect = dynamic_cast<const XC_SkillEffect_Attack*>(pSkillEffectObj);
   if (!XC_ASSERT(pSkillEffect)) return E_FAIL;
   const XS_HandleSkillEffectInfo& Info = *pHandleSkillEffectInfo;

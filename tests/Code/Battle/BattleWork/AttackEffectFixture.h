@@ -61,9 +61,9 @@ protected:
   int32_t Preview(const XC_SkillEffect_Attack& Attack, int32_t* pnHitRate = nullptr) {
     int32_t nHitRate = -1, nHpChange = 1;
     BOOL bHaveHpChange = 0;
-    EXPECT_EQ(g_HandleSkillEffect_AttackObj.ComputeHitRateHpChange(&m_Info, &Attack, nHitRate, bHaveHpChange,
-                                                                   nHpChange),
-              S_OK);
+    EXPECT_EQ(
+        g_HandleSkillEffect_AttackObj.ComputeHitRateHpChange(&m_Info, &Attack, nHitRate, bHaveHpChange, nHpChange),
+        S_OK);
     EXPECT_EQ(bHaveHpChange, 1);
     if (pnHitRate) *pnHitRate = nHitRate;
     return nHpChange;

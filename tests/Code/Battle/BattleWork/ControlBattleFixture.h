@@ -45,10 +45,10 @@ protected:
       EXPECT_EQ(m_Registry.AddPersonFromPersonData(pRecord), S_OK);
     }
     XC_GamePerson* pUnit = m_Registry.GetPerson(nTeamID, nTeamNumber);
-    SetStats(pUnit, {"fMaxHP 100", "fMaxSP 100", "nPhysicalAttack 50", "nHitRate 100", "nDeadlyStrikeRate 0",
-                     "nDexterity 0", "nLuck 0", "nPhysicalDefense 20", "nVitality 5", "nDodgeRate 0",
-                     "nDodgeCounterRate 0", "nCounterRate 0", "nBackPhysical 0", "nExpRate 100", "nMoneyRate 100",
-                     "nLeechHP 0", "nLeechSP 0", "nThrowDistance 4"});
+    SetStats(pUnit,
+             {"fMaxHP 100", "fMaxSP 100", "nPhysicalAttack 50", "nHitRate 100", "nDeadlyStrikeRate 0", "nDexterity 0",
+              "nLuck 0", "nPhysicalDefense 20", "nVitality 5", "nDodgeRate 0", "nDodgeCounterRate 0", "nCounterRate 0",
+              "nBackPhysical 0", "nExpRate 100", "nMoneyRate 100", "nLeechHP 0", "nLeechSP 0", "nThrowDistance 4"});
     pUnit->GetControlPerson()->SetHP(100);
     pUnit->GetControlPerson()->SetSP(100);
     return pUnit;
@@ -84,7 +84,8 @@ private:
   static std::string SkillRow(int nID, const std::string& strScript, const std::string& strShape,
                               const std::string& strReach, const std::string& strCosts, const std::string& strEffects) {
     return std::to_string(nID) + ",Skill" + std::to_string(nID) + ",,," + strScript + ",Person,IgnoreCamp,Ignore," +
-           strShape + "," + strReach + "," + strCosts + "," + strEffects + ",nil,FALSE,1.0,0.0,1.0,0.0,0,nil,nil,0,0,0,0";
+           strShape + "," + strReach + "," + strCosts + "," + strEffects +
+           ",nil,FALSE,1.0,0.0,1.0,0.0,0,nil,nil,0,0,0,0";
   }
   void LoadSkills() {
     const std::string strFile = SampleTables::ReadSample("Data/StaticData00/skill.csv");

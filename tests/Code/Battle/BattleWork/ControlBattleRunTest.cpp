@@ -44,15 +44,24 @@ TEST_F(ControlBattleTest, FiveThousandActionsKeepEveryBoundAndEveryAccount) {
     int32_t nThingID = 0, nStock = 0;
     XC_ControlBattle Battle;
     switch (rand() % 5) {
-      case 0: ASSERT_EQ(Battle.InitAttack(pActive), S_OK); break;
-      case 1: ASSERT_EQ(Battle.InitSkill(pActive, 4, 1), S_OK); break;
-      case 2: ASSERT_EQ(Battle.InitSkill(pActive, 6, 1), S_OK); break;
-      case 3: ASSERT_EQ(Battle.InitEmblem(pActive, 2), S_OK); break;
+      case 0:
+        ASSERT_EQ(Battle.InitAttack(pActive), S_OK);
+        break;
+      case 1:
+        ASSERT_EQ(Battle.InitSkill(pActive, 4, 1), S_OK);
+        break;
+      case 2:
+        ASSERT_EQ(Battle.InitSkill(pActive, 6, 1), S_OK);
+        break;
+      case 3:
+        ASSERT_EQ(Battle.InitEmblem(pActive, 2), S_OK);
+        break;
       default:
         const bool bBait = rand() % 2;
         nThingID = bBait ? 8 : 7;
         if (Stock(nThingID) == 0) {
-          ASSERT_EQ((bBait ? Warehouses.GetBaitWarehouse() : Warehouses.GetItemWarehouse())->AddThing(nThingID, 99), S_OK);
+          ASSERT_EQ((bBait ? Warehouses.GetBaitWarehouse() : Warehouses.GetItemWarehouse())->AddThing(nThingID, 99),
+                    S_OK);
         }
         nStock = Stock(nThingID);
         ASSERT_EQ(Battle.InitItem(pActive, bBait ? TK_Bait : TK_Item, nThingID), S_OK);

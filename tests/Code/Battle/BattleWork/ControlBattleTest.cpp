@@ -21,7 +21,8 @@ TEST_F(ControlBattleTest, TheSideStruckFollowsTheTargetsFacing) {
   XS_BattleResultPerson Active{pAttacker, 0}, Passive{pTarget, 1};
   for (const auto& Case : kCases) {
     Control(pTarget).SetDirection(Case.nFacing);
-    const std::pair<LONG, int32_t> kSides[] = {{Case.lAhead, AD_Front}, {Case.lBehind, AD_Back}, {Case.lBeside, AD_Side}};
+    const std::pair<LONG, int32_t> kSides[] = {
+        {Case.lAhead, AD_Front}, {Case.lBehind, AD_Back}, {Case.lBeside, AD_Side}};
     for (const auto& [lFloor, eSide] : kSides) {
       ASSERT_EQ(pAttacker->SetFloorIndex(static_cast<DWORD>(lFloor), TRUE), S_OK);
       EXPECT_EQ(XC_ControlBattle::ComputeAttackDirection(&Active, &Passive), eSide)
