@@ -295,4 +295,20 @@ TEST_F(ControlBattleTest, TheRegistryIsFilledOnceWithTheAttackHandler) {
   XI_HandleSkillEffect::Register(SEK_Attack, &g_HandleSkillEffect_AttackObj);
 }
 
+TEST_F(ControlBattleTest, ASetUpWithoutItsSkillIsReportedInTheStepsOwnWords) {
+  XC_GamePerson* pHero = Unit(Team_Player, 1, Index(3, 5));
+  g_pDataSkillManager = nullptr;
+  XC_ControlBattle Skill, Counter, Item;
+  EXPECT_EQ(Skill.InitSkill(pHero, 4, 0), E_FAIL);
+  EXPECT_EQ(Counter.InitCounter(pHero), E_FAIL);
+  EXPECT_EQ(Item.InitItem(pHero, TK_Item, 7), E_FAIL);
+  for (const char* szText : {"( m_pSkillObj ) failed", "( SetSkill( nSkillID ) ) failed , hr = 80004005",
+                             "( InitAttack ( pActivePersonObj ) ) failed , hr = 80004005",
+                             "( SetSkill( pDataItem->nSkillID ) ) failed , hr = 80004005"})
+    EXPECT_TRUE(Logged(szText)) << szText;
+  EXPECT_EQ(Skill.ExecuteBattle(), E_FAIL);
+  EXPECT_EQ(Skill.GetSkillID(), 0);
+  EXPECT_EQ(Control(pHero).GetMorale(), 100) << "nothing was resolved";
+}
+
 }  // namespace
