@@ -224,6 +224,7 @@ public:
   int32_t GetLeechHP() const { return m_nLeechHP; }
   int32_t GetLeechSP() const { return m_nLeechSP; }
   int32_t GetBackPhysical() const { return m_nBackPhysical; }
+  int32_t GetBackMagic() const { return m_nBackMagic; }
   int32_t GetHitRate() const { return m_nHitRate; }
   int32_t GetDodgeRate() const { return m_nDodgeRate; }
   int32_t GetDodgeCounterRate() const { return m_nDodgeCounterRate; }
