@@ -494,7 +494,7 @@ HRESULT XC_BattleSceneController::StepFocusByArrowKeys() {
   XC_Floorer* pFloorer = Floorer();
   if (!pCameraMan || !pFloorer) return E_FAIL;
   // The view's quadrant: a quarter turn of the camera turns the step with it.
-  const float fYaw = std::fmod(pCameraMan->GetTargetCameraData()->fYaw + kPi / 4.0f, 2.0f * kPi);
+  const float fYaw = std::fmod(pCameraMan->GetCurrentCameraData()->fYaw + kPi / 4.0f, 2.0f * kPi);
   const int nQuadrant = static_cast<int>((fYaw < 0.0f ? fYaw + 2.0f * kPi : fYaw) / (kPi / 2.0f)) % 4;
   for (int i = 0; i < nQuadrant; ++i) {
     const LONG lOldX = lStepX;

@@ -3,12 +3,18 @@
 // outline, and a long run of turning, outlining, state scripts and picking that leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/XC_BattleSceneController.h"
+#include "Code/XC_GameParameter.h"
+#include "GameProgram/Scene/XC_Floorer.h"
+#include "Platform/DirectInput/DirectInput.h"
 #include "Code/Data/XC_DataManager.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
 
@@ -43,12 +49,15 @@ protected:
                               }});
     m_pGame->Steps.push_back({"the battle", [&] { return m_pGame->Battle() && ++m_nBattleFrames > 3; }, [] {}});
   }
-  void Run() {
+  // Unless told otherwise, the battle code reports nothing.
+  void Run(size_t nBattleReports = 0) {
     ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
     EXPECT_EQ(m_pGame->Run(), 0);
     EXPECT_STREQ(m_pGame->StepName(), "done");
     const std::string strLog = m_Folder.ErrorLog();
-    EXPECT_EQ(strLog.find("Code/Battle/"), std::string::npos) << strLog;
+    size_t nReports = 0;
+    for (size_t i = strLog.find("Code/Battle/"); i != std::string::npos; i = strLog.find("Code/Battle/", i + 1)) ++nReports;
+    EXPECT_EQ(nReports, nBattleReports) << strLog;
   }
   XC_GamePersonManager* Units() { return m_pGame->Battle()->PersonManager(); }
   // Pixels of the box around a unit's figure whose colour is near the given one.
@@ -160,6 +169,230 @@ TEST_F(BattleGameTest, ALongRunOfTurningOutliningStateScriptsAndPickingLeavesNot
     if (Units()->PickPerson(&vOrigin, &vDirection, &pPicked, nullptr) && pPicked == pUnit) ++nPicked;
     m_pGame->Battle()->SceneTableManager()->GetTable_MoveScope(pUnit, -1);
   };
+  Run();
+}
+
+
+// ---- The battle scene controller in the real game ----------------------------------------------
+
+class BattleSceneGameTest : public BattleGameTest {
+protected:
+  static constexpr float kPi = 3.14159265358979f;
+
+  XC_BattleSceneController* Controller() { return m_pGame->Battle()->Controller(); }
+  XC_CameraMan* Camera() { return m_pGame->GetProcedure()->GetWorldCameraMan(); }
+  XS_CameraData* Target() { return Camera()->GetTargetCameraData(); }
+  // A step that acts now and one that waits some frames before acting.
+  void Then(const char* szName, std::function<void()> Act) {
+    m_pGame->Steps.push_back({szName, [] { return true; }, std::move(Act)});
+  }
+  void After(int nFrames, const char* szName, std::function<void()> Act) {
+    auto pCount = std::make_shared<int>(0);
+    m_pGame->Steps.push_back({szName, [pCount, nFrames] { return ++*pCount >= nFrames; }, std::move(Act)});
+  }
+  void Key(DWORD dwKey, bool bDown) { ASSERT_TRUE(WindowTestSupport::DirectInputKey(dwKey, bDown)); }
+  // The camera placed at once, with no work left on the control sprite.
+  void PlaceCamera(float fYaw, float fDistance) {
+    Controller()->m_ControlSceneSprite.ClearAllWork();
+    Target()->fYaw = fYaw;
+    Target()->fDistance = fDistance;
+    Camera()->JumpToTarget();
+  }
+  POINT CellOnScreen(LONG lFloor) {
+    D3DXVECTOR3 vCell;
+    g_pSceneFunctionObj->GetFloorPosition(&vCell, lFloor);
+    return ScreenOf(vCell);
+  }
+  XC_Floorer* Floorer() { return m_pGame->Battle()->Scene()->GetFloorer(); }
+};
+
+TEST_F(BattleSceneGameTest, KeysWheelAndTurnsSteerTheCameraAndCtrlFreezesThem) {
+  StartBattle();
+  float fYaw = 0.0f, fDistance = 0.0f;
+  Then("look around", [&] {
+    m_pGame->Battle()->bControlCamera = 1;
+    m_pGame->MoveCursorTo(400, 300);
+    PlaceCamera(0.0f, 150.0f);
+    Key(DIK_LCONTROL, true);
+    Key(DIK_E, true);
+  });
+  After(10, "ctrl held", [&] {
+    EXPECT_FLOAT_EQ(Target()->fYaw, 0.0f) << "Ctrl freezes the turn";
+    Key(DIK_LCONTROL, false);
+  });
+  m_pGame->Steps.push_back({"turning", [&] { return Target()->fYaw > 0.0f; }, [&] {
+    Key(DIK_E, false);
+    fYaw = Target()->fYaw;
+  }});
+  m_pGame->Steps.push_back({"snapped", [&] {
+    return !Controller()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_RotateCameraWorkName) &&
+           Controller()->GetRotateDirection() == 0;
+  }, [&] {
+    ASSERT_LT(fYaw, kPi / 12.0f) << "released within 15 degrees of the axis";
+    EXPECT_NEAR(Target()->fYaw, kPi / 12.0f, 1e-3f) << "15 degrees beyond the axis, the way of the turn";
+    Key(DIK_Q, true);
+  }});
+  // Back past the axis by less than 15 degrees: the snap goes the other way, eased.
+  // The camera keeps its yaw in one turn: below 0 reads as just below a full turn.
+  m_pGame->Steps.push_back({"turning back", [&] { return std::remainder(Target()->fYaw, 2.0f * kPi) < 0.0f; }, [&] {
+    Key(DIK_Q, false);
+    fYaw = Target()->fYaw;
+  }});
+  After(2, "snap back starts", [&] {
+    XC_SpriteWorkBase* pWork = Controller()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_RotateCameraWorkName);
+    ASSERT_NE(pWork, nullptr);
+    EXPECT_GT(pWork->GetWorkTime(), 0.0f) << "a snap to a smaller yaw eases as well";
+  });
+  m_pGame->Steps.push_back({"snapped back", [&] {
+    return !Controller()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_RotateCameraWorkName);
+  }, [&] {
+    EXPECT_NEAR(std::remainder(Target()->fYaw, 2.0f * kPi), -kPi / 12.0f, 1e-3f);
+    // Far from every axis the camera stays.
+    PlaceCamera(kPi / 4.0f, 200.0f);
+    Key(DIK_E, true);
+  }});
+  After(1, "off axis", [&] { Key(DIK_E, false); fYaw = Target()->fYaw; });
+  After(5, "stays", [&] {
+    EXPECT_FLOAT_EQ(Target()->fYaw, fYaw);
+    EXPECT_EQ(Controller()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_RotateCameraWorkName), nullptr);
+    fDistance = Target()->fDistance;
+    WindowTestSupport::Wheel(1);
+  });
+  After(3, "one notch", [&] {
+    EXPECT_NEAR(std::fabs(Target()->fDistance - fDistance), g_GameParameter.Battle.fCameraMoveSpeed2 / 2.0f, 1e-3f);
+    // With the middle button held the wheel and keys do nothing.
+    fDistance = Target()->fDistance;
+    fYaw = Target()->fYaw;
+    WindowTestSupport::Button(WindowTestSupport::kMiddleButton, true, 400, 300);
+  });
+  After(2, "middle held", [&] {
+    WindowTestSupport::Wheel(1);
+    Key(DIK_E, true);
+  });
+  After(5, "nothing moved", [&] {
+    EXPECT_FLOAT_EQ(Target()->fDistance, fDistance);
+    EXPECT_FLOAT_EQ(Target()->fYaw, fYaw);
+    Key(DIK_E, false);
+    WindowTestSupport::Button(WindowTestSupport::kMiddleButton, false, 400, 300);
+    // Climbing keeps the look-at point within 2.0 of the focus floor.
+    Key(DIK_NUMPAD9, true);
+  });
+  After(40, "climbed", [&] {
+    Key(DIK_NUMPAD9, false);
+    const float fFloor = Floorer()->GetFloorPosition(static_cast<DWORD>(Controller()->GetFocusFloorIndex())).y;
+    EXPECT_NEAR(Target()->vLookAt.y, fFloor + 2.0f, 1e-4f);
+    m_pGame->Close();
+  });
+  Run();
+}
+
+TEST_F(BattleSceneGameTest, ArrowsAndClicksMoveTheFocusFrameOverTheGrid) {
+  StartBattle();
+  Then("focus", [&] {
+    m_pGame->Battle()->bControlCamera = 1;
+    m_pGame->MoveCursorTo(400, 300);
+    PlaceCamera(0.0f, 150.0f);
+    ASSERT_EQ(Controller()->SetFocusFloorIndex(27), S_OK);
+    ASSERT_EQ(Controller()->SetShowFocusFloor(1), S_OK);
+    EXPECT_EQ(Controller()->SetFocusFloorIndex(64), E_FAIL);
+    EXPECT_EQ(Controller()->GetFocusFloorIndex(), 27);
+    Key(DIK_UP, true);
+  });
+  After(3, "up held", [&] {
+    EXPECT_EQ(Controller()->GetFocusFloorIndex(), 19) << "one row north, once while held";
+    Key(DIK_UP, false);
+    PlaceCamera(kPi / 2.0f, 150.0f);
+  });
+  After(2, "quarter turn", [&] { Key(DIK_UP, true); });
+  After(2, "up after the turn", [&] {
+    Key(DIK_UP, false);
+    EXPECT_EQ(Controller()->GetFocusFloorIndex(), 20) << "along the other grid axis";
+    PlaceCamera(0.0f, 150.0f);
+    ASSERT_EQ(Controller()->SetFocusFloorIndex(3), S_OK);
+    Key(DIK_UP, true);
+  });
+  After(2, "edge", [&] {
+    Key(DIK_UP, false);
+    EXPECT_EQ(Controller()->GetFocusFloorIndex(), 3) << "the focus stays on the grid";
+    // The frame sits on the focus cell's corner, the mark 1.0 above a single unit's cell.
+    ASSERT_EQ(Controller()->SetFocusFloorIndex(56), S_OK);
+    D3DXVECTOR3 vCell;
+    g_pSceneFunctionObj->GetFloorPosition(&vCell, 56);
+    const D3DXVECTOR3 vFrame = Controller()->GetFloorFrameManager()->GetLocalPosition();
+    EXPECT_FLOAT_EQ(vFrame.x, vCell.x - 0.5f);
+    EXPECT_FLOAT_EQ(vFrame.z, vCell.z + 0.5f);
+    EXPECT_FLOAT_EQ(Controller()->GetFocusMarkManager()->GetLocalPosition().y, vCell.y + 1.0f);
+    EXPECT_TRUE(Controller()->GetFloorFrameManager()->IsShow());
+    ASSERT_EQ(Controller()->SetFocusFloorIndex(0), S_OK);
+    Key(DIK_NUMPAD5, true);
+  });
+  After(2, "numpad 5 on floor 0", [&] {
+    Key(DIK_NUMPAD5, false);
+    EXPECT_EQ(Controller()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_MoveCameraWorkName), nullptr);
+    const POINT Cell = CellOnScreen(42);
+    m_pGame->MoveCursorTo(static_cast<float>(Cell.x), static_cast<float>(Cell.y));
+  });
+  After(2, "over cell 42", [&] {
+    DWORD dwFloor = 0;
+    ASSERT_TRUE(Controller()->PickFloorByMouse(&dwFloor, 0));
+    EXPECT_EQ(dwFloor, 42u);
+    XC_GamePerson* pUnit = nullptr;
+    EXPECT_FALSE(Controller()->PickPersonByMouse(&pUnit) && pUnit);
+    WindowTestSupport::Button(WindowTestSupport::kLeftButton, true, 400, 300);
+  });
+  After(1, "clicked", [&] {
+    WindowTestSupport::Button(WindowTestSupport::kLeftButton, false, 400, 300);
+    EXPECT_EQ(Controller()->GetFocusFloorIndex(), 42);
+  });
+  m_pGame->Steps.push_back({"moved there", [&] {
+    return !Controller()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_MoveCameraWorkName);
+  }, [&] {
+    D3DXVECTOR3 vCell;
+    g_pSceneFunctionObj->GetFloorPosition(&vCell, 42);
+    EXPECT_NEAR(Target()->vLookAt.x, vCell.x, 1e-3f);
+    EXPECT_NEAR(Target()->vLookAt.z, vCell.z, 1e-3f);
+    m_pGame->Battle()->bControlCamera = 0;
+    const POINT Unit = ScreenOf(*Units()->GetPerson(0x30002)->GetWorldPositionPtr() + D3DXVECTOR3(0.0f, 0.3f, 0.0f));
+    m_pGame->MoveCursorTo(static_cast<float>(Unit.x), static_cast<float>(Unit.y));
+  }});
+  After(2, "over the turtle", [&] {
+    XC_GamePerson* pUnit = nullptr;
+    ASSERT_TRUE(Controller()->PickPersonByMouse(&pUnit));
+    EXPECT_EQ(pUnit, Units()->GetPerson(0x30002));
+    float fTime = 0.0f;
+    const D3DXVECTOR3 vAway = Target()->vLookAt + D3DXVECTOR3(0.01f, 0.0f, 0.0f);
+    ASSERT_EQ(Controller()->MoveWorldCameraToPositionBySpeed(&vAway, 0.0f, &fTime), S_OK);
+    EXPECT_NEAR(fTime, 0.01f / XC_BattleSceneController::XD_MinCameraMoveSpeed, 1e-3f);
+    m_pGame->Close();
+  });
+  Run(1);  // the focus refused off the grid
+}
+
+TEST_F(BattleSceneGameTest, AUnitsMoveTableIsDrawnAroundItAndItsOwnCellStaysClear) {
+  StartBattle();
+  std::vector<DWORD> Shown;
+  Then("draw", [&] {
+    XC_GamePerson* pUnit = Units()->GetPerson(0x10001);
+    const LONG* plTable = m_pGame->Battle()->SceneTableManager()->GetTable_MoveScope(pUnit, -1);
+    ASSERT_NE(plTable, nullptr);
+    ASSERT_EQ(Controller()->ShowFloor_NoDrawAllFloor(), S_OK);
+    ASSERT_EQ(Controller()->ShowMoveFloorTable(pUnit, plTable), S_OK);
+    for (DWORD i = 0; i < Floorer()->GetFloorsCount(); ++i) {
+      if (Floorer()->GetFloorShowState(i)) Shown.push_back(i);
+      const bool bMarked = plTable[i] >= 0 && static_cast<LONG>(i) != pUnit->GetFloorIndex();
+      EXPECT_EQ(Floorer()->GetFloorShowState(i) != 0, bMarked) << i;
+    }
+    EXPECT_FALSE(Shown.empty());
+  });
+  After(2, "on screen", [&] {
+    // The highlighted cells show in the move colours, the unit's own cell does not.
+    const POINT Marked = CellOnScreen(static_cast<LONG>(Shown.front()));
+    const POINT Clear = CellOnScreen(27);
+    const DWORD dwMarked = m_pGame->Pixel(static_cast<UINT>(Marked.x), static_cast<UINT>(Marked.y));
+    const DWORD dwPlain = m_pGame->Pixel(static_cast<UINT>(Clear.x), static_cast<UINT>(Clear.y));
+    EXPECT_GT(dwMarked & 0xFF, dwPlain & 0xFF) << "bluer than a plain cell";
+    m_pGame->Close();
+  });
   Run();
 }
 
