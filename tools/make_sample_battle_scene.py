@@ -179,6 +179,7 @@ JUMP_STRING_SCRIPT = """
 		{{
 			Type = string
 			Name = JumpString
+			Data = -
 			bUseBillboarding = TRUE
 			dwFontSize = 1
 			dwAligeText = 1

@@ -14,6 +14,8 @@
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/XC_GameParameter.h"
 #include "GameProgram/Scene/XC_Floorer.h"
+#include "GameProgram/Script/XC_Script.h"
+#include "GameProgram/SpriteWork/XC_ScriptWork.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "Code/Data/XC_DataManager.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
@@ -49,15 +51,19 @@ protected:
                               }});
     m_pGame->Steps.push_back({"the battle", [&] { return m_pGame->Battle() && ++m_nBattleFrames > 3; }, [] {}});
   }
-  // Unless told otherwise, the battle code reports nothing.
-  void Run(size_t nBattleReports = 0) {
+  // The battle code reports nothing but what the test expects (words of the reported statement).
+  void Run(std::vector<std::string> Expected = {}) {
     ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
     EXPECT_EQ(m_pGame->Run(), 0);
     EXPECT_STREQ(m_pGame->StepName(), "done");
     const std::string strLog = m_Folder.ErrorLog();
-    size_t nReports = 0;
-    for (size_t i = strLog.find("Code/Battle/"); i != std::string::npos; i = strLog.find("Code/Battle/", i + 1)) ++nReports;
-    EXPECT_EQ(nReports, nBattleReports) << strLog;
+    for (size_t i = strLog.find("Code/Battle/"); i != std::string::npos; i = strLog.find("Code/Battle/", i + 1)) {
+      const size_t nLine = strLog.find('\n', i);
+      const std::string strReport = strLog.substr(nLine + 1, strLog.find('\n', nLine + 1) - nLine - 1);
+      bool bExpected = false;
+      for (const std::string& strWords : Expected) bExpected = bExpected || strReport.find(strWords) != std::string::npos;
+      EXPECT_TRUE(bExpected) << strLog.substr(i, 200);
+    }
   }
   XC_GamePersonManager* Units() { return m_pGame->Battle()->PersonManager(); }
   // Pixels of the box around a unit's figure whose colour is near the given one.
@@ -365,7 +371,7 @@ TEST_F(BattleSceneGameTest, ArrowsAndClicksMoveTheFocusFrameOverTheGrid) {
     EXPECT_NEAR(fTime, 0.01f / XC_BattleSceneController::XD_MinCameraMoveSpeed, 1e-3f);
     m_pGame->Close();
   });
-  Run(1);  // the focus refused off the grid
+  Run({"\r"});  // the focus refused off the grid: a report without words
 }
 
 TEST_F(BattleSceneGameTest, AUnitsMoveTableIsDrawnAroundItAndItsOwnCellStaysClear) {
@@ -394,6 +400,66 @@ TEST_F(BattleSceneGameTest, AUnitsMoveTableIsDrawnAroundItAndItsOwnCellStaysClea
     m_pGame->Close();
   });
   Run();
+}
+
+
+// The script names of the works queued one after another.
+std::vector<std::string> SimplexScripts(XC_BattleSceneController* pController) {
+  std::vector<std::string> Names;
+  for (DWORD i = 0; i < pController->m_BattleWorkSprite_Simplex.GetWorkCount(); ++i) {
+    auto* pWork = dynamic_cast<XC_ScriptWork*>(pController->m_BattleWorkSprite_Simplex.GetWork(i));
+    Names.push_back(pWork && pWork->GetScriptObj() ? pWork->GetScriptObj()->GetName() : "?");
+  }
+  return Names;
+}
+
+TEST_F(BattleSceneGameTest, DeathsPlayBesideTheTurnsBodiesGoLaterAndGainsPlayInTurn) {
+  StartBattle();
+  const DWORD dwNone = 0;
+  DWORD dwObjects = dwNone;
+  Then("two deaths in one attack", [&] {
+    XC_GamePerson* pBody = Units()->GetPerson(0x30001);
+    XC_GamePerson* pGone = Units()->GetPerson(0x30002);
+    dwObjects = Units()->GetChildCount();
+    XS_PersonEvent Death;
+    Death.bDied = 1;
+    for (XC_GamePerson* pUnit : {pBody, pGone}) {
+      pUnit->GetControlPerson()->SetHP(0);
+      pUnit->GetControlPerson()->SetLifeState(1);
+      pUnit->GetControlPerson()->GetDataPerson()->nDieTime = pUnit == pBody ? 2 : 0;
+      pUnit->GetControlPerson()->GetDataPerson()->strDieScript = "nil";
+      ASSERT_EQ(Controller()->HandlePersonEvent(pUnit, &Death), S_OK);
+    }
+    EXPECT_EQ(Units()->GetPerson(0x30001), pBody) << "a body stays";
+    EXPECT_EQ(Units()->GetPerson(0x30002), nullptr) << "without a body the unit leaves";
+    EXPECT_EQ(Controller()->m_ControlSceneSprite.GetWorkCount(), 2u) << "both play at once";
+    EXPECT_FALSE(Controller()->IsBattleWorking());
+  });
+  m_pGame->Steps.push_back({"deaths played", [&] { return Controller()->m_ControlSceneSprite.GetWorkCount() == 0; }, [&] {
+    // The body counts down its rounds and is carried off at the second.
+    ASSERT_EQ(Controller()->Event_Rount(), S_OK);
+    EXPECT_NE(Units()->GetPerson(0x30001), nullptr);
+    ASSERT_EQ(Controller()->Event_Rount(), S_OK);
+    EXPECT_EQ(Units()->GetPerson(0x30001), nullptr);
+    EXPECT_EQ(Controller()->m_ControlSceneSprite.GetWorkCount(), 1u) << "the body-gone script";
+    XC_GamePerson* pUnit = Units()->GetPerson(0x10001);
+    ASSERT_EQ(Controller()->ExecutePersonLevelUpScript(pUnit), S_OK);
+    ASSERT_EQ(Controller()->ExecutePersonGetSkillScript(pUnit, "Fire"), S_OK);
+    ASSERT_EQ(Controller()->ExecutePersonGetItemScript(pUnit, "Potion"), S_OK);
+    EXPECT_EQ(SimplexScripts(Controller()), (std::vector<std::string>{"[LevelUp]", "[getskill]", "[getItem]"}));
+    EXPECT_TRUE(Controller()->IsBattleWorking());
+  }});
+  m_pGame->Steps.push_back({"the level-up alone", [&] { return SimplexScripts(Controller()).size() == 2; }, [&] {
+    EXPECT_EQ(SimplexScripts(Controller()), (std::vector<std::string>{"[getskill]", "[getItem]"}));
+  }});
+  m_pGame->Steps.push_back({"all played", [&] {
+    return !Controller()->IsBattleWorking() && Controller()->m_ControlSceneSprite.GetWorkCount() == 0;
+  }, [&] {
+    EXPECT_EQ(Units()->GetChildCount(), dwObjects - 2) << "the two units gone, their copies with their scripts";
+    m_pGame->Close();
+  }});
+  // The floating numbers and battle script commands are not there yet; the test's fonts hold only "A".
+  Run({"g_pBattleScriptCommandObj", "g_pJumpStringManager", "pRS_JumpString->SetString"});
 }
 
 }  // namespace
