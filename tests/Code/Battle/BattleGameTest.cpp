@@ -456,10 +456,93 @@ TEST_F(BattleSceneGameTest, DeathsPlayBesideTheTurnsBodiesGoLaterAndGainsPlayInT
     return !Controller()->IsBattleWorking() && Controller()->m_ControlSceneSprite.GetWorkCount() == 0;
   }, [&] {
     EXPECT_EQ(Units()->GetChildCount(), dwObjects - 2) << "the two units gone, their copies with their scripts";
+    // Two units die without a body in one round: the walk goes on past the ones it deleted.
+    for (int32_t nID : {0x10001, 0x10002}) {
+      XC_ControlPerson* pStats = Units()->GetPerson(nID)->GetControlPerson();
+      pStats->SetHP(0);
+      pStats->GetDataPerson()->nDieTime = 0;
+      pStats->GetDataPerson()->strDieScript = "nil";
+    }
+    ASSERT_EQ(Controller()->Event_Rount(), S_OK);
+    EXPECT_EQ(Units()->GetPersonCount(), 0u);
+    EXPECT_EQ(Controller()->m_ControlSceneSprite.GetWorkCount(), 2u);
+  }});
+  m_pGame->Steps.push_back({"the last copies gone", [&] { return Controller()->m_ControlSceneSprite.GetWorkCount() == 0; }, [&] {
     m_pGame->Close();
   }});
   // The floating numbers and battle script commands are not there yet; the test's fonts hold only "A".
   Run({"g_pBattleScriptCommandObj", "g_pJumpStringManager", "pRS_JumpString->SetString"});
+}
+
+
+TEST_F(BattleSceneGameTest, ALongRunOfCameraInputWorksDeathsAndRevivalsLeavesNothingBehind) {
+  constexpr int kFrames = 2400;
+  static const DWORD kArrows[] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
+  StartBattle();
+  long lStartMemory = 0;
+  DWORD dwStartChildren = 0;
+  int nFrame = 0, nSnaps = 0, nGains = 0;
+  m_pGame->nMaxFrames = kFrames + 600;
+  Then("the start", [&] {
+    m_pGame->Battle()->bControlCamera = 1;
+    m_pGame->MoveCursorTo(400, 300);
+    ASSERT_EQ(Controller()->SetFocusFloorIndex(27), S_OK);
+    ASSERT_EQ(Controller()->SetShowFocusFloor(1), S_OK);
+    lStartMemory = ResidentKilobytes();
+    dwStartChildren = Units()->GetChildCount();
+  });
+  m_pGame->Steps.push_back({"the run", [&] { return nFrame == kFrames; }, [&] {
+    m_pGame->Battle()->bControlCamera = 0;
+  }});
+  m_pGame->Steps.push_back({"all played", [&] {
+    return !Controller()->IsBattleWorking() && Controller()->m_ControlSceneSprite.GetWorkCount() == 0;
+  }, [&] {
+    EXPECT_EQ(Controller()->m_BattleWorkSprite_Multiplex.GetWorkCount(), 0u);
+    EXPECT_EQ(Units()->GetPersonCount(), 4u);
+    EXPECT_EQ(Units()->GetChildCount(), dwStartChildren);
+    EXPECT_GT(nSnaps, kFrames / 200) << "the turns snapped";
+    EXPECT_GT(nGains, 3);
+    EXPECT_LT(ResidentKilobytes() - lStartMemory, 16 * 1024) << "kilobytes grown";
+    const LONG lFocus = Controller()->GetFocusFloorIndex();
+    EXPECT_TRUE(lFocus >= 0 && lFocus < 64);
+    m_pGame->Close();
+  }});
+  m_pGame->OnFrame = [&] {
+    if (m_pGame->nStep != 3 || nFrame >= kFrames) return;
+    ++nFrame;
+    const DWORD dwTurnKey = (nFrame / 40) % 2 ? DIK_Q : DIK_E;
+    if (nFrame % 40 == 1) Key(dwTurnKey, true);
+    if (nFrame % 40 == 3) Key(dwTurnKey, false);
+    if (Controller()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_RotateCameraWorkName)) ++nSnaps;
+    if (nFrame % 50 == 0) WindowTestSupport::Wheel(nFrame % 100 ? 1 : -1);
+    const DWORD dwArrow = kArrows[(nFrame / 30) % 4];
+    if (nFrame % 30 == 0) Key(dwArrow, true);
+    if (nFrame % 30 == 2) Key(dwArrow, false);
+    XC_GamePerson* pHero = Units()->GetPerson(0x10001);
+    // As in a battle, the next gains come once the works before them have played.
+    if (nFrame % 60 == 0 && !Controller()->IsBattleWorking()) {
+      ++nGains;
+      Controller()->ExecutePersonLevelUpScript(pHero);
+      Controller()->ExecutePersonGetItemScript(pHero, "A");
+    }
+    XC_GamePerson* pEnemy = Units()->GetPerson(0x30001);
+    XC_ControlPerson* pStats = pEnemy->GetControlPerson();
+    if (nFrame % 200 == 0) {
+      XS_PersonEvent Death;
+      Death.bDied = 1;
+      pStats->SetHP(0);
+      pStats->SetLifeState(1);
+      pStats->GetDataPerson()->nDieTime = 3;
+      Controller()->HandlePersonEvent(pEnemy, &Death);
+    }
+    if (nFrame % 200 == 100) {
+      pStats->SetLifeState(0);
+      pStats->SetHP(pStats->GetMaxHPFloat());
+      pEnemy->UpdateLifeState();
+      Controller()->ExecutePersonReviveScript(pEnemy);
+    }
+  };
+  Run({"g_pBattleScriptCommandObj", "g_pJumpStringManager"});
 }
 
 }  // namespace
