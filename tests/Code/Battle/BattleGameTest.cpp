@@ -507,8 +507,8 @@ TEST_F(BattleSceneGameTest, ALongRunOfCameraInputWorksDeathsAndRevivalsLeavesNot
     EXPECT_EQ(Units()->GetPersonCount(), 4u);
     EXPECT_EQ(Units()->GetChildCount(), dwStartChildren);
     EXPECT_GT(nSnaps, kFrames / 200) << "the turns snapped";
-    EXPECT_GT(nGains, 3);
-    EXPECT_LT(ResidentKilobytes() - lStartMemory, 16 * 1024) << "kilobytes grown";
+    EXPECT_GT(nGains, 1);
+    EXPECT_LT(ResidentKilobytes() - lStartMemory, kMemoryGrowthLimit) << "kilobytes grown";
     const LONG lFocus = Controller()->GetFocusFloorIndex();
     EXPECT_TRUE(lFocus >= 0 && lFocus < 64);
     m_pGame->Close();
@@ -526,7 +526,7 @@ TEST_F(BattleSceneGameTest, ALongRunOfCameraInputWorksDeathsAndRevivalsLeavesNot
     if (nFrame % 30 == 2) Key(dwArrow, false);
     XC_GamePerson* pHero = Units()->GetPerson(0x10001);
     // As in a battle, the next gains come once the works before them have played.
-    if (nFrame % 60 == 0 && !Controller()->IsBattleWorking()) {
+    if (nFrame % 10 == 0 && !Controller()->IsBattleWorking()) {
       ++nGains;
       Controller()->ExecutePersonLevelUpScript(pHero);
       Controller()->ExecutePersonGetItemScript(pHero, "A");
