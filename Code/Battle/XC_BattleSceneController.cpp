@@ -70,7 +70,8 @@ XC_BattleSceneController::~XC_BattleSceneController() { Fini(); }
 
 HRESULT XC_BattleSceneController::Init() {
   XC_FAILED_REPORT(Fini());
-  XC_EnvironmentOfRender* pEnvironmentOfRender = g_pBattleSceneObj ? g_pBattleSceneObj->GetEnvironmentOfRender() : nullptr;
+  XC_EnvironmentOfRender* pEnvironmentOfRender =
+      g_pBattleSceneObj ? g_pBattleSceneObj->GetEnvironmentOfRender() : nullptr;
   XC_ASSERT(pEnvironmentOfRender);
   XC_FAILED_REPORT(m_BattleWorkSprite_Multiplex.SetWorkMode(SWM_Parallel));
   XC_FAILED_REPORT(m_BattleWorkSprite_Simplex.SetWorkMode(SWM_Chained));
@@ -283,14 +284,16 @@ HRESULT XC_BattleSceneController::ExecutePersonDieHaveBodyScript(XC_GamePerson* 
 HRESULT XC_BattleSceneController::ExecutePersonDieNoBodyScript(XC_GamePerson* pPersonObj) {
   if (!XC_ASSERT(pPersonObj)) return E_FAIL;
   const char* szDieScript = pPersonObj->GetControlPerson()->GetDieScript();
-  if (!szDieScript || std::string(szDieScript) == "nil") szDieScript = g_pGameFileName->GetFileName(XD_DieNoBodyScriptID);
+  if (!szDieScript || std::string(szDieScript) == "nil")
+    szDieScript = g_pGameFileName->GetFileName(XD_DieNoBodyScriptID);
   XC_ScriptWork* pScriptWorkObj = NewPersonCopyScriptWork(szDieScript, pPersonObj);
   return pScriptWorkObj ? QueueOnControlSprite(pScriptWorkObj) : E_FAIL;
 }
 
 HRESULT XC_BattleSceneController::ExecutePersonBodyGoneScript(XC_GamePerson* pPersonObj) {
   if (!XC_ASSERT(pPersonObj)) return E_FAIL;
-  XC_ScriptWork* pScriptWorkObj = NewPersonCopyScriptWork(g_pGameFileName->GetFileName(XD_BodyGoneScriptID), pPersonObj);
+  XC_ScriptWork* pScriptWorkObj =
+      NewPersonCopyScriptWork(g_pGameFileName->GetFileName(XD_BodyGoneScriptID), pPersonObj);
   return pScriptWorkObj ? QueueOnControlSprite(pScriptWorkObj) : E_FAIL;
 }
 
@@ -307,7 +310,8 @@ HRESULT XC_BattleSceneController::ExecutePersonLevelUpScript(XC_GamePerson* pPer
 }
 
 HRESULT XC_BattleSceneController::ExecutePersonGetSkillScript(XC_GamePerson* pPersonObj, const char* szSkillName) {
-  return ExecuteJumpStringScript(kGetSkillScriptFile, pPersonObj, (std::string(szSkillName ? szSkillName : "") + kLearnedSuffix).c_str(), 1);
+  return ExecuteJumpStringScript(kGetSkillScriptFile, pPersonObj,
+                                 (std::string(szSkillName ? szSkillName : "") + kLearnedSuffix).c_str(), 1);
 }
 
 HRESULT XC_BattleSceneController::ExecutePersonGetItemScript(XC_GamePerson* pPersonObj, const char* szText) {
@@ -315,13 +319,14 @@ HRESULT XC_BattleSceneController::ExecutePersonGetItemScript(XC_GamePerson* pPer
 }
 
 HRESULT XC_BattleSceneController::ExecuteJumpStringScript(const char* szScriptFile, XC_GamePerson* pPersonObj,
-                                                         const char* szText, BOOL bMoveToPerson) {
+                                                          const char* szText, BOOL bMoveToPerson) {
   if (!XC_ASSERT(pPersonObj)) return E_FAIL;
   XC_ScriptWork* pScriptWorkObj = NewPersonScriptWork(szScriptFile, pPersonObj);
   if (!pScriptWorkObj) return S_OK;
   XC_Script* pScript = pScriptWorkObj->GetScriptObj();
   XC_RenderObjManager* pObjects = pScript ? pScript->GetRenderObjManager() : nullptr;
-  auto* pRS_JumpString = pObjects ? dynamic_cast<XC_RenderString*>(pObjects->FindRenderingObject("JumpString")) : nullptr;
+  auto* pRS_JumpString =
+      pObjects ? dynamic_cast<XC_RenderString*>(pObjects->FindRenderingObject("JumpString")) : nullptr;
   if (XC_ASSERT(pRS_JumpString)) XC_FAILED_REPORT(pRS_JumpString->SetString( szText , 0xFFFFFFFF ));
   if (pObjects && bMoveToPerson) pObjects->SetPositionFromVector(*pPersonObj->GetWorldPositionPtr());
   return AddBattleWork(pScriptWorkObj, SW_Simplex);
@@ -609,7 +614,8 @@ D3DXVECTOR3 XC_BattleSceneController::FocusMarkPosition(DWORD* pdwSize) {
   D3DXVECTOR3 vPosition(0.0f, 0.0f, 0.0f);
   g_pSceneFunctionObj->GetFloorPosition(&vPosition, m_lFocusFloorIndex);
   *pdwSize = 1;
-  for (XC_GamePerson* pPersonObj = nullptr; g_pPersonManager && g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
+  for (XC_GamePerson* pPersonObj = nullptr;
+       g_pPersonManager && g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
     if (pPersonObj->GetFloorIndex() != m_lFocusFloorIndex) continue;
     const float fSize = static_cast<float>(pPersonObj->GetControlPerson()->GetSize());
     vPosition += D3DXVECTOR3((fSize - 1.0f) * 0.5f, (fSize + 1.0f) * 0.5f, -(fSize - 1.0f) * 0.5f);
@@ -699,7 +705,8 @@ HRESULT XC_BattleSceneController::ShowFloorTableWithPerson(const LONG* plTable) 
   for (DWORD i = 0; i < pFloorer->GetFloorsCount(); ++i) {
     if (plTable[i] >= 0) pFloorer->ShowFloor_DrawFloor(i, FloorColor(Colors, plTable[i]));
   }
-  for (XC_GamePerson* pPersonObj = nullptr; g_pPersonManager && g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
+  for (XC_GamePerson* pPersonObj = nullptr;
+       g_pPersonManager && g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
     for (DWORD dwFloorIndex : *pPersonObj->GetFloorIndexList()) {
       if (dwFloorIndex >= pFloorer->GetFloorsCount() || plTable[dwFloorIndex] < 0) continue;
       XC_FAILED_REPORT(ShowPersonFloor( pPersonObj , FloorColor( Colors , plTable[ dwFloorIndex ] ) ));
@@ -715,7 +722,8 @@ HRESULT XC_BattleSceneController::ShowMoveFloorTable(XC_GamePerson* pPersonObj, 
   const DWORD dwSize = static_cast<DWORD>(pPersonObj->GetControlPerson()->GetSize());
   for (DWORD i = 0; i < pFloorer->GetFloorsCount(); ++i) {
     if (plTable[i] < 0) continue;
-    pFloorer->ShowFloor_DrawFloorSquare(static_cast<LONG>(i), dwSize, FloorColor(g_pGameFloorColor->m_MoveScope, plTable[i]));
+    pFloorer->ShowFloor_DrawFloorSquare(static_cast<LONG>(i), dwSize,
+                                        FloorColor(g_pGameFloorColor->m_MoveScope, plTable[i]));
   }
   // The cells the unit stands on stay clear, whatever square overlapped them.
   pFloorer->ShowFloor_NoDrawFloorSquare(pPersonObj->GetFloorIndex(), dwSize);

@@ -131,7 +131,8 @@ private:
   HRESULT RevivePerson(XC_GamePerson* pPersonObj);
   HRESULT HandlePersonDeath(XC_GamePerson* pPersonObj);
   HRESULT InitDirectionArrows(XC_EnvironmentOfRender* pEnvironmentOfRender);
-  HRESULT InitMarkManager(XC_SceneElementManager& Manager, const char* szFileName, XC_EnvironmentOfRender* pEnvironment);
+  HRESULT InitMarkManager(XC_SceneElementManager& Manager, const char* szFileName,
+                          XC_EnvironmentOfRender* pEnvironment);
 
   void ApplyCameraTurn(XC_CameraMan* pCameraMan);
   void ApplyCameraPitchAndZoom(XC_CameraMan* pCameraMan);

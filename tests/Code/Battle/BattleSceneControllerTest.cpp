@@ -108,8 +108,12 @@ TEST_F(BattleSceneControllerTest, TheAttackDistanceSkipsImpassableCellsTheScopeC
   EXPECT_EQ(Shown(), (std::map<DWORD, DWORD>{{Index(0, 0), kRed}, {Index(4, 4), kRed}}));
   ASSERT_EQ(m_Controller.ShowFloor_NoDrawAllFloor(), S_OK);
   ASSERT_EQ(m_Controller.ShowFloorTableWithPerson(Values.data()), S_OK);
-  EXPECT_EQ(Shown(), (std::map<DWORD, DWORD>{{Index(0, 0), kGreen}, {Index(1, 6), kGreen}, {Index(3, 3), kBlue},
-                                             {Index(4, 3), kBlue}, {Index(3, 4), kBlue}, {Index(4, 4), kBlue}}));
+  EXPECT_EQ(Shown(), (std::map<DWORD, DWORD>{{Index(0, 0), kGreen},
+                                             {Index(1, 6), kGreen},
+                                             {Index(3, 3), kBlue},
+                                             {Index(4, 3), kBlue},
+                                             {Index(3, 4), kBlue},
+                                             {Index(4, 4), kBlue}}));
 }
 
 TEST_F(BattleSceneControllerTest, ABigUnitsMoveTableDrawsBlocksAndClearsItsOwnBlockLast) {
@@ -132,7 +136,8 @@ TEST_F(BattleSceneControllerTest, TheFocusFrameCoversABigUnitAndTheMarkRisesOver
   struct {
     LONG lFloor;
     D3DXVECTOR3 vMark;
-  } Cases[] = {{Index(3, 3), D3DXVECTOR3(4.0f, 1.5f, -4.0f)}, {Index(0, 7), D3DXVECTOR3(0.5f, 1.0f, -7.5f)},
+  } Cases[] = {{Index(3, 3), D3DXVECTOR3(4.0f, 1.5f, -4.0f)},
+               {Index(0, 7), D3DXVECTOR3(0.5f, 1.0f, -7.5f)},
                {Index(2, 2), D3DXVECTOR3(2.5f, 0.0f, -2.5f)}};
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.lFloor);
