@@ -27,7 +27,7 @@ FRAME_ANT = """
 1
 FloorFrame
 200 0 0 -1 1 0.500000 0.020000 -0.500000 0.710000
-battle\\FloorFrame.bmp 0 {s} 0 0 0 0 {s} 0 -1 0 0.5 0.02 -0.5 4 4 1 5 6 FFFFFFFF
+battle\\FloorFrame.bmp 1 {s} 0 0 0 0 {s} 0 -1 0 0.5 0.02 -0.5 4 4 1 5 6 FFFFFFFF
 """.format(s=1.0 / FRAME_SIDE)
 
 FLOOR_FRAME_SE = """

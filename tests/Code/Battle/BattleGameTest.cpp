@@ -403,6 +403,18 @@ TEST_F(BattleSceneGameTest, AUnitsMoveTableIsDrawnAroundItAndItsOwnCellStaysClea
     const DWORD dwMarked = m_pGame->Pixel(static_cast<UINT>(Marked.x), static_cast<UINT>(Marked.y));
     const DWORD dwPlain = m_pGame->Pixel(static_cast<UINT>(Clear.x), static_cast<UINT>(Clear.y));
     EXPECT_GT(dwMarked & 0xFF, dwPlain & 0xFF) << "bluer than a plain cell";
+    ASSERT_EQ(Controller()->ShowFloor_NoDrawAllFloor(), S_OK);
+    ASSERT_EQ(Controller()->SetFocusFloorIndex(27), S_OK);
+    ASSERT_EQ(Controller()->SetShowFocusFloor(1), S_OK);
+  });
+  After(2, "the focus frame", [&] {
+    // The frame's light border runs along the cell's west side.
+    D3DXVECTOR3 vCell;
+    g_pSceneFunctionObj->GetFloorPosition(&vCell, 27);
+    const POINT Edge = ScreenOf(vCell + D3DXVECTOR3(-0.46f, 0.0f, 0.0f));
+    const DWORD dwEdge = m_pGame->Pixel(static_cast<UINT>(Edge.x), static_cast<UINT>(Edge.y));
+    EXPECT_GT((dwEdge >> 16) & 0xFF, 200u) << std::hex << dwEdge;
+    EXPECT_GT((dwEdge >> 8) & 0xFF, 200u) << std::hex << dwEdge;
     m_pGame->Close();
   });
   Run();
