@@ -221,18 +221,27 @@ protected:
 TEST_F(BattleSceneGameTest, KeysWheelAndTurnsSteerTheCameraAndCtrlFreezesThem) {
   StartBattle();
   float fYaw = 0.0f, fDistance = 0.0f;
+  D3DXVECTOR3 vLookAt(0.0f, 0.0f, 0.0f);
   Then("look around", [&] {
     m_pGame->Battle()->bControlCamera = 1;
-    m_pGame->MoveCursorTo(400, 300);
     PlaceCamera(0.0f, 150.0f);
+    vLookAt = Target()->vLookAt;
     Key(DIK_LCONTROL, true);
     Key(DIK_E, true);
+    // On the right edge of the screen, over a cell.
+    m_pGame->MoveCursorTo(795, 300);
+    WindowTestSupport::Button(WindowTestSupport::kLeftButton, true, 400, 300);
   });
   After(10, "ctrl held", [&] {
+    WindowTestSupport::Button(WindowTestSupport::kLeftButton, false, 400, 300);
     EXPECT_FLOAT_EQ(Target()->fYaw, 0.0f) << "Ctrl freezes the turn";
+    EXPECT_EQ(Target()->vLookAt, vLookAt) << "and the edge scrolling";
+    EXPECT_EQ(Controller()->GetFocusFloorIndex(), 0) << "and the floor clicks";
     Key(DIK_LCONTROL, false);
   });
   m_pGame->Steps.push_back({"turning", [&] { return Target()->fYaw > 0.0f; }, [&] {
+    EXPECT_GT(Target()->vLookAt.x, vLookAt.x) << "the right edge scrolls right";
+    m_pGame->MoveCursorTo(400, 300);
     Key(DIK_E, false);
     fYaw = Target()->fYaw;
   }});
