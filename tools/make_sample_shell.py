@@ -28,6 +28,7 @@ FLOOR_COLOR = """
 {
 	Color0 = 0x600000FF
 	Color1 = 0x400000FF
+	Color2 = 0x6000FFFF
 }
 [AttackDistance]
 {

@@ -131,7 +131,7 @@ TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor
   EXPECT_EQ(vCursor.y, 180.0f);
   EXPECT_EQ(XC_Person::GetPersonPoseIndex("Walk"), 1u);
   EXPECT_EQ(g_pGameFloorColor->m_dwStartingPoint, 0x8000FF00u);
-  EXPECT_EQ(g_pGameFloorColor->m_MoveScope, (std::vector<DWORD>{0x600000FF, 0x400000FF}));
+  EXPECT_EQ(g_pGameFloorColor->m_MoveScope, (std::vector<DWORD>{0x600000FF, 0x400000FF, 0x6000FFFF}));
   EXPECT_EQ(Folder.ErrorLog().find("XC_Game"), std::string::npos) << "the sample has all the set-up asks for\n"
                                                                    << Folder.ErrorLog();
 }

@@ -1,10 +1,11 @@
 // A stand-in for the battle procedure under id 30 while the real one is not there: the battle
 // record's scene, the new-game party placed on the bottom row, the enemies of the record, the
-// unit registry and the scene tables, published as the battle publishes them.  The battle issues
+// unit registry, the scene tables and the battle scene controller, published as the battle publishes them.  The battle issues
 // grow it in place; the real battle procedure replaces it where it suffices.
 #pragma once
 
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Battle/XC_SceneFunction.h"
 #include "Code/Battle/XC_SceneTableManager.h"
 #include "Code/Data/XC_DataBattleProcedure.h"
@@ -37,9 +38,19 @@ public:
     XC_FAILED_RETURN(m_PersonManager.Init( &m_Scene ));
     g_pSceneTableManager = &m_SceneTableManager;
     XC_FAILED_RETURN(m_SceneTableManager.Init());
+    g_pBattleSceneObj = &m_Scene;
+    g_pBattleSceneController = &m_BattleSceneController;
+    XC_FAILED_RETURN(m_BattleSceneController.Init());
     return S_OK;
   }
+  // The player looks around while bControlCamera is set.
+  void FrameMove(float fElapsedTime) override {
+    if (bControlCamera) m_BattleSceneController.PublicControlCamera(fElapsedTime, 1, 1, 1);
+  }
   HRESULT Finish() override {
+    m_BattleSceneController.Fini();
+    g_pBattleSceneController = nullptr;
+    g_pBattleSceneObj = nullptr;
     m_SceneTableManager.Fini();
     m_PersonManager.Fini();
     g_pSceneTableManager = nullptr;
@@ -51,6 +62,9 @@ public:
   XC_Scene* Scene() { return &m_Scene; }
   XC_GamePersonManager* PersonManager() { return &m_PersonManager; }
   XC_SceneTableManager* SceneTableManager() { return &m_SceneTableManager; }
+  XC_BattleSceneController* Controller() { return &m_BattleSceneController; }
+
+  BOOL bControlCamera = 0;
 
 private:
   // The party on the bottom row from its first column, in battle.
@@ -67,6 +81,7 @@ private:
   XC_Scene m_Scene;
   XC_GamePersonManager m_PersonManager;
   XC_SceneTableManager m_SceneTableManager;
+  XC_BattleSceneController m_BattleSceneController;
 };
 
 // The sample game with the stand-in under id 30.

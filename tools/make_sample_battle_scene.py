@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Makes what the battle's stage shows around the units: the focus frame and mark, the facing
+arrows, and the short person scripts of the battle (death with and without a body, body gone,
+level-up, revival, learned skill, item got).
+
+    tools/make_sample_battle_scene.py [sample folder]     (default: sample/)
+
+The scripts know the unit as "Person"; the learned-skill and item scripts show their text in the
+string object "JumpString"; the arrow script has the events [Normal], [Action] and [Close].
+"""
+import os
+import sys
+
+from make_sample_content import bmp24, crlf, write
+from make_sample_title import set_file_name
+
+# Colour key of the picture loaders: transparent.
+KEY = (0, 255, 0)
+FRAME_SIDE = 32
+FRAME_BORDER = 3
+MARK_SIDE = 32
+ARROW_SIDE = 32
+
+# Lies flat on the cell whose north-west corner is the origin, one cell wide at scale 1, so that a
+# scale of n covers an n x n block; a little above the floor so that it is never hidden by it.
+FRAME_ANT = """
+1
+FloorFrame
+200 0 0 -1 1 0.500000 0.020000 -0.500000 0.710000
+battle\\FloorFrame.bmp 1 {s} 0 0 0 0 {s} 0 -1 0 0.5 0.02 -0.5 4 4 1 5 6 FFFFFFFF
+""".format(s=1.0 / FRAME_SIDE)
+
+FLOOR_FRAME_SE = """
+[FloorFrame]
+{
+	Type = ani
+	Name = FloorFrame
+	AniName = battle\\FloorFrame.ant
+}
+"""
+
+FOCUS_MARK_SE = """
+[FocusMark]
+{
+	Type = pic
+	Name = FocusMark
+	TextureName = FocusMark.bmp
+	bUseBillboarding = TRUE
+	[Matrix]
+	{
+		fScaleX = 0.015
+		fScaleY = 0.015
+		fScaleZ = 0.015
+	}
+}
+"""
+
+ARROW_SCRIPT = """
+[PersonDirectionArrow]
+{
+	[Resource]
+	{
+		[Arrow]
+		{
+			Type = pic
+			Name = Arrow
+			TextureName = DirectionArrow.bmp
+			[Matrix]
+			{
+				fPosY = 0.05
+				fPosZ = 1.0
+				fRotPitch = 90
+				fScaleX = 0.02
+				fScaleY = 0.02
+				fScaleZ = 0.02
+			}
+		}
+	}
+	[ActionList]
+	{
+		[Init]
+		{
+			[Hide]
+			{
+				Type = SetShow
+				Object = Arrow
+				bShow = FALSE
+			}
+		}
+		[Normal]
+		{
+			[Show]
+			{
+				Type = SetShow
+				Object = Arrow
+				bShow = TRUE
+			}
+			[Dim]
+			{
+				Type = SetColor
+				Object = Arrow
+				dwColor = 0xA0FFFFFF
+				fWorkTime = 0.1
+			}
+		}
+		[Action]
+		{
+			[Show]
+			{
+				Type = SetShow
+				Object = Arrow
+				bShow = TRUE
+			}
+			[Light]
+			{
+				Type = SetColor
+				Object = Arrow
+				dwColor = 0xFFFFFF40
+				fWorkTime = 0.1
+			}
+		}
+		[Close]
+		{
+			[Hide]
+			{
+				Type = SetShow
+				Object = Arrow
+				bShow = FALSE
+			}
+		}
+	}
+}
+"""
+
+# One colour change of the unit, then an optional second step.
+PERSON_SCRIPT = """
+[{name}]
+{{
+	[ActionList]
+	{{
+		[Init]
+		{{
+{steps}
+		}}
+	}}
+}}
+"""
+
+
+def color_step(name, colour, time, inner=""):
+    return ("\t\t\t[%s]\n\t\t\t{\n\t\t\t\tType = SetColor\n\t\t\t\tObject = Person\n\t\t\t\tdwColor = %s\n"
+            "\t\t\t\tfWorkTime = %s\n%s\t\t\t}" % (name, colour, time, inner))
+
+
+def nested(text):
+    return "\n".join("\t" + line for line in text.split("\n")) + "\n"
+
+
+HIDE_PERSON = "\t\t\t[Hide]\n\t\t\t{\n\t\t\t\tType = SetShow\n\t\t\t\tObject = Person\n\t\t\t\tbShow = FALSE\n\t\t\t}"
+STAND_UP = "\t\t\t[StandUp]\n\t\t\t{\n\t\t\t\tType = SetPose\n\t\t\t\tObject = Person\n\t\t\t\tPose = Stand\n\t\t\t}"
+
+PERSON_SCRIPTS = {
+    # A body stays on its cell, greyed.
+    "PersonDeadBody.txt": color_step("Grey", "0xFF707070", "0.6"),
+    # A unit without a body, or a body carried off, fades and is gone.
+    "PersonDead.txt": color_step("Fade", "0x00FFFFFF", "0.8", nested(HIDE_PERSON)),
+    "BodyDisappear.txt": color_step("Fade", "0x00707070", "0.6", nested(HIDE_PERSON)),
+    "LevelUp.txt": color_step("Flash", "0xFFFFFF80", "0.2", nested(color_step("Back", "0xFFFFFFFF", "0.3"))),
+    "Revive.txt": STAND_UP + "\n" + color_step("Light", "0xFFFFFFFF", "0.4"),
+}
+
+# The text rises over the unit and is gone.
+JUMP_STRING_SCRIPT = """
+[{name}]
+{{
+	[Resource]
+	{{
+		[JumpString]
+		{{
+			Type = string
+			Name = JumpString
+			Data = -
+			bUseBillboarding = TRUE
+			dwFontSize = 1
+			dwAligeText = 1
+			bRenderShadow = TRUE
+			fShadowPositionX = 1
+			fShadowPositionY = -1
+			[Matrix]
+			{{
+				fPosY = 1.5
+				fScaleX = 0.02
+				fScaleY = 0.02
+				fScaleZ = 0.02
+			}}
+		}}
+	}}
+	[ActionList]
+	{{
+		[Init]
+		{{
+			[Rise]
+			{{
+				Type = SetPosition
+				Object = JumpString
+				xyzPosition = 0 , 2.5 , 0
+				fWorkTime = 1.0
+				[Hide]
+				{{
+					Type = SetShow
+					Object = JumpString
+					bShow = FALSE
+				}}
+			}}
+		}}
+	}}
+}}
+"""
+
+
+def frame_pixel(x, y):
+    edge = min(x, y, FRAME_SIDE - 1 - x, FRAME_SIDE - 1 - y)
+    return (255, 255, 160) if edge < FRAME_BORDER else KEY
+
+
+def mark_pixel(x, y):
+    """A triangle pointing down, its tip at the bottom middle."""
+    half = (MARK_SIDE - 1 - y) / 2.0
+    return (255, 220, 40) if abs(x - MARK_SIDE / 2.0) <= half else KEY
+
+
+def arrow_pixel(x, y):
+    """A triangle pointing up, the top of the picture being the unit's front."""
+    half = y / 2.0
+    return (255, 255, 255) if abs(x - ARROW_SIDE / 2.0) <= half else KEY
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    data = os.path.join(root, "GameData")
+    write(os.path.join(root, "AniTexture", "battle", "FloorFrame.bmp"), bmp24(FRAME_SIDE, FRAME_SIDE, frame_pixel))
+    write(os.path.join(root, "Ani", "battle", "FloorFrame.ant"), crlf(FRAME_ANT))
+    write(os.path.join(root, "Texture", "FocusMark.bmp"), bmp24(MARK_SIDE, MARK_SIDE, mark_pixel))
+    write(os.path.join(root, "Texture", "DirectionArrow.bmp"), bmp24(ARROW_SIDE, ARROW_SIDE, arrow_pixel))
+    write(os.path.join(data, "SceneElement", "Mouse", "DesFloor.se"), crlf(FLOOR_FRAME_SE))
+    write(os.path.join(data, "SceneElement", "Mouse", "FocusMark.se"), crlf(FOCUS_MARK_SE))
+    set_file_name(root, 181, "SceneElement\\Mouse\\FocusMark.se")
+    write(os.path.join(data, "script", "PersonDirectionArrow.txt"), crlf(ARROW_SCRIPT))
+    for name, steps in PERSON_SCRIPTS.items():
+        write(os.path.join(data, "script", name), crlf(PERSON_SCRIPT.format(name=name[:-4], steps=steps)))
+    for name in ("getskill", "getItem"):
+        write(os.path.join(data, "script", name + ".txt"), crlf(JUMP_STRING_SCRIPT.format(name=name)))
+
+
+if __name__ == "__main__":
+    main()
