@@ -419,3 +419,37 @@ TEST_F(BeginProcedureTest, ANewGameThatCannotLoadBringsTheMainButtonsBack) {
   EXPECT_NE(strLog.find("g_pDataManager->NewGame( nLevel )"), std::string::npos) << strLog;
   EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin})) << "no mission was started";
 }
+
+TEST_F(BeginProcedureTest, AfterANewGameThatKeepsTheTitleOnlyTheShownMainButtonsAnswer) {
+  int nPressedAt = 0;
+  m_pGame->Steps = {
+      {"the intro", InState(Begin::BS_Intro), [&] { m_pGame->Click(WindowTestSupport::kRightButton); }},
+      {"the main buttons", InState(Begin::BS_MainMenu), [&] { Press(0); }},
+      {"the levels", InState(Begin::BS_LevelMenu),
+       [&] {
+         // The mission start does nothing: the game stays on the title.
+         g_pGameController->GetLuaScriptMain()->GetLuaState()->PushFunction("OnStartMission", [](lua_State*) { return 0; });
+         Press(1);
+       }},
+      {"the main buttons again", InState(Begin::BS_MainMenu),
+       [&] {
+         EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin}));
+         EXPECT_FALSE(Title()->GetMessageSignboard()->IsShow());
+         for (int i = 0; i < 3; ++i) {
+           EXPECT_TRUE(MainButton(i)->IsShow());
+           EXPECT_FALSE(LevelButton(i)->IsShow());
+         }
+         // Where "level 3" stood: a hidden exit button does not answer.
+         MainButton(2)->SetShow(FALSE);
+         Press(2);
+         nPressedAt = m_pGame->nFrames;
+       }},
+      {"the click gone by", [&] { return m_pGame->nFrames > nPressedAt + 30; },
+       [&] {
+         EXPECT_EQ(State(), Begin::BS_MainMenu);
+         m_pGame->Close();
+       }},
+  };
+  Run();
+  EXPECT_LT(m_pGame->nFrames, m_pGame->nMaxFrames);
+}
