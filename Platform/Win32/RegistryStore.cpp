@@ -177,6 +177,16 @@ std::vector<std::string> SplitPath(const std::string& strPath) {
   return parts;
 }
 
+// The settings are the player's: a file that cannot take them is said in one line, once for the
+// file, and the game plays on without them.
+void SayCannotSave(const std::string& strFile, int nError) {
+  static std::string s_strSaid;
+  if (s_strSaid == strFile && !strFile.empty()) return;
+  s_strSaid = strFile;
+  fprintf(stderr, "The settings cannot be saved to %s: %s\n", strFile.empty() ? "(no file)" : strFile.c_str(),
+          strerror(nError));
+}
+
 bool CreateFolders(const std::string& strFile) {
   for (size_t nSlash = strFile.find('/', 1); nSlash != std::string::npos; nSlash = strFile.find('/', nSlash + 1)) {
     const std::string strFolder = strFile.substr(0, nSlash);
@@ -242,17 +252,24 @@ LONG RegistryStore::Load(const std::string& strFile) {
 }
 
 LONG RegistryStore::Save(const std::string& strFile) const {
-  if (strFile.empty() || !CreateFolders(strFile)) return ERROR_CANTWRITE;
+  const int nError = Write(strFile);
+  if (nError == 0) return ERROR_SUCCESS;
+  SayCannotSave(strFile, nError);
+  return ERROR_CANTWRITE;
+}
+
+int RegistryStore::Write(const std::string& strFile) const {
+  if (strFile.empty()) return ENOENT;
+  if (!CreateFolders(strFile)) return errno;
   const std::string strTemp = strFile + ".tmp-" + std::to_string(getpid());
   const int fd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return ERROR_CANTWRITE;
+  if (fd < 0) return errno;
   const bool bWritten = WriteAll(fd, ToText()) && fsync(fd) == 0;
-  const bool bClosed = close(fd) == 0;
-  if (!bWritten || !bClosed || rename(strTemp.c_str(), strFile.c_str()) != 0) {
-    unlink(strTemp.c_str());
-    return ERROR_CANTWRITE;
-  }
-  return ERROR_SUCCESS;
+  int nError = bWritten ? 0 : (errno ? errno : EIO);
+  if (close(fd) != 0 && nError == 0) nError = errno;
+  if (nError == 0 && rename(strTemp.c_str(), strFile.c_str()) != 0) nError = errno;
+  if (nError != 0) unlink(strTemp.c_str());
+  return nError;
 }
 
 RegistryStore::Key* RegistryStore::FindKey(const std::string& strPath) {

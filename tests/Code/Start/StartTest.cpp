@@ -113,3 +113,19 @@ TEST(StartTest, AFolderThatCannotStartSaysWhyEndsWithAnErrorAndIsLeftAsItWas) {
   }
   unsetenv("GAME_FOLDER");
 }
+
+TEST(StartTest, SettingsThatCannotBeSavedAreSaidInOneLineAndTheGamePlaysOn) {
+  GameFixture::GameFolder Sample;
+  fs::remove_all(Sample / "Debug");
+  TestSupport::TempFolder Base;
+  // Read as an empty registry, never written: not even root makes a folder in /proc.
+  const std::string strRegistry = "/proc/no-such-folder/tactics/registry.txt";
+  setenv("GAME_REGISTRY_FILE", strRegistry.c_str(), 1);
+  const XS_Outcome Outcome = RunGame(Sample / "", Base / "stderr.txt");
+  EXPECT_TRUE(Outcome.bRunning) << Outcome.strError;
+  const std::string strLine = "The settings cannot be saved to " + strRegistry + ": ";
+  const size_t nAt = Outcome.strError.find(strLine);
+  EXPECT_NE(nAt, std::string::npos) << Outcome.strError;
+  EXPECT_EQ(Outcome.strError.find("The settings cannot be saved", nAt + 1), std::string::npos) << Outcome.strError;
+  unsetenv("GAME_FOLDER");
+}
