@@ -1,26 +1,20 @@
 // The built game started as a user starts it, one child process per game folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/Code/GameFixture.h"
 #include "tests/TestSupport.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-constexpr time_t kDeadlineSeconds = 90;
+constexpr uint32_t kDeadlineMilliseconds = 90000;
 
 std::set<std::string> Tree(const std::string& strFolder) {
   std::set<std::string> Paths;
@@ -35,32 +29,24 @@ struct XS_Outcome {
 };
 
 // Runs the game on a folder until it ends or its error log appears, which it opens once started.
-XS_Outcome RunGame(const std::string& strFolder, const std::string& strErrorFile) {
-  setenv("GAME_FOLDER", strFolder.c_str(), 1);
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&Actions, 2, strErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  char szProgram[] = GAME_EXECUTABLE;
-  char* Arguments[] = {szProgram, nullptr};
-  pid_t Pid = 0;
-  const int nSpawn = posix_spawn(&Pid, szProgram, &Actions, nullptr, Arguments, environ);
-  posix_spawn_file_actions_destroy(&Actions);
+XS_Outcome RunGame(const std::string& strFolder, const std::string& strErrorFile,
+                   const std::vector<std::string>& Settings = {}) {
+  std::vector<std::string> All = {"GAME_FOLDER=" + strFolder};
+  All.insert(All.end(), Settings.begin(), Settings.end());
+  const int nPid = TestSupport::SpawnProgram({GAME_EXECUTABLE}, All, strErrorFile);
   XS_Outcome Outcome;
-  if (nSpawn != 0) return Outcome;
+  if (nPid <= 0) return Outcome;
   const std::string strLog = strFolder + "Debug/ErrorMessage.txt";
-  const time_t Deadline = time(nullptr) + kDeadlineSeconds;
   int nWait = 0;
-  while (waitpid(Pid, &nWait, WNOHANG) == 0) {
-    if (fs::exists(strLog) || time(nullptr) > Deadline) {
-      Outcome.bRunning = fs::exists(strLog);
-      kill(Pid, SIGKILL);
-      waitpid(Pid, &nWait, 0);
-      break;
-    }
-    usleep(20000);
+  bool bEnded = false;
+  TestSupport::WaitUntil([&] { return fs::exists(strLog) || (bEnded = waitpid(nPid, &nWait, WNOHANG) == nPid); },
+                         kDeadlineMilliseconds);
+  if (!bEnded) {
+    Outcome.bRunning = fs::exists(strLog);
+    TestSupport::StopProgram(nPid);
+  } else if (WIFEXITED(nWait)) {
+    Outcome.nStatus = WEXITSTATUS(nWait);
   }
-  if (!Outcome.bRunning && WIFEXITED(nWait)) Outcome.nStatus = WEXITSTATUS(nWait);
   Outcome.strError = TestSupport::ReadFile(strErrorFile);
   return Outcome;
 }
@@ -111,7 +97,6 @@ TEST(StartTest, AFolderThatCannotStartSaysWhyEndsWithAnErrorAndIsLeftAsItWas) {
     EXPECT_NE(Outcome.strError.find(Case.szReason), std::string::npos) << Outcome.strError;
     EXPECT_EQ(Tree(strFolder), Before) << "nothing made in a folder that failed to start";
   }
-  unsetenv("GAME_FOLDER");
 }
 
 TEST(StartTest, SettingsThatCannotBeSavedAreSaidInOneLineAndTheGamePlaysOn) {
@@ -120,12 +105,10 @@ TEST(StartTest, SettingsThatCannotBeSavedAreSaidInOneLineAndTheGamePlaysOn) {
   TestSupport::TempFolder Base;
   // Read as an empty registry, never written: not even root makes a folder in /proc.
   const std::string strRegistry = "/proc/no-such-folder/tactics/registry.txt";
-  setenv("GAME_REGISTRY_FILE", strRegistry.c_str(), 1);
-  const XS_Outcome Outcome = RunGame(Sample / "", Base / "stderr.txt");
+  const XS_Outcome Outcome = RunGame(Sample / "", Base / "stderr.txt", {"GAME_REGISTRY_FILE=" + strRegistry});
   EXPECT_TRUE(Outcome.bRunning) << Outcome.strError;
   const std::string strLine = "The settings cannot be saved to " + strRegistry + ": ";
   const size_t nAt = Outcome.strError.find(strLine);
   EXPECT_NE(nAt, std::string::npos) << Outcome.strError;
   EXPECT_EQ(Outcome.strError.find("The settings cannot be saved", nAt + 1), std::string::npos) << Outcome.strError;
-  unsetenv("GAME_FOLDER");
 }

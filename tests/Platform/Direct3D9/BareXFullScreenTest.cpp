@@ -1,15 +1,10 @@
 // Full screen on a bare X server (no window manager), as the virtual-display path of the set-up
 // runs it: a child process shows a frame with coloured corners, the screen is read back from the
 // server's own frame-buffer file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,8 +13,6 @@
 #include "Platform/Win32/Windows.h"
 #include "tests/TestSupport.h"
 #include "tests/WindowTestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,31 +30,6 @@ struct XS_Corner {
 constexpr XS_Corner kCorners[] = {
     {0, 0, 0xFF0000}, {kFrameWidth - kCorner, 0, 0x00FF00},
     {0, kFrameHeight - kCorner, 0x0000FF}, {kFrameWidth - kCorner, kFrameHeight - kCorner, 0xFFFF00}};
-
-pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::string>& Environment) {
-  std::vector<char*> Argv;
-  for (const std::string& str : Arguments) Argv.push_back(const_cast<char*>(str.c_str()));
-  Argv.push_back(nullptr);
-  std::vector<std::string> Env(Environment);
-  for (char** p = environ; *p; ++p) Env.push_back(*p);
-  std::vector<char*> Envp;
-  for (const std::string& str : Env) Envp.push_back(const_cast<char*>(str.c_str()));
-  Envp.push_back(nullptr);
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t Pid = 0;
-  const int nError = posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
-  posix_spawn_file_actions_destroy(&Actions);
-  return nError == 0 ? Pid : 0;
-}
-
-void Stop(pid_t Pid) {
-  if (Pid <= 0) return;
-  kill(Pid, SIGKILL);
-  waitpid(Pid, nullptr, 0);
-}
 
 // A pixel of the server's frame buffer, an XWD file of 32-bit pixels: 0xRRGGBB, or ~0u before it is there.
 DWORD ScreenPixel(const std::string& strBytes, UINT x, UINT y) {
@@ -111,16 +79,14 @@ TEST(BareXFullScreenTest, TheFrameFillsTheWholeScreen) {
   if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed: full screen on a bare X server is not tried";
   TestSupport::TempFolder Folder;
   const std::string strDisplay = ":" + std::to_string(200 + getpid() % 400);
-  const pid_t Server = Spawn({"/usr/bin/Xvfb", strDisplay, "-screen", "0", "1024x768x24", "-fbdir", Folder.Path(),
+  const int Server = TestSupport::SpawnProgram({"/usr/bin/Xvfb", strDisplay, "-screen", "0", "1024x768x24", "-fbdir", Folder.Path(),
                               "-nolisten", "tcp"}, {});
   const std::string strScreen = Folder / "Xvfb_screen0";
-  const time_t StartDeadline = time(nullptr) + 10;
-  while (Server > 0 && !std::filesystem::exists(strScreen) && time(nullptr) < StartDeadline) usleep(20000);
-  if (!std::filesystem::exists(strScreen)) {
-    Stop(Server);
+  if (Server <= 0 || !TestSupport::WaitUntil([&] { return std::filesystem::exists(strScreen); }, 10000)) {
+    TestSupport::StopProgram(Server);
     GTEST_SKIP() << "Xvfb could not start: full screen on a bare X server is not tried";
   }
-  const pid_t Child = Spawn({"/proc/self/exe", "--gtest_filter=BareXFullScreenTest.TheFrameFillsTheWholeScreen"},
+  const int Child = TestSupport::SpawnProgram({"/proc/self/exe", "--gtest_filter=BareXFullScreenTest.TheFrameFillsTheWholeScreen"},
                             {"DISPLAY=" + strDisplay, "SDL_VIDEODRIVER=x11", std::string(kChildFlag) + "=1"});
   ASSERT_GT(Child, 0);
   // Each frame corner lands in the screen's corner of the same colour.
@@ -128,16 +94,17 @@ TEST(BareXFullScreenTest, TheFrameFillsTheWholeScreen) {
   const UINT Ys[] = {4, kScreenHeight - 5};
   std::vector<DWORD> Seen;
   const std::vector<DWORD> Expected = {kCorners[0].dwColour, kCorners[1].dwColour, kCorners[2].dwColour, kCorners[3].dwColour};
-  const time_t Deadline = time(nullptr) + 60;
-  while (Seen != Expected && time(nullptr) < Deadline) {
-    usleep(50000);
-    const std::string strBytes = TestSupport::ReadFile(strScreen);
-    Seen.clear();
-    for (const UINT y : Ys) {
-      for (const UINT x : Xs) Seen.push_back(ScreenPixel(strBytes, x, y));
-    }
-  }
-  Stop(Child);
-  Stop(Server);
+  TestSupport::WaitUntil(
+      [&] {
+        const std::string strBytes = TestSupport::ReadFile(strScreen);
+        Seen.clear();
+        for (const UINT y : Ys) {
+          for (const UINT x : Xs) Seen.push_back(ScreenPixel(strBytes, x, y));
+        }
+        return Seen == Expected;
+      },
+      60000);
+  TestSupport::StopProgram(Child);
+  TestSupport::StopProgram(Server);
   EXPECT_EQ(Seen, Expected);
 }
