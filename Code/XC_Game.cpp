@@ -256,7 +256,14 @@ HRESULT XC_Game::CheckGameFolder() {
   std::vector<const char*> Needed = {"Data\\StaticData"};
   Needed.push_back(TextTree.FindChildNode("[GameData]")->GetLeafStr("szPath", ""));
   XC_TextNode* pTNodeFont = TextTree.FindChildNode("[D3DFont]");
-  for (const char* szKey : XD_FontKeys) Needed.push_back(pTNodeFont->GetLeafStr(szKey, ""));
+  for (const char* szKey : XD_FontKeys) {
+    const char* szFont = pTNodeFont->GetLeafStr(szKey, nullptr);
+    if (!szFont) {
+      XC_REPORT(Com_FormatString("InitD3DFont Error , %s", szKey));
+      return E_FAIL;
+    }
+    Needed.push_back(szFont);
+  }
   for (const char* szName : Needed) {
     if (FindInGameFolder(m_szGamePath, szName).empty()) return E_FAIL;
   }
