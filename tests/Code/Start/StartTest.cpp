@@ -67,7 +67,10 @@ void WriteGarbage(const std::string& strFolder) {
 TEST(StartTest, AFolderThatCannotStartSaysWhyEndsWithAnErrorAndIsLeftAsItWas) {
   GameFixture::GameFolder Sample;
   fs::remove_all(Sample / "Debug");
+  TestSupport::TempFolder Base;
   const std::string strLong = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(80, 'c') + "/";
+  // A game folder of 250 bytes: Game.ini's path fits the buffers, the static data's does not.
+  const std::string strNear = std::string(249 - Base.Path().size(), 'n') + "/";
   const XS_Case Cases[] = {
       {"an empty folder", "empty/", [](const std::string& s) { fs::remove_all(s); fs::create_directories(s); },
        "\"Game.ini\" is not in the game folder"},
@@ -75,10 +78,11 @@ TEST(StartTest, AFolderThatCannotStartSaysWhyEndsWithAnErrorAndIsLeftAsItWas) {
       {"a missing font", "nofont/", [](const std::string& s) { fs::remove(s + "Font/14_14.fon"); },
        "\"Font\\14_14.fon\" is not in the game folder"},
       {"a path over the limit", strLong.c_str(), [](const std::string&) {}, "path is longer than 259 bytes"},
+      {"a path near the limit", strNear.c_str(), [](const std::string&) {},
+       "The path of \"Data\\StaticData\" in the game folder is longer than 259 bytes"},
       {"one Chinese character", "\xe4\xb8\xad/", [](const std::string&) {}, nullptr},
       {"three Chinese characters", "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97/", [](const std::string&) {}, nullptr},
   };
-  TestSupport::TempFolder Base;
   for (const XS_Case& Case : Cases) {
     SCOPED_TRACE(Case.szName);
     const std::string strFolder = Base / Case.szFolder;
