@@ -1,6 +1,7 @@
 // The game object's frame, drawing, window messages, videos, loading picture and screenshots.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
@@ -250,7 +251,14 @@ HRESULT XC_Game::RenderNowLonging() {
 }
 
 HRESULT XC_Game::SaveBackBuffer() {
-  const char* szFolder = Com_FormatString("%sScreenShot", m_szGamePath);
+  // A game folder near the path limit leaves no room for a picture's name: refused, reported.
+  const char* szFormatted = Com_FormatString("%sScreenShot", m_szGamePath);
+  if (!szFormatted) {
+    XC_REPORT("The ScreenShot folder's path is too long");
+    return E_FAIL;
+  }
+  const std::string strFolder = szFormatted;
+  const char* szFolder = strFolder.c_str();
   Com_CreatePath(szFolder);
   SYSTEMTIME Now = {};
   GetLocalTime(&Now);
@@ -259,8 +267,12 @@ HRESULT XC_Game::SaveBackBuffer() {
            Now.wMinute, Now.wSecond);
   // A second picture within the same second gets a number rather than replacing the first.
   const char* szPath = Com_FormatString("%s\\%s.bmp", szFolder, szStamp);
-  for (int nCopy = 2; GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES; ++nCopy)
+  for (int nCopy = 2; szPath && GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES; ++nCopy)
     szPath = Com_FormatString("%s\\%s_%d.bmp", szFolder, szStamp, nCopy);
+  if (!szPath) {
+    XC_REPORT("The screenshot's path is too long");
+    return E_FAIL;
+  }
   return XF_SaveBackBufferToFile(m_pD3DDevice, szPath, D3DFMT_R8G8B8, -1, -1);
 }
 
