@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <string>
 
 #include "Code/Data/XC_DataManager.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
@@ -53,6 +54,27 @@ constexpr LONG XD_FloorColorFileID = 52;
 constexpr LONG XD_GameTextFileID = 70;
 constexpr LONG XD_PersonPoseFileID = 53;
 constexpr LONG XD_MouseFileID = 180;
+const char* const XD_FontKeys[] = {"szSmallFontFile", "szMediumFontFile", "szLargeFontFile"};
+
+// A file of the game folder; null, reported, when its path is longer than the program's buffers hold.
+const char* GameFile(const char* szGamePath, const char* szName) {
+  const char* szPath = Com_FormatString("%s%s", szGamePath, szName);
+  if (!szPath) XC_REPORT(Com_FormatString("The path of \"%.64s\" in the game folder is longer than %d bytes", szName, MAX_PATH - 1));
+  return szPath;
+}
+
+bool Exists(const char* szPath) { return GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES; }
+
+// The path of a file or folder of the game folder, which may also be there as its .wrap file;
+// empty, reported, when it is not there.
+std::string FindInGameFolder(const char* szGamePath, const char* szName) {
+  const char* szPath = GameFile(szGamePath, szName);
+  if (!szPath) return std::string();
+  const std::string strPath = szPath;
+  if (Exists(strPath.c_str()) || Exists((strPath + ".wrap").c_str())) return strPath;
+  XC_REPORT(Com_FormatString("\"%.64s\" is not in the game folder", szName));
+  return std::string();
+}
 
 float Clamp01(float fValue) { return fValue < 0.0f ? 0.0f : (fValue > 1.0f ? 1.0f : fValue); }
 
@@ -77,9 +99,22 @@ void FillFloorList(XC_TextNode* pTNode, std::vector<DWORD>* pList) {
 
 }  // namespace
 
+// A start that fails says why on standard error, by the message-box road, and ends with status 1.
 int XC_GameWinMain(HINSTANCE hInstance) {
+  g_pErrorReport->SetKeepReports(TRUE);
   XC_Game Game;
-  if (FAILED(Game.Create(hInstance))) return 0;
+  const HRESULT hr = Game.Create(hInstance);
+  g_pErrorReport->SetKeepReports(FALSE);
+  if (FAILED(hr)) {
+    const char* szFolder = Game.GetGamePath()[0] ? Game.GetGamePath() : "(unreadable)";
+    std::string strText = g_pErrorReport->GetKeptReports();
+    strText += "\r\nThe game could not start in the game folder " + std::string(szFolder) +
+               Com_FormatString(" , hr = %x", static_cast<unsigned int>(hr));
+    g_pErrorReport->ClearKeptReports();
+    MessageBoxA(nullptr, strText.c_str(), "Start-up failed", MB_OK | MB_ICONERROR);
+    return 1;
+  }
+  g_pErrorReport->ClearKeptReports();
   return Game.Run();
 }
 
@@ -157,10 +192,21 @@ void XC_Game::ReadRegistrySettings() {
   m_dwVersion = g_pSetting->GetVersion();
 }
 
+HRESULT XC_Game::Create(HINSTANCE hInstance) {
+  const HRESULT hr = XC_MyD3DApplication::Create(hInstance);
+  // A game folder that failed to start is left as it was.
+  if (FAILED(hr) || m_hLogFile != INVALID_HANDLE_VALUE) return hr;
+  if (const char* szDebug = GameFile(m_szGamePath, "Debug")) CreateDirectoryA(szDebug, nullptr);
+  OpenErrorLog();
+  return hr;
+}
+
+// Opened at once when the Debug folder is there; otherwise once the game has started (Create).
 void XC_Game::OpenErrorLog() {
-  m_hLogFile = CreateFileA(Com_FormatString("%sDebug\\ErrorMessage.txt", m_szGamePath), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  // Without a Debug folder the game runs without a log, leaving the report as it was.
+  const char* szLog = GameFile(m_szGamePath, "Debug\\ErrorMessage.txt");
+  if (!szLog) return;
+  m_hLogFile = CreateFileA(szLog, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
   if (m_hLogFile == INVALID_HANDLE_VALUE) return;
   g_pErrorReport->SetLogFile(m_hLogFile);
   g_pErrorReport->SetShowOnce(TRUE);
@@ -183,9 +229,55 @@ HRESULT XC_Game::ApplySystemSetting() {
   return S_OK;
 }
 
+IFileWrapper* XC_Game::OpenGameFolder(const char* szName) {
+  const std::string strPath = FindInGameFolder(m_szGamePath, szName);
+  return strPath.empty() ? nullptr : Com_OpenFileWrapper(strPath.c_str(), TRUE);
+}
+
+HRESULT XC_Game::LoadGameIni(XC_TextTree* pTextTree) {
+  const char* szIni = GameFile(m_szGamePath, "Game.ini");
+  if (!szIni) return E_FAIL;
+  if (!Exists(szIni)) {
+    XC_REPORT("\"Game.ini\" is not in the game folder");
+    return E_FAIL;
+  }
+  XC_FAILED_RETURN(pTextTree->LoadFile( szIni ));
+  for (const char* szSection : {"[Sys]", "[GameData]", "[D3DFont]"}) {
+    if (pTextTree->FindChildNode(szSection)) continue;
+    XC_REPORT(Com_FormatString("\"Game.ini\" has no %s section", szSection));
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT XC_Game::CheckGameFolder() {
+  if (!m_szGamePath[0]) {
+    XC_REPORT("The game folder cannot be read");
+    return E_FAIL;
+  }
+  XC_TextTree TextTree;
+  XC_FAILED_RETURN(LoadGameIni( &TextTree ));
+  std::vector<const char*> Needed = {"Data\\StaticData"};
+  Needed.push_back(TextTree.FindChildNode("[GameData]")->GetLeafStr("szPath", ""));
+  XC_TextNode* pTNodeFont = TextTree.FindChildNode("[D3DFont]");
+  for (const char* szKey : XD_FontKeys) {
+    const char* szFont = pTNodeFont->GetLeafStr(szKey, nullptr);
+    if (!szFont) {
+      XC_REPORT(Com_FormatString("InitD3DFont Error , %s", szKey));
+      return E_FAIL;
+    }
+    Needed.push_back(szFont);
+  }
+  for (const char* szName : Needed) {
+    if (FindInGameFolder(m_szGamePath, szName).empty()) return E_FAIL;
+  }
+  return S_OK;
+}
+
 HRESULT XC_Game::OneTimeSceneInit() {
   g_pVar->g_szGamePath = m_szGamePath;
-  g_pStaticDataFileWrapper = Com_OpenFileWrapper(Com_FormatString("%sData\\StaticData", m_szGamePath), TRUE);
+  XC_FAILED_RETURN(CheckGameFolder());
+  g_pStaticDataFileWrapper = OpenGameFolder("Data\\StaticData");
   if (!g_pStaticDataFileWrapper) {
     XC_REPORT("XC_Game::OneTimeSceneInit() , g_pStaticDataFileWrapper Initiate Error");
     return E_FAIL;
@@ -322,8 +414,7 @@ HRESULT XC_Game::LoadPersonPoseList() {
 
 HRESULT XC_Game::GetGlobalObjectIni(XC_TextTree* pTextTree) {
   if (!XC_ASSERT(pTextTree)) return E_FAIL;
-  if (FAILED(pTextTree->LoadFile(Com_FormatString("%sGame.ini", m_szGamePath)))) XC_REPORT(nullptr);
-  return S_OK;
+  return LoadGameIni(pTextTree);
 }
 
 HRESULT XC_Game::InitGlobal(XC_TextTree* pTextTree) {
@@ -342,7 +433,9 @@ HRESULT XC_Game::InitGlobalObject(XC_TextTree* pTNodeIni) {
 }
 
 HRESULT XC_Game::InitPackFile(const char* szGamePath) {
-  m_BindFileNodeManagerModule = LoadLibraryA(Com_FormatString("%sJDLL_BindFileNodeManager_R.dll", szGamePath));
+  const char* szLibrary = GameFile(szGamePath, "JDLL_BindFileNodeManager_R.dll");
+  if (!szLibrary) return E_FAIL;
+  m_BindFileNodeManagerModule = LoadLibraryA(szLibrary);
   if (XC_ASSERT(m_BindFileNodeManagerModule)) {
     XC_PackFileManager_JBF* pPackFileManager = new XC_PackFileManager_JBF;
     if (SUCCEEDED(XC_FAILED_REPORT(pPackFileManager->Init( szGamePath , m_BindFileNodeManagerModule )))) {
@@ -357,15 +450,16 @@ HRESULT XC_Game::InitPackFile(const char* szGamePath) {
 
 HRESULT XC_Game::InitGameData(XC_TextNode* pTNode) {
   const char* szPath = pTNode ? pTNode->GetLeafStr("szPath", "") : "";
-  g_pGameDataFileWrapper = Com_OpenFileWrapper(Com_FormatString("%s%s", m_szGamePath, szPath), TRUE);
-  if (!g_pGameDataFileWrapper) XC_REPORT("XC_Game::InitGameData() , g_pGameDataFileWrapper Initiate Error");
-  return S_OK;
+  g_pGameDataFileWrapper = OpenGameFolder(szPath);
+  if (g_pGameDataFileWrapper) return S_OK;
+  XC_REPORT("XC_Game::InitGameData() , g_pGameDataFileWrapper Initiate Error");
+  return E_FAIL;
 }
 
 HRESULT XC_Game::InitEffectManager(XC_TextNode* pTNode) {
   g_pEffectManager = new XC_EffectManager;
   const char* szPath = pTNode ? pTNode->GetLeafStr("szPath", "") : "";
-  m_pEffectFileWrapper = Com_OpenFileWrapper(Com_FormatString("%s%s", m_szGamePath, szPath), TRUE);
+  m_pEffectFileWrapper = OpenGameFolder(szPath);
   if (!m_pEffectFileWrapper) {
     XC_REPORT(Com_FormatString("InitEffectManager Error , szFileName = %s", szPath));
     return S_OK;
@@ -376,13 +470,12 @@ HRESULT XC_Game::InitEffectManager(XC_TextNode* pTNode) {
 }
 
 HRESULT XC_Game::InitD3DFont(XC_TextNode* pTNode) {
-  static const char* const szKeys[] = {"szSmallFontFile", "szMediumFontFile", "szLargeFontFile"};
   static constexpr DWORD dwHeights[] = {12, 14, 20};
   const char* szFiles[3] = {};
   for (int i = 0; i < 3; ++i) {
-    szFiles[i] = pTNode ? pTNode->GetLeafStr(szKeys[i], nullptr) : nullptr;
+    szFiles[i] = pTNode ? pTNode->GetLeafStr(XD_FontKeys[i], nullptr) : nullptr;
     if (!szFiles[i]) {
-      XC_REPORT(Com_FormatString("InitD3DFont Error , %s", szKeys[i]));
+      XC_REPORT(Com_FormatString("InitD3DFont Error , %s", XD_FontKeys[i]));
       return E_FAIL;
     }
   }
@@ -390,7 +483,8 @@ HRESULT XC_Game::InitD3DFont(XC_TextNode* pTNode) {
   HRESULT hr = S_OK;
   for (int i = 0; i < 3 && SUCCEEDED(hr); ++i) {
     pFonts[i] = new XC_D3DFont_Fon;
-    hr = XC_FAILED_REPORT(pFonts[i]->Init( dwHeights[i] , "Arial" , Com_FormatString( "%s%s" , m_szGamePath , szFiles[i] ) ));
+    const char* szFont = GameFile(m_szGamePath, szFiles[i]);
+    hr = szFont ? XC_FAILED_REPORT(pFonts[i]->Init( dwHeights[i] , "Arial" , szFont )) : E_FAIL;
   }
   if (FAILED(hr)) {
     for (XC_D3DFont_Fon* pFont : pFonts) delete pFont;

@@ -53,6 +53,8 @@ public:
   XC_Game();
   ~XC_Game() override;
 
+  // A game that started gets its error log, and the Debug folder for it, with the reports so far.
+  HRESULT Create(HINSTANCE hInstance) override;
   LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   HRESULT OneTimeSceneInit() override;
   HRESULT InitDeviceObjects() override;
@@ -121,6 +123,12 @@ protected:
 private:
   void ReadRegistrySettings();
   void OpenErrorLog();
+  // Game.ini read, with the sections a start cannot go without.
+  HRESULT LoadGameIni(XC_TextTree* pTextTree);
+  // What a start cannot go without, checked before anything is made in the game folder.
+  HRESULT CheckGameFolder();
+  // A folder, or its .wrap file, that must be in the game folder: null, reported, when it is not.
+  IFileWrapper* OpenGameFolder(const char* szName);
   HRESULT SetUpRenderObjects();
   // The dialogue scenes' command set and controller, made on the render environment.
   void SetUpDialogue();

@@ -5,7 +5,6 @@
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
-#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
@@ -64,7 +63,10 @@ HRESULT XC_Game::LoadRecord(const char* szRecordName) {
   return 1;
 }
 
-BOOL XC_Game::IsModuleInputEnabled() const { return !g_pDialogueController || !g_pDialogueController->IsRunning(); }
+BOOL XC_Game::IsModuleInputEnabled() const {
+  // Dialogue scenes join the game with their controller; until then the top module always runs.
+  return TRUE;
+}
 
 HRESULT XC_Game::FrameMove() {
   if (g_pGameController) XC_FAILED_REPORT(g_pGameController->ExecuteScriptStack());
@@ -75,7 +77,6 @@ HRESULT XC_Game::FrameMove() {
   const float fFrameTime = (fElapsedTime < XD_MaxFrameStep ? fElapsedTime : XD_MaxFrameStep) * m_fTimeScale;
   g_pVar->g_fElapsedTime = fFrameTime;
   m_MouseStateObj.Update(fFrameTime);
-  if (g_pDialogueController) g_pDialogueController->Update(fFrameTime);
   if (IsModuleInputEnabled()) m_ModuleManager.Update(fFrameTime);
   g_pTimerManager->Update(fFrameTime);
   if (fElapsedTime < XD_PictureLoadFrame) XC_AnimationPic::LoadAnimationPic(1);
@@ -250,19 +251,29 @@ HRESULT XC_Game::RenderNowLonging() {
 }
 
 HRESULT XC_Game::SaveBackBuffer() {
-  // Copies: the format ring's slots are reused while the name is looked for.
-  const std::string strFolder = Com_FormatString("%sScreenShot", m_szGamePath);
-  Com_CreatePath(strFolder.c_str());
+  // A game folder near the path limit leaves no room for a picture's name: refused, reported.
+  const char* szFormatted = Com_FormatString("%sScreenShot", m_szGamePath);
+  if (!szFormatted) {
+    XC_REPORT("The ScreenShot folder's path is too long");
+    return E_FAIL;
+  }
+  const std::string strFolder = szFormatted;
+  const char* szFolder = strFolder.c_str();
+  Com_CreatePath(szFolder);
   SYSTEMTIME Now = {};
   GetLocalTime(&Now);
   char szStamp[80] = {};
   snprintf(szStamp, sizeof(szStamp), "%02d_%02d_%02d_%02d_%02d_%02d", Now.wYear % 100, Now.wMonth, Now.wDay, Now.wHour,
            Now.wMinute, Now.wSecond);
   // A second picture within the same second gets a number rather than replacing the first.
-  std::string strPath = strFolder + "\\" + szStamp + ".bmp";
-  for (int nCopy = 2; GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; ++nCopy)
-    strPath = strFolder + "\\" + szStamp + "_" + std::to_string(nCopy) + ".bmp";
-  return XF_SaveBackBufferToFile(m_pD3DDevice, strPath.c_str(), D3DFMT_R8G8B8, -1, -1);
+  const char* szPath = Com_FormatString("%s\\%s.bmp", szFolder, szStamp);
+  for (int nCopy = 2; szPath && GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES; ++nCopy)
+    szPath = Com_FormatString("%s\\%s_%d.bmp", szFolder, szStamp, nCopy);
+  if (!szPath) {
+    XC_REPORT("The screenshot's path is too long");
+    return E_FAIL;
+  }
+  return XF_SaveBackBufferToFile(m_pD3DDevice, szPath, D3DFMT_R8G8B8, -1, -1);
 }
 
 HRESULT XC_Game::ReleaseResourceCache() {

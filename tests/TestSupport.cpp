@@ -1,6 +1,10 @@
 #include "tests/TestSupport.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +19,35 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 
+extern char** environ;
+
 namespace TestSupport {
+
+int SpawnProgram(const std::vector<std::string>& Arguments, const std::vector<std::string>& Settings,
+                 const std::string& strErrorFile) {
+  std::vector<char*> Argv;
+  for (const std::string& strArgument : Arguments) Argv.push_back(const_cast<char*>(strArgument.c_str()));
+  Argv.push_back(nullptr);
+  std::vector<char*> Envp;
+  for (const std::string& strSetting : Settings) Envp.push_back(const_cast<char*>(strSetting.c_str()));
+  for (char** p = environ; *p; ++p) Envp.push_back(*p);
+  Envp.push_back(nullptr);
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&Actions, 2, strErrorFile.empty() ? "/dev/null" : strErrorFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t Pid = 0;
+  const int nError = posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
+  posix_spawn_file_actions_destroy(&Actions);
+  return nError == 0 ? Pid : 0;
+}
+
+void StopProgram(int nPid) {
+  if (nPid <= 0) return;
+  kill(nPid, SIGKILL);
+  waitpid(nPid, nullptr, 0);
+}
 
 TempFolder::TempFolder() {
   std::string strTemplate = (std::filesystem::temp_directory_path() / "gametest-XXXXXX").string();

@@ -46,6 +46,13 @@ bool WaitUntil(const std::function<bool()>& Condition, uint32_t dwMilliseconds =
 // The performance counter in seconds (the clock of the program's timers).
 double CounterSeconds();
 
+// Starts a program with its standard output dropped and its standard error in a file (or dropped
+// for ""), in this process's environment with the given "NAME=value" settings before it; 0 when
+// it cannot start.  StopProgram kills and reaps it.
+int SpawnProgram(const std::vector<std::string>& Arguments, const std::vector<std::string>& Settings,
+                 const std::string& strErrorFile = "");
+void StopProgram(int nPid);
+
 std::string ReadFile(const std::string& strPath);
 // Replaces the file instead of writing into it, so that a file linked from the sample's copy
 // (below) is never changed under the other tests.

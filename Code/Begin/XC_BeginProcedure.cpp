@@ -68,7 +68,7 @@ void ShowButtons(const std::vector<T*>& List, BOOL bShow) {
   }
 }
 
-// The first button of the list under the cursor, or null.
+// The first shown button of the list under the cursor, or null: a hidden button never answers.
 template <class T>
 T* HitButton(XC_CameraMan* pCameraMan, const std::vector<T*>& List) {
   XC_MouseState* pMouseState = MouseState();
@@ -77,7 +77,7 @@ T* HitButton(XC_CameraMan* pCameraMan, const std::vector<T*>& List) {
   pCameraMan->GetPickRay(pMouseState->GetX(), pMouseState->GetY(), &vOrigin, &vDirection);
   for (T* pButton : List) {
     float fDistance = 0.0f;
-    if (pButton->pRA->Pick(&vOrigin, &vDirection, &fDistance)) return pButton;
+    if (pButton->pRA->IsShow() && pButton->pRA->Pick(&vOrigin, &vDirection, &fDistance)) return pButton;
   }
   return nullptr;
 }
@@ -336,8 +336,12 @@ void XC_BeginProcedure::StepIntro() {
   m_nState = BS_ShowButton;
 }
 
+// Also the way back from the level list, whichever way the player came.
 void XC_BeginProcedure::StepShowButton() {
   m_pHitButton = nullptr;
+  m_pHitLevelButton = nullptr;
+  m_MessageSignboard.SetShow(FALSE);
+  ShowButtons(m_LevelButtonList, FALSE);
   ShowButtons(m_ButtonList, TRUE);
   m_nState = BS_MainMenu;
 }
@@ -384,8 +388,6 @@ void XC_BeginProcedure::StepShowLevelButton() {
 void XC_BeginProcedure::StepLevelMenu() {
   ShowCursorPicture(TRUE);
   if (IsRButtonPressed()) {
-    m_MessageSignboard.SetShow(FALSE);
-    ShowButtons(m_LevelButtonList, FALSE);
     m_nState = BS_ShowButton;
     return;
   }

@@ -33,7 +33,7 @@ std::string WindowsErrorText(DWORD dwLastError) {
 
 XC_ErrorReport* g_pErrorReport = &g_ErrorReport;
 
-XC_ErrorReport::XC_ErrorReport() : m_hLogFile(INVALID_HANDLE_VALUE), m_bMessageBox(0), m_bShowOnce(1) {}
+XC_ErrorReport::XC_ErrorReport() : m_hLogFile(INVALID_HANDLE_VALUE), m_bMessageBox(0), m_bShowOnce(1), m_bKeepReports(0) {}
 
 HRESULT XC_ErrorReport::ReportError(const char* szSourcePath, int nLine, const char* szMessage) {
   char szLine[64];
@@ -57,6 +57,7 @@ HRESULT XC_ErrorReport::ShowMessage(const char* szText) {
   }
   if (IsDebuggerPresent() == 1) OutputDebugStringA(strOutput.c_str());
   WriteToLog(m_hLogFile, strOutput.data(), strOutput.size());
+  if (m_bKeepReports) m_strKept += strOutput;
   if (m_bMessageBox == 1) MessageBoxA(nullptr, szText, "Debug", MB_OK);
   return S_OK;
 }
@@ -65,6 +66,7 @@ HRESULT XC_ErrorReport::OutputMessage(const char* szText) {
   if (!szText) return S_OK;
   if (IsDebuggerPresent() == 1) OutputDebugStringA(szText);
   WriteToLog(m_hLogFile, szText, std::strlen(szText));
+  if (m_bKeepReports) m_strKept += szText;
   if (m_bMessageBox == 1) MessageBoxA(nullptr, szText, "Message", MB_OK);
   return S_OK;
 }
@@ -75,6 +77,7 @@ int XC_ErrorReport::IsMessageShown(const char* szText) {
 
 HRESULT XC_ErrorReport::SetLogFile(HANDLE hFile) {
   m_hLogFile = hFile;
+  if (m_hLogFile && !m_strKept.empty()) WriteToLog(m_hLogFile, m_strKept.data(), m_strKept.size());
   return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_String.h"
@@ -18,7 +19,12 @@ public:
   HRESULT OutputMessage(const char* szText);
   // 1 when the text was reported before; otherwise remembers it and gives 0.
   int IsMessageShown(const char* szText);
+  // A new log gets the reports kept so far first.
   HRESULT SetLogFile(HANDLE hFile);
+  // While on, every report is also kept, for a start that fails before or without a log.
+  void SetKeepReports(BOOL bKeep) { m_bKeepReports = bKeep; }
+  const std::string& GetKeptReports() const { return m_strKept; }
+  void ClearKeptReports() { m_strKept.clear(); }
   HRESULT ClearShownMessages();
   void SetMessageBox(BOOL bMessageBox) { m_bMessageBox = bMessageBox; }
   void SetShowOnce(BOOL bShowOnce) { m_bShowOnce = bShowOnce; }
@@ -30,6 +36,8 @@ private:
   HANDLE m_hLogFile;
   BOOL m_bMessageBox;
   BOOL m_bShowOnce;
+  BOOL m_bKeepReports;
+  std::string m_strKept;
   std::map<XC_String, int> m_ShownMessages;
 };
 

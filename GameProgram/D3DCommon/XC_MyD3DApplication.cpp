@@ -63,10 +63,16 @@ XC_MyD3DApplication::~XC_MyD3DApplication() = default;
 void XC_MyD3DApplication::ReadGamePath() {
   char szModule[MAX_PATH] = {};
   const DWORD dwLength = GetModuleFileNameA(nullptr, szModule, MAX_PATH);
-  if (dwLength == 0 || dwLength >= MAX_PATH) return;
+  // Left empty, the game folder is refused rather than taken for the working folder.
+  if (dwLength == 0 || dwLength >= MAX_PATH) {
+    XC_REPORT(Com_FormatString("The game folder's path is longer than %d bytes", MAX_PATH - 1));
+    return;
+  }
   const char* pCut = szModule;
   for (const char* p = szModule; *p; ++p) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) {  // the byte after a lead byte is never a separator
+    // A lead byte pairs with the next, unless that is a separator: a folder named in UTF-8 is
+    // not a Big5 text.
+    if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] && p[1] != '/') {
       ++p;
       continue;
     }

@@ -178,6 +178,16 @@ std::vector<std::string> SplitPath(const std::string& strPath) {
   return parts;
 }
 
+// The settings are the player's: a file that cannot take them is said in one line, once for the
+// file, and the game plays on without them.
+void SayCannotSave(const std::string& strFile, int nError) {
+  static std::string s_strSaid;
+  if (s_strSaid == strFile && !strFile.empty()) return;
+  s_strSaid = strFile;
+  fprintf(stderr, "The settings cannot be saved to %s: %s\n", strFile.empty() ? "(no file)" : strFile.c_str(),
+          strerror(nError));
+}
+
 bool CreateFolders(const std::string& strFile) {
   for (size_t nSlash = strFile.find('/', 1); nSlash != std::string::npos; nSlash = strFile.find('/', nSlash + 1)) {
     const std::string strFolder = strFile.substr(0, nSlash);
@@ -243,17 +253,27 @@ LONG RegistryStore::Load(const std::string& strFile) {
 }
 
 LONG RegistryStore::Save(const std::string& strFile) const {
-  if (strFile.empty() || !CreateFolders(strFile)) return ERROR_CANTWRITE;
+  const int nError = Write(strFile);
+  if (nError == 0) return ERROR_SUCCESS;
+  SayCannotSave(strFile, nError);
+  return ERROR_CANTWRITE;
+}
+
+int RegistryStore::Write(const std::string& strFile) const {
+  if (strFile.empty()) return ENOENT;
+  if (!CreateFolders(strFile)) return errno;
   const std::string strTemp = strFile + ".tmp-" + std::to_string(getpid());
   const int fd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return ERROR_CANTWRITE;
+  if (fd < 0) return errno;
   const bool bWritten = WriteAll(fd, ToText()) && DurableFile::FlushFile(fd, strTemp);
-  const bool bClosed = close(fd) == 0;
-  if (!bWritten || !bClosed || !DurableFile::Rename(strTemp, strFile)) {
+  int nError = bWritten ? 0 : (errno ? errno : EIO);
+  if (close(fd) != 0 && nError == 0) nError = errno;
+  if (nError == 0 && !DurableFile::Rename(strTemp, strFile)) nError = errno ? errno : EIO;
+  if (nError != 0) {
     unlink(strTemp.c_str());
-    return ERROR_CANTWRITE;
+    return nError;
   }
-  return DurableFile::FlushFolderOf(strFile) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  return DurableFile::FlushFolderOf(strFile) ? 0 : (errno ? errno : EIO);
 }
 
 RegistryStore::Key* RegistryStore::FindKey(const std::string& strPath) {

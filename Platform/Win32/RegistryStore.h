@@ -31,7 +31,8 @@ public:
 
   // A missing file is an empty registry.  Gives a Windows error code.
   LONG Load(const std::string& strFile);
-  // Writes a temporary file beside the target and renames it over the target.
+  // Writes a temporary file beside the target and renames it over the target.  A failure is also
+  // said on standard error, once for the file.
   LONG Save(const std::string& strFile) const;
 
   // Paths and names are compared without regard to the case of A to Z; Big5 pairs compare exactly.
@@ -46,5 +47,8 @@ public:
   void FromText(const std::string& strText);
 
 private:
+  // Save's work: 0, or the errno of what failed.
+  int Write(const std::string& strFile) const;
+
   std::vector<Key> m_Keys;
 };

@@ -111,10 +111,9 @@ void OutputDebugStringA(LPCSTR lpOutputString) {
 int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT) {
   const std::string strText = Big5Text::ToUtf8(lpText ? lpText : "");
   const std::string strCaption = Big5Text::ToUtf8(lpCaption ? lpCaption : "");
-  if (HasDisplay() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, strCaption.c_str(), strText.c_str(), nullptr) == 0) {
-    return IDOK;
-  }
+  // Standard error always has the text: a box on a display nobody watches is easily missed.
   fprintf(stderr, "[%s] %s\n", strCaption.c_str(), strText.c_str());
+  fflush(stderr);
+  if (HasDisplay()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, strCaption.c_str(), strText.c_str(), nullptr);
   return IDOK;
 }

@@ -85,6 +85,13 @@ void WindowObject::SetVisible(bool bVisible) {
 }
 
 void WindowObject::SetFullscreen(bool bFullscreen) {
+  // Without a window manager nobody resizes the window for full screen, while SDL reports the
+  // screen's size and the frame is stretched to it: the window is given that size itself first.
+  SDL_Rect Bounds;
+  if (bFullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_pWindow), &Bounds) == 0) {
+    SDL_SetWindowPosition(m_pWindow, Bounds.x, Bounds.y);
+    SDL_SetWindowSize(m_pWindow, Bounds.w, Bounds.h);
+  }
   SDL_SetWindowFullscreen(m_pWindow, bFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!bFullscreen) SDL_SetWindowSize(m_pWindow, m_ClientSize.cx, m_ClientSize.cy);
 }

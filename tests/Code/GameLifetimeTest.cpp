@@ -99,9 +99,9 @@ TEST_F(GameTest, ABrokenGameIniIsReportedAndTheGameRunsOnOrEndsCleanly) {
     std::vector<const char*> Reports;
   };
   const XS_Case Cases[] = {
-      {"no Game.ini", nullptr, false, {"( pTNodeSys ) failed", "InitD3DFont Error , szSmallFontFile"}},
+      {"no Game.ini", nullptr, false, {"\"Game.ini\" is not in the game folder"}},
       {"not a text tree", [](const std::string&) { return std::string("[[[\r\n}}{\r\nszPath\r\n"); }, false,
-       {"( pTNodeSys ) failed", "InitD3DFont Error , szSmallFontFile"}},
+       {"\"Game.ini\" has no [Sys] section"}},
       {"no sound section",
        [](const std::string& strIni) { return ReplaceSection(strIni, "[SoundManager]", "[TextureManager]", ""); }, true,
        {"( pTNode ) failed"}},

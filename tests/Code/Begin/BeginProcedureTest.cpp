@@ -489,6 +489,33 @@ TEST_F(BeginProcedureTest, ButtonsCarryTheirLabelsAndTheCursorTipIsThePointer) {
        [&] {
          const RECT Tab = BoxOfColour(m_pGame->Device(), 0x465AA0);
          if (Tab.right > Tab.left) nTabLabels = LabelPixels(m_pGame->Device(), Tab);
+TEST_F(BeginProcedureTest, AfterANewGameThatKeepsTheTitleOnlyTheShownMainButtonsAnswer) {
+  int nPressedAt = 0;
+  m_pGame->Steps = {
+      {"the intro", InState(Begin::BS_Intro), [&] { m_pGame->Click(WindowTestSupport::kRightButton); }},
+      {"the main buttons", InState(Begin::BS_MainMenu), [&] { Press(0); }},
+      {"the levels", InState(Begin::BS_LevelMenu),
+       [&] {
+         // The mission start does nothing: the game stays on the title.
+         g_pGameController->GetLuaScriptMain()->GetLuaState()->PushFunction("OnStartMission", [](lua_State*) { return 0; });
+         Press(1);
+       }},
+      {"the main buttons again", InState(Begin::BS_MainMenu),
+       [&] {
+         EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin}));
+         EXPECT_FALSE(Title()->GetMessageSignboard()->IsShow());
+         for (int i = 0; i < 3; ++i) {
+           EXPECT_TRUE(MainButton(i)->IsShow());
+           EXPECT_FALSE(LevelButton(i)->IsShow());
+         }
+         // Where "level 3" stood: a hidden exit button does not answer.
+         MainButton(2)->SetShow(FALSE);
+         Press(2);
+         nPressedAt = m_pGame->nFrames;
+       }},
+      {"the click gone by", [&] { return m_pGame->nFrames > nPressedAt + 30; },
+       [&] {
+         EXPECT_EQ(State(), Begin::BS_MainMenu);
          m_pGame->Close();
        }},
   };
@@ -501,4 +528,5 @@ TEST_F(BeginProcedureTest, ButtonsCarryTheirLabelsAndTheCursorTipIsThePointer) {
   EXPECT_GT(nTabLabels, 20) << "the load tab";
   EXPECT_EQ(dwTip, 0xFFFFFFu) << "the arrow's tip is where the pointer is";
   for (const DWORD dwCorner : dwCorners) EXPECT_TRUE(NearColour(dwCorner, dwSky)) << std::hex << dwCorner << " " << dwSky;
+  EXPECT_LT(m_pGame->nFrames, m_pGame->nMaxFrames);
 }
