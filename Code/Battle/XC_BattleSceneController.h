@@ -72,7 +72,7 @@ public:
   HRESULT ExecutePersonBodyGoneScript(XC_GamePerson* pPersonObj);
   HRESULT ExecutePersonReviveScript(XC_GamePerson* pPersonObj);
   HRESULT ExecutePersonLevelUpScript(XC_GamePerson* pPersonObj);
-  HRESULT ExecutePersonGetSkillScript(XC_GamePerson* pPersonObj, const char* szSkillName);
+  virtual HRESULT ExecutePersonGetSkillScript(XC_GamePerson* pPersonObj, const char* szSkillName);
   HRESULT ExecutePersonGetItemScript(XC_GamePerson* pPersonObj, const char* szText);
 
   // Camera, focus and picking.

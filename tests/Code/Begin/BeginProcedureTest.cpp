@@ -9,6 +9,7 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
+#include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_GameController.h"
@@ -489,6 +490,20 @@ TEST_F(BeginProcedureTest, ButtonsCarryTheirLabelsAndTheCursorTipIsThePointer) {
        [&] {
          const RECT Tab = BoxOfColour(m_pGame->Device(), 0x465AA0);
          if (Tab.right > Tab.left) nTabLabels = LabelPixels(m_pGame->Device(), Tab);
+         m_pGame->Close();
+       }},
+  };
+  Run();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(nMainLabels[i], 40) << "main button " << i;
+    EXPECT_GT(nLevelLabels[i], 40) << "level button " << i;
+  }
+  EXPECT_TRUE(bExplained);
+  EXPECT_GT(nTabLabels, 20) << "the load tab";
+  EXPECT_EQ(dwTip, 0xFFFFFFu) << "the arrow's tip is where the pointer is";
+  for (const DWORD dwCorner : dwCorners) EXPECT_TRUE(NearColour(dwCorner, dwSky)) << std::hex << dwCorner << " " << dwSky;
+}
+
 TEST_F(BeginProcedureTest, AfterANewGameThatKeepsTheTitleOnlyTheShownMainButtonsAnswer) {
   int nPressedAt = 0;
   m_pGame->Steps = {
@@ -520,13 +535,5 @@ TEST_F(BeginProcedureTest, AfterANewGameThatKeepsTheTitleOnlyTheShownMainButtons
        }},
   };
   Run();
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_GT(nMainLabels[i], 40) << "main button " << i;
-    EXPECT_GT(nLevelLabels[i], 40) << "level button " << i;
-  }
-  EXPECT_TRUE(bExplained);
-  EXPECT_GT(nTabLabels, 20) << "the load tab";
-  EXPECT_EQ(dwTip, 0xFFFFFFu) << "the arrow's tip is where the pointer is";
-  for (const DWORD dwCorner : dwCorners) EXPECT_TRUE(NearColour(dwCorner, dwSky)) << std::hex << dwCorner << " " << dwSky;
   EXPECT_LT(m_pGame->nFrames, m_pGame->nMaxFrames);
 }
