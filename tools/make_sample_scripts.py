@@ -129,7 +129,7 @@ BATTLE_SCRIPT = """
 -- 第一場戰鬥：倉庫前的空地。
 function OnInitiate()
   DataBattle:SetString("strSceneFile", "Scene\\\\Battle.sce")
-  DataBattle:SetString("strMusicFile", "Music\\\\theme.wav")
+  DataBattle:SetString("strMusicFile", "Music\\\\theme.ogg")
   Battle_PersomAppear(define.Team_Player, 1, 9, 0)
   Battle_PersomAppear(define.Team_Player, 2, 10, 0)
   Battle_CopyPersomAppear(define.Team_Static, 40, define.Team_Enemy1, 1, 2, true, 53, 2)

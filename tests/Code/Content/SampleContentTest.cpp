@@ -292,7 +292,8 @@ private:
   }
 
   // A record table: each column's names, by what the column holds.  Script columns name Lua files
-  // of the script folder; the others resolve by kind as in the text trees, pictures in the game folder.
+  // of the script folder, icons the texture folder; the others resolve by kind as in the text trees,
+  // pictures in the game folder.
   void CheckRecords(const fs::path& Path) {
     const std::string strFrom = fs::relative(Path, m_strGame).string();
     std::istringstream Lines(TestSupport::ReadFile(Path.string()));
@@ -314,6 +315,7 @@ private:
           if (!NamesAFile(Cells[i])) continue;
           const std::string strColumn = i < Columns.size() ? Columns[i] : "";
           if (strColumn.find("Script") != std::string::npos) Check(CS_Script, Cells[i], strFrom + " " + strColumn);
+          else if (strColumn == "strIcon") Check(CS_Texture, Cells[i], strFrom + " " + strColumn);
           else if (Extension(Cells[i]) == "bmp" || Extension(Cells[i]) == "tga") Check(CS_GameFolder, Cells[i], strFrom + " " + strColumn);
           else CheckNamedInTree(Cells[i], strFrom + " " + strColumn);
         }
@@ -342,7 +344,9 @@ private:
       size_t nEscape;
       while ((nEscape = strName.find("\\\\")) != std::string::npos) strName.erase(nEscape, 1);
       if (!NamesAFile(strName)) continue;
-      if (Extension(strName) == "txt" || Extension(strName) == "lua") Check(CS_Script, strName, strFrom);
+      // Dialogue scenes are game data; other texts are scripts.
+      if (strName.rfind("Dialogue\\", 0) == 0) Check(CS_GameData, strName, strFrom);
+      else if (Extension(strName) == "txt" || Extension(strName) == "lua") Check(CS_Script, strName, strFrom);
       else CheckNamedInTree(strName, strFrom);
     }
   }

@@ -103,7 +103,7 @@ TEST_F(ScriptCampaignTest, ThousandsOfFramesOfScriptsKeepSoundsMusicAndHeapFlat)
     if (n < kFrames) {
       std::string strChunk = "GetDataPerson(define.Team_Player, " + std::to_string(1 + n % 2) +
                              ", 'P') P:SetLong('nLevel', P:GetLong('nLevel'))";
-      if (n % 100 == 0) strChunk += " PlayMusic('Music\\\\theme.wav')";
+      if (n % 100 == 0) strChunk += " PlayMusic('Music\\\\theme.ogg')";
       if (n % 100 == 50) strChunk += n % 200 == 50 ? " PlayMusic('')" : " PlayMusic('nil')";
       if (n % 20 == 0) strChunk += " PlaySound('ding.wav')";
       g_pGameController->AddScriptStringToStack(strChunk.c_str());
