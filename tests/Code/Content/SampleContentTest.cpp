@@ -39,26 +39,13 @@ struct XS_Later {
 const XS_Later kLaterWork[] = {
     {"FloatNumber.txt", 52},                // the floating numbers' settings
     {"Script\\Float", 52},                  // their scripts (game files 220 - 224)
-    {"Script\\PersonDeadBody.txt", 47},     // the battle scene controller's unit scripts
-    {"Script\\PersonDead.txt", 47},
-    {"Script\\BodyDisappear.txt", 47},
-    {"Script\\PersonMove.txt", 47},
-    {"Script\\LevelUp.txt", 47},
-    {"Script\\Revive.txt", 47},
+    {"Script\\PersonMove.txt", 47},       // the battle scene controller's move script
     {"Script\\BattleVictoryScript.txt", 50},  // the battle procedure's end scripts
     {"Script\\BattleDefeatScript.txt", 50},
     {"Script\\DeployIn.txt", 58},  // deployment before battle
     {"Script\\DeployOut.txt", 58},
-    {"Arrow.ant", 47},  // the battle scene controller's arrow and focus mark (game files 152, 181)
-    {"Ani\\BattleCursor.ant", 47},
-    {"Scene\\Harbor.txt", 45},  // the town: its scene, site icons and site scripts
-    {"Icon\\Site\\", 45},
-    {"Site\\", 45},
-    {"Favor", 45},  // favour talk: its pictures and talk scripts
-    {"Portrait\\", 45},
-    {"Mesh\\Ship.x", 44},  // the world map: the ship, the map scene and the place scripts
-    {"WorldMap\\", 44},
-    {"Place\\", 44},
+    {"Arrow.ant", 47},  // the battle scene controller's arrow (game file 152)
+    {"WorldMap\\", 44},  // the world map's parts
     {"Shop\\", 65},  // the shops' sellers and backgrounds
     {"Square\\", 65},  // the square: its backgrounds and the people's scripts
     {"Picture\\Mission\\", 66},  // the mission boxes' pictures
@@ -400,7 +387,7 @@ TEST_F(SampleContentTest, AFileRemovedFromACopyIsFound) {
       {"Ani/Begin/NewGame.ant", "GameBeginConfig.txt: \"Begin\\NewGame.ant\" (Ani) is not there"},
       {"AniTexture/Begin/Title0.bmp", "\"Begin\\Title.ant\" (Ani)"},
       {"Texture/cursor.bmp", "\"cursor.bmp\" (Texture)"},
-      {"Music/Harbor.ogg", "city.csv strMusicFile: \"Music\\Harbor.ogg\" (game folder) is not there"},
+      {"Music/Town.ogg", "city.csv strMusicFile: \"Music\\Town.ogg\" (game folder) is not there"},
   };
   for (const Case& c : kCases) {
     TestSupport::TempFolder Copy;
