@@ -1,0 +1,92 @@
+// The battle panels' screen: the widget screen with the sample's game data as the data source and
+// the unit statistics tables of the control tests, and units built from person records.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Code/ControlData/XC_ControlPerson.h"
+#include "GameProgram/Common/FileWrapper.h"
+#include "tests/Code/ControlData/ControlFixture.h"
+#include "tests/Code/Data/ReportLog.h"
+#include "tests/Code/Ui/WidgetFixture.h"
+
+namespace PanelFixture {
+
+// States 1 to 17 each in a group of its own (icons 1 to 8 again and again), 18 confuses its
+// bearer into a team of no camp.
+inline std::string States() {
+  std::string strText = SampleTables::Table(
+      "state", "nID,StateType,nGroupID,nPreference,nIconID,strName,strExplain,strScript,strAbilityList",
+      {"18,Confuse,30,1,1,0,,,Set strConfuseTeamName Confuse;"});
+  // The rows before the table's closing blank lines.
+  std::string strRows;
+  for (int i = 1; i <= 17; ++i)
+    strRows += std::to_string(i) + ",Poison," + std::to_string(i) + ",1," + std::to_string((i - 1) % 8 + 1) + ",0,,,nil\r\n";
+  return strText.insert(strText.size() - 4, strRows);
+}
+
+// A person record and its statistics.
+struct Unit {
+  XC_DataPerson Person;
+  XC_ControlPerson Control;
+
+  Unit(int32_t nTeamID, int32_t nTeamNumber) {
+    Person.m_nTeamID = nTeamID;
+    Person.nTeamNumber = nTeamNumber;
+    ControlFixture::FillPlainPerson(Person);
+    Person.strName = "Hero";
+    Person.nSurfaceID = 1;
+    Person.strRace = "Nature";
+    Recompute();
+  }
+  void Recompute() { EXPECT_EQ(Control.Initiate(&Person), S_OK); }
+};
+
+}  // namespace PanelFixture
+
+class PanelTest : public WidgetTest::WidgetScreenTest {
+protected:
+  void SetUp() override {
+    WidgetScreenTest::SetUp();
+    g_pErrorReport->SetShowOnce(0);
+    using namespace ControlFixture;
+    LoadThings(m_Things);
+    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_States.LoadDateState(p, n); }, PanelFixture::States()), S_OK);
+    g_pDataThingManager = &m_Things;
+    g_pDataStateManager = &m_States;
+    g_pDataWarehouseManager = &m_Warehouses;
+    g_pDataMain = &m_Main;
+    m_pGameData.reset(Com_OpenFileWrapper(TestSupport::FixturePath("../../sample/GameData").c_str(), TRUE));
+    m_pOldGameData = g_pGameDataFileWrapper;
+    g_pGameDataFileWrapper = m_pGameData.get();
+  }
+  void TearDown() override {
+    g_pGameDataFileWrapper = m_pOldGameData;
+    g_pDataThingManager = nullptr;
+    g_pDataStateManager = nullptr;
+    g_pDataWarehouseManager = nullptr;
+    g_pDataMain = nullptr;
+    g_pErrorReport->SetShowOnce(1);
+    WidgetScreenTest::TearDown();
+  }
+
+  // A player unit of sample surface 1, level 1, title 1, at full HP.
+  std::unique_ptr<PanelFixture::Unit> NewUnit(int32_t nTeamID = Team_Player, int32_t nTeamNumber = 1) {
+    return std::make_unique<PanelFixture::Unit>(nTeamID, nTeamNumber);
+  }
+  // Frames of the timers alone at 30 a second.
+  void TimerFrames(int nFrames) {
+    for (int i = 0; i < nFrames; ++i) m_Timers.Update(1.0f / 30.0f);
+  }
+  std::string Log() const { return m_Log.Text(); }
+  int ReportCount() const { return ReportCountIn(Log()); }
+
+  XC_DataThingManager m_Things;
+  XC_DataStateManager m_States;
+  XC_DataWarehouseManager m_Warehouses;
+  XC_DataMain m_Main;
+  std::unique_ptr<IFileWrapper> m_pGameData;
+  IFileWrapper* m_pOldGameData = nullptr;
+};
