@@ -6,8 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/ControlData/XC_ControlPerson.h"
+#include "Code/Data/XC_DataPersonManager.h"
+#include "Code/Data/XC_DataPersonTeam.h"
+#include "GameProgram/Resource/XC_XFileManager.h"
+#include "GameProgram/Scene/XC_Scene.h"
 #include "GameProgram/Common/FileWrapper.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "tests/Code/ControlData/ControlFixture.h"
 #include "tests/Code/Data/ReportLog.h"
 #include "tests/Code/Ui/WidgetFixture.h"
@@ -42,6 +49,55 @@ struct Unit {
     Recompute();
   }
   void Recompute() { EXPECT_EQ(Control.Initiate(&Person), S_OK); }
+};
+
+// The sample battle's grid with a unit registry over person teams of the test's own, published
+// as the game's.  Units are put in the teams, then the registry is made.
+class Battle {
+public:
+  // The units' shadows take their mesh from the pack of X files.
+  Battle(XC_EnvironmentOfRender* pEnvironmentOfRender, XI_PackFile* pXFilePack) {
+    EXPECT_EQ(m_XFiles.Init(pXFilePack), S_OK);
+    m_pOldXFiles = g_pXFileManager;
+    g_pXFileManager = &m_XFiles;
+    EXPECT_EQ(m_Scene.Init(pEnvironmentOfRender, g_pGameDataFileWrapper), S_OK);
+    EXPECT_EQ(m_Scene.LoadScene("Scene\\Battle.sce"), S_OK);
+    g_pDataPersonManager = &m_DataPersons;
+    g_pPersonManager = &m_Registry;
+  }
+  ~Battle() {
+    m_Registry.Fini();
+    g_pPersonManager = nullptr;
+    g_pDataPersonManager = nullptr;
+    m_Scene.Fini();
+    g_pXFileManager = m_pOldXFiles;
+    m_XFiles.Fini();
+  }
+  // A plain person of sample surface 1 on the cell of that index, in battle.
+  XC_DataPerson* AddRecord(int32_t nTeamID, int32_t nTeamNumber, int32_t nFloorID) {
+    XC_DataPerson Person;
+    Person.m_nTeamID = nTeamID;
+    Person.nTeamNumber = nTeamNumber;
+    ControlFixture::FillPlainPerson(Person);
+    Person.strName = "Unit";
+    Person.nSurfaceID = 1;
+    Person.nFloorID = nFloorID;
+    Person.nSize = 1;
+    Person.nShadowSize = 100;
+    Person.strExternalsScript = "nil";
+    XC_DataPerson* pRecord = m_DataPersons.GetTeam(nTeamID)->CopyPersonIn(Person, nTeamNumber);
+    pRecord->nWorkState = 2;
+    return pRecord;
+  }
+  void MakeRegistry() { EXPECT_EQ(m_Registry.Init(&m_Scene), S_OK); }
+  XC_GamePersonManager& Registry() { return m_Registry; }
+
+private:
+  XC_XFileManager m_XFiles;
+  XC_XFileManager* m_pOldXFiles = nullptr;
+  XC_Scene m_Scene;
+  XC_DataPersonManager m_DataPersons;
+  XC_GamePersonManager m_Registry;
 };
 
 }  // namespace PanelFixture
@@ -79,6 +135,16 @@ protected:
   // Frames of the timers alone at 30 a second.
   void TimerFrames(int nFrames) {
     for (int i = 0; i < nFrames; ++i) m_Timers.Update(1.0f / 30.0f);
+  }
+  // Whether the object shows that animation file.
+  bool Shows(XC_RenderAnimation* pObject, const char* szFileName) {
+    XC_AnimationObject* pShown = nullptr;
+    if (FAILED(pObject->GetAnimationObject(&pShown)) || !pShown) return false;
+    XC_AnimationObject* pExpected = m_Animations.GetAnimationObject(szFileName);
+    const bool bSame = pShown == pExpected;
+    pShown->Release();
+    pExpected->Release();
+    return bSame;
   }
   std::string Log() const { return m_Log.Text(); }
   int ReportCount() const { return ReportCountIn(Log()); }

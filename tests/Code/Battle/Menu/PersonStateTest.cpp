@@ -26,16 +26,6 @@ protected:
     m_pPanel.reset();
     PanelTest::TearDown();
   }
-  // Whether the base map shows that animation file.
-  bool BaseMapIs(const char* szFileName) {
-    XC_AnimationObject* pShown = nullptr;
-    if (FAILED(Panel().GetBaseMapObj()->GetAnimationObject(&pShown)) || !pShown) return false;
-    XC_AnimationObject* pExpected = m_Animations.GetAnimationObject(szFileName);
-    const bool bSame = pShown == pExpected;
-    pShown->Release();
-    pExpected->Release();
-    return bSame;
-  }
   int ShownIcons() {
     int nShown = 0;
     for (int i = 0; i < XC_PersonState::kStateIconCount; ++i) {
@@ -94,7 +84,7 @@ TEST_F(PersonStateTest, ShowsTheUnitsValues) {
   EXPECT_FLOAT_EQ(Panel().GetHPBarObj()->GetPercentage(), 1.0f);
   EXPECT_EQ(TextOf(Panel().GetMPTextObj()), " 20/ 20");
   EXPECT_TRUE(Panel().GetNameObj()->IsShow());
-  EXPECT_TRUE(BaseMapIs("Menu\\BattleStateplayer.ant"));
+  EXPECT_TRUE(Shows(Panel().GetBaseMapObj(), "Menu\\BattleStateplayer.ant"));
   EXPECT_EQ(ReportCount(), 0) << Log();
 
   // Level 0 without spirit has no SP at all: an empty gauge rather than a division by zero.
@@ -109,15 +99,15 @@ TEST_F(PersonStateTest, ShowsTheUnitsValues) {
 TEST_F(PersonStateTest, BaseMapFollowsTheCampAndACampBeyondKeepsIt) {
   const std::unique_ptr<PanelFixture::Unit> pEnemy = NewUnit(Team_Enemy1, 2);
   ASSERT_EQ(Panel().SetPersonData(&pEnemy->Control), S_OK);
-  EXPECT_TRUE(BaseMapIs("Menu\\BattleStateEnemy.ant"));
+  EXPECT_TRUE(Shows(Panel().GetBaseMapObj(), "Menu\\BattleStateEnemy.ant"));
   const std::unique_ptr<PanelFixture::Unit> pNeutral = NewUnit(Team_Enemy3, 3);
   ASSERT_EQ(Panel().SetPersonData(&pNeutral->Control), S_OK);
-  EXPECT_TRUE(BaseMapIs("Menu\\BattleStateNeutral.ant"));
+  EXPECT_TRUE(Shows(Panel().GetBaseMapObj(), "Menu\\BattleStateNeutral.ant"));
   m_pUnit->Person.nInnateStateList = {18};
   m_pUnit->Recompute();
   ASSERT_EQ(m_pUnit->Control.GetCamp(), 4);
   ASSERT_EQ(Panel().SetPersonData(&m_pUnit->Control), S_OK);
-  EXPECT_TRUE(BaseMapIs("Menu\\BattleStateNeutral.ant"));
+  EXPECT_TRUE(Shows(Panel().GetBaseMapObj(), "Menu\\BattleStateNeutral.ant"));
 }
 
 TEST_F(PersonStateTest, FirstSixteenStatesByGroupAndTheLevelUpMarker) {
