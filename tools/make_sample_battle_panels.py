@@ -14,7 +14,7 @@ import struct
 import sys
 
 from make_sample_content import bmp24, crlf, write
-from make_sample_ui import page_line, pic_line
+from make_sample_ui import page_line
 
 # Surface ids of the sample persons (their pictures "face\\F%04d.bmp" come from make_sample_battle).
 SURFACES = (1, 2, 40, 41, 42, 43)
@@ -39,6 +39,11 @@ BAR_SIZE = (100, 8)
 
 def flat(colour):
     return lambda x, y: colour
+
+
+def pic_line(picture, width, height):
+    """Upright, unscaled, its top-left corner at the origin, blended by its alpha."""
+    return "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (picture, width / 2.0, -height / 2.0)
 
 
 def still_ant(name, picture, size):

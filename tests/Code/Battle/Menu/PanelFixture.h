@@ -21,17 +21,29 @@
 
 namespace PanelFixture {
 
+// A table of the control tests with more rows.
+inline std::string WithRows(std::string strTable, const std::string& strRows) {
+  // The rows go before the table's closing blank lines.
+  return strTable.insert(strTable.size() - 4, strRows);
+}
+
 // States 1 to 17 each in a group of its own (icons 1 to 8 again and again), 18 confuses its
 // bearer into a team of no camp.
 inline std::string States() {
-  std::string strText = SampleTables::Table(
-      "state", "nID,StateType,nGroupID,nPreference,nIconID,strName,strExplain,strScript,strAbilityList",
-      {"18,Confuse,30,1,1,0,,,Set strConfuseTeamName Confuse;"});
-  // The rows before the table's closing blank lines.
   std::string strRows;
   for (int i = 1; i <= 17; ++i)
     strRows += std::to_string(i) + ",Poison," + std::to_string(i) + ",1," + std::to_string((i - 1) % 8 + 1) + ",0,,,nil\r\n";
-  return strText.insert(strText.size() - 4, strRows);
+  return WithRows(SampleTables::Table(
+                      "state", "nID,StateType,nGroupID,nPreference,nIconID,strName,strExplain,strScript,strAbilityList",
+                      {"18,Confuse,30,1,1,0,,,Set strConfuseTeamName Confuse;"}),
+                  strRows);
+}
+
+// Title 3 costs 60 000 of the gauge to move, 40 000 for magic, 50 000 for an emblem and 70 000 for
+// an item (the table counts in thousands); title 4 costs less to move and more for magic.
+inline std::string Titles() {
+  return WithRows(ControlFixture::Titles(), "3,Slow,,,1.0,1.0,60,100,40,50,70,nil\r\n"
+                                            "4,Quick,,,1.0,1.0,30,100,80,50,70,nil\r\n");
 }
 
 // A person record and its statistics.
@@ -108,7 +120,10 @@ protected:
     WidgetScreenTest::SetUp();
     g_pErrorReport->SetShowOnce(0);
     using namespace ControlFixture;
-    LoadThings(m_Things);
+    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateTitle(p, n); }, PanelFixture::Titles()), S_OK);
+    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateEquipment(p, n); }, Equipment()), S_OK);
+    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateCrystal(p, n); }, Crystals()), S_OK);
+    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateEmblem(p, n); }, Emblems()), S_OK);
     ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_States.LoadDateState(p, n); }, PanelFixture::States()), S_OK);
     g_pDataThingManager = &m_Things;
     g_pDataStateManager = &m_States;
