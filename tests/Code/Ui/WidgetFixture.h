@@ -45,7 +45,7 @@ namespace WidgetTest {
 constexpr UINT kWidth = 800;
 constexpr UINT kHeight = 600;
 // The Big5 characters the test fonts hold besides ASCII.
-constexpr char kBig5Characters[] = "購買販賣訊息視窗";
+constexpr char kBig5Characters[] = "購買販賣訊息視窗繁體中文字移動攻擊刻紋道具";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {

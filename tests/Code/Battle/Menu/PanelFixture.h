@@ -46,6 +46,9 @@ inline std::string Titles() {
                                             "4,Quick,,,1.0,1.0,30,100,80,50,70,nil\r\n");
 }
 
+// Armour 2 slows its wearer by one cell.
+inline std::string Equipment() { return WithRows(ControlFixture::Equipment(), "2,Heavy,,,100,1,Add nMove -1;\r\n"); }
+
 // A person record and its statistics.
 struct Unit {
   XC_DataPerson Person;
@@ -121,7 +124,7 @@ protected:
     g_pErrorReport->SetShowOnce(0);
     using namespace ControlFixture;
     ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateTitle(p, n); }, PanelFixture::Titles()), S_OK);
-    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateEquipment(p, n); }, Equipment()), S_OK);
+    ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateEquipment(p, n); }, PanelFixture::Equipment()), S_OK);
     ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateCrystal(p, n); }, Crystals()), S_OK);
     ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_Things.LoadDateEmblem(p, n); }, Emblems()), S_OK);
     ASSERT_EQ(Load([&](BYTE* p, DWORD n) { return m_States.LoadDateState(p, n); }, PanelFixture::States()), S_OK);
