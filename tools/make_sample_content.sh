@@ -15,6 +15,7 @@ python3 tools/make_sample_particles.py sample
 python3 tools/make_sample_shell.py sample
 python3 tools/make_sample_record.py sample
 python3 tools/make_sample_title.py sample
+python3 tools/make_sample_battle_menus.py sample
 ./build/make_sample_xfile sample/XFile
 # Last: the fonts hold the characters of every text made above.
 ./tools/make_sample_fonts.sh

@@ -1,8 +1,11 @@
 // A stand-in for the battle procedure under id 30 while the real one is not there: the battle
 // record's scene, the new-game party placed on the bottom row, the enemies of the record, the
-// unit registry and the scene tables, published as the battle publishes them.  The battle issues
+// unit registry, the scene tables and the battle's menus and displays, published as the battle
+// publishes them.  The battle issues
 // grow it in place; the real battle procedure replaces it where it suffices.
 #pragma once
+
+#include <functional>
 
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/XC_SceneFunction.h"
@@ -10,6 +13,7 @@
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataPersonTeam.h"
+#include "tests/Code/Battle/BattleMenuPanels.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
@@ -37,9 +41,11 @@ public:
     XC_FAILED_RETURN(m_PersonManager.Init( &m_Scene ));
     g_pSceneTableManager = &m_SceneTableManager;
     XC_FAILED_RETURN(m_SceneTableManager.Init());
+    XC_FAILED_RETURN(m_Panels.Init( GetEnvironmentOfRender() ));
     return S_OK;
   }
   HRESULT Finish() override {
+    m_Panels.Fini();
     m_SceneTableManager.Fini();
     m_PersonManager.Fini();
     g_pSceneTableManager = nullptr;
@@ -48,9 +54,16 @@ public:
     return S_OK;
   }
 
+  // The battle's panels are driven inside the procedure's frame, where the frame's input is.
+  void FrameMove(float fElapsedTime) override {
+    if (OnFrameMove) OnFrameMove(fElapsedTime);
+  }
+  std::function<void(float)> OnFrameMove;
+
   XC_Scene* Scene() { return &m_Scene; }
   XC_GamePersonManager* PersonManager() { return &m_PersonManager; }
   XC_SceneTableManager* SceneTableManager() { return &m_SceneTableManager; }
+  XC_BattleMenuMenager* Menus() { return m_Panels.Manager(); }
 
 private:
   // The party on the bottom row from its first column, in battle.
@@ -67,6 +80,7 @@ private:
   XC_Scene m_Scene;
   XC_GamePersonManager m_PersonManager;
   XC_SceneTableManager m_SceneTableManager;
+  BattleMenuPanels m_Panels;
 };
 
 // The sample game with the stand-in under id 30.
