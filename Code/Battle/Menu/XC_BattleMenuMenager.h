@@ -4,7 +4,9 @@
 #pragma once
 
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
+#include "Platform/Win32/Windows.h"
 
+class XC_EnvironmentOfRender;
 class XC_PersonState;
 class XC_PersonCommandMenu;
 class XC_DisplayBattleSceneInfo;
@@ -19,6 +21,15 @@ class FC_BattlePersonOrder;
 
 class XC_BattleMenuMenager : public XC_RenderNode {
 public:
+  XC_BattleMenuMenager() = default;
+  ~XC_BattleMenuMenager() override;
+
+  // Releases the panels of an earlier call, then makes, attaches and sets up all twelve; the first
+  // set-up that fails is reported and returned, the panels after it left unset.
+  virtual HRESULT Init(XC_EnvironmentOfRender* pEnvironmentOfRender);
+  // Every panel's own release, then the panel deleted; harmless on an empty manager.
+  virtual HRESULT Fini();
+
   XC_PersonState* m_pActivePersonState = nullptr;
   XC_PersonState* m_pPassivePersonState = nullptr;
   XC_PersonCommandMenu* m_pPersonCommandMenu = nullptr;
