@@ -10,6 +10,7 @@ python3 tools/make_sample_content.py sample
 python3 tools/make_sample_scene.py sample
 python3 tools/make_sample_battle.py sample
 python3 tools/make_sample_battle_scene.py sample
+python3 tools/make_sample_battle_panels.py sample
 python3 tools/make_sample_shadow.py sample
 python3 tools/make_sample_ui.py sample
 python3 tools/make_sample_particles.py sample
@@ -26,6 +27,7 @@ python3 tools/make_sample_music.py sample
 PIL_PYTHON=python3
 python3 -c "import PIL" 2>/dev/null || PIL_PYTHON=/usr/bin/python3
 "$PIL_PYTHON" tools/make_sample_labels.py sample
+python3 tools/make_sample_battle_menus.py sample
 ./build/make_sample_xfile sample/XFile
 # Last: the fonts hold the characters of every text made above.
 ./tools/make_sample_fonts.sh

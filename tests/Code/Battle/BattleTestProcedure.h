@@ -1,8 +1,11 @@
 // A stand-in for the battle procedure under id 30 while the real one is not there: the battle
 // record's scene, the new-game party placed on the bottom row, the enemies of the record, the
-// unit registry, the scene tables and the battle scene controller, published as the battle publishes them.  The battle issues
+// unit registry, the scene tables, the battle scene controller and the battle's menus and displays,
+// published as the battle publishes them.  The battle issues
 // grow it in place; the real battle procedure replaces it where it suffices.
 #pragma once
+
+#include <functional>
 
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/XC_BattleSceneController.h"
@@ -11,6 +14,7 @@
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataPersonTeam.h"
+#include "tests/Code/Battle/BattleMenuPanels.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
@@ -41,13 +45,17 @@ public:
     g_pBattleSceneObj = &m_Scene;
     g_pBattleSceneController = &m_BattleSceneController;
     XC_FAILED_RETURN(m_BattleSceneController.Init());
+    XC_FAILED_RETURN(m_Panels.Init( GetEnvironmentOfRender() ));
     return S_OK;
   }
-  // The player looks around while bControlCamera is set.
+  // The player looks around while bControlCamera is set; the battle's panels are driven inside
+  // the procedure's frame, where the frame's input is.
   void FrameMove(float fElapsedTime) override {
     if (bControlCamera) m_BattleSceneController.PublicControlCamera(fElapsedTime, 1, 1, 1);
+    if (OnFrameMove) OnFrameMove(fElapsedTime);
   }
   HRESULT Finish() override {
+    m_Panels.Fini();
     m_BattleSceneController.Fini();
     g_pBattleSceneController = nullptr;
     g_pBattleSceneObj = nullptr;
@@ -59,10 +67,14 @@ public:
     return S_OK;
   }
 
+  std::function<void(float)> OnFrameMove;
+
   XC_Scene* Scene() { return &m_Scene; }
   XC_GamePersonManager* PersonManager() { return &m_PersonManager; }
   XC_SceneTableManager* SceneTableManager() { return &m_SceneTableManager; }
   XC_BattleSceneController* Controller() { return &m_BattleSceneController; }
+
+  XC_BattleMenuMenager* Menus() { return m_Panels.Manager(); }
 
   BOOL bControlCamera = 0;
 
@@ -82,6 +94,7 @@ private:
   XC_GamePersonManager m_PersonManager;
   XC_SceneTableManager m_SceneTableManager;
   XC_BattleSceneController m_BattleSceneController;
+  BattleMenuPanels m_Panels;
 };
 
 // The sample game with the stand-in under id 30.

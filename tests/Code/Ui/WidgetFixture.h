@@ -47,7 +47,8 @@ constexpr UINT kHeight = 600;
 // The Big5 characters the test fonts hold besides ASCII.
 constexpr char kBig5Characters[] =
     "購買販賣訊息視窗"
-    "時分秒姓名稱號生命精神鬥志攻擊防禦魔中迴避反應移動卸下裝備要離開這個畫面嗎？";
+    "時分秒姓名稱號生命精神鬥志攻擊防禦魔中迴避反應移動卸下裝備要離開這個畫面嗎？"
+    "繁體文字刻紋道具";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {

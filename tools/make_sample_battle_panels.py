@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Makes the sample content of the battle panels: the two unit-state layouts, their base maps by
+camp, the gauges and level-up marker, the command icons with their frames and RAP window, the
+turn-order strip's faces and markers, the state icons (the race icons come from
+make_sample_frame).  Flat colours that read-backs can tell apart.
+
+    tools/make_sample_battle_panels.py [sample folder]     (default: sample/)
+
+Animations put the top-left corner of their one picture at their origin, but the faces, which are
+centred on it.
+"""
+import os
+import struct
+import sys
+
+from make_sample_content import bmp24, crlf, write
+from make_sample_ui import page_line
+
+# Surface ids of the sample persons (their pictures "face\\F%04d.bmp" come from make_sample_battle).
+SURFACES = (1, 2, 40, 41, 42, 43)
+# Icon ids of the sample states.
+STATE_ICONS = range(1, 9)
+BASE_MAPS = {"BattleStateplayer": (40, 70, 150), "BattleStateEnemy": (150, 40, 40),
+             "BattleStateNeutral": (60, 120, 60)}
+BASE_SIZE = (250, 110)
+# The command icons and the colour of each.
+COMMANDS = {"01": (230, 200, 60), "02": (90, 140, 240), "04": (200, 90, 200), "06": (90, 200, 120),
+            "07": (60, 160, 90), "08": (240, 240, 240), "10": (200, 130, 60), "11": (170, 110, 50),
+            "12": (140, 90, 40), "13": (120, 200, 220)}
+ICON_SIZE = (40, 20)
+FRAMES = {"micon_Enable": (80, 80, 110), "micon_Disable": (60, 60, 60), "micon_Action": (250, 220, 120)}
+FRAME_SIZE = (48, 24)
+SINGLES = {"Rap_Window": ((100, 24), (30, 30, 60)), "OrderAct": ((40, 6), (250, 250, 80)),
+           "OrderTarget": ((40, 6), (250, 80, 80)), "LevelUp": ((24, 24), (250, 200, 0))}
+BAR_SIZE = (100, 8)
+
+
+def flat(colour):
+    return lambda x, y: colour
+
+
+def pic_line(picture, width, height):
+    """Upright, unscaled, its top-left corner at the origin, blended by its alpha."""
+    return "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (picture, width / 2.0, -height / 2.0)
+
+
+def still_ant(name, picture, size):
+    width, height = size
+    return crlf("\n".join(["1", name, page_line(width, height), pic_line(picture, width, height)]) + "\n")
+
+
+def face_ant(picture):
+    return crlf("\n".join(["1", "face", "200 0 0 -1 1 0.000000 0.000000 0.000000 16.000000",
+                           "%s 1 1 0 0 0 1 0 0 0 1 0 0 0 4 4 1 5 6 FFFFFFFF" % picture]) + "\n")
+
+
+def tga32(width, height, pixel):
+    """An uncompressed top-down 32-bit TGA; pixel(x, y) gives (r, g, b, a)."""
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 8 | 0x20)
+    body = bytearray()
+    for y in range(height):
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            body += bytes((b, g, r, a))
+    return header + bytes(body)
+
+
+def bar_fill(x, y):
+    """Filled from the left: the alpha falls along the bar, so a lower cut shows more of it."""
+    return (80, 220, 120, 255 - x * 254 // (BAR_SIZE[0] - 1))
+
+
+def object_node(name, keys, x, y, z):
+    """An object's keys and its place, which its [Matrix] holds."""
+    lines = ["\t[%s]" % name, "\t{", "\t\tCoordinateSystem = Screen"] + ["\t\t%s = %s" % kv for kv in keys]
+    matrix = ["\t\t[Matrix]", "\t\t{", "\t\t\tfPosX = %d" % x, "\t\t\tfPosY = %d" % y, "\t\t\tfPosZ = %d" % z, "\t\t}"]
+    return lines + matrix + ["\t}"]
+
+
+def string_node(name, x, y, text="-"):
+    keys = [("dwFontSize", "1"), ("bRenderFontFrame", "1"), ("Data", text)]
+    return object_node(name, keys, x, y, -20)
+
+
+def layout(center, hide, state_node, left):
+    """One panel: the base map and the portrait stand at `left` within the panel, the rest within
+    the state node, which the layout puts at `state_node`."""
+    lines = ["[Sys]", "{", "\txyzSysCenter = %d , %d , 0" % center, "\txyzSysHide = %d , %d , 0" % hide,
+             "\txyzStateNode = %d , %d , 0" % state_node]
+    lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], left, -150, 10)
+    lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + 30, -180, 0)
+    lines += object_node("Ani_LevelUP", [("AniName", "menu\\LevelUp.ant")], 220, -155, -10)
+    lines += object_node("Pic_Race", [("TextureName", "icon\\other\\Race_Nil.bmp")], 36, -230, -10)
+    for row, key in enumerate(("RAP", "HP", "MP", "MOR")):
+        y = -200 - 14 * row
+        lines += object_node("PB_" + key, [("Background", "menu\\BarBack.bmp"), ("Foreground", "menu\\BarFill.tga")],
+                             110, y, -10)
+        lines += string_node("Str_" + key, 60, y + 6, key)
+        lines += string_node("Str_%s_State" % key, 215, y + 6)
+    lines += string_node("Str_Name", 60, -155)
+    lines += string_node("Str_TitleName", 60, -170)
+    lines += string_node("Str_LV", 60, -185)
+    return crlf("\n".join(lines + ["}"]) + "\n")
+
+
+def write_layouts(root):
+    folder = os.path.join(root, "GameData", "Menu", "BattleMenu")
+    write(os.path.join(folder, "BattleMenu_ActivePersonState.txt"), layout((0, -330), (-300, -330), (0, 0), 10))
+    write(os.path.join(folder, "BattleMenu_PassivePersonState.txt"), layout((0, -330), (300, -330), (530, 0), 540))
+
+
+def write_pictures(root):
+    ani, pictures, textures = (os.path.join(root, sub) for sub in ("Ani", "AniTexture", "Texture"))
+    stills = {name: (BASE_SIZE, colour) for name, colour in BASE_MAPS.items()}
+    stills.update({"micon_" + name: (ICON_SIZE, colour) for name, colour in COMMANDS.items()})
+    stills.update({name: (FRAME_SIZE, colour) for name, colour in FRAMES.items()})
+    stills.update(SINGLES)
+    for name, (size, colour) in stills.items():
+        write(os.path.join(pictures, "menu", name + ".bmp"), bmp24(size[0], size[1], flat(colour)))
+        write(os.path.join(ani, "menu", name + ".ant"), still_ant(name, "menu\\%s.bmp" % name, size))
+    write(os.path.join(pictures, "menu", "BarBack.bmp"), bmp24(BAR_SIZE[0], BAR_SIZE[1], flat((20, 20, 20))))
+    write(os.path.join(pictures, "menu", "BarFill.tga"), tga32(BAR_SIZE[0], BAR_SIZE[1], bar_fill))
+    for surface in SURFACES:
+        write(os.path.join(ani, "face", "of%04d.ant" % surface), face_ant("face\\F%04d.bmp" % surface))
+    for icon in STATE_ICONS:
+        shade = (40 * icon % 256, 255 - 25 * icon, 120)
+        write(os.path.join(textures, "icon", "state", "%04d.bmp" % icon), bmp24(24, 24, flat(shade)))
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    write_layouts(root)
+    write_pictures(root)
+
+
+if __name__ == "__main__":
+    main()
