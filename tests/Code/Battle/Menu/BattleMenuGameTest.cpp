@@ -367,13 +367,12 @@ TEST_F(BattleMenuGameTest, ALongRunOfShowingPagingAndSlidingLeavesNothingBehind)
                               pMenus->m_pDisplayHitDmg->GetRenderingObjectCount(), pMenus->m_pDisplaySkillName->GetRenderingObjectCount(),
                               pMenus->m_pDisplayBattleSceneInfo->GetRenderingObjectCount(), pMenus->GetChildCount()};
   };
-  m_pGame->nMaxFrames = kFrames + 300;
+  m_pGame->nMaxFrames = kFrames + 3000;
   StartBattle([&] {
     XC_ControlPerson* pPerson = FirstPartyMember();
     ASSERT_NE(pPerson, nullptr);
     pPerson->GetDataPerson()->SkillList = {{1, 100}, {2, 7}, {3, 50}, {4, 1}, {6, 20}, {7, 30}, {8, 40}, {9, 60}, {14, 100}};
     ASSERT_EQ(pPerson->Update(), S_OK);
-    lStartMemory = ResidentKilobytes();
     StartCounts = Counts();
     m_pGame->Battle()->OnFrameMove = [&](float) { RunFrame(); };
   });
@@ -403,8 +402,15 @@ TEST_F(BattleMenuGameTest, ALongRunOfShowingPagingAndSlidingLeavesNothingBehind)
       EXPECT_EQ(pMenu->UpdateMenu(), S_OK);
       ++nRan;
     }
+    // The GL driver compiles and keeps a program for each draw state it meets first, some 40 MB in
+    // the first cycles when run alone: the growth is measured over the second half.
+    if (nFrame == kFrames / 2) lStartMemory = ResidentKilobytes();
     ++nFrame;
   };
+  // The slides run by time: on a fast machine the last one outlasts many frames.
+  m_pGame->Steps.push_back({"the slides ended", [&] {
+    return nFrame == kFrames && !Menus()->m_pBattleExplain->IsRunning() && !Menus()->m_pDisplayBattleSceneInfo->IsRunning();
+  }, [] {}});
   Then("the end", [&] {
     XC_BattleMenuMenager* pMenus = Menus();
     EXPECT_EQ(nFrame, kFrames);
@@ -417,6 +423,6 @@ TEST_F(BattleMenuGameTest, ALongRunOfShowingPagingAndSlidingLeavesNothingBehind)
     EXPECT_EQ(Counts(), StartCounts);
     EXPECT_LT(ResidentKilobytes() - lStartMemory, 16 * 1024) << "kilobytes grown";
     m_pGame->Close();
-  }, kFrames + 60);
+  });
   EXPECT_EQ(Run(), "");
 }

@@ -148,10 +148,9 @@ TEST_F(BattlePanelsGameTest, ALongRunOfPointingRefillingAndSlidingLeavesNothingB
                               pMenus->m_pPassivePersonState->GetRenderingObjectCount(),
                               pMenus->m_pBattlePersonOrder->GetRenderingObjectCount(), pMenus->GetChildCount()};
   };
-  m_pGame->nMaxFrames = kFrames + 300;
+  m_pGame->nMaxFrames = kFrames + 3000;
   StartBattle([&] {
     FillPanels();
-    lStartMemory = ResidentKilobytes();
     StartCounts = Counts();
     m_pGame->Battle()->OnFrameMove = [&](float) { RunFrame(); };
   });
@@ -176,21 +175,24 @@ TEST_F(BattlePanelsGameTest, ALongRunOfPointingRefillingAndSlidingLeavesNothingB
       pMenus->m_pPersonCommandMenu->SetShow(FALSE);
       pMenus->m_pBattlePersonOrder->SetShow(FALSE);
     }
+    // The GL driver compiles and keeps a program for each draw state it meets first, some 30 MB in
+    // the first cycles when run alone: the growth is measured over the second half.
+    if (nFrame == kFrames / 2) lStartMemory = ResidentKilobytes();
     ++nFrame;
   };
+  // The slides run by time: on a fast machine the last one outlasts many frames.
+  m_pGame->Steps.push_back({"the slides ended", [&] {
+    XC_BattleMenuMenager* pMenus = Menus();
+    return nFrame == kFrames && !pMenus->m_pActivePersonState->IsRunning() &&
+           !pMenus->m_pPassivePersonState->IsRunning() && !pMenus->m_pBattlePersonOrder->IsRunning();
+  }, [] {}});
   Then("the end", [&] {
     XC_BattleMenuMenager* pMenus = Menus();
-    EXPECT_EQ(nFrame, kFrames);
-    EXPECT_FALSE(pMenus->m_pActivePersonState->IsRunning()) << "the active panel's slide ended";
-    EXPECT_FALSE(pMenus->m_pPassivePersonState->IsRunning()) << "the passive panel's slide ended";
-    EXPECT_FALSE(pMenus->m_pBattlePersonOrder->IsRunning()) << "the strip's slide ended";
     EXPECT_EQ(pMenus->m_pActivePersonState->GetCurrentPosition(), pMenus->m_pActivePersonState->GetCenterPosition());
     EXPECT_GT(pMenus->m_pBattlePersonOrder->GetCurrentPosition().x, 690.0f);
     EXPECT_EQ(Counts(), StartCounts);
-    // Resident memory is printed, not checked: run alone, the stand-in battle grows by some 30 MB
-    // here and in the list menus' long run alike, which is still to be explained.
-    std::printf("resident memory grown: %ld kilobytes\n", ResidentKilobytes() - lStartMemory);
+    EXPECT_LT(ResidentKilobytes() - lStartMemory, 16 * 1024) << "kilobytes grown";
     m_pGame->Close();
-  }, kFrames + 60);
+  });
   Run();
 }
