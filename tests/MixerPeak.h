@@ -2,6 +2,7 @@
 // may wait on a busy machine, so a level that a change brings is waited for up to a deadline.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Platform/DirectMusic/DirectMusicMixer.h"
@@ -34,6 +35,18 @@ inline int HeardPeak(DWORD dwMilliseconds) {
   int nPeak = 0;
   WaitUntil([&] { return (nPeak = PeakOver(dwMilliseconds)) != 0; });
   return nPeak;
+}
+
+// The peak of the first stretch louder than nFloor, or the loudest one when none is by the
+// deadline.  A decoded start can be quiet (an encoder's priming samples, a synthesizer's notes
+// swelling in), and a late audio thread may mix no more than that start within one stretch.
+inline int LoudPeak(int nFloor, DWORD dwMilliseconds = 50) {
+  int nLoudest = 0;
+  WaitUntil([&] {
+    nLoudest = std::max(nLoudest, PeakOver(dwMilliseconds));
+    return nLoudest > nFloor;
+  });
+  return nLoudest;
 }
 
 }  // namespace TestSupport

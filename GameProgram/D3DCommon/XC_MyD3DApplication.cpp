@@ -58,7 +58,10 @@ void FiniGlobalManager(T*& pGlobal, int nLine, const char* szStatement) {
 
 XC_MyD3DApplication::XC_MyD3DApplication() : m_dwClearColor(0xFFFFFFFF), m_szGamePath{} { ReadGamePath(); }
 
-XC_MyD3DApplication::~XC_MyD3DApplication() = default;
+// The bag must not keep the path of an application that is gone.
+XC_MyD3DApplication::~XC_MyD3DApplication() {
+  if (g_pVar->g_szGamePath == m_szGamePath) g_pVar->g_szGamePath = nullptr;
+}
 
 void XC_MyD3DApplication::ReadGamePath() {
   char szModule[MAX_PATH] = {};
@@ -345,8 +348,10 @@ HRESULT XC_MyD3DApplication::FiniGlobalObject() {
 }
 
 HRESULT XC_MyD3DApplication::FiniGlobal() {
-  // The device goes with the globals: cameras made later must not reach it.
+  // The device goes with the globals: cameras made later, and the next application's start, must
+  // not reach it.
   XC_CameraMan::SetDeviceTransformFunction(nullptr);
+  if (g_pVar->g_pD3DDevice == m_pD3DDevice) g_pVar->g_pD3DDevice = nullptr;
   return S_OK;
 }
 
@@ -414,7 +419,11 @@ HRESULT XC_MyD3DApplication::ReleaseMultiPackFile() {
   return S_OK;
 }
 
-HRESULT XC_MyD3DApplication::FinalCleanup() { return S_OK; }
+// The window is destroyed next.
+HRESULT XC_MyD3DApplication::FinalCleanup() {
+  if (g_pVar->g_hWnd == m_hWnd) g_pVar->g_hWnd = nullptr;
+  return S_OK;
+}
 
 HRESULT XC_MyD3DApplication::RestoreDeviceObjects() {
   OutputDebugStringA("XC_MyD3DApplication::RestoreDeviceObjects() Begin\r\n");

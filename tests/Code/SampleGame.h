@@ -10,6 +10,7 @@
 
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "tests/Code/GameFixture.h"
 #include "tests/WindowTestSupport.h"
@@ -33,19 +34,28 @@ public:
   std::function<void()> OnFrame;
   std::vector<LONG> Asked;
   int nFrames = 0;
+  // The game runs out once it has run nMaxFrames frames and fTimeBudget seconds of game time.  A
+  // frame steps by the real time it took, at most 0.04 s: steps counted in frames need the frames,
+  // timed works need the game time, which a fast machine spreads over more frames.
   int nMaxFrames = 3000;
+  float fTimeBudget = 0.0f;
+  float fGameTime = 0.0f;
   size_t nStep = 0;
 
   HRESULT FrameMove() override {
     const HRESULT hr = XC_Game::FrameMove();
     ++nFrames;
+    fGameTime += g_pVar->g_fElapsedTime;
     if (OnFrame) OnFrame();
     if (nStep < Steps.size() && Steps[nStep].Ready()) {
       // An action may add steps.
       const std::function<void()> Act = Steps[nStep++].Act;
       Act();
     }
-    if (nFrames == nMaxFrames) Close();
+    if (!m_bRunOut && nFrames >= nMaxFrames && fGameTime >= fTimeBudget) {
+      m_bRunOut = true;
+      Close();
+    }
     return hr;
   }
   const char* StepName() const { return nStep < Steps.size() ? Steps[nStep].szName : "done"; }
@@ -72,6 +82,9 @@ protected:
     Asked.push_back(nID);
     return XC_Game::NewProcedure(nID, ppProcedure);
   }
+
+private:
+  bool m_bRunOut = false;
 };
 
 // The game with a flat procedure for the battle, which it does not have yet.

@@ -186,6 +186,10 @@ class BattleSceneGameTest : public BattleGameTest {
 protected:
   static constexpr float kPi = 3.14159265358979f;
 
+  // The camera's turns and moves and the units' scripts are timed works: the steps that wait for
+  // them get game time, however fast the frames come.
+  BattleSceneGameTest() { m_pGame->fTimeBudget = 60.0f; }
+
   XC_BattleSceneController* Controller() { return m_pGame->Battle()->Controller(); }
   XC_CameraMan* Camera() { return m_pGame->GetProcedure()->GetWorldCameraMan(); }
   XS_CameraData* Target() { return Camera()->GetTargetCameraData(); }
@@ -499,13 +503,18 @@ TEST_F(BattleSceneGameTest, DeathsPlayBesideTheTurnsBodiesGoLaterAndGainsPlayInT
 
 TEST_F(BattleSceneGameTest, ALongRunOfCameraInputWorksDeathsAndRevivalsLeavesNothingBehind) {
   constexpr int kFrames = 2400;
+  // The run also lasts long enough in game time for several rounds of gains, however fast the
+  // frames come.
+  constexpr float kRunTime = 8.0f;
   static const DWORD kArrows[] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
   StartBattle();
   long lStartMemory = 0;
   DWORD dwStartChildren = 0;
   int nFrame = 0, nSnaps = 0, nGains = 0;
+  float fRunStart = 0.0f;
   m_pGame->nMaxFrames = kFrames + 600;
   Then("the start", [&] {
+    fRunStart = m_pGame->fGameTime;
     m_pGame->Battle()->bControlCamera = 1;
     m_pGame->MoveCursorTo(400, 300);
     ASSERT_EQ(Controller()->SetFocusFloorIndex(27), S_OK);
@@ -513,7 +522,10 @@ TEST_F(BattleSceneGameTest, ALongRunOfCameraInputWorksDeathsAndRevivalsLeavesNot
     lStartMemory = ResidentKilobytes();
     dwStartChildren = Units()->GetChildCount();
   });
-  m_pGame->Steps.push_back({"the run", [&] { return nFrame == kFrames; }, [&] {
+  // It ends between two turns, the turn key up, as at its frame count.
+  m_pGame->Steps.push_back({"the run", [&] {
+    return nFrame >= kFrames && nFrame % 40 == 0 && m_pGame->fGameTime - fRunStart >= kRunTime;
+  }, [&] {
     m_pGame->Battle()->bControlCamera = 0;
   }});
   m_pGame->Steps.push_back({"all played", [&] {
@@ -530,7 +542,7 @@ TEST_F(BattleSceneGameTest, ALongRunOfCameraInputWorksDeathsAndRevivalsLeavesNot
     m_pGame->Close();
   }});
   m_pGame->OnFrame = [&] {
-    if (m_pGame->nStep != 3 || nFrame >= kFrames) return;
+    if (m_pGame->nStep != 3) return;
     ++nFrame;
     const DWORD dwTurnKey = (nFrame / 40) % 2 ? DIK_Q : DIK_E;
     if (nFrame % 40 == 1) Key(dwTurnKey, true);

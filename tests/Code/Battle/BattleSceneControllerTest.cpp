@@ -65,10 +65,12 @@ protected:
     ASSERT_EQ(m_Scene.m_Floorer.Init(), S_OK);
     ASSERT_EQ(m_Scene.m_Floorer.LoadFromTextTree(Tree.FindChildNode("[Floorer+]")), S_OK);
     g_pBattleSceneObj = &m_Scene;
+    m_pOldFloorColor = g_pGameFloorColor;
     g_pGameFloorColor = &m_FloorColor;
   }
   void TearDown() override {
-    g_pGameFloorColor = nullptr;
+    // The game's own table is put back: a later game in this program loads the floor colours into it.
+    g_pGameFloorColor = m_pOldFloorColor;
     g_pBattleSceneObj = nullptr;
     m_Scene.m_Floorer.Fini();
     BattleRegistryTest::TearDown();
@@ -83,6 +85,7 @@ protected:
 
   ColourScene m_Scene;
   XC_GameFloorColor m_FloorColor;
+  XC_GameFloorColor* m_pOldFloorColor = nullptr;
   XC_BattleSceneController m_Controller;
 };
 

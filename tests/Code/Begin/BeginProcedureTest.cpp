@@ -9,10 +9,8 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
-#include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
-#include "Code/XC_GameController.h"
 #include "Code/XC_GameText.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_Mouse.h"
@@ -505,16 +503,14 @@ TEST_F(BeginProcedureTest, ButtonsCarryTheirLabelsAndTheCursorTipIsThePointer) {
 }
 
 TEST_F(BeginProcedureTest, AfterANewGameThatKeepsTheTitleOnlyTheShownMainButtonsAnswer) {
+  // A campaign whose main script starts no mission: the game stays on the title.  The new game
+  // loads the main script afresh, so the content says so, not the script state before it.
+  TestSupport::WriteFile(m_Folder / "Data/StaticData/script/mainscript.txt", "function OnStartMission()\r\nend\r\n");
   int nPressedAt = 0;
   m_pGame->Steps = {
       {"the intro", InState(Begin::BS_Intro), [&] { m_pGame->Click(WindowTestSupport::kRightButton); }},
       {"the main buttons", InState(Begin::BS_MainMenu), [&] { Press(0); }},
-      {"the levels", InState(Begin::BS_LevelMenu),
-       [&] {
-         // The mission start does nothing: the game stays on the title.
-         g_pGameController->GetLuaScriptMain()->GetLuaState()->PushFunction("OnStartMission", [](lua_State*) { return 0; });
-         Press(1);
-       }},
+      {"the levels", InState(Begin::BS_LevelMenu), [&] { Press(1); }},
       {"the main buttons again", InState(Begin::BS_MainMenu),
        [&] {
          EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin}));

@@ -200,6 +200,10 @@ TEST_F(MyD3DApplicationRunTest, RunsOnTheSampleSurvivesDeviceLossAndFinishesInOr
   EXPECT_EQ(matScaling, *D3DXMatrixScaling(&matExpected, 0.008f, 0.008f, 0.008f));
   EXPECT_EQ(matRotation, *D3DXMatrixRotationY(&matExpected, D3DX_PI));
   for (void* pGlobal : Globals().p) EXPECT_EQ(pGlobal, nullptr);
+  // The next application in this process must not start from the released device or the closed window.
+  EXPECT_EQ(g_pVar->g_pD3DDevice, nullptr);
+  EXPECT_EQ(g_pVar->g_hWnd, nullptr);
+  EXPECT_EQ(g_pVar->g_szGamePath, nullptr);
   EXPECT_EQ(Log.Text(), "");
 }
 

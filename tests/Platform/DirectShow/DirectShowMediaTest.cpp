@@ -19,8 +19,8 @@
 #include "tests/Platform/DirectShow/MediaEncoder.h"
 #include "tests/TestSupport.h"
 
-using TestSupport::HeardPeak;
-using TestSupport::PeakOver;
+using TestSupport::LoudPeak;
+using TestSupport::SettledPeak;
 using TestSupport::PostedMessages;
 using TestSupport::TempFolder;
 
@@ -214,13 +214,13 @@ TEST_P(MusicFormatTest, PlaysIsHeardEndsAtItsLengthLoopsAndSeeks) {
 
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
   const uint64_t nRun = DirectMusicMixer::MixedFrames();
-  EXPECT_GT(HeardPeak(50), 2000);
+  EXPECT_GT(LoudPeak(2000), 2000);
   EXPECT_NEAR(EndClock::SecondsToPost(nRun, 0), dDuration, 0.1);
   EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 
   // The music player's loop: back to the start as soon as the end is told, heard at once.
   graph.Seek(0.0);
-  EXPECT_GT(HeardPeak(50), 2000);
+  EXPECT_GT(LoudPeak(2000), 2000);
 
   // A seek lands on its place, and the music plays on from there to its end.
   graph.Seek(0.9);
@@ -247,15 +247,13 @@ TEST_F(DirectShowMediaTest, MidiAtTheLowestVolumeIsSilentWhileItsClockRuns) {
   Graph graph;
   ASSERT_EQ(graph.Render(m_Folder / "Tone.mid"), S_OK);
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
-  EXPECT_GT(HeardPeak(50), 2000);
+  EXPECT_GT(LoudPeak(2000), 2000);
   ASSERT_EQ(graph.m_pAudio->put_Volume(-10000), S_OK);
-  PeakOver(60);
-  EXPECT_EQ(PeakOver(200), 0);
+  EXPECT_EQ(SettledPeak(0, 0, 200), 0);
   const double dSilent = graph.Position();
   EXPECT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > dSilent + 0.2; }));
   ASSERT_EQ(graph.m_pAudio->put_Volume(0), S_OK);
-  // The synthesizer's notes swell in over their first stretch.
-  EXPECT_TRUE(TestSupport::WaitUntil([] { return PeakOver(50) > 2000; }));
+  EXPECT_GT(LoudPeak(2000), 2000);
 }
 
 // A MIDI whose end watch is due is stopped and another started at once, thousands of times: the
@@ -391,7 +389,7 @@ TEST_F(DirectShowMediaTest, SoundEffectsInCompressedWavesLoadAndPlay) {
               S_OK);
     ASSERT_EQ(pPerformance->PlaySegmentEx(pSegment, nullptr, nullptr, DMUS_SEGF_SECONDARY, 0, nullptr, nullptr, nullptr),
               S_OK);
-    EXPECT_GT(HeardPeak(50), 2000);
+    EXPECT_GT(LoudPeak(2000), 2000);
     pPerformance->Stop(pSegment, nullptr, 0, 0);
     pSegment->Release();
   }

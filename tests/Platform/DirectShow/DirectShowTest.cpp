@@ -141,8 +141,7 @@ TEST_F(DirectShowTest, VolumeIsInHundredthsOfADecibel) {
   ASSERT_EQ(m_pAudio->put_Volume(-2000), S_OK);  // a tenth of the amplitude
   EXPECT_NEAR(SettledPeak(nFull / 10, nFull / 20), nFull / 10, nFull / 20);
   ASSERT_EQ(m_pAudio->put_Volume(-10000), S_OK);
-  PeakOver(60);
-  EXPECT_EQ(PeakOver(100), 0);
+  EXPECT_EQ(SettledPeak(0, 0, 100), 0);
   LONG lVolume = 0;
   EXPECT_EQ(m_pAudio->get_Volume(&lVolume), S_OK);
   EXPECT_EQ(lVolume, -10000);
@@ -248,8 +247,9 @@ TEST_F(DirectShowTest, MusicHasNoVideoWindow) {
   EXPECT_EQ(pUnknown, nullptr);
 }
 
+// Each picture shows for half a second, long enough to be read back on a busy machine.
 TEST_F(DirectShowTest, VideoShowsItsPicturesInTurnAndRestsOnTheLastAtItsEnd) {
-  ASSERT_EQ(Render("Clip.y4m", TestSupport::Y4mClip(32, 16, 10, {kRed, kGreen, kBlue})), S_OK);
+  ASSERT_EQ(Render("Clip.y4m", TestSupport::Y4mClip(32, 16, 2, {kRed, kGreen, kBlue})), S_OK);
   IBasicVideo* pVideo = nullptr;
   ASSERT_EQ(m_pGraph->QueryInterface(IID_IBasicVideo, reinterpret_cast<void**>(&pVideo)), S_OK);
   LONG lWidth = 0;
@@ -261,7 +261,7 @@ TEST_F(DirectShowTest, VideoShowsItsPicturesInTurnAndRestsOnTheLastAtItsEnd) {
   EXPECT_EQ(lHeight, 16);
   LONGLONG llDuration = 0;
   ASSERT_EQ(m_pSeeking->GetDuration(&llDuration), S_OK);
-  EXPECT_EQ(llDuration, 3000000);
+  EXPECT_EQ(llDuration, 15000000);
 
   ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
   LONG lVisible = OATRUE;
@@ -339,7 +339,8 @@ TEST_F(DirectShowTest, ABrokenPictureInTheMiddleAbortsTheVideo) {
 }
 
 TEST_F(DirectShowTest, ReleasingAPlayingVideoEndsItsThread) {
-  ASSERT_EQ(Render("Clip.y4m", TestSupport::Y4mClip(16, 16, 5, {kRed, kGreen, kBlue})), S_OK);
+  // The first picture shows for a second, long enough to be read back on a busy machine.
+  ASSERT_EQ(Render("Clip.y4m", TestSupport::Y4mClip(16, 16, 1, {kRed, kGreen, kBlue})), S_OK);
   ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
   ASSERT_EQ(m_pControl->Run(), S_OK);
   EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
