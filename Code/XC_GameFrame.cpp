@@ -5,6 +5,7 @@
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
@@ -63,10 +64,7 @@ HRESULT XC_Game::LoadRecord(const char* szRecordName) {
   return 1;
 }
 
-BOOL XC_Game::IsModuleInputEnabled() const {
-  // Dialogue scenes join the game with their controller; until then the top module always runs.
-  return TRUE;
-}
+BOOL XC_Game::IsModuleInputEnabled() const { return !g_pDialogueController || !g_pDialogueController->IsRunning(); }
 
 HRESULT XC_Game::FrameMove() {
   if (g_pGameController) XC_FAILED_REPORT(g_pGameController->ExecuteScriptStack());
@@ -77,6 +75,7 @@ HRESULT XC_Game::FrameMove() {
   const float fFrameTime = (fElapsedTime < XD_MaxFrameStep ? fElapsedTime : XD_MaxFrameStep) * m_fTimeScale;
   g_pVar->g_fElapsedTime = fFrameTime;
   m_MouseStateObj.Update(fFrameTime);
+  if (g_pDialogueController) g_pDialogueController->Update(fFrameTime);
   if (IsModuleInputEnabled()) m_ModuleManager.Update(fFrameTime);
   g_pTimerManager->Update(fFrameTime);
   if (fElapsedTime < XD_PictureLoadFrame) XC_AnimationPic::LoadAnimationPic(1);

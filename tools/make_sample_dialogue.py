@@ -172,13 +172,15 @@ def main():
     anis = os.path.join(root, "Ani")
     game_data = os.path.join(root, "GameData")
 
+    # Into the one "face" folder the battle's faces use too: the game matches names without case,
+    # so two folders apart only by case would hide one another.
     for name, colours in SPEAKERS:
         pages = []
         for page, colour in enumerate(colours):
             image = "Face\\%s%d.bmp" % (name, page)
-            write(os.path.join(textures, "Face", "%s%d.bmp" % (name, page)), bmp24(FACE_SIDE, FACE_SIDE, flat(colour)))
+            write(os.path.join(textures, "face", "%s%d.bmp" % (name, page)), bmp24(FACE_SIDE, FACE_SIDE, flat(colour)))
             pages.append((1000, FACE_SIDE * FACE_SCALE / 2, pic_line(image, FACE_SCALE)))
-        write(os.path.join(anis, "Face", name + ".ant"), ant(name, pages))
+        write(os.path.join(anis, "face", name + ".ant"), ant(name, pages))
 
     width, height = FRAME_SIZE
     frame_pages = []

@@ -8,6 +8,7 @@
 
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/RecordModule/XC_RecordModule.h"
@@ -195,6 +196,13 @@ TEST_F(BeginProcedureTest, ANewPlayerSkipsTheIntroTriesEveryButtonStartsAGameAnd
          EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin, GP_Battle}));
          EXPECT_EQ(g_pScriptFlagManager->GetGameFlag()->GetIndex(1), 1) << "the title told the main script once";
          EXPECT_EQ(g_pDataMain->nCurMissionID, 1);
+         // The mission opens with the harbour scene over the battle; Ctrl hurries it to its end.
+         EXPECT_TRUE(g_pDialogueController->IsRunning());
+         ASSERT_TRUE(WindowTestSupport::DirectInputKey(DIK_LCONTROL, true));
+       }},
+      {"the end of the scene", [&] { return !g_pDialogueController->IsRunning(); },
+       [&] {
+         ASSERT_TRUE(WindowTestSupport::DirectInputKey(DIK_LCONTROL, false));
          m_pGame->ChangeProcedure(GP_Begin);
        }},
       {"the title again", [&] { return m_pGame->Asked.size() == 4 && State() == Begin::BS_MainMenu; },
