@@ -215,7 +215,8 @@ TEST_F(ControlBattleTest, ABaitCatchesAWeakenedFoeIntoTheUsersTeam) {
   EXPECT_EQ(Control(pFoe).GetLifeState(), DF_LifeState_Die);
   EXPECT_EQ(Control(pFoe).GetDieTime(), 0);
   EXPECT_EQ(Battle.GetBattleResultMain().nMoney, 0);
-  const XC_DataPerson* pCaught = m_DataPersons.GetTeam(Team_Player)->FindPersonUseID(XC_DataPersonTeam::kFirstNewNumber);
+  const XC_DataPerson* pCaught =
+      m_DataPersons.GetTeam(Team_Player)->FindPersonUseID(XC_DataPersonTeam::kFirstNewNumber);
   ASSERT_NE(pCaught, nullptr);
   EXPECT_EQ(pCaught->fHPRate, 1.0);
   EXPECT_EQ(pCaught->nWorkState, 1);
