@@ -200,11 +200,14 @@ TEST_F(SkillEffectHandlerTest, HurtKillsAndPaysNoExperienceForATargetWithoutMaxi
   // 100 legacy experience x 10 of 100 HP / 5.
   EXPECT_EQ(m_ActiveRecord.nExpChange, 2);
 
+  // HP left from before its maximum fell to nothing: HP is taken, but no share of a maximum of 0
+  // can be paid for.
   P().SetLifeState(DF_LifeState_Live);
-  SetStats(P(), {"fMaxHP 0.5"});
-  P().SetHP(0.5);
+  P().SetHP(100);
+  SetStats(P(), {"fMaxHP 0"});
   m_ActiveRecord = {&m_UnitA, 0};
   ASSERT_EQ(Apply("Hurt nHP1(25)"), S_OK);
+  EXPECT_EQ(P().GetHP(), 0);
   EXPECT_EQ(m_ActiveRecord.nExpChange, 0);
   EXPECT_EQ(GameReports(), 0) << Log();
 }
