@@ -145,8 +145,7 @@ HRESULT XC_ControlPerson::Initiate(XC_DataPerson* pDataPerson) {
   return S_OK;
 }
 
-void XC_ControlPerson::ResetBattleData() {
-  XC_DataPerson& Person = *m_pDataPerson;
+void XC_ControlPerson::ResetBattleData(XC_DataPerson& Person) {
   Person.m_BattleStateList.clear();
   Person.fHPRate = 1.0;
   Person.fSPRate = 1.0;

@@ -49,7 +49,8 @@ public:
   HRESULT Initiate(XC_DataPerson* pDataPerson);
   XC_DataPerson* GetDataPerson() const { return m_pDataPerson; }
   // The record back in its out-of-battle state; no recompute.
-  void ResetBattleData();
+  void ResetBattleData() { ResetBattleData(*m_pDataPerson); }
+  static void ResetBattleData(XC_DataPerson& Person);
 
   // The column table of the attributes, shared by every object; columns are addressed with the
   // object itself.

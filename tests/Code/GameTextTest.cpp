@@ -67,7 +67,7 @@ TEST_F(GameTextTest, TheSampleFileHasEveryIdAndTheAskingTextsTakeOneName) {
   EXPECT_STRNE(g_pGameText->GetText(166), "TextError");
   EXPECT_STREQ(g_pGameText->GetText(167), "TextError");
   // The texts the screens built so far show are worded; the others hold their number.
-  for (DWORD id : {4u, 5u, 10u, 11u, 14u, 15u, 16u, 31u, 40u, 41u, 42u, 43u, 70u, 71u, 80u}) {
+  for (DWORD id : {4u, 5u, 10u, 11u, 14u, 15u, 16u, 19u, 31u, 40u, 41u, 42u, 43u, 70u, 71u, 80u}) {
     const std::string strText = g_pGameText->GetText(id);
     EXPECT_EQ(strText.find("文字"), std::string::npos) << id << " " << strText;
     EXPECT_EQ(Count(strText, "%"), id == 71 || id == 80 ? 1 : 0) << id << " " << strText;

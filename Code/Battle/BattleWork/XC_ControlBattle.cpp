@@ -4,7 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_AddAttribute.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_AttachState.h"
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Attack.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Catch.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Change.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Cure.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Hurt.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Purify.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_RemoveState.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Steal.h"
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Summon.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/ControlData/XC_ControlPerson.h"
@@ -50,8 +60,17 @@ XC_ControlBattle::XC_ControlBattle() {
 }
 
 void XC_ControlBattle::RegisterHandlers() {
-  // The other kinds' handlers are not in the game yet: the resolver reports and skips them.
   XI_HandleSkillEffect::Register(SEK_Attack, &g_HandleSkillEffect_AttackObj);
+  XI_HandleSkillEffect::Register(SEK_Hurt, &g_HandleSkillEffect_HurtObj);
+  XI_HandleSkillEffect::Register(SEK_Cure, &g_HandleSkillEffect_CureObj);
+  XI_HandleSkillEffect::Register(SEK_AttachState, &g_HandleSkillEffect_AttachStateObj);
+  XI_HandleSkillEffect::Register(SEK_RemoveState, &g_HandleSkillEffect_RemoveStateObj);
+  XI_HandleSkillEffect::Register(SEK_Change, &g_HandleSkillEffect_ChangeObj);
+  XI_HandleSkillEffect::Register(SEK_Steal, &g_HandleSkillEffect_StealObj);
+  XI_HandleSkillEffect::Register(SEK_Purify, &g_HandleSkillEffect_PurifyObj);
+  XI_HandleSkillEffect::Register(SEK_Summon, &g_HandleSkillEffect_SummonObj);
+  XI_HandleSkillEffect::Register(SEK_Catch, &g_HandleSkillEffect_CatchObj);
+  XI_HandleSkillEffect::Register(SEK_AddAttribute, &g_HandleSkillEffect_AddAttributeObj);
 }
 
 HRESULT XC_ControlBattle::InitAttack(XC_GamePerson* pActivePersonObj) {

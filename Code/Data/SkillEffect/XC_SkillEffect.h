@@ -85,13 +85,8 @@ class XC_SkillEffect_Attack : public XI_SkillEffect {
   int32_t nLeechSP = 0;
 };
 
-class XC_SkillEffect_Hurt : public XI_SkillEffect {
- public:
-  XC_SkillEffect_Hurt() : XI_SkillEffect(SEK_Hurt) {}
-  HRESULT Load(CStrtok* pStrtok) override;
-
-  int32_t nHit = 100;
-  int32_t nLeech = 0;
+// HP, SP and morale amounts, shared by Hurt, Cure and Purify.
+struct XS_RecoverAmount {
   int32_t nHP1 = 0;
   int32_t nHP2 = 0;
   int32_t nHP3 = 0;
@@ -103,17 +98,13 @@ class XC_SkillEffect_Hurt : public XI_SkillEffect {
   int32_t nMOR = 0;
 };
 
-// HP, SP and morale amounts, shared by Cure and Purify.
-struct XS_RecoverAmount {
-  int32_t nHP1 = 0;
-  int32_t nHP2 = 0;
-  int32_t nHP3 = 0;
-  int32_t nHP4 = 0;
-  int32_t nSP1 = 0;
-  int32_t nSP2 = 0;
-  int32_t nSP3 = 0;
-  int32_t nSP4 = 0;
-  int32_t nMOR = 0;
+class XC_SkillEffect_Hurt : public XI_SkillEffect, public XS_RecoverAmount {
+ public:
+  XC_SkillEffect_Hurt() : XI_SkillEffect(SEK_Hurt) {}
+  HRESULT Load(CStrtok* pStrtok) override;
+
+  int32_t nHit = 100;
+  int32_t nLeech = 0;
 };
 
 class XC_SkillEffect_Cure : public XI_SkillEffect, public XS_RecoverAmount {

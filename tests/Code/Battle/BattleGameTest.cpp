@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/Battle/BattleWork/XC_ControlBattle.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/XC_GameParameter.h"
@@ -18,6 +19,9 @@
 #include "GameProgram/SpriteWork/XC_ScriptWork.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "Code/Data/XC_DataManager.h"
+#include "Code/Data/XC_DataPersonManager.h"
+#include "Code/Data/XC_DataWarehouseManager.h"
+#include "Code/XC_GameText.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
 #include "tests/Code/Battle/ResidentMemory.h"
 
@@ -129,6 +133,106 @@ TEST_F(BattleGameTest, FiguresStandOnTheirCellsAndAnOutlineShows) {
     EXPECT_GT(CountNear(pTurtle, 0xFFFF0000), 20) << "a red ring around the enemy";
     m_pGame->Close();
   }});
+  Run();
+}
+
+// A party member steals, summons on a body and throws a bait through the resolver.
+TEST_F(BattleGameTest, AStealASummonAndACatchOnTheSampleField) {
+  StartBattle();
+  XC_GamePerson* pSummoned = nullptr;
+  int nChangedHidden = 0;
+  std::vector<DWORD> Hidden;
+  // Pixels of the box above the summoned unit's cell, and how many differ from an earlier read.
+  const auto Box = [&] {
+    const POINT Centre = ScreenOf(*pSummoned->GetWorldPositionPtr() + D3DXVECTOR3(0.0f, 0.3f, 0.0f));
+    std::vector<DWORD> Pixels;
+    for (LONG y = Centre.y - 30; y <= Centre.y + 30; y += 2) {
+      for (LONG x = Centre.x - 30; x <= Centre.x + 30; x += 2)
+        Pixels.push_back(m_pGame->Pixel(static_cast<UINT>(x), static_cast<UINT>(y)));
+    }
+    return Pixels;
+  };
+  const auto Differing = [](const std::vector<DWORD>& First, const std::vector<DWORD>& Second) {
+    int nCount = 0;
+    for (size_t i = 0; i < First.size(); ++i) nCount += First[i] != Second[i];
+    return nCount;
+  };
+  const auto Use = [](XC_ControlBattle& Battle, XC_GamePerson* pTarget) {
+    Battle.AddPassivePerson(pTarget);
+    ASSERT_EQ(Battle.ExecuteBattle(), S_OK);
+  };
+  m_pGame->Steps.push_back({"the steal and the summon", [] { return true; }, [&] {
+    XC_GamePerson* pHero = Units()->GetPerson(0x10001);
+    XC_GamePerson* pFox = Units()->GetPerson(0x30001);
+    XC_GamePerson* pTurtle = Units()->GetPerson(0x30002);
+    ASSERT_TRUE(pHero && pFox && pTurtle);
+    srand(57);
+    // The fox carries nothing: the try that takes says so, and is no hit.
+    std::vector<XC_String> Messages;
+    for (int nTry = 0; nTry < 40 && Messages.empty(); ++nTry) {
+      XC_ControlBattle Steal;
+      ASSERT_EQ(Steal.InitSkill(pHero, 7, 10), S_OK);
+      Use(Steal, pFox);
+      Messages = Steal.GetBattleResultMain().strMessageList;
+      EXPECT_EQ(Steal.GetBattleResultPassivePersonList()[0]->dwHitType, 0u);
+    }
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_STREQ(Messages[0].c_str(), g_pGameText->GetText(19));
+
+    XC_ControlPerson& Turtle = *pTurtle->GetControlPerson();
+    Turtle.GetDataPerson()->bLegacyBody = 1;
+    Turtle.SetHP(0);
+    Turtle.SetLifeState(DF_LifeState_Die);
+    const DWORD dwTeamSize = static_cast<DWORD>(g_pDataPersonManager->GetTeam(Team_Player)->GetPersonCount());
+    // Above the summoned person's own level 4, which a summon raises but never lowers.
+    pHero->GetControlPerson()->GetDataPerson()->nLevel = 6;
+    XC_ControlBattle Summon;
+    ASSERT_EQ(Summon.InitSkill(pHero, 8, 10), S_OK);
+    Use(Summon, pTurtle);
+    ASSERT_EQ(Summon.GetBattleResultPassivePersonList().size(), 2u);
+    pSummoned = Summon.GetBattleResultPassivePersonList()[1]->pPersonObj;
+    ASSERT_NE(pSummoned, nullptr);
+    EXPECT_EQ(pSummoned->GetFloorIndex(), 38);
+    EXPECT_EQ(pSummoned->GetControlPerson()->GetLevel(), 6);
+    EXPECT_EQ(pSummoned->GetControlPerson()->GetTeamID(), Team_Player);
+    EXPECT_EQ(static_cast<DWORD>(g_pDataPersonManager->GetTeam(Team_Player)->GetPersonCount()), dwTeamSize + 1);
+    EXPECT_EQ(Turtle.GetDieTime(), 0) << "the body made room";
+    // The end of the action carries the body off; the battle script shows the new unit.
+    ASSERT_EQ(Units()->DelPersonUsePersonID(0x30002), S_OK);
+  }});
+  m_pGame->Steps.push_back({"the summoned unit hidden", [] { return true; }, [&] {
+    Hidden = Box();
+    pSummoned->SetShow(1);
+  }});
+  m_pGame->Steps.push_back({"the summoned unit shown", [] { return true; }, [&] {
+    nChangedHidden = Differing(Hidden, Box());
+    EXPECT_GT(nChangedHidden, 40) << "the figure stands on the body's cell";
+
+    XC_GamePerson* pHero = Units()->GetPerson(0x10001);
+    XC_GamePerson* pFox = Units()->GetPerson(0x30001);
+    XC_ControlPerson& Fox = *pFox->GetControlPerson();
+    XC_DataWarehouseThing& Baits = *g_pDataWarehouseManager->GetBaitWarehouse();
+    XC_DataPersonTeam& Party = *g_pDataPersonManager->GetTeam(Team_Player);
+    const int32_t nPartySize = Party.GetPersonCount();
+    for (int nTry = 0; nTry < 30 && Fox.GetLifeState() == DF_LifeState_Live; ++nTry) {
+      Fox.SetHP(Fox.GetMaxHPFloat() * 0.3);
+      if (Baits.GetThingCount(1) == 0) {
+        ASSERT_EQ(Baits.AddThing(1, 1), S_OK);
+      }
+      XC_ControlBattle Catch;
+      ASSERT_EQ(Catch.InitItem(pHero, TK_Bait, 1), S_OK);
+      Use(Catch, pFox);
+    }
+    EXPECT_EQ(Fox.GetLifeState(), DF_LifeState_Die);
+    EXPECT_EQ(Fox.GetDieTime(), 0) << "gone from the field without a body";
+    ASSERT_EQ(Party.GetPersonCount(), nPartySize + 1);
+    const XC_DataPerson* pCaught = Party.GetPerson(nPartySize);
+    EXPECT_EQ(pCaught->nStaticID, 40);
+    EXPECT_EQ(pCaught->fHPRate, 1.0);
+    EXPECT_EQ(pCaught->nWorkState, 1);
+    m_pGame->Close();
+  }});
+  // The steal's trophy show and the body carried off belong to the action work, not there yet.
   Run();
 }
 

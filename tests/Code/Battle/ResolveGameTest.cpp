@@ -18,16 +18,17 @@ namespace {
 
 class ResolveGameTest : public SampleGame::Test {
 protected:
-  // Every report under Code/Battle/ comes from the resolver: the effect kinds whose handlers are
-  // not in the game yet.
-  static bool OnlyUnhandledKinds(const std::string& strLog) {
+  // The one report of the battle code: the catch skill used as a skill, without a bait.
+  static bool OnlyTheBaitlessCatch(const std::string& strLog) {
     std::istringstream Lines(strLog);
+    bool bReported = false;
     for (std::string strLine; std::getline(Lines, strLine);) {
-      if (strLine.find("Code/Battle/") != std::string::npos &&
-          strLine.find("Code/Battle/BattleWork/XC_ControlBattle.cpp") == std::string::npos)
+      if (strLine.find("Code/Battle/") == std::string::npos) continue;
+      if (strLine.find("Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Catch.cpp") == std::string::npos)
         return false;
+      bReported = true;
     }
-    return true;
+    return bReported;
   }
   // The unit back on its feet at full health, facing the actor.
   static void Restore(XC_GamePerson* pUnit, XC_GamePerson* pActor) {
@@ -103,7 +104,7 @@ TEST_F(ResolveGameTest, APartyMemberResolvesEverySkillAnAttackAnItemAndABait) {
   EXPECT_EQ(m_pGame->Run(), 0);
   EXPECT_STREQ(m_pGame->StepName(), "done");
   const std::string strLog = m_Folder.ErrorLog();
-  EXPECT_TRUE(OnlyUnhandledKinds(strLog)) << strLog;
+  EXPECT_TRUE(OnlyTheBaitlessCatch(strLog)) << strLog;
 }
 
 }  // namespace

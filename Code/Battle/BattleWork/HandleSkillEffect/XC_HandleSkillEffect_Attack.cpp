@@ -73,10 +73,6 @@ struct XS_Strike {
   }
 };
 
-bool Draw(int32_t nChance) { return Com_RandInt(1, 100) <= nChance; }
-
-XC_ControlPerson& ControlOf(XS_BattleResultPerson* pRecord) { return *pRecord->pPersonObj->GetControlPerson(); }
-
 }  // namespace
 
 HRESULT XC_HandleSkillEffect_Attack::ComputeHitRateHpChange(const XS_HandleSkillEffectInfo* pHandleSkillEffectInfo,
@@ -85,8 +81,8 @@ HRESULT XC_HandleSkillEffect_Attack::ComputeHitRateHpChange(const XS_HandleSkill
   const auto* pSkillEffect = dynamic_cast<const XC_SkillEffect_Attack*>(pSkillEffectObj);
   if (!XC_ASSERT(pSkillEffect)) return E_FAIL;
   const XS_HandleSkillEffectInfo& Info = *pHandleSkillEffectInfo;
-  const XS_Strike Strike{*pSkillEffect, ControlOf(Info.pBattleResultActivePerson),
-                         ControlOf(Info.pBattleResultPassivePerson), Info.nMastery, Info.eAttackDirection};
+  const XS_Strike Strike{*pSkillEffect, Info.ActivePerson(), Info.PassivePerson(), Info.nMastery,
+                         Info.eAttackDirection};
   rnHitRate = Strike.HitRate();
   rbHaveHpChange = 1;
   rnHpChange = -static_cast<int32_t>(Strike.Damage(false));
@@ -101,25 +97,24 @@ HRESULT XC_HandleSkillEffect_Attack::HandleSkillEffect(XS_HandleSkillEffectInfo*
   const XC_SkillEffect_Attack& Effect = *pSkillEffect;
   XS_BattleResultPerson& ActiveRecord = *Info.pBattleResultActivePerson;
   XS_BattleResultPerson& PassiveRecord = *Info.pBattleResultPassivePerson;
-  XC_ControlPerson& A = ControlOf(&ActiveRecord);
-  XC_ControlPerson& P = ControlOf(&PassiveRecord);
+  XC_ControlPerson& A = Info.ActivePerson();
+  XC_ControlPerson& P = Info.PassivePerson();
   const XS_Strike Strike{Effect, A, P, Info.nMastery, Info.eAttackDirection};
 
-  if (!Strike.AbsoluteHit() && !Effect.bUnCounter && Draw(P.GetDodgeCounterRate())) {
+  if (!Strike.AbsoluteHit() && !Effect.bUnCounter && DrawChance(P.GetDodgeCounterRate())) {
     PassiveRecord.bCounter = 1;
     OutputDebugStringA(kDodgeCounterTrace);
     return S_OK;
   }
-  if (!Draw(Strike.HitRate())) {
+  if (!DrawChance(Strike.HitRate())) {
     OutputDebugStringA(kDodgeTrace);
     return S_OK;
   }
-  ActiveRecord.dwHitType = 1;
-  PassiveRecord.dwHitType = 1;
+  Info.SetHit();
 
   double D = Strike.Damage(true);
   if (!Effect.bMagic) Info.bPhysicalAttack = 1;
-  if (!Effect.bMagic && D > 0 && Draw(A.GetDeadlyStrikeRate() + A.GetDexterity() / 4 + A.GetLuck() / 5)) {
+  if (!Effect.bMagic && D > 0 && DrawChance(A.GetDeadlyStrikeRate() + A.GetDexterity() / 4 + A.GetLuck() / 5)) {
     D *= Com_RandFloat(kDeadlyLow, kDeadlyHigh);
     PassiveRecord.bDeadlyStrike = 1;
   }
@@ -140,27 +135,18 @@ HRESULT XC_HandleSkillEffect_Attack::HandleSkillEffect(XS_HandleSkillEffectInfo*
   if (P.GetHP() <= 0) {
     P.SetLifeState(DF_LifeState_Die);
     if (Effect.bUnCorpse) P.SetDieTime(0);
-  } else if (!Effect.bUnCounter && Draw(P.GetCounterRate())) {
+  } else if (!Effect.bUnCounter && DrawChance(P.GetCounterRate())) {
     PassiveRecord.bCounter = 1;
   }
   return S_OK;
-}
-
-int32_t XC_HandleSkillEffect_Attack::DamageExp(const XC_ControlPerson& Active, const XC_ControlPerson& Passive,
-                                               int32_t nLost) {
-  // A person without maximum HP has no share to pay experience for.
-  if (Passive.GetMaxHP() <= 0) return 0;
-  const double fLevelFactor = 1 + (Passive.GetLevel() - Active.GetLevel()) * 0.1;
-  const double fExp = Passive.GetLegacyExp() * fLevelFactor * nLost / Passive.GetMaxHP() / 5.0;
-  return fExp > 0 ? static_cast<int32_t>(fExp) : 0;
 }
 
 void XC_HandleSkillEffect_Attack::Leech(XS_HandleSkillEffectInfo& Info, const XC_SkillEffect_Attack& Effect,
                                         int32_t nLost) {
   XS_BattleResultPerson& ActiveRecord = *Info.pBattleResultActivePerson;
   XS_BattleResultPerson& PassiveRecord = *Info.pBattleResultPassivePerson;
-  XC_ControlPerson& A = ControlOf(&ActiveRecord);
-  XC_ControlPerson& P = ControlOf(&PassiveRecord);
+  XC_ControlPerson& A = Info.ActivePerson();
+  XC_ControlPerson& P = Info.PassivePerson();
   const int32_t nLeechHP = Effect.nLeechHP + A.GetLeechHP();
   const int32_t nLeechSP = Effect.nLeechSP + A.GetLeechSP();
   if (nLeechHP > 0) {

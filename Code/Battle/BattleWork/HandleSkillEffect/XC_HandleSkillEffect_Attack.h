@@ -5,7 +5,6 @@
 
 #include "Code/Battle/BattleWork/HandleSkillEffect/XI_HandleSkillEffect.h"
 
-class XC_ControlPerson;
 class XC_SkillEffect_Attack;
 
 class XC_HandleSkillEffect_Attack : public XI_HandleSkillEffect {
@@ -17,8 +16,6 @@ public:
                             const XI_SkillEffect* pSkillEffectObj) override;
 
 private:
-  // Experience for taking nLost HP from the passive person.
-  static int32_t DamageExp(const XC_ControlPerson& Active, const XC_ControlPerson& Passive, int32_t nLost);
   static void Leech(XS_HandleSkillEffectInfo& Info, const XC_SkillEffect_Attack& Effect, int32_t nLost);
 };
 

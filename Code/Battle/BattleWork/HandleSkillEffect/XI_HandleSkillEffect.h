@@ -8,6 +8,7 @@
 #include "Code/Data/SkillEffect/XC_SkillEffect.h"
 #include "Platform/Win32/Windows.h"
 
+class XC_ControlPerson;
 struct XS_HandleSkillEffectInfo;
 
 class XI_HandleSkillEffect {
@@ -30,4 +31,16 @@ public:
   static void Register(DWORD dwKind, XI_HandleSkillEffect* pHandleSkillEffectObj);
   // Null for a kind without a handler.
   static XI_HandleSkillEffect* Find(DWORD dwKind);
+
+protected:
+  // A roll of 1 to 100 against a chance in percent: 100 or more always wins, 0 or less never.
+  static bool DrawChance(int32_t nChance);
+  // At 30 percent of its HP or less a person can be changed or caught.
+  static bool IsWeakened(const XC_ControlPerson& Person);
+  // Experience for taking nLost HP from the passive person, a share of its legacy experience.
+  static int32_t DamageExp(const XC_ControlPerson& Active, const XC_ControlPerson& Passive, int32_t nLost);
+  // The preview of a sure effect that shows no HP change; the change itself is left alone.
+  static void SurePreview(int32_t& rnHitRate, BOOL& rbHaveHpChange);
+  // The person leaves the field at once: no HP, dead, no body.
+  static void TakeOffField(XC_ControlPerson& Person);
 };

@@ -9,6 +9,8 @@
 #include "GameProgram/Common/XC_String.h"
 #include "Platform/Win32/Windows.h"
 
+class XC_ControlPerson;
+
 // The side of the passive person that is struck.
 enum XE_AttackDirection : int32_t { AD_Front = 1, AD_Side = 2, AD_Back = 3 };
 
@@ -31,4 +33,12 @@ struct XS_HandleSkillEffectInfo {
   std::vector<XC_String> vecTrophyMessage;
   // Persons created by Summon, brought onto the field by the resolver.
   std::vector<int32_t> lstCallPersonID;
+
+  // The runtime statistics of the two persons of the records.
+  XC_ControlPerson& ActivePerson() const;
+  XC_ControlPerson& PassivePerson() const;
+  // The effect took hold: both records say so.
+  void SetHit() const;
+  // Adds "<thing text> <name>" to the trophy messages; nothing for an empty name.
+  void AddThingMessage(const XC_String& strThingName);
 };

@@ -1,8 +1,10 @@
 // Battle units on the sample battle grid with a skill table, an item table and the sample's game
 // texts, for resolving actions.  Skills: 1 Strike (the weapons' skill, no script named), 2 Heal
 // (a cure), 3 CureFirst (a cure, then a strike), 4 Drill (10 SP, learned by use), 5 Lance
-// (LineShoot, far reach from the throw distance), 6 Twice (a strike, then a sure strike).  Item 7
-// and bait 8 use skill 1.
+// (LineShoot, far reach from the throw distance), 6 Twice (a strike, then a sure strike), 7 Purify,
+// 8 Summon (static person 44), 9 Change, 10 Pick (a steal, then a strike), 11 Drain (a hurt),
+// 12 Hex (a state, then a luck raise), 13 Mend (the poisons removed, then a cure), 14 Catch.
+// Item 7 and bait 8 use skill 1, bait 9 skill 14.
 #pragma once
 
 #include <cstdlib>
@@ -98,14 +100,23 @@ private:
          SkillRow(3, "FightHeal", "Point", "0,0,3,100,100", "0,0,0,0,0", "Cure nHP1(10);Attack;"),
          SkillRow(4, "FightDrill", "Point", "0,1,1,100,100", "0,10,0,0,0", "Attack;"),
          SkillRow(5, "FightLance", "LineShoot", "0,1,-1,150,50", "0,0,0,0,0", "Attack;"),
-         SkillRow(6, "FightTwice", "Point", "2,1,3,100,100", "0,0,0,0,0", "Attack;Attack AbsHit;")});
+         SkillRow(6, "FightTwice", "Point", "2,1,3,100,100", "0,0,0,0,0", "Attack;Attack AbsHit;"),
+         SkillRow(7, "FightPurify", "Point", "0,1,1,100,100", "0,0,0,0,0", "Purify nHP3(20);"),
+         SkillRow(8, "FightSummon", "Point", "0,1,2,100,100", "0,0,0,0,0", "Summon 44 3;"),
+         SkillRow(9, "FightChange", "Point", "0,1,2,100,100", "0,0,0,0,0", "Change 100;"),
+         SkillRow(10, "FightSteal", "Point", "0,1,1,100,100", "0,0,0,0,0", "Steal 100;Attack;"),
+         SkillRow(11, "FightDrain", "Point", "0,1,2,100,100", "0,0,0,0,0",
+                  "Hurt nHit(90) nLeech(50) nHP1(10) nSP1(5) nMOR(3);"),
+         SkillRow(12, "FightHex", "Point", "0,1,2,100,100", "0,0,0,0,0", "AttachState 60 1 R2;AddAttribute Luck 1;"),
+         SkillRow(13, "FightMend", "Point", "0,0,3,100,100", "0,0,0,0,0", "RemoveState Poison;Cure nHP1(5);"),
+         SkillRow(14, "FightCatch", "Point", "0,1,2,100,100", "0,0,0,0,0", "Catch;")});
     ASSERT_EQ(m_Skills.LoadExcel(SampleTables::NewBuffer(strSkills), static_cast<DWORD>(strSkills.size())), S_OK);
     g_pDataSkillManager = &m_Skills;
   }
   void LoadItems() {
     const std::string strHeader = "nID,strName,strExplain,strExplainEx,nCost,nSkillID";
     const std::string strText = SampleTables::Table("item", strHeader, {"7,Salve,,,1,1"}) +
-                                SampleTables::Table("bait", strHeader, {"8,Lure,,,1,1"}) +
+                                SampleTables::Table("bait", strHeader, {"8,Lure,,,1,1", "9,Snare,,,1,14"}) +
                                 SampleTables::Table("keyitem", strHeader, {});
     ASSERT_EQ(g_pDataThingManager->LoadDateItem(SampleTables::NewBuffer(strText), static_cast<DWORD>(strText.size())),
               S_OK);

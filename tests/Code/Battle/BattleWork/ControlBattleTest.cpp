@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Attack.h"
+#include "Code/Data/XC_CatchRateTable.h"
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataMain.h"
 #include "tests/Code/Battle/BattleWork/ControlBattleFixture.h"
@@ -70,11 +71,12 @@ TEST_F(ControlBattleTest, ACureAndAMissGiveTheirFixedExperience) {
   XC_GamePerson* pHero = Unit(Team_Player, 1, Index(3, 5));
   XC_GamePerson* pFriend = Unit(Team_Player, 2, Index(3, 4));
   SetStats(pHero, {"nExpRate 150"});
+  Control(pFriend).SetHP(50);
   XC_ControlBattle Cure;
   Resolve(Cure, pHero, 2, {pFriend});
   EXPECT_EQ(Cure.GetBattleResultActivePerson().nExpChange, 30);
   EXPECT_EQ(Cure.GetBattleResultMain().stringScriptName, "BattleScript\\FightHeal");
-  EXPECT_TRUE(Logged("Code/Battle/BattleWork/XC_ControlBattle")) << "a kind without a handler is reported";
+  EXPECT_EQ(Control(pFriend).GetHP(), 60);
 
   XC_GamePerson* pFoe = Unit(Team_Enemy1, 1, Index(4, 5));
   SetStats(pFoe, {"nDodgeRate 500"});
@@ -114,19 +116,112 @@ TEST_F(ControlBattleTest, AStrikeOnABodyRemovesItAndRunsNoEffect) {
   EXPECT_EQ(Battle.GetBattleResultMain().nMoney, 0);
 }
 
-TEST_F(ControlBattleTest, ABodyTouchedByANonDamagingSkillPaysNoSecondDeath) {
+TEST_F(ControlBattleTest, ABodyPurifiedOrSummonedOnPaysNoSecondDeath) {
+  XC_GamePerson* pHero = Unit(Team_Player, 1, Index(3, 5));
+  AddRecord(Team_Static, 44, 0);
+  for (const int32_t nSkillID : {7, 8}) {
+    SCOPED_TRACE(nSkillID);
+    XC_GamePerson* pFoe = Unit(Team_Enemy1, nSkillID, Index(nSkillID - 4, 4));
+    XC_DataPerson& Record = *Control(pFoe).GetDataPerson();
+    Record.nLegacyMoney = 15;
+    Record.nLegacyExp = 40;
+    Record.bLegacyBody = 1;
+    Record.LegacyItemList = {"Weapon 1 1"};
+    Control(pFoe).SetHP(0);
+    Control(pFoe).SetLifeState(DF_LifeState_Die);
+    XC_ControlBattle Battle;
+    Resolve(Battle, pHero, nSkillID, {pFoe});
+    EXPECT_EQ(Passive(Battle).dwHitType, 1u);
+    EXPECT_EQ(Passive(Battle).dwResultType, 2u) << "the body goes";
+    EXPECT_EQ(Battle.GetBattleResultActivePerson().nMoraleChange, 0);
+    EXPECT_EQ(Battle.GetBattleResultActivePerson().nExpChange, 20);
+    EXPECT_EQ(Battle.GetBattleResultMain().nMoney, 0);
+    EXPECT_TRUE(Battle.GetBattleResultMain().strMessageList.empty());
+    EXPECT_EQ(Record.LegacyItemList.size(), 1u);
+  }
+}
+
+TEST_F(ControlBattleTest, ASummonedUnitComesInHiddenAndTurnedToItsSummoner) {
+  XC_GamePerson* pHero = Unit(Team_Player, 1, Index(3, 5));
+  XC_GamePerson* pFoe = Unit(Team_Enemy1, 1, Index(5, 3));
+  AddRecord(Team_Static, 44, 0);
+  Control(pFoe).SetHP(0);
+  Control(pFoe).SetLifeState(DF_LifeState_Die);
+  XC_ControlBattle Battle;
+  Resolve(Battle, pHero, 8, {pFoe});
+  ASSERT_EQ(Battle.GetBattleResultPassivePersonList().size(), 2u);
+  const XS_BattleResultPerson& Called = Passive(Battle, 1);
+  EXPECT_EQ(Called.dwPersonKind, 2u);
+  ASSERT_NE(Called.pPersonObj, nullptr);
+  EXPECT_EQ(Called.pPersonObj, m_Registry.GetPerson(Team_Player, XC_DataPersonTeam::kFirstNewNumber));
+  EXPECT_EQ(Called.pPersonObj->GetFloorIndex(), Index(5, 3));
+  EXPECT_FALSE(Called.pPersonObj->IsShow());
+  // On the body's floor, it faces the summoner as the body was turned to.
+  EXPECT_NE(Control(pFoe).GetDirection(), 0);
+  EXPECT_EQ(Control(Called.pPersonObj).GetDirection(), Control(pFoe).GetDirection());
+  EXPECT_EQ(Control(Called.pPersonObj).GetLevel(), Control(pHero).GetLevel());
+  EXPECT_FALSE(Logged("\r\nCode/")) << m_Reports.Text();
+}
+
+TEST_F(ControlBattleTest, AChangedFoeLeavesWithoutTheRewardsOfADeath) {
+  XC_GamePerson* pHero = Unit(Team_Player, 1, Index(3, 5));
+  XC_GamePerson* pFoe = Unit(Team_Enemy1, 1, Index(3, 4));
+  XC_DataPerson& Record = *Control(pFoe).GetDataPerson();
+  Record.nLegacyMoney = 15;
+  Record.nLegacyExp = 40;
+  Record.bLegacyBody = 1;
+  Record.ChangeItemList = {"Weapon 5 1"};
+  Record.LegacyItemList = {"Weapon 1 1"};
+  Control(pFoe).SetHP(30);
+  XC_ControlBattle Battle;
+  Resolve(Battle, pHero, 9, {pFoe});
+  EXPECT_EQ(Control(pFoe).GetLifeState(), DF_LifeState_Die);
+  EXPECT_EQ(Control(pFoe).GetDieTime(), 0);
+  EXPECT_EQ(Passive(Battle).dwHitType, 1u);
+  EXPECT_EQ(Battle.GetBattleResultMain().nMoney, 0);
+  EXPECT_EQ(Battle.GetBattleResultActivePerson().nExpChange, 20);
+  EXPECT_EQ(Battle.GetBattleResultActivePerson().nMoraleChange, 0);
+  ASSERT_EQ(Battle.GetBattleResultMain().strMessageList.size(), 1u);
+  EXPECT_EQ(Battle.GetBattleResultMain().strMessageList[0], "獲得物品 Spear");
+  EXPECT_EQ(Record.LegacyItemList.size(), 1u);
+}
+
+TEST_F(ControlBattleTest, NothingToStealDoesNotStopTheStrikeThatFollows) {
+  XC_GamePerson* pHero = Unit(Team_Player, 1, Index(3, 5));
+  XC_GamePerson* pFoe = Unit(Team_Enemy1, 1, Index(3, 4));
+  XC_ControlBattle Battle;
+  Resolve(Battle, pHero, 10, {pFoe});
+  EXPECT_EQ(Passive(Battle).nHpChange, -35);
+  EXPECT_EQ(Passive(Battle).dwHitType, 1u);
+  ASSERT_EQ(Battle.GetBattleResultMain().strMessageList.size(), 1u);
+  EXPECT_EQ(Battle.GetBattleResultMain().strMessageList[0], "沒有可偷的東西");
+}
+
+TEST_F(ControlBattleTest, ABaitCatchesAWeakenedFoeIntoTheUsersTeam) {
+  XC_CatchRateTable CatchRates;
+  const std::string strRates = "catchrate\r\nID,8,9\r\n0,0,100\r\n";
+  ASSERT_EQ(CatchRates.LoadExcel(SampleTables::NewBuffer(strRates), static_cast<DWORD>(strRates.size())), S_OK);
+  g_pCatchRateTable = &CatchRates;
   XC_GamePerson* pHero = Unit(Team_Player, 1, Index(3, 5));
   XC_GamePerson* pFoe = Unit(Team_Enemy1, 1, Index(3, 4));
   Control(pFoe).GetDataPerson()->nLegacyMoney = 15;
-  Control(pFoe).GetDataPerson()->nLegacyExp = 40;
-  Control(pFoe).SetLifeState(DF_LifeState_Die);
+  Control(pFoe).SetHP(20);
+  ASSERT_EQ(g_pDataWarehouseManager->GetBaitWarehouse()->AddThing(9, 1), S_OK);
   XC_ControlBattle Battle;
-  Resolve(Battle, pHero, 2, {pFoe});
-  EXPECT_EQ(Passive(Battle).dwHitType, 1u);
-  EXPECT_EQ(Passive(Battle).dwResultType, 2u);
-  EXPECT_EQ(Battle.GetBattleResultActivePerson().nMoraleChange, 0);
-  EXPECT_EQ(Battle.GetBattleResultActivePerson().nExpChange, 20);
+  ASSERT_EQ(Battle.InitItem(pHero, TK_Bait, 9), S_OK);
+  AddFacing(Battle, pHero, pFoe);
+  ASSERT_EQ(Battle.ExecuteBattle(), S_OK);
+  g_pCatchRateTable = nullptr;
+  EXPECT_EQ(Control(pFoe).GetLifeState(), DF_LifeState_Die);
+  EXPECT_EQ(Control(pFoe).GetDieTime(), 0);
   EXPECT_EQ(Battle.GetBattleResultMain().nMoney, 0);
+  const XC_DataPerson* pCaught =
+      m_DataPersons.GetTeam(Team_Player)->FindPersonUseID(XC_DataPersonTeam::kFirstNewNumber);
+  ASSERT_NE(pCaught, nullptr);
+  EXPECT_EQ(pCaught->fHPRate, 1.0);
+  EXPECT_EQ(pCaught->nWorkState, 1);
+  EXPECT_EQ(g_pDataWarehouseManager->GetBaitWarehouse()->GetThingCount(9), 0);
+  EXPECT_FALSE(Logged("\r\nCode/")) << m_Reports.Text();
 }
 
 TEST_F(ControlBattleTest, AnAttackerKilledByReflectionKeepsTheSpoilsButGainsNoExperience) {
@@ -252,7 +347,8 @@ TEST_F(ControlBattleTest, APreviewChangesAndDrawsNothingAndNamesTheFirstKind) {
   nHitRate = 9;
   CureFirst.ComputeHitRateHpChange(pFoe, nHitRate, bHaveHpChange, nHpChange, dwEffectType);
   EXPECT_EQ(dwEffectType, 3u);
-  EXPECT_EQ(nHitRate, 9);
+  EXPECT_EQ(nHitRate, 100);
+  EXPECT_EQ(nHpChange, 10);
 }
 
 TEST_F(ControlBattleTest, TheScopeTakesHeightsInHundredthsFromTheUsersFloor) {
@@ -284,10 +380,9 @@ TEST_F(ControlBattleTest, TheScopeTakesHeightsInHundredthsFromTheUsersFloor) {
   EXPECT_EQ(Scope.lDistanceFar, 3);
 }
 
-TEST_F(ControlBattleTest, TheRegistryIsFilledOnceWithTheAttackHandler) {
+TEST_F(ControlBattleTest, TheRegistryIsFilledOnce) {
   XC_ControlBattle First;
   EXPECT_EQ(XI_HandleSkillEffect::Find(SEK_Attack), &g_HandleSkillEffect_AttackObj);
-  for (DWORD dwKind : {0u, 2u, 11u, 12u}) EXPECT_EQ(XI_HandleSkillEffect::Find(dwKind), nullptr) << dwKind;
   XC_HandleSkillEffect_Attack Stand;
   XI_HandleSkillEffect::Register(SEK_Attack, &Stand);
   XC_ControlBattle Second;

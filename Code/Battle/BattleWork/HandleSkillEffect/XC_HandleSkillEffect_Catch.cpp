@@ -1,0 +1,75 @@
+#include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Catch.h"
+
+#include "Code/Battle/BattleWork/HandleSkillEffect/XS_HandleSkillEffectInfo.h"
+#include "Code/ControlData/XC_ControlPerson.h"
+#include "Code/Data/XC_CatchRateTable.h"
+#include "Code/Data/XC_DataPersonManager.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
+
+XC_HandleSkillEffect_Catch g_HandleSkillEffect_CatchObj;
+
+namespace {
+
+// Only a bait catches.
+bool IsBaitUsed(const XS_HandleSkillEffectInfo& Info) {
+  if (Info.eToolKind == TK_Bait) return true;
+  XC_REPORT("XC_HandleSkillEffect_Catch Error");
+  return false;
+}
+
+// The chance of the bait against the person; 0 for a pair the table does not hold.
+int32_t CatchRate(const XS_HandleSkillEffectInfo& Info, const XC_ControlPerson& Person) {
+  if (!XC_ASSERT(g_pCatchRateTable)) return 0;
+  return g_pCatchRateTable->GetCatchRate(Person.GetDataPerson()->nStaticID, Info.nItemID);
+}
+
+// The caught person as a fresh member: out of battle at full health, without emblems, crystals or
+// states.
+void ResetCaught(XC_DataPerson& Person) {
+  XC_ControlPerson::ResetBattleData(Person);
+  for (EmblemInfo* pEmblem : {&Person.EmblemRed, &Person.EmblemBlue, &Person.EmblemGreen}) *pEmblem = {-1, 0, 0};
+  for (int32_t* pCrystal : {&Person.nWeapon_Red, &Person.nWeapon_Blue, &Person.nArmor_Red, &Person.nArmor_Blue})
+    *pCrystal = -1;
+}
+
+}  // namespace
+
+bool XC_HandleSkillEffect_Catch::CanBeCaught(const XC_ControlPerson& Person) {
+  const int32_t nTeamID = Person.GetTeamID();
+  return IsWeakened(Person) && nTeamID != Team_Player && nTeamID != Team_Ally;
+}
+
+HRESULT XC_HandleSkillEffect_Catch::ComputeHitRateHpChange(const XS_HandleSkillEffectInfo* pHandleSkillEffectInfo,
+                                                           const XI_SkillEffect* pSkillEffectObj, int32_t& rnHitRate,
+                                                           BOOL& rbHaveHpChange, int32_t&) {
+  const auto* pSkillEffect = dynamic_cast<const XC_SkillEffect_Catch*>(pSkillEffectObj);
+  if (!XC_ASSERT(pSkillEffect)) return E_FAIL;
+  const XS_HandleSkillEffectInfo& Info = *pHandleSkillEffectInfo;
+  rbHaveHpChange = 0;
+  if (!IsBaitUsed(Info)) return S_OK;
+  const XC_ControlPerson& P = Info.PassivePerson();
+  rnHitRate = CanBeCaught(P) ? CatchRate(Info, P) : 0;
+  return S_OK;
+}
+
+HRESULT XC_HandleSkillEffect_Catch::HandleSkillEffect(XS_HandleSkillEffectInfo* pHandleSkillEffectInfo,
+                                                      const XI_SkillEffect* pSkillEffectObj) {
+  const auto* pSkillEffect = dynamic_cast<const XC_SkillEffect_Catch*>(pSkillEffectObj);
+  if (!XC_ASSERT(pSkillEffect)) return E_FAIL;
+  XS_HandleSkillEffectInfo& Info = *pHandleSkillEffectInfo;
+  if (!IsBaitUsed(Info)) return S_OK;
+  XC_ControlPerson* pPassive = &Info.PassivePerson();
+  if (!CanBeCaught(*pPassive) || !DrawChance(CatchRate(Info, *pPassive))) return S_OK;
+
+  XC_DataPersonTeam* pTeam =
+      g_pDataPersonManager ? g_pDataPersonManager->GetTeam(Info.ActivePerson().GetTeamID()) : nullptr;
+  if (!XC_ASSERT(pTeam)) return E_FAIL;
+  XC_DataPerson* pNewDataPerson = nullptr;
+  XC_FAILED_RETURN(pTeam->CreatePerson( pPassive->GetDataPerson() , -1 , &pNewDataPerson ));
+  ResetCaught(*pNewDataPerson);
+  // The caught person leaves without a body and without the resolver's rewards for a death.
+  Info.bTargetRemoved = 1;
+  TakeOffField(*pPassive);
+  Info.SetHit();
+  return S_OK;
+}
