@@ -7,9 +7,11 @@
 // and 1 per percent of HP lost.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Code/Battle/BattleController/XS_TableResource.h"
 #include "Code/Battle/BattleWork/XC_DisplayAttackScope.h"
 #include "Code/Battle/BattleWork/XC_DisplayMoveScope.h"
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
@@ -68,6 +70,25 @@ protected:
     return pUnit;
   }
 
+  // The eight tables of a decision for the unit, as the computer controller builds them; kept by the
+  // test.
+  XS_TableResource& TablesFor(XC_GamePerson* pUnit) {
+    const DWORD dwCamp = static_cast<DWORD>(Control(pUnit).GetCamp());
+    auto Keep = [&](LONG* plTable, bool bCopy) {
+      m_KeptTables.emplace_back(bCopy ? m_Tables.NewTable(plTable) : plTable);
+      return m_KeptTables.back().get();
+    };
+    m_Resource.plTableMoveScope = Keep(m_Tables.GetTable_MoveScope(pUnit, -1), true);
+    m_Resource.plTableAllMoveScope = Keep(m_Tables.GetTable_PersonMovePower(pUnit, 1000), true);
+    m_Resource.plTableAllPerson = Keep(m_Tables.GetTable_Person(), true);
+    m_Resource.plTableAlliedForces = Keep(m_Tables.GetTable_AlliedPerson(dwCamp, LSF_Ignore), true);
+    m_Resource.plTableHostileForces = Keep(m_Tables.GetTable_HostilePerson(dwCamp, LSF_Ignore), true);
+    m_Resource.plTableEnemyDistance = Keep(m_Tables.GetTable_EnemyDistance(dwCamp), false);
+    m_Resource.plTableAlliedStrength = Keep(m_Tables.GetTable_ForcesStrength(dwCamp, 1), false);
+    m_Resource.plTableHostileStrength = Keep(m_Tables.GetTable_ForcesStrength(dwCamp, 0), false);
+    return m_Resource;
+  }
+
   XC_DataSkill* Skill(int32_t nID) { return m_AISkills.GetSkillUseID(nID); }
 
   // The battle works queued one after the other, in order.
@@ -92,12 +113,14 @@ protected:
   XC_GameFloorColor m_FloorColor;
   ColourScene m_ColourScene;
   XC_DataSkillManager m_AISkills;
+  XS_TableResource m_Resource;
+  std::vector<std::unique_ptr<LONG[]>> m_KeptTables;
 
 private:
   static std::string AIRow(int32_t nID, const std::string& strUse, const std::string& strShape,
                            const std::string& strReach, const std::string& strEffects) {
     return std::to_string(nID) + ",AI" + std::to_string(nID) + ",,,," + strUse + "," + strShape + "," + strReach +
-           ",0,0,0,0,0,0," + strEffects + ",nil,FALSE,1.0,0.0,1.0,0.0,0,nil,nil,10,20,1,0";
+           ",0,0,0,0,0," + strEffects + ",nil,FALSE,1.0,0.0,1.0,0.0,0,nil,nil,10,20,1,0";
   }
   void LoadAISkills() {
     const std::string strFile = SampleTables::ReadSample("Data/StaticData00/skill.csv");
