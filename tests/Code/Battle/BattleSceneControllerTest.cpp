@@ -22,10 +22,11 @@ protected:
     BattleRegistryTest::SetUp();
     m_Scene.LoadSampleGrid();
     g_pBattleSceneObj = &m_Scene;
+    m_pOldFloorColor = g_pGameFloorColor;
     g_pGameFloorColor = &m_FloorColor;
   }
   void TearDown() override {
-    g_pGameFloorColor = nullptr;
+    g_pGameFloorColor = m_pOldFloorColor;
     g_pBattleSceneObj = nullptr;
     m_Scene.m_Floorer.Fini();
     BattleRegistryTest::TearDown();
@@ -40,6 +41,8 @@ protected:
 
   ColourScene m_Scene;
   XC_GameFloorColor m_FloorColor;
+  // The game's own, which the program's game tests use after this one.
+  XC_GameFloorColor* m_pOldFloorColor = nullptr;
   XC_BattleSceneController m_Controller;
 };
 

@@ -37,13 +37,14 @@ protected:
     m_ColourScene.LoadSampleGrid();
     g_pBattleSceneObj = &m_ColourScene;
     g_pBattleSceneController = &m_Controller;
+    m_pOldFloorColor = g_pGameFloorColor;
     g_pGameFloorColor = &m_FloorColor;
     m_Controller.m_BattleWorkSprite_Simplex.SetWorkMode(SWM_Chained);
   }
   void TearDown() override {
     m_Controller.m_BattleWorkSprite_Simplex.ClearAllWork();
     m_Controller.m_BattleWorkSprite_Multiplex.ClearAllWork();
-    g_pGameFloorColor = nullptr;
+    g_pGameFloorColor = m_pOldFloorColor;
     g_pBattleSceneController = nullptr;
     g_pBattleSceneObj = nullptr;
     m_ColourScene.m_Floorer.Fini();
@@ -141,4 +142,6 @@ private:
   }
 
   decltype(g_GameParameter.Battle) m_SavedBattle{};
+  // The game's own, which later game tests in the program use.
+  XC_GameFloorColor* m_pOldFloorColor = nullptr;
 };
