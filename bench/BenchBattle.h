@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "bench/BenchDevice.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/XC_SceneFunction.h"
@@ -23,6 +22,7 @@
 #include "GameProgram/Resource/XC_SoundManager.h"
 #include "GameProgram/Scene/XC_Floorer.h"
 #include "GameProgram/Scene/XC_Scene.h"
+#include "bench/BenchDevice.h"
 
 namespace BenchBattle {
 
@@ -42,17 +42,18 @@ inline BYTE* NewBuffer(const std::string& strText) {
 
 // The grid's text, each cell by the rule ( column , row ).
 inline std::string FloorText(LONG lSide, const std::function<Cell(LONG, LONG)>& CellAt) {
-  std::string strText = "[Floorer+]\r\n{\r\n\tdwWidth = " + std::to_string(lSide) +
-                        "\r\n\tdwLength = " + std::to_string(lSide) + "\r\n";
+  std::string strText =
+      "[Floorer+]\r\n{\r\n\tdwWidth = " + std::to_string(lSide) + "\r\n\tdwLength = " + std::to_string(lSide) + "\r\n";
   for (LONG z = 0; z < lSide; ++z) {
     for (LONG x = 0; x < lSide; ++x) {
       const Cell c = CellAt(x, z);
       char szCell[256];
-      std::snprintf(szCell, sizeof(szCell),
-                    "\t[Floor%04d]\r\n\t{\r\n\t\tdwPropertyID = %d\r\n\t\tdwThrough_SOUTH = 0\r\n\t\tdwThrough_EAST = %d\r\n"
-                    "\t\tdwThrough_NORTH = 0\r\n\t\tdwThrough_WEST = %d\r\n\t\tvec = %f %f %f %f %f \r\n\t}\r\n",
-                    static_cast<int>(z * lSide + x), c.nProperty, c.nEast, c.nWest, c.fHeight, c.fHeight, c.fHeight,
-                    c.fHeight, c.fHeight);
+      std::snprintf(
+          szCell, sizeof(szCell),
+          "\t[Floor%04d]\r\n\t{\r\n\t\tdwPropertyID = %d\r\n\t\tdwThrough_SOUTH = 0\r\n\t\tdwThrough_EAST = %d\r\n"
+          "\t\tdwThrough_NORTH = 0\r\n\t\tdwThrough_WEST = %d\r\n\t\tvec = %f %f %f %f %f \r\n\t}\r\n",
+          static_cast<int>(z * lSide + x), c.nProperty, c.nEast, c.nWest, c.fHeight, c.fHeight, c.fHeight, c.fHeight,
+          c.fHeight);
       strText += szCell;
     }
   }
@@ -78,9 +79,10 @@ public:
     m_Images.Init(m_Packs.OpenPackFile("AniTexture"), 256, 32, TRUE);
     m_Animations.Init(m_Packs.OpenPackFile("Ani"), &m_Images, &m_Sounds);
     g_pAnimationManager = &m_Animations;
-    const std::string strTitles = "title\r\nnID,strName,strExplain,strExplainEx,fHPCoefficient,fSPCoefficient,"
-                                  "nRAPConsumeMove,nRAPConsumeAttack,nRAPConsumeMagic,nRAPConsumeEmblem,"
-                                  "nRAPConsumeItem,strAbilityList\r\n1,Plain,,,1.0,1.0,1,2,3,4,5,nil\r\n\r\n\r\n";
+    const std::string strTitles =
+        "title\r\nnID,strName,strExplain,strExplainEx,fHPCoefficient,fSPCoefficient,"
+        "nRAPConsumeMove,nRAPConsumeAttack,nRAPConsumeMagic,nRAPConsumeEmblem,"
+        "nRAPConsumeItem,strAbilityList\r\n1,Plain,,,1.0,1.0,1,2,3,4,5,nil\r\n\r\n\r\n";
     m_Things.LoadDateTitle(NewBuffer(strTitles), static_cast<DWORD>(strTitles.size()));
     g_pDataThingManager = &m_Things;
     g_pDataPersonManager = &m_DataPersons;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchBattle.h"
-#include "bench/BenchRatio.h"
 #include "Code/Battle/BattleController/XC_BattleControllerComputer.h"
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Data/XC_DataSkillManager.h"
 #include "Code/XC_GameParameter.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "bench/BenchBattle.h"
+#include "bench/BenchRatio.h"
 
 namespace {
 
@@ -165,11 +165,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double dBase = reporter.m_Times["BM_BaselineDecision"];
     const size_t nUsableSkills = battle.m_nUsableSkills;
-    printf("%ld x %ld cells, %d units, %zu usable skills: turn %.3f ms, first decision %.3f ms, baseline decision %.3f ms; "
-           "first decision / baseline decision = %.2f (goal: 15 or less)\n",
-           static_cast<long>(grid.lSide), static_cast<long>(grid.lSide), static_cast<int>(grid.nUnits), nUsableSkills,
-           reporter.m_Times["BM_Turn"], reporter.m_Times["BM_FirstDecision"], dBase,
-           dBase > 0 ? reporter.m_Times["BM_FirstDecision"] / dBase : 0.0);
+    printf(
+        "%ld x %ld cells, %d units, %zu usable skills: turn %.3f ms, first decision %.3f ms, baseline decision %.3f "
+        "ms; "
+        "first decision / baseline decision = %.2f (goal: 15 or less)\n",
+        static_cast<long>(grid.lSide), static_cast<long>(grid.lSide), static_cast<int>(grid.nUnits), nUsableSkills,
+        reporter.m_Times["BM_Turn"], reporter.m_Times["BM_FirstDecision"], dBase,
+        dBase > 0 ? reporter.m_Times["BM_FirstDecision"] / dBase : 0.0);
     g_pBattle = nullptr;
   }
   benchmark::Shutdown();

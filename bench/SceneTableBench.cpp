@@ -58,7 +58,8 @@ struct Battle : BenchBattle::Battle {
       for (DWORD dwDirection = 0; dwDirection < 4; ++dwDirection) {
         const LONG lNext = g_pSceneFunctionObj->GetNeighborFloorIndex(lFloor, dwDirection);
         if (lNext < 0 || Cost[lNext] != -1 || m_Hostile[static_cast<size_t>(lNext)]) continue;
-        if (g_pSceneFunctionObj->CheckMoveStep(lFloor, lNext, XD_Move - Cost[lFloor], XD_Jump, XD_Jump, 1, 0) != 4) continue;
+        if (g_pSceneFunctionObj->CheckMoveStep(lFloor, lNext, XD_Move - Cost[lFloor], XD_Jump, XD_Jump, 1, 0) != 4)
+          continue;
         Cost[lNext] = Cost[lFloor] + 1;
         Queue.push_back(lNext);
       }

@@ -4,7 +4,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "Platform/Win32/Windows.h"
 
-#define XC_AI_TRACE(...)                                                  \
-  do {                                                                    \
+#define XC_AI_TRACE(...)                                                        \
+  do {                                                                          \
     if (IsDebuggerPresent()) OutputDebugStringA(Com_FormatString(__VA_ARGS__)); \
   } while (0)

@@ -120,9 +120,8 @@ HRESULT XC_BattleControllerComputer::BuildTables() {
   XC_ASSERT(m_plTableAlliedStrength);
   m_plTableHostileStrength = Tables.GetTable_ForcesStrength(dwCamp, 0);
   XC_ASSERT(m_plTableHostileStrength);
-  m_TableResource = {m_plTableMoveScope,     m_plTableAllMoveScope,  m_plTableAllPerson,
-                     m_plTableAlliedForces,  m_plTableHostileForces, m_plTableEnemyDistance,
-                     m_plTableAlliedStrength, m_plTableHostileStrength};
+  m_TableResource = {m_plTableMoveScope,     m_plTableAllMoveScope,  m_plTableAllPerson,      m_plTableAlliedForces,
+                     m_plTableHostileForces, m_plTableEnemyDistance, m_plTableAlliedStrength, m_plTableHostileStrength};
   const bool bComplete = m_plTableMoveScope && m_plTableAllMoveScope && m_plTableAllPerson && m_plTableAlliedForces &&
                          m_plTableHostileForces && m_plTableEnemyDistance && m_plTableAlliedStrength &&
                          m_plTableHostileStrength;
@@ -130,10 +129,10 @@ HRESULT XC_BattleControllerComputer::BuildTables() {
 }
 
 void XC_BattleControllerComputer::FreeTables() {
-  for (LONG** pplTable : {&m_plTableMoveScope, &m_plTableAllMoveScope, &m_plTableAllPerson, &m_plTableAlliedForces,
-                          &m_plTableHostileForces, &m_plTableEnemyDistance, &m_plTableAlliedStrength,
-                          &m_plTableHostileStrength}) {
-    delete[] *pplTable;
+  for (LONG** pplTable :
+       {&m_plTableMoveScope, &m_plTableAllMoveScope, &m_plTableAllPerson, &m_plTableAlliedForces,
+        &m_plTableHostileForces, &m_plTableEnemyDistance, &m_plTableAlliedStrength, &m_plTableHostileStrength}) {
+    delete[] * pplTable;
     *pplTable = nullptr;
   }
   m_TableResource = {};
@@ -354,7 +353,8 @@ HRESULT XC_BattleControllerComputer::NormalAI_Move(BOOL& rbActioned) {
   HRESULT hr = S_OK;
   switch (Person.GetAIMove()) {
     case 0:
-    case 1: return S_OK;
+    case 1:
+      return S_OK;
     case 2:
       hr = NormalAI_MoveToForces(rbActioned, 1);
       if (hr < 0) ReportStep("NormalAI_MoveToForces ( rbActioned , 1 )", hr);
@@ -373,7 +373,9 @@ HRESULT XC_BattleControllerComputer::NormalAI_Move(BOOL& rbActioned) {
       XC_FAILED_REPORT(NormalAI_MoveToLeastHPEnemy( rbActioned ));
       XC_AI_TRACE("\tMoveToLeastHPEnemy \n");
       break;
-    default: XC_REPORT(nullptr); return E_FAIL;
+    default:
+      XC_REPORT(nullptr);
+      return E_FAIL;
   }
   return S_OK;
 }
@@ -458,7 +460,8 @@ HRESULT XC_BattleControllerComputer::MoveToFloor(BOOL& rbActioned, LONG lTargetF
                 Tables.GetFloorX(lTargetFloorIndex), Tables.GetFloorZ(lTargetFloorIndex));
     return S_OK;
   }
-  if (!XC_ASSERT(lTargetFloorIndex >= 0) || !XC_ASSERT(lTargetFloorIndex < (LONG)g_pSceneTableManager->GetFloorCount())) {
+  if (!XC_ASSERT(lTargetFloorIndex >= 0) ||
+                 !XC_ASSERT(lTargetFloorIndex < (LONG)g_pSceneTableManager->GetFloorCount())) {
     return E_FAIL;
   }
   const XC_ControlPerson& Person = *m_pControlPersonObj;
@@ -486,9 +489,10 @@ HRESULT XC_BattleControllerComputer::MoveToFloor(BOOL& rbActioned, LONG lTargetF
     XC_AI_TRACE("\t找到新目標地板%d ( %u , %u  )\n", static_cast<int>(lTargetFloorIndex),
                 Tables.GetFloorX(lTargetFloorIndex), Tables.GetFloorZ(lTargetFloorIndex));
   }
-  XC_AI_TRACE("\t移動到地板開始 目前位置地板%d ( %u , %u ) , 目標地板%d ( %u , %u ) 位置\n", static_cast<int>(lOwnFloor),
-              Tables.GetFloorX(lOwnFloor), Tables.GetFloorZ(lOwnFloor), static_cast<int>(lTargetFloorIndex),
-              Tables.GetFloorX(lTargetFloorIndex), Tables.GetFloorZ(lTargetFloorIndex));
+  XC_AI_TRACE("\t移動到地板開始 目前位置地板%d ( %u , %u ) , 目標地板%d ( %u , %u ) 位置\n",
+              static_cast<int>(lOwnFloor), Tables.GetFloorX(lOwnFloor), Tables.GetFloorZ(lOwnFloor),
+              static_cast<int>(lTargetFloorIndex), Tables.GetFloorX(lTargetFloorIndex),
+              Tables.GetFloorZ(lTargetFloorIndex));
   XC_PersonBattleAI::QueueMoveWorks(m_pPersonObj, lTargetFloorIndex);
   const LONG lRap = Person.GetRAP() - Person.GetRAPConsumeMove();
   XC_ASSERT(lRap >= 0);

@@ -62,8 +62,8 @@ HRESULT XC_PersonBattleAI::InitiateAttack(XC_GamePerson* pPersonObj, XS_TableRes
                   [&] { return XC_FAILED_REPORT(m_pPersonBattle->InitAttack( m_pPersonObj )); });
 }
 
-HRESULT XC_PersonBattleAI::InitiateSkill(XC_GamePerson* pPersonObj, XS_TableResource* pTableResource,
-                                         int32_t nSkillID, int32_t nMastery) {
+HRESULT XC_PersonBattleAI::InitiateSkill(XC_GamePerson* pPersonObj, XS_TableResource* pTableResource, int32_t nSkillID,
+                                         int32_t nMastery) {
   return Initiate(pPersonObj, pTableResource, pPersonObj ? pPersonObj->GetControlPerson()->GetRAPConsumeMagic() : 0,
                   [&] { return XC_FAILED_REPORT(m_pPersonBattle->InitSkill( m_pPersonObj , nSkillID , nMastery )); });
 }
@@ -116,12 +116,17 @@ HRESULT XC_PersonBattleAI::SearchPlacement(int32_t eScopeShape) {
   switch (eScopeShape) {
     case ScopeShape_Rhombus:
     case ScopeShape_Cross:
-    case ScopeShape_Point: return ComputeScoreAroundTarget();
+    case ScopeShape_Point:
+      return ComputeScoreAroundTarget();
     case ScopeShape_LineShoot:
-    case ScopeShape_LineCharge: return ComputeScoreAlongLine();
+    case ScopeShape_LineCharge:
+      return ComputeScoreAlongLine();
     case ScopeShape_SelfRhombus:
-    case ScopeShape_SelfCross: return ComputeScoreAroundSelf();
-    default: XC_REPORT(nullptr); return E_FAIL;
+    case ScopeShape_SelfCross:
+      return ComputeScoreAroundSelf();
+    default:
+      XC_REPORT(nullptr);
+      return E_FAIL;
   }
 }
 
@@ -147,8 +152,9 @@ int XC_PersonBattleAI::ComputePassivePersonScore(XC_GamePerson* pPassivePerson) 
   const double dHPRate = Passive.GetHPRate();
   if (dHPRate > Skill.fTargetHPHigh || dHPRate < Skill.fTargetHPLow) return 1;
   const LONG* plTableEnemyDistance = m_pTableResource->plTableEnemyDistance;
-  if (Skill.nTargetDistanceEnemy > 0 && XC_ASSERT(plTableEnemyDistance) &&
-      plTableEnemyDistance[pPassivePerson->GetFloorIndex()] > Skill.nTargetDistanceEnemy) {
+  if (Skill.nTargetDistanceEnemy > 0 &&
+      XC_ASSERT(plTableEnemyDistance) &&
+                plTableEnemyDistance[pPassivePerson->GetFloorIndex()] > Skill.nTargetDistanceEnemy) {
     return 1;
   }
   if (Skill.GetTargetHaveStates() != 0 && !Passive.HasAnyState(Skill.GetTargetHaveStates())) return 1;
@@ -161,7 +167,8 @@ int XC_PersonBattleAI::ComputePassivePersonScore(XC_GamePerson* pPassivePerson) 
 
 HRESULT XC_PersonBattleAI::BuildTableMoveScore() {
   if (!XC_ASSERT(g_pSceneTableManager) || !XC_ASSERT(m_pTableResource) ||
-      !XC_ASSERT(m_pTableResource->plTableMoveScope) || !XC_ASSERT(m_pTableResource->plTableEnemyDistance)) {
+                                                     !XC_ASSERT(m_pTableResource->plTableMoveScope) ||
+                                                                !XC_ASSERT(m_pTableResource->plTableEnemyDistance)) {
     return E_FAIL;
   }
   XC_ASSERT(m_pTableResource->plTableAllPerson);
@@ -172,8 +179,8 @@ HRESULT XC_PersonBattleAI::BuildTableMoveScore() {
   if (m_bMove && XC_ASSERT(Tables.plTableAlliedStrength && Tables.plTableHostileStrength)) {
     for (DWORD f = 0; f < g_pSceneTableManager->GetFloorCount(); ++f) {
       if (Tables.plTableMoveScope[f] < 0) continue;
-      m_plTableMoveScore[f] =
-          Tables.plTableEnemyDistance[f] * 100000 - 2 * Tables.plTableHostileStrength[f] + Tables.plTableAlliedStrength[f];
+      m_plTableMoveScore[f] = Tables.plTableEnemyDistance[f] * 100000 - 2 * Tables.plTableHostileStrength[f] +
+                              Tables.plTableAlliedStrength[f];
     }
   }
   const LONG lOwnFloor = m_pPersonObj->GetFloorIndex();
@@ -215,8 +222,11 @@ HRESULT XC_PersonBattleAI::BuildTableAttackDistance(LONG*& rplTableAttackDistanc
     case ScopeShape_LineShoot:
     case ScopeShape_LineCharge:
     case ScopeShape_SelfRhombus:
-    case ScopeShape_SelfCross: break;
-    default: XC_REPORT(nullptr); return S_OK;
+    case ScopeShape_SelfCross:
+      break;
+    default:
+      XC_REPORT(nullptr);
+      return S_OK;
   }
   if (!XC_ASSERT(g_pSceneTableManager) || !XC_ASSERT(m_plTableMoveScore)) return E_FAIL;
   rplTableAttackDistance = g_pSceneTableManager->NewTable(g_pSceneTableManager->GetTempTable(-1));
@@ -269,11 +279,16 @@ HRESULT XC_PersonBattleAI::SortPassivePerson(DWORD dwDirection) {
     const LONG lX = static_cast<LONG>(g_pSceneTableManager->GetFloorX(lFloor));
     const LONG lZ = static_cast<LONG>(g_pSceneTableManager->GetFloorZ(lFloor));
     switch (dwDirection) {
-      case 0: return lZ;
-      case 1: return lWidth - lX;
-      case 2: return lLength - lZ;
-      case 3: return lX;
-      default: return 0;
+      case 0:
+        return lZ;
+      case 1:
+        return lWidth - lX;
+      case 2:
+        return lLength - lZ;
+      case 3:
+        return lX;
+      default:
+        return 0;
     }
   };
   std::stable_sort(m_listPassivePersonScore.begin(), m_listPassivePersonScore.end(),
@@ -362,9 +377,12 @@ LONG XC_PersonBattleAI::LineTargetFloor() const {
 
 HRESULT XC_PersonBattleAI::DoAction() {
   XC_ASSERT(m_iScore > 0);
-  if (!XC_ASSERT(m_pPersonBattle) || !XC_ASSERT(m_pPersonObj) || !XC_ASSERT(g_pBattleSceneController) ||
-      !XC_ASSERT(g_pSceneTableManager) || !XC_ASSERT(IsFloorOnGrid(m_lTargetFloorIndex)) ||
-      !XC_ASSERT(IsFloorOnGrid(m_lMoveFloorIndex))) {
+  if (!XC_ASSERT(m_pPersonBattle) ||
+                 !XC_ASSERT(m_pPersonObj) ||
+                            !XC_ASSERT(g_pBattleSceneController) ||
+                                       !XC_ASSERT(g_pSceneTableManager) ||
+                                                  !XC_ASSERT(IsFloorOnGrid(m_lTargetFloorIndex)) ||
+                                                             !XC_ASSERT(IsFloorOnGrid(m_lMoveFloorIndex))) {
     return E_FAIL;
   }
   if (m_lMoveFloorIndex != m_pPersonObj->GetFloorIndex()) QueueMove();

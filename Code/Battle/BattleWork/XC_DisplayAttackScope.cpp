@@ -38,7 +38,8 @@ HRESULT XC_DisplayAttackScope::SetPersonBattleObj(XC_PersonBattle* pPersonBattle
 
 DWORD XC_DisplayAttackScope::UpdateWork(float fElapsedTime) {
   if (!XC_ASSERT(m_pPersonBattle) || !XC_ASSERT(m_pPersonBattle->GetActivePerson(0)) ||
-      !XC_ASSERT(g_pSceneTableManager) || !XC_ASSERT(g_pBattleSceneController)) {
+                                                !XC_ASSERT(g_pSceneTableManager) ||
+                                                           !XC_ASSERT(g_pBattleSceneController)) {
     return 1;
   }
   if (m_dwPhase == 0) {
@@ -74,9 +75,8 @@ void XC_DisplayAttackScope::ShowReach() {
   const LONG* plTableDistance =
       IsSelfShape(Scope.eScopeShape)
           ? g_pSceneTableManager->GetTable_ScopeDirection(lFloor, static_cast<DWORD>(Scope.eScopeShape),
-                                                          pPersonObj->GetDirection(), Scope.lScopeNear,
-                                                          Scope.lScopeFar, Scope.fScopeHeightHigh,
-                                                          Scope.fScopeHeightLow, lSize)
+                                                          pPersonObj->GetDirection(), Scope.lScopeNear, Scope.lScopeFar,
+                                                          Scope.fScopeHeightHigh, Scope.fScopeHeightLow, lSize)
           : g_pSceneTableManager->GetTable_ScopeDirection(lFloor, ScopeShape_Rhombus, pPersonObj->GetDirection(),
                                                           Scope.lDistanceNear, Scope.lDistanceFar,
                                                           Scope.fDistanceHeightHigh, Scope.fDistanceHeightLow, lSize);
@@ -90,8 +90,9 @@ void XC_DisplayAttackScope::ShowArea() {
   const DWORD dwTargetFloorIndex = m_pPersonBattle->GetTargetFloorIndex();
   const bool bOwnFloor = static_cast<LONG>(dwTargetFloorIndex) == lFloor;
   const DWORD dwDirection =
-      bOwnFloor ? pPersonObj->GetDirection()
-                : static_cast<DWORD>(g_pSceneFunctionObj->GetDirectionToFloor(lFloor, static_cast<LONG>(dwTargetFloorIndex)));
+      bOwnFloor
+          ? pPersonObj->GetDirection()
+          : static_cast<DWORD>(g_pSceneFunctionObj->GetDirectionToFloor(lFloor, static_cast<LONG>(dwTargetFloorIndex)));
   XC_FAILED_REPORT(pPersonObj->LookTarget( dwTargetFloorIndex , 0 ));
   // Lines and own-area shapes start at the unit's block; the others at the target floor.
   const bool bFromUnit = IsLineShape(Scope.eScopeShape) || IsSelfShape(Scope.eScopeShape);

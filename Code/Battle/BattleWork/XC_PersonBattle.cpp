@@ -31,9 +31,8 @@ HRESULT XC_PersonBattle::InitAction(int32_t eActionKind, XC_GamePerson* pActiveP
 }
 
 HRESULT XC_PersonBattle::InitAttack(XC_GamePerson* pActivePersonObj) {
-  return InitAction(PBK_Attack, pActivePersonObj, [&] {
-    return XC_FAILED_REPORT(m_ControlBattle.InitAttack( pActivePersonObj ));
-  });
+  return InitAction(PBK_Attack, pActivePersonObj,
+                    [&] { return XC_FAILED_REPORT(m_ControlBattle.InitAttack( pActivePersonObj )); });
 }
 
 HRESULT XC_PersonBattle::InitSkill(XC_GamePerson* pActivePersonObj, int32_t nSkillID, int32_t nMastery) {
@@ -72,9 +71,13 @@ HRESULT XC_PersonBattle::ExecuteBattle() {
 HRESULT XC_PersonBattle::SetPassivePersons(const LONG* plTableScope) {
   switch (m_ScopeInfo.eUseType) {
     case UseType_Person:
-    case UseType_Convey: return AddPassivePersonsFromScope(plTableScope);
-    case UseType_Floor: return AddTargetFloorsFromScope(plTableScope);
-    default: XC_REPORT(nullptr); return E_FAIL;
+    case UseType_Convey:
+      return AddPassivePersonsFromScope(plTableScope);
+    case UseType_Floor:
+      return AddTargetFloorsFromScope(plTableScope);
+    default:
+      XC_REPORT(nullptr);
+      return E_FAIL;
   }
 }
 

@@ -58,4 +58,3 @@ public:
   }
   ColourFloorer m_Floorer;
 };
-

@@ -106,9 +106,9 @@ TEST_F(BattleControllerComputerTest, TheOtherAITypesWaitAndEndTheTurnWithTheirRe
   XC_GamePerson* pEnemy = Fighter(Team_Enemy1, 1, Index(3, 3), {kStrike});
   Fighter(Team_Player, 1, Index(3, 4));
   TablesUp();
-  for (const Case& c : {Case{DF_AIType_AttackTarget, "DecideAI_AttackTarget"},
-                        Case{DF_AIType_MoveToPosition, "DecideAI_MoveToPosition"},
-                        Case{7, "XC_BattleControllerComputer.cpp"}}) {
+  for (const Case& c :
+       {Case{DF_AIType_AttackTarget, "DecideAI_AttackTarget"},
+        Case{DF_AIType_MoveToPosition, "DecideAI_MoveToPosition"}, Case{7, "XC_BattleControllerComputer.cpp"}}) {
     SetAI(pEnemy, c.nAIType, 0, 0);
     Control(pEnemy).SetRAP(1000);
     const size_t nLogged = m_Reports.Text().size();
@@ -184,7 +184,8 @@ TEST_F(BattleControllerComputerTest, TheNearestEnemyIsTheCheapestToReachAndItsHe
   ASSERT_EQ(Works.size(), 2u);
   EXPECT_EQ(typeid(*Works[0]), typeid(XC_DisplayMoveScope));
   EXPECT_EQ(typeid(*Works[1]), typeid(XC_PersonMove));
-  EXPECT_EQ(pEnemy->GetFloorIndex(), Index(0, 4)) << "beside (0, 5), 4 steps off; (7, 0) is 6 steps off and first in floor order";
+  EXPECT_EQ(pEnemy->GetFloorIndex(), Index(0, 4))
+      << "beside (0, 5), 4 steps off; (7, 0) is 6 steps off and first in floor order";
   EXPECT_EQ(Control(pEnemy).GetRAP(), 700);
   RunWorks();
   EXPECT_EQ(pEnemy->GetPosition().z, Floorer()->GetFloorPosition(Index(0, 4)).z) << "the figure stands there";

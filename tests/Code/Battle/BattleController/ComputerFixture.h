@@ -66,8 +66,8 @@ protected:
     for (int32_t nID : Skills) pRecord->SkillList.push_back({nID, 10});
     pRecord->nAIMove = nAIMove;
     pRecord->nRAP = 1000;
-    SetStats(pUnit, {"nRAPConsumeMagic 100", "nRAPConsumeMove 300", "nRAPConsumeAttack 100", "nMove 4",
-                     "bEnableMove 1", "bEnableMagic 1"});
+    SetStats(pUnit, {"nRAPConsumeMagic 100", "nRAPConsumeMove 300", "nRAPConsumeAttack 100", "nMove 4", "bEnableMove 1",
+                     "bEnableMagic 1"});
     return pUnit;
   }
 
@@ -127,16 +127,16 @@ private:
     const std::string strFile = SampleTables::ReadSample("Data/StaticData00/skill.csv");
     const size_t nStart = strFile.find("\r\n") + 2;
     const std::string strHeader = strFile.substr(nStart, strFile.find("\r\n", nStart) - nStart);
-    const std::string strSkills = SampleTables::Table(
-        "skill", strHeader,
-        {AIRow(kStrike, "Person,NotSameCamp,Live", "Point", "0,1,1,100,100", "Attack;"),
-         AIRow(kHeal, "Person,SameCamp,Live", "Point", "0,0,3,100,100", "Cure nHP1(10);"),
-         AIRow(kBlast, "Person,NotSameCamp,Live", "Rhombus", "1,0,3,100,100", "Attack;"),
-         AIRow(kLance, "Person,NotSameCamp,Live", "LineShoot", "0,1,3,100,100", "Attack;"),
-         AIRow(kCharge, "Person,NotSameCamp,Live", "LineCharge", "0,1,3,100,100", "Attack;"),
-         AIRow(kColumn, "Person,NotSameCamp,Live", "Vertical", "2,1,1,100,100", "Attack;"),
-         AIRow(kMark, "Floor,IgnoreCamp,Ignore", "Point", "0,1,3,100,100", "Attack;"),
-         AIRow(kNova, "Person,NotSameCamp,Live", "SelfRhombus", "2,0,0,100,100", "Attack;")});
+    const std::string strSkills =
+        SampleTables::Table("skill", strHeader,
+                            {AIRow(kStrike, "Person,NotSameCamp,Live", "Point", "0,1,1,100,100", "Attack;"),
+                             AIRow(kHeal, "Person,SameCamp,Live", "Point", "0,0,3,100,100", "Cure nHP1(10);"),
+                             AIRow(kBlast, "Person,NotSameCamp,Live", "Rhombus", "1,0,3,100,100", "Attack;"),
+                             AIRow(kLance, "Person,NotSameCamp,Live", "LineShoot", "0,1,3,100,100", "Attack;"),
+                             AIRow(kCharge, "Person,NotSameCamp,Live", "LineCharge", "0,1,3,100,100", "Attack;"),
+                             AIRow(kColumn, "Person,NotSameCamp,Live", "Vertical", "2,1,1,100,100", "Attack;"),
+                             AIRow(kMark, "Floor,IgnoreCamp,Ignore", "Point", "0,1,3,100,100", "Attack;"),
+                             AIRow(kNova, "Person,NotSameCamp,Live", "SelfRhombus", "2,0,0,100,100", "Attack;")});
     ASSERT_EQ(m_AISkills.LoadExcel(SampleTables::NewBuffer(strSkills), static_cast<DWORD>(strSkills.size())), S_OK);
     g_pDataSkillManager = &m_AISkills;
   }

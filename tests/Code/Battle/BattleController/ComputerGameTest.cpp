@@ -102,15 +102,18 @@ TEST_F(ComputerGameTest, EnemiesTakeWholeTurnsRoundAfterRoundShowingTheirScopesA
   std::unique_ptr<EnemyTurns> pTurns;
   int nFrame = 0;
   m_Game.nMaxFrames = kFrames + 300;
-  m_Game.Steps.push_back({"the logo", [&] { return m_Game.GetProcedure() != nullptr; }, [&] {
+  m_Game.Steps.push_back({"the logo", [&] { return m_Game.GetProcedure() != nullptr; },
+                          [&] {
                             ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
                             m_Game.ChangeProcedure(GP_Battle);
                           }});
-  m_Game.Steps.push_back({"the battle", [&] { return m_Game.Battle() != nullptr; }, [&] {
+  m_Game.Steps.push_back({"the battle", [&] { return m_Game.Battle() != nullptr; },
+                          [&] {
                             pTurns = std::make_unique<EnemyTurns>(m_Game.Battle());
                             m_Game.Battle()->OnFrameMove = [&](float fElapsedTime) { pTurns->Frame(fElapsedTime); };
                           }});
-  m_Game.Steps.push_back({"the turns", [&] { return ++nFrame == kFrames; }, [&] {
+  m_Game.Steps.push_back({"the turns", [&] { return ++nFrame == kFrames; },
+                          [&] {
                             m_Game.Battle()->OnFrameMove = nullptr;
                             EXPECT_GE(pTurns->nTurns, 4) << "two rounds of both enemies";
                             EXPECT_EQ(pTurns->nTurnsEndedAtZero, pTurns->nTurns);

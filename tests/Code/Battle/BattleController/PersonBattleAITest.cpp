@@ -49,7 +49,8 @@ TEST_F(PersonBattleAITest, SkillsTheUnitCannotOrWillNotUseScoreTheirCodes) {
          SetHP(p, 50.0);
        },
        10, S_OK, false},
-      {"caster HP on the lower bound", kStrike, [](XC_DataSkill& s, XC_GamePerson* p) {
+      {"caster HP on the lower bound", kStrike,
+       [](XC_DataSkill& s, XC_GamePerson* p) {
          s.fCasterHPLow = 0.5f;
          SetHP(p, 50.0);
        },
@@ -57,10 +58,10 @@ TEST_F(PersonBattleAITest, SkillsTheUnitCannotOrWillNotUseScoreTheirCodes) {
       {"used on a floor", kMark, nullptr, AIS_Nothing, S_OK, false},
       {"Horizontal", kStrike, [](XC_DataSkill& s, XC_GamePerson*) { s.ScopeShape = ScopeShape_Horizontal; },
        AIS_Nothing, S_OK, false},
-      {"LinePoint", kStrike, [](XC_DataSkill& s, XC_GamePerson*) { s.ScopeShape = ScopeShape_LinePoint; },
-       AIS_Nothing, S_OK, false},
-      {"Convey", kStrike, [](XC_DataSkill& s, XC_GamePerson*) { s.ScopeShape = ScopeShape_Convey; }, AIS_Nothing,
+      {"LinePoint", kStrike, [](XC_DataSkill& s, XC_GamePerson*) { s.ScopeShape = ScopeShape_LinePoint; }, AIS_Nothing,
        S_OK, false},
+      {"Convey", kStrike, [](XC_DataSkill& s, XC_GamePerson*) { s.ScopeShape = ScopeShape_Convey; }, AIS_Nothing, S_OK,
+       false},
       {"Vertical", kColumn, nullptr, AIS_Nothing, E_FAIL, true},
       {"no valid target", kHeal, [](XC_DataSkill& s, XC_GamePerson*) { s.LifeState = LifeState_Die; }, AIS_Nothing,
        S_OK, false},

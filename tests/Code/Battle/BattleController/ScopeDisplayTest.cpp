@@ -64,9 +64,9 @@ TEST_F(ScopeDisplayTest, ALineChargeShowsFourLinesThenTheOneItTakesAndTheUnitTur
   TablesUp();
   QueueDisplay(pUnit, kCharge, Index(4, 4));
   Step(0.02f);
-  EXPECT_EQ(Shown(), Cells({{3, 1}, {3, 2}, {3, 3}, {4, 4}, {5, 4}, {6, 4}, {3, 5}, {3, 6}, {3, 7}, {0, 4}, {1, 4},
-                            {2, 4}},
-                           kReach));
+  EXPECT_EQ(
+      Shown(),
+      Cells({{3, 1}, {3, 2}, {3, 3}, {4, 4}, {5, 4}, {6, 4}, {3, 5}, {3, 6}, {3, 7}, {0, 4}, {1, 4}, {2, 4}}, kReach));
   Step(0.4f);
   Step(0.0f);
   EXPECT_TRUE(ShownIn(kArea).empty()) << "the reach shows for fDisplayAttackDistance";
