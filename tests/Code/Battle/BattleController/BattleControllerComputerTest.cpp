@@ -205,4 +205,38 @@ TEST_F(BattleControllerComputerTest, UsableSkillsAreTheLearnedOnesTheUnitCanPay)
   EXPECT_TRUE(Controller.GetUsableSkills().empty()) << "without the RAP for a skill";
 }
 
+TEST_F(BattleControllerComputerTest, MoveModesHeadForTheWeakestEnemyOrTheStrongestForcesAndStayWhenNoneIsStronger) {
+  struct Case {
+    const char* szName;
+    int32_t nAIMove;
+    int32_t nExtraTeam;
+    LONG lExtraFloor;
+    LONG lExpected;
+  };
+  // The enemy at (0, 7) with a friend at (3, 7); the party at (7, 7) at full HP and (0, 3) at half.
+  // Two units of a side make it as strong at either of them: a third one tips it.
+  const Case Cases[] = {
+      {"weakest enemy", 5, 0, -1, Index(0, 4)},
+      {"its side as strong here", 2, 0, -1, Index(0, 7)},
+      {"toward its side", 2, Team_Enemy1, Index(4, 7), Index(2, 7)},
+      {"the enemy's side as strong here", 3, 0, -1, Index(0, 7)},
+      {"toward the enemy's side", 3, Team_Player, Index(1, 3), Index(1, 4)},
+      {"no move mode", 0, Team_Player, Index(1, 3), Index(0, 7)},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.szName);
+    XC_GamePerson* pEnemy = Fighter(Team_Enemy1, 1, Index(0, 7));
+    SetAI(pEnemy, DF_AIType_Normal, 0, c.nAIMove);
+    std::vector<XC_GamePerson*> Units{pEnemy, Fighter(Team_Enemy1, 2, Index(3, 7)),
+                                      Fighter(Team_Player, 1, Index(7, 7)), Fighter(Team_Player, 2, Index(0, 3))};
+    Control(Units.back()).SetHP(50.0);
+    if (c.nExtraTeam) Units.push_back(Fighter(c.nExtraTeam, 3, c.lExtraFloor));
+    if (m_Tables.GetFloorCount() == 0) TablesUp();
+    Decided(pEnemy);
+    EXPECT_EQ(pEnemy->GetFloorIndex(), c.lExpected);
+    RunWorks();
+    for (XC_GamePerson* pUnit : Units) m_Registry.DelPersonUsePersonID(pUnit->GetPersonID());
+  }
+}
+
 }  // namespace
