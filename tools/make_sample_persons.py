@@ -91,13 +91,16 @@ PLAYER = [
 
 
 # The enemies of the sample battle (GameData\Scene\Battle.sce, 8 x 8): a fox on the ledge at
-# column 5, row 1 and a turtle at column 6, row 4, both in battle and facing south.
+# column 5, row 1 and a turtle at column 6, row 4, both in battle and facing south.  The fox
+# slashes, thrusts and charges and heads for the nearest enemy; the turtle slashes, heals and
+# poisons, heads for where the enemies are strongest and restores itself under 40 % HP.
 ENEMY1 = [
     dict(nTeamNumber=1, nStaticID=40, strName="赤尾狐", nWorkState=2, nSurfaceID=41, strRace="Darkfog",
          nLevel=5, nDirection=2, nFloorID=13, nShadowSize=100, nLegacyExp=25, nLegacyMoney=35, fMaxHP="110.000000",
-         nAgile=16, nElementEnhanceFire=15, strExplain="尾巴會冒火星的狐"),
+         SkillList="1(20);2(20);16(10);", nAIHP=30, nAIMove=4, nAgile=16, nElementEnhanceFire=15, strExplain="尾巴會冒火星的狐"),
     dict(nTeamNumber=2, nStaticID=41, strName="鐵殼龜", nWorkState=2, nSurfaceID=42, strRace="Armor",
          nLevel=6, nDirection=2, nFloorID=38, nShadowSize=100, nLegacyExp=30, nLegacyMoney=10, fMaxHP="160.000000", nMove=3,
+         SkillList="1(20);4(10);5(10);", nAIHP=40, nAIMove=3,
          nVitality=18, strExplain="背殼硬如鐵板"),
 ]
 
