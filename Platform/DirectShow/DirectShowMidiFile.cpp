@@ -1,6 +1,7 @@
 #include "Platform/DirectShow/DirectShowMidiFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -145,6 +146,15 @@ bool DirectShowMidiFile::IsMidi(const std::string& strHostPath) {
   if (!ReadBytes(strHostPath, bytes)) return false;
   const size_t nStart = StartOf(bytes);
   return bytes.size() >= nStart + 4 && std::equal(bytes.begin() + nStart, bytes.begin() + nStart + 4, "MThd");
+}
+
+bool DirectShowMidiFile::IsNamedMidi(const std::string& strHostPath) {
+  const size_t nDot = strHostPath.find_last_of("./");
+  if (nDot == std::string::npos || strHostPath[nDot] != '.') return false;
+  std::string strExtension = strHostPath.substr(nDot + 1);
+  std::transform(strExtension.begin(), strExtension.end(), strExtension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return strExtension == "mid" || strExtension == "midi" || strExtension == "rmi" || strExtension == "kar";
 }
 
 bool DirectShowMidiFile::Read(const std::string& strHostPath) {

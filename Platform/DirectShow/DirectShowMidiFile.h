@@ -12,6 +12,8 @@ class DirectShowMidiFile {
 public:
   // True when the file calls itself a MIDI file (plain or inside a RIFF RMID), readable or not.
   static bool IsMidi(const std::string& strHostPath);
+  // True for the names MIDI files go by (.mid, .midi, .rmi, .kar, in any case).
+  static bool IsNamedMidi(const std::string& strHostPath);
   // False when the header or a track does not read.
   bool Read(const std::string& strHostPath);
 

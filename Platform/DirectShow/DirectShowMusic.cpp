@@ -97,7 +97,12 @@ HRESULT CheckDecoded(const std::string& strHostPath, DirectMusicDecoder::Result 
     case DirectMusicDecoder::Result::kUnknown:
       break;
   }
-  if (!DirectShowMidiFile::IsMidi(strHostPath)) return S_FALSE;
+  if (!DirectShowMidiFile::IsMidi(strHostPath)) {
+    // SDL_mixer would take the name's word for it and play nothing, ending at once, again and again.
+    if (!DirectShowMidiFile::IsNamedMidi(strHostPath)) return S_FALSE;
+    Report(strHostPath, "it is named as MIDI but is not a standard MIDI file");
+    return VFW_E_INVALID_FILE_FORMAT;
+  }
   pMidi = std::make_unique<DirectShowMidiFile>();
   if (!pMidi->Read(strHostPath)) {
     Report(strHostPath, "its MIDI header or tracks are broken");

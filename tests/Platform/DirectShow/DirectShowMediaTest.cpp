@@ -340,6 +340,16 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   const std::string strMidi = MidiTone(1.0);
   TestSupport::WriteFile(m_Folder / "Header.mid", strMidi.substr(0, 8) + std::string("\x00\x07\x00\x00", 4) + strMidi.substr(12));
   TestSupport::WriteFile(m_Folder / "Track.mid", strMidi.substr(0, 14) + "MTrX" + strMidi.substr(18));
+  // Damaged headers: the length, format, track count and division in turn.
+  TestSupport::WriteFile(m_Folder / "Short.mid", strMidi.substr(0, 4) + BigEndian(5, 4) + strMidi.substr(8));
+  TestSupport::WriteFile(m_Folder / "Format2.mid", strMidi.substr(0, 8) + BigEndian(2, 2) + strMidi.substr(10));
+  TestSupport::WriteFile(m_Folder / "NoTracks.mid", strMidi.substr(0, 10) + BigEndian(0, 2) + strMidi.substr(12));
+  TestSupport::WriteFile(m_Folder / "NoDivision.mid", strMidi.substr(0, 12) + BigEndian(0, 2) + strMidi.substr(14));
+  std::mt19937 Random(71);
+  std::string strNoise(256, '\0');
+  for (char& c : strNoise) c = static_cast<char>(Random() & 0xFF);
+  TestSupport::WriteFile(m_Folder / "Noise.mid", strNoise);
+  TestSupport::WriteFile(m_Folder / "Noise.RMI", "RIFF" + BigEndian(0, 4) + "RMIDdata" + strNoise);
   const bool bTheora = MediaEncoder::HasEncoder("libtheora") &&
                        MediaEncoder::WriteGreyClip(m_Folder / "Tiny.ogv", "ogg", "libtheora", 1, 1, 10, 25, GreyOfPicture);
   struct {
@@ -349,6 +359,12 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   } cases[] = {
       {"Header.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
       {"Track.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header or tracks"},
+      {"Short.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"Format2.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"NoTracks.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"NoDivision.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"Noise.mid", VFW_E_INVALID_FILE_FORMAT, "not a standard MIDI file"},
+      {"Noise.RMI", VFW_E_INVALID_FILE_FORMAT, "not a standard MIDI file"},
       {"Tiny.ogv", VFW_E_CANNOT_RENDER, "pictures cannot be decoded"},
   };
   for (const auto& c : cases) {
