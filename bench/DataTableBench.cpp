@@ -1,6 +1,6 @@
 // Loading a generated table of 2,000 rows and 127 columns into records, against splitting the
 // same file into cells without binding, measured in the same run.  Prints the ratio of the two;
-// the goal is 3 or less.
+// the goal is 1.5 or less.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -135,5 +135,5 @@ int main(int argc, char** argv) {
   BenchRatio::Register("BM_SplitIntoCells", BM_SplitIntoCells);
   BenchRatio::Register("BM_LoadIntoRecords", BM_LoadIntoRecords);
   return BenchRatio::Main(argc, argv, "BM_SplitIntoCells", "BM_LoadIntoRecords", "load into records / split into cells",
-                          3);
+                          1.5);
 }
