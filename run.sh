@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target game
 ./tools/make_sample_fonts.sh
-export GAME_FOLDER="$PWD/sample/"
+# A game folder the user named is kept.
+export GAME_FOLDER="${GAME_FOLDER:-$PWD/sample/}"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: the game runs on a virtual display (Xvfb) and its window cannot be seen." >&2
   echo "Run it from a desktop session to play it; press Ctrl+C here to stop it." >&2

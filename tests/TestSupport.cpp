@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -50,8 +51,44 @@ std::string ReadFile(const std::string& strPath) {
 
 void WriteFile(const std::string& strPath, const std::string& strBytes) {
   std::filesystem::create_directories(std::filesystem::path(strPath).parent_path());
+  std::filesystem::remove(strPath);
   std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
   out.write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
+}
+
+namespace {
+
+bool IsLeftOutOfSample(const std::filesystem::path& Name) {
+  std::string strName = Name.string();
+  std::transform(strName.begin(), strName.end(), strName.begin(), [](unsigned char c) { return std::tolower(c); });
+  return strName == "save" || strName == "debug" || strName == "font" || strName == "screenshot";
+}
+
+// The program's one copy of the sample, made at its first use and removed at exit.  It lies in the
+// temporary folder, on the file system of the tests' own folders, so that they can link to it.
+const std::string& SampleCopy() {
+  static const TempFolder s_Folder;
+  static const bool s_bCopied = [] {
+    for (const auto& Entry : std::filesystem::directory_iterator(FixturePath("../../sample"))) {
+      if (IsLeftOutOfSample(Entry.path().filename())) continue;
+      std::filesystem::copy(Entry.path(), s_Folder / Entry.path().filename().string(),
+                            std::filesystem::copy_options::recursive);
+    }
+    return true;
+  }();
+  (void)s_bCopied;
+  return s_Folder.Path();
+}
+
+}  // namespace
+
+void CopySample(const std::string& strTarget, const std::string& strSubfolder) {
+  const std::filesystem::path Source = SampleCopy() + strSubfolder;
+  std::filesystem::create_directories(strTarget);
+  for (const auto& Entry : std::filesystem::directory_iterator(Source)) {
+    std::filesystem::copy(Entry.path(), std::filesystem::path(strTarget) / Entry.path().filename(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links);
+  }
 }
 
 bool FileExists(const std::string& strPath) {

@@ -47,9 +47,17 @@ bool WaitUntil(const std::function<bool()>& Condition, uint32_t dwMilliseconds =
 double CounterSeconds();
 
 std::string ReadFile(const std::string& strPath);
+// Replaces the file instead of writing into it, so that a file linked from the sample's copy
+// (below) is never changed under the other tests.
 void WriteFile(const std::string& strPath, const std::string& strBytes);
 bool FileExists(const std::string& strPath);
 std::string FixturePath(const std::string& strName);
+
+// The sample content's folder (a sub-folder of it when named) laid into a folder of the test's own,
+// leaving out what playing it or making its fonts leaves there (save, Debug, Font, screenshots).
+// Its files are linked from one copy made for the whole test program: a test costs no copy, and
+// the game, which replaces what it writes (the durable write), never changes the shared copy.
+void CopySample(const std::string& strTarget, const std::string& strSubfolder = "");
 
 // A Big5 path as the UTF-16 the Windows wide-character calls take, closed by a 0.
 std::vector<uint16_t> WidePath(const std::string& strBig5);

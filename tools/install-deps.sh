@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config ccache libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri
   libstb-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-liberation2
   fonts-dejavu-core liblua5.1-0-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
-  libboost-dev libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth)
+  libboost-dev libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil vorbis-tools xvfb xauth)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

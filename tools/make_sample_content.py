@@ -230,12 +230,12 @@ def tone(path, frequency, seconds, volume=0.4):
         w.writeframes(bytes(frames))
 
 
-def music(path):
-    """A short rising arpeggio that loops."""
+def music(path, notes=(262, 330, 392, 523, 392, 330)):
+    """A short arpeggio that loops, a quarter second a note (Hz), as a WAV file."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     rate = 22050
     frames = bytearray()
-    for note in (262, 330, 392, 523, 392, 330):
+    for note in notes:
         for i in range(rate // 4):
             value = int(8000 * math.sin(2 * math.pi * note * i / rate) * (1 - i / (rate / 4)))
             frames += struct.pack("<h", value)
@@ -260,7 +260,6 @@ def main():
     write(os.path.join(root, "Effect", "scroll.txt"), crlf(SCROLL_EFFECT))
     tone(os.path.join(root, "Wave", "ding.wav"), 880, 0.3)
     tone(os.path.join(root, "Wave", "error.WAV"), 220, 0.2)
-    music(os.path.join(root, "Music", "theme.wav"))
     os.makedirs(os.path.join(root, "GameData"), exist_ok=True)
     write(os.path.join(root, "GameData", "readme.txt"), crlf("遊戲資料\n"))
     write(os.path.join(root, "GameData", "script", "MoveTurnFade.txt"), crlf(MOVE_TURN_FADE))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the engine's sample content again: Game.ini, pictures, animation, sounds and effect
-# (Python), the bitmap fonts and the X file (our C++ tools, built first).
+# (Python), the music (oggenc), the buttons' labels (Pillow), the bitmap fonts and the X file
+# (our C++ tools, built first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -13,6 +14,11 @@ python3 tools/make_sample_particles.py sample
 python3 tools/make_sample_shell.py sample
 python3 tools/make_sample_record.py sample
 python3 tools/make_sample_title.py sample
+python3 tools/make_sample_music.py sample
+# The labels are drawn by Pillow, which Debian installs for its own Python.
+PIL_PYTHON=python3
+python3 -c "import PIL" 2>/dev/null || PIL_PYTHON=/usr/bin/python3
+"$PIL_PYTHON" tools/make_sample_labels.py sample
 ./build/make_sample_xfile sample/XFile
 # Last: the fonts hold the characters of every text made above.
 ./tools/make_sample_fonts.sh

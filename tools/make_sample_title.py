@@ -188,7 +188,7 @@ def main():
 
     write(os.path.join(root, "GameData", "GameBeginConfig.txt"), config())
     # The title plays the sample's theme.
-    set_file_name(root, 125, "Music\\theme.wav")
+    set_file_name(root, 125, "Music\\theme.ogg")
     set_file_name(root, 151, "Logo.ant")
     write(os.path.join(root, "Data", "StaticData", "script", "mainscript.txt"), crlf(MAIN_SCRIPT))
 

@@ -2,7 +2,7 @@
 
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
-#include "GameProgram/DirectState/XC_DirectStateDefaults.h"
+#include "Platform/Direct3D9/D3D9Defaults.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ XC_DirectState::XC_DirectState() : m_RenderState{}, m_TextureStageState{}, m_Sam
 
 HRESULT XC_DirectState::InitDefaultStates() {
   // Direct3D 9's own defaults; numbers it does not define stay 0.
-  for (DWORD eType = 0; eType < XD_InitialRenderStateMax; ++eType) m_RenderState[eType] = XC_DirectStateDefaults::RenderState(eType);
+  for (DWORD eType = 0; eType < XD_InitialRenderStateMax; ++eType) m_RenderState[eType] = D3D9Defaults::RenderState(eType);
   for (DWORD dwStage = 0; dwStage < XD_TextureStageMax; ++dwStage) {
     for (DWORD eType = 0; eType < XD_InitialTextureStageStateMax; ++eType) {
       m_TextureStageState[dwStage][eType] =
-          XC_DirectStateDefaults::IsTextureStageState(eType) ? XC_DirectStateDefaults::TextureStageState(dwStage, eType) : 0;
+          D3D9Defaults::IsTextureStageState(eType) ? D3D9Defaults::TextureStageState(dwStage, eType) : 0;
     }
     for (DWORD eType = 0; eType < XD_InitialSamplerStateMax; ++eType) {
-      m_SamplerState[dwStage][eType] = XC_DirectStateDefaults::IsSamplerState(eType) ? XC_DirectStateDefaults::SamplerState(eType) : 0;
+      m_SamplerState[dwStage][eType] = D3D9Defaults::IsSamplerState(eType) ? D3D9Defaults::SamplerState(eType) : 0;
     }
   }
   return S_OK;
@@ -33,18 +33,18 @@ HRESULT XC_DirectState::ApplyAllStates() {
   LPDIRECT3DDEVICE9 pDevice = g_pVar->g_pD3DDevice;
   if (!XC_ASSERT(pDevice)) return E_FAIL;
   for (DWORD eType = 0; eType < XD_InitialRenderStateMax; ++eType) {
-    if (XC_DirectStateDefaults::IsRenderState(eType)) pDevice->SetRenderState(static_cast<D3DRENDERSTATETYPE>(eType), m_RenderState[eType]);
+    if (D3D9Defaults::IsRenderState(eType)) pDevice->SetRenderState(static_cast<D3DRENDERSTATETYPE>(eType), m_RenderState[eType]);
   }
   for (DWORD dwStage = 0; dwStage < XD_TextureStageMax; ++dwStage) {
     for (DWORD eType = 0; eType < XD_InitialTextureStageStateMax; ++eType) {
-      if (!XC_DirectStateDefaults::IsTextureStageState(eType)) continue;
+      if (!D3D9Defaults::IsTextureStageState(eType)) continue;
       pDevice->SetTextureStageState(dwStage, static_cast<D3DTEXTURESTAGESTATETYPE>(eType),
                                     m_TextureStageState[dwStage][eType]);
     }
   }
   for (DWORD dwSampler = 0; dwSampler < XD_TextureStageMax; ++dwSampler) {
     for (DWORD eType = 0; eType < XD_InitialSamplerStateMax; ++eType) {
-      if (!XC_DirectStateDefaults::IsSamplerState(eType)) continue;
+      if (!D3D9Defaults::IsSamplerState(eType)) continue;
       pDevice->SetSamplerState(dwSampler, static_cast<D3DSAMPLERSTATETYPE>(eType), m_SamplerState[dwSampler][eType]);
     }
   }

@@ -1,7 +1,7 @@
 #include "GameProgram/Script/XC_ScriptKeywordDWORD.h"
 
-#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Script/XC_ScriptKeywordLONG.h"
+#include "GameProgram/Script/XC_ScriptKeywordNumber.h"
 #include "GameProgram/Script/XC_ScriptKeywordOperands.h"
 #include "GameProgram/Script/XC_ScriptLiteral.h"
 
@@ -11,12 +11,6 @@ using Operands = XC_ScriptKeywordOperands;
 using Analyzer = XC_ScriptParameterAnalyzer;
 
 DWORD Channel(DWORD dwValue) { return dwValue > 255 ? 255 : dwValue; }
-
-HRESULT FromString(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
-  XC_String strText;
-  if (!Operands::ReadAll(p, t, Operands::KR_Quiet, &strText)) return E_FAIL;
-  return XC_ScriptLiteral::ParseDWORD(strText.c_str(), pResult) ? S_OK : E_FAIL;
-}
 
 HRESULT FromLong(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
   return Operands::Unary<LONG>(p, t, pResult, Operands::KR_Quiet, [](LONG a) { return static_cast<DWORD>(a); });
@@ -34,10 +28,6 @@ HRESULT Parameter(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_DWORD, [p](const char* szName) { return p->GetParameterDWORD(szName, 0); });
 }
 
-HRESULT Random(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
-  return Operands::Binary<DWORD>(p, t, pResult, Operands::KR_Quiet, &Com_RandUInt);
-}
-
 HRESULT RGBA(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
   DWORD r = 0;
   DWORD g = 0;
@@ -48,54 +38,14 @@ HRESULT RGBA(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
   return S_OK;
 }
 
-HRESULT Add(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
-  return Operands::Binary<DWORD>(p, t, pResult, Operands::KR_Quiet, [](DWORD a, DWORD b) { return a + b; });
-}
-
-HRESULT Sub(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
-  return Operands::Binary<DWORD>(p, t, pResult, Operands::KR_Quiet, [](DWORD a, DWORD b) { return a - b; });
-}
-
-HRESULT Mul(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
-  return Operands::Binary<DWORD>(p, t, pResult, Operands::KR_Quiet, [](DWORD a, DWORD b) { return a * b; });
-}
-
-// A zero divisor fails the keyword.
-HRESULT Div(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
-  DWORD a = 0;
-  DWORD b = 0;
-  if (!Operands::ReadAll(p, t, Operands::KR_Quiet, &a, &b)) return E_FAIL;
-  if (b == 0) {
-    XC_REPORT(Com_FormatString("#div Error , %u / %u", a, b));
-    return E_FAIL;
-  }
-  *pResult = a / b;
-  return S_OK;
-}
-
-HRESULT Max(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
-  return Operands::Binary<DWORD>(p, t, pResult, Operands::KR_Quiet, [](DWORD a, DWORD b) { return a < b ? b : a; });
-}
-
-HRESULT Min(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
-  return Operands::Binary<DWORD>(p, t, pResult, Operands::KR_Quiet, [](DWORD a, DWORD b) { return a > b ? b : a; });
-}
-
 }  // namespace
 
 void XC_ScriptKeywordDWORD::Register(XC_ScriptParameterAnalyzer::KeywordMap<DWORD>* pMap) {
+  XC_ScriptKeywordNumber<DWORD>::Register(pMap);
   XC_ScriptParameterAnalyzer::KeywordMap<DWORD>& map = *pMap;
-  map["#String"] = &FromString;
   map["#LONG"] = &FromLong;
   map["#DWORD"] = &Literal;
   map["#FLOAT"] = &FromFloat;
   map["#Parameter"] = &Parameter;
-  map["#Random"] = &Random;
   map["#RGBA"] = &RGBA;
-  map["#add"] = &Add;
-  map["#sub"] = &Sub;
-  map["#mul"] = &Mul;
-  map["#div"] = &Div;
-  map["#max"] = &Max;
-  map["#min"] = &Min;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Script/XC_ScriptKeywordNumber.h"
 #include "GameProgram/Script/XC_ScriptKeywordOperands.h"
 #include "GameProgram/Script/XC_ScriptLiteral.h"
 
@@ -15,12 +16,6 @@ constexpr float XD_3PI_2 = 4.712389f;
 constexpr float XD_Tolerance = 0.001f;
 // Angles up to this many turns are brought into range turn by turn; larger ones by a remainder.
 constexpr float XD_TurnsByStep = 64.0f;
-
-HRESULT FromString(Analyzer* p, XC_Strtok* t, float* pResult) {
-  XC_String strText;
-  if (!Operands::ReadAll(p, t, Operands::KR_Quiet, &strText)) return E_FAIL;
-  return XC_ScriptLiteral::ParseFLOAT(strText.c_str(), pResult) ? S_OK : E_FAIL;
-}
 
 HRESULT Literal(Analyzer*, XC_Strtok* t, float* pResult) { return XC_ScriptLiteral::ReadFLOAT(t, pResult); }
 
@@ -35,10 +30,6 @@ HRESULT FromDword(Analyzer* p, XC_Strtok* t, float* pResult) {
 HRESULT Parameter(Analyzer* p, XC_Strtok* t, float* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_FLOAT,
                              [p](const char* szName) { return p->GetParameterFLOAT(szName, 0.0f); });
-}
-
-HRESULT Random(Analyzer* p, XC_Strtok* t, float* pResult) {
-  return Operands::Binary<float>(p, t, pResult, Operands::KR_Quiet, &Com_RandFloat);
 }
 
 // One component of a vector, by the first letter of the name (lower case only).
@@ -61,17 +52,6 @@ HRESULT Reported1(Analyzer* p, XC_Strtok* t, float* pResult, Fn fn) {
   return Operands::Unary<float>(p, t, pResult, Operands::KR_Report, fn);
 }
 
-template <class Fn>
-HRESULT Reported2(Analyzer* p, XC_Strtok* t, float* pResult, Fn fn) {
-  return Operands::Binary<float>(p, t, pResult, Operands::KR_Report, fn);
-}
-
-HRESULT Add(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a + b; }); }
-HRESULT Sub(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a - b; }); }
-HRESULT Mul(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a * b; }); }
-HRESULT Div(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a / b; }); }
-HRESULT Max(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a < b ? b : a; }); }
-HRESULT Min(Analyzer* p, XC_Strtok* t, float* r) { return Reported2(p, t, r, [](float a, float b) { return a > b ? b : a; }); }
 HRESULT Sqrt(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return std::sqrt(a); }); }
 HRESULT ToPi(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return a * 0.017453292f; }); }
 HRESULT ToAngle(Analyzer* p, XC_Strtok* t, float* r) { return Reported1(p, t, r, [](float a) { return a * 57.29578f; }); }
@@ -142,20 +122,13 @@ float XC_ScriptKeywordFLOAT::Yaw(const D3DXVECTOR3& n) {
 }
 
 void XC_ScriptKeywordFLOAT::Register(XC_ScriptParameterAnalyzer::KeywordMap<float>* pMap) {
+  XC_ScriptKeywordNumber<float>::Register(pMap);
   XC_ScriptParameterAnalyzer::KeywordMap<float>& map = *pMap;
-  map["#String"] = &FromString;
   map["#FLOAT"] = &Literal;
   map["#LONG"] = &FromLong;
   map["#DWORD"] = &FromDword;
   map["#Parameter"] = &Parameter;
-  map["#Random"] = &Random;
   map["#FromXYZ"] = &FromXYZ;
-  map["#add"] = &Add;
-  map["#sub"] = &Sub;
-  map["#mul"] = &Mul;
-  map["#div"] = &Div;
-  map["#max"] = &Max;
-  map["#min"] = &Min;
   map["#sqrt"] = &Sqrt;
   map["#ToPi"] = &ToPi;
   map["#ToAngle"] = &ToAngle;

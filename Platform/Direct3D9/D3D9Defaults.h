@@ -1,5 +1,7 @@
 // Direct3D 9's documented state defaults: the render, texture-stage and sampler states a device
-// has after creation and Reset, and which state numbers Direct3D 9 defines at all.
+// has after creation and Reset, and which state numbers Direct3D 9 defines at all.  Part of the
+// Direct3D 9 interface: the device starts from this table, and the program's state cache starts
+// from the same one, so the two always agree on what a state already holds.
 #pragma once
 
 #include "Platform/Direct3D9/D3D9Types.h"

@@ -191,8 +191,8 @@ TEST_F(GameControllerTest, LocationEventsGoToTheMissionOrToTheLocationScripts) {
   m_Controller.ExecuteScriptStack();
   // Without a mission the site's and the place's own scripts were queued on the common state; the
   // sample record names none that exists, so each run is reported by the source, the state and its queue.
-  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Site\\Site0003.txt ) Error")) << Log();
-  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Script\\Place\\Place0002.txt ) Error")) << Log();
+  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Site\\Site0003.txt ) Error")) << Log();
+  EXPECT_TRUE(Logged("XC_LuaScript::LoadFile( Place\\Place0002.txt ) Error")) << Log();
   EXPECT_EQ(ReportCount(), 2 * 3) << Log();
 
   ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +16,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_Register.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "Platform/Win32/InputState.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/TestSupport.h"
 #include "tests/WindowTestSupport.h"
@@ -58,7 +57,7 @@ public:
   int nVideoStops = 0;
   // A procedure id whose procedure cannot be made.
   LONG nRefusedID = -1;
-  // The middle of the screen each time the loading picture was shown.
+  // A point of the banner left of its label, each time the loading picture was shown.
   std::vector<DWORD> LoadingPixels;
   std::function<void()> OnVideoNotify;
 
@@ -75,7 +74,7 @@ public:
   }
   HRESULT RenderNowLonging() override {
     const HRESULT hr = XC_Game::RenderNowLonging();
-    if (m_pD3DDevice) LoadingPixels.push_back(D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, 400, 300) | 0xFF000000u);
+    if (m_pD3DDevice) LoadingPixels.push_back(D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, 260, 300) | 0xFF000000u);
     return hr;
   }
   HRESULT StopVideo() override {
@@ -104,7 +103,7 @@ protected:
 class GameFolder {
 public:
   GameFolder() {
-    CopySampleContent();
+    TestSupport::CopySample(m_Folder.Path());
     Com_CreatePath((m_Folder / "Font/").c_str());
     Com_CreatePath((m_Folder / "Debug/").c_str());
     for (const int nSize : {12, 14, 20}) {
@@ -143,17 +142,6 @@ public:
   }
 
 private:
-  // The sample's content without what playing it or making its fonts leaves there.
-  void CopySampleContent() {
-    static const char* const kLeftOut[] = {"save", "debug", "font", "screenshot"};
-    for (const fs::directory_entry& Entry : fs::directory_iterator(std::string(TEST_FIXTURES_DIR) + "/../../sample")) {
-      std::string strName = Entry.path().filename().string();
-      std::transform(strName.begin(), strName.end(), strName.begin(), [](unsigned char c) { return std::tolower(c); });
-      if (std::find(std::begin(kLeftOut), std::end(kLeftOut), strName) != std::end(kLeftOut)) continue;
-      fs::copy(Entry.path(), m_Folder / Entry.path().filename().string(), fs::copy_options::recursive);
-    }
-  }
-
   TestSupport::TempFolder m_Folder;
   std::string m_strOldRegistry;
   XC_Setting m_Setting;
@@ -171,10 +159,18 @@ inline DWORD SquarePixel(IDirect3DDevice9* pDevice) {
   return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300) | 0xFF000000u;
 }
 
+// Every case starts with no message waiting and no key or button held from the one before (the
+// cases of a program share its process).
 class GameTest : public testing::Test {
 protected:
-  void SetUp() override { WindowTestSupport::DrainMessages(); }
-  void TearDown() override { WindowTestSupport::DrainMessages(); }
+  void SetUp() override {
+    WindowTestSupport::DrainMessages();
+    InputState::Reset();
+  }
+  void TearDown() override {
+    WindowTestSupport::DrainMessages();
+    InputState::Reset();
+  }
 };
 
 }  // namespace GameFixture

@@ -109,7 +109,8 @@ TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor
         WindowTestSupport::Motion(650, 420);
       }
       if (nFrame == 6) {
-        dwCursorPixel = D3D9TestHooks::ReadBackBufferPixel(Game.Device(), 252, 122) | 0xFF000000u;
+        // Inside the arrow, just below its tip, which is on the pointer.
+        dwCursorPixel = D3D9TestHooks::ReadBackBufferPixel(Game.Device(), 251, 126) | 0xFF000000u;
         vCursor = g_pMouseObj->GetSceneElementManager()->GetPosition();
       }
       if (nFrame == 8) Game.Close();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/NotingRecordScreen.h"
 #include "tests/Code/SampleGame.h"
@@ -132,7 +135,7 @@ TEST_F(BeginProcedureTest, ANewPlayerSkipsTheIntroTriesEveryButtonStartsAGameAnd
          m_Swap.Install(m_pGame->GetModuleManager());
          EXPECT_LT(Title()->GetBeginAnimation()->GetCurrentPage(), 3u);
          EXPECT_EQ(Title()->GetVersionString()->GetColor(), 0xFF000000u);
-         EXPECT_STREQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), "Music\\theme.wav");
+         EXPECT_STREQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), "Music\\theme.ogg");
          EXPECT_EQ(Title()->GetSceneElementManager()->GetRenderingObjectCount(), 1) << "the spark of the decoration";
          m_pGame->Click(WindowTestSupport::kLeftButton);
          nSkipFrame = m_pGame->nFrames;
@@ -418,4 +421,100 @@ TEST_F(BeginProcedureTest, ANewGameThatCannotLoadBringsTheMainButtonsBack) {
   const std::string strLog = m_Folder.ErrorLog();
   EXPECT_NE(strLog.find("g_pDataManager->NewGame( nLevel )"), std::string::npos) << strLog;
   EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin})) << "no mission was started";
+}
+
+namespace {
+
+// The back buffer's pixels of an area, as 0xRRGGBB, row by row.
+std::vector<DWORD> Pixels(IDirect3DDevice9* pDevice, const RECT& Area) {
+  std::vector<DWORD> Read(static_cast<size_t>((Area.right - Area.left) * (Area.bottom - Area.top)));
+  EXPECT_TRUE(D3D9TestHooks::ReadBackBuffer(pDevice, Area, Read.data()));
+  for (DWORD& dwPixel : Read) dwPixel &= 0xFFFFFF;
+  return Read;
+}
+
+// The labels are drawn in pure white; the pictures are packed in 16 bits, which keeps white white.
+int LabelPixels(IDirect3DDevice9* pDevice, const RECT& Area) {
+  const std::vector<DWORD> Read = Pixels(pDevice, Area);
+  return static_cast<int>(std::count(Read.begin(), Read.end(), 0xFFFFFFu));
+}
+
+bool NearColour(DWORD dwA, DWORD dwB, int nTolerance = 10) {
+  for (int nShift = 0; nShift <= 16; nShift += 8) {
+    if (std::abs(static_cast<int>((dwA >> nShift) & 0xFF) - static_cast<int>((dwB >> nShift) & 0xFF)) > nTolerance) return false;
+  }
+  return true;
+}
+
+// The smallest box of the screen holding the pixels near a colour; empty when there are none.
+RECT BoxOfColour(IDirect3DDevice9* pDevice, DWORD dwColour) {
+  const RECT Screen = {0, 0, 800, 600};
+  const std::vector<DWORD> Read = Pixels(pDevice, Screen);
+  RECT Box = {800, 600, 0, 0};
+  for (LONG y = 0; y < 600; ++y) {
+    for (LONG x = 0; x < 800; ++x) {
+      if (!NearColour(Read[static_cast<size_t>(y * 800 + x)], dwColour)) continue;
+      Box = {std::min(Box.left, x), std::min(Box.top, y), std::max(Box.right, x + 1), std::max(Box.bottom, y + 1)};
+    }
+  }
+  return Box.left < Box.right ? Box : RECT{};
+}
+
+RECT ButtonRect(int nIndex) {
+  const LONG nY = static_cast<LONG>(ButtonY(nIndex));
+  return {320, nY - 16, 480, nY + 16};
+}
+
+}  // namespace
+
+// What a new player sees: every title and level button and the load screen's tab carry their
+// label, and the cursor is a clear-backed arrow whose tip is where the pointer is.
+TEST_F(BeginProcedureTest, ButtonsCarryTheirLabelsAndTheCursorTipIsThePointer) {
+  constexpr float kCursorX = 100.0f, kCursorY = 120.0f;
+  int nMainLabels[3] = {}, nLevelLabels[3] = {}, nTabLabels = 0;
+  DWORD dwTip = 0, dwCorners[2] = {}, dwSky = 0;
+  bool bExplained = false;
+  int nMovedFrame = 0;
+  m_pGame->Steps = {
+      {"the intro", InState(Begin::BS_Intro), [&] { m_pGame->Click(WindowTestSupport::kLeftButton); }},
+      {"the main buttons", InState(Begin::BS_MainMenu),
+       [&] {
+         m_pGame->MoveCursorTo(kCursorX, kCursorY);
+         nMovedFrame = m_pGame->nFrames;
+       }},
+      {"drawn with the cursor", [&] { return g_pMouseObj->GetShow() && m_pGame->nFrames > nMovedFrame + 2; },
+       [&] {
+         for (int i = 0; i < 3; ++i) nMainLabels[i] = LabelPixels(m_pGame->Device(), ButtonRect(i));
+         dwTip = m_pGame->Pixel(static_cast<UINT>(kCursorX), static_cast<UINT>(kCursorY)) & 0xFFFFFF;
+         dwCorners[0] = m_pGame->Pixel(static_cast<UINT>(kCursorX) - 8, static_cast<UINT>(kCursorY) - 8) & 0xFFFFFF;
+         dwCorners[1] = m_pGame->Pixel(static_cast<UINT>(kCursorX) + 12, static_cast<UINT>(kCursorY) - 8) & 0xFFFFFF;
+         dwSky = m_pGame->Pixel(static_cast<UINT>(kCursorX) - 40, static_cast<UINT>(kCursorY)) & 0xFFFFFF;
+         Press(0);
+       }},
+      {"the level buttons", InState(Begin::BS_LevelMenu), [&] { PointAt(0); }},
+      {"the explanation", [&] { return Title()->GetMessageSignboard()->IsShow(); },
+       [&] {
+         bExplained = true;
+         for (int i = 0; i < 3; ++i) nLevelLabels[i] = LabelPixels(m_pGame->Device(), ButtonRect(i));
+         m_pGame->Click(WindowTestSupport::kRightButton);
+       }},
+      {"back to the main buttons", InState(Begin::BS_MainMenu), [&] { Press(1); }},
+      {"the load screen", [&] { return g_pRecordModule->IsInStack() && g_pRecordModule->IsTopModule(); },
+       [&] { nMovedFrame = m_pGame->nFrames; }},
+      {"drawn", [&] { return m_pGame->nFrames > nMovedFrame + 2; },
+       [&] {
+         const RECT Tab = BoxOfColour(m_pGame->Device(), 0x465AA0);
+         if (Tab.right > Tab.left) nTabLabels = LabelPixels(m_pGame->Device(), Tab);
+         m_pGame->Close();
+       }},
+  };
+  Run();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(nMainLabels[i], 40) << "main button " << i;
+    EXPECT_GT(nLevelLabels[i], 40) << "level button " << i;
+  }
+  EXPECT_TRUE(bExplained);
+  EXPECT_GT(nTabLabels, 20) << "the load tab";
+  EXPECT_EQ(dwTip, 0xFFFFFFu) << "the arrow's tip is where the pointer is";
+  for (const DWORD dwCorner : dwCorners) EXPECT_TRUE(NearColour(dwCorner, dwSky)) << std::hex << dwCorner << " " << dwSky;
 }

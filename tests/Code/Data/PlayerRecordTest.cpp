@@ -196,7 +196,7 @@ TEST_F(SquareTest, NewGameSquaresLoadByRowAndSaveByteExact) {
   const XC_DataNPC* pNPC = m_Squares.GetNPC(1);
   EXPECT_EQ(pNPC->nSquareID, 0);
   EXPECT_STREQ(pNPC->strName.GetString(), "賣花的小女孩");
-  EXPECT_STREQ(pNPC->strScriptFile.GetString(), "Script\\Square\\FlowerGirl.txt");
+  EXPECT_STREQ(pNPC->strScriptFile.GetString(), "Square\\FlowerGirl.txt");
   EXPECT_EQ(ReportCount(), 0) << Log();
   // A square number beyond the rows: nothing, after a report.
   EXPECT_EQ(m_Squares.GetSquare(2), nullptr);

@@ -56,7 +56,7 @@ TEST_F(ScreenRecordTest, CityColumnsAndSitesLoadAndChangesAreSaved) {
   EXPECT_STREQ(pSite->strName.GetString(), "雜貨店");
   EXPECT_FLOAT_EQ(pSite->fPosX, -12.5f);
   EXPECT_FLOAT_EQ(pSite->fYaw, 270.0f);
-  EXPECT_STREQ(pSite->strSiteScript.GetString(), "Script\\Site\\Site0002.txt");
+  EXPECT_STREQ(pSite->strSiteScript.GetString(), "Site\\Site0002.txt");
   EXPECT_EQ(m_City.GetSiteUseID(3)->bOpen, 0);
 
   // A script opens the consulate and closes the town.
@@ -86,9 +86,9 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
 
   ASSERT_EQ(Load(m_FavorTalk, RecordFiles::NewGameFile("favortalk.csv")), S_OK);
   EXPECT_STREQ(m_FavorTalk.strName.GetString(), "營火夜話");
-  EXPECT_STREQ(m_FavorTalk.strPortraitAni.GetString(), "Ani\\FavorTalk\\Frame.ant");
+  EXPECT_STREQ(m_FavorTalk.strPortraitAni.GetString(), "FavorTalk\\Frame.ant");
   ASSERT_EQ(m_FavorTalk.GetMemberCount(), 2);
-  EXPECT_STREQ(m_FavorTalk.GetMemberUseID(2)->strTalkScript.GetString(), "Script\\Favor\\Mira.txt");
+  EXPECT_STREQ(m_FavorTalk.GetMemberUseID(2)->strTalkScript.GetString(), "Favor\\Mira.txt");
   EXPECT_EQ(m_FavorTalk.GetMember(0)->bOpen, 1);
   EXPECT_EQ(ReportCount(), 0) << Log();
 }

@@ -40,7 +40,7 @@ class RecordScreenTest : public WidgetTest::PointerScreenTest {
 protected:
   void SetUp() override {
     PointerScreenTest::SetUp();
-    fs::copy(TestSupport::FixturePath("../../sample/Data"), m_Game / "Data", fs::copy_options::recursive);
+    TestSupport::CopySample(m_Game / "Data", "Data");
     setenv("GAME_FOLDER", m_Game.Path().c_str(), 1);
     m_pGame = std::make_unique<TestGame>();
     m_pGame->SetWindow(m_hWnd);

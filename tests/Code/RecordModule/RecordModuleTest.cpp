@@ -308,7 +308,7 @@ TEST_F(RecordModuleTest, ThousandsOfFramesOfPageTurningKeepEverySlotInPlace) {
   Glide(Item(2));
   for (int nFrame = 1; nFrame <= 2000; ++nFrame) {
     WindowTestSupport::Wheel(-1);
-    StackFrame();
+    StackFrame(0.02f, nFrame == 2000);
   }
   // 2000 steps of 20 pages: back where it began, with the marker on its slot.
   EXPECT_EQ(m_pRecord->GetCurPage(), 8);

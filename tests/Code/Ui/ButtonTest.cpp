@@ -19,6 +19,8 @@ constexpr float kSide = 20.0f;
 // Where the button stands, centre-origin; a point well inside it and one well outside.
 constexpr float kLeft = -100.0f, kTop = 100.0f;
 constexpr float kInX = kLeft + kSide / 2, kInY = kTop - kSide / 2;
+// A point inside it below its label, where only the page's colour shows.
+constexpr float kColourY = kTop - kSide + 2.0f;
 constexpr float kOutX = 150.0f, kOutY = -150.0f;
 
 class ButtonTest : public WidgetScreenTest {
@@ -172,7 +174,7 @@ TEST_F(ButtonTest, TheFrameShowsTheHighlightPageOfEachStateOverThePicture) {
   Poll();
   Poll();
   EXPECT_EQ(BoxOf(kPressedPage, kAround), Normal.Moved(1, 1));
-  EXPECT_COLOR(PixelAt(kInX, kInY), kPressedPage);
+  EXPECT_COLOR(PixelAt(kInX, kColourY), kPressedPage);
 
   // The click puts the normal look back in the same frame.
   LeftButton(false);
@@ -210,5 +212,5 @@ TEST_F(ButtonTest, ARebuiltButtonShowsThePointedLookAgain) {
   ASSERT_EQ(m_pButton->Initiate(m_pScreen->GetEnvironmentOfRender(), "UI\\iconYES.ant"), S_OK);
   // Without a move of the mouse: the rebuilt button tests again.
   for (int n = 0; n < 3; ++n) EXPECT_EQ(Poll(), 2);
-  EXPECT_COLOR(PixelAt(kInX, kInY), kPointedPage);
+  EXPECT_COLOR(PixelAt(kInX, kColourY), kPointedPage);
 }

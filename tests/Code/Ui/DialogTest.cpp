@@ -28,6 +28,8 @@ struct Point {
   float fX, fY;
 };
 constexpr Point kYes{40.0f, -38.0f}, kNo{65.0f, -38.0f};
+// Points of the yes and no buttons below their labels, where only the button's colour shows.
+constexpr Point kYesColour{40.0f, -46.0f}, kNoColour{65.0f, -46.0f};
 constexpr Point kTenUp{-26.0f, -7.0f}, kTenDown{-26.0f, -37.0f}, kOneUp{-4.0f, -7.0f}, kOneDown{-4.0f, -37.0f};
 constexpr Point kAway{300.0f, 250.0f};
 
@@ -313,8 +315,14 @@ TEST_F(YesNoTest, TheFrameShowsTheWindowCentredOverTheScreenBeneathWhileOpen) {
   StackFrame();
   // 240 x 140, its first page's point (120, -70) put on the screen's centre.
   EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), (PixelBox{280, 230, 520, 370}));
-  EXPECT_COLOR(PixelAt(kYes.fX, kYes.fY), kYesNormal);
-  EXPECT_COLOR(PixelAt(kNo.fX, kNo.fY), kNoNormal);
+  EXPECT_COLOR(PixelAt(kYesColour.fX, kYesColour.fY), kYesNormal);
+  EXPECT_COLOR(PixelAt(kNoColour.fX, kNoColour.fY), kNoNormal);
+  // Each carries its label, drawn in white.
+  for (const DWORD dwButton : {kYesNormal, kNoNormal}) {
+    const PixelBox Button = BoxOf(dwButton, kWholeScreen);
+    EXPECT_GT(Button.nRight - Button.nLeft, 15);
+    EXPECT_NE(BoxOf(0xFFFFFF, Button), PixelBox{}) << std::hex << dwButton;
+  }
   // The screen beneath is drawn all round the window.
   for (const Point& Around : {Point{-200.0f, 0.0f}, Point{200.0f, 0.0f}, Point{0.0f, 150.0f}, Point{0.0f, -150.0f}}) {
     EXPECT_COLOR(PixelAt(Around.fX, Around.fY), kScreenColor);
@@ -374,7 +382,7 @@ TEST_F(YesNoTest, ALongRunOfQuestionsAnswersEachOnceAndDrawsTheSameWindow) {
     if (nQuestion == 0) FirstWindow = BoxOf(kWindowColor, kWholeScreen);
     if (nQuestion == kQuestions - 1) {
       LastWindow = BoxOf(kWindowColor, kWholeScreen);
-      dwLastPointed = PixelAt(kYes.fX, kYes.fY);
+      dwLastPointed = PixelAt(kYesColour.fX, kYesColour.fY);
     }
     switch (nQuestion % 3) {
       case 0: Click(kYes); Expected.push_back(1); break;

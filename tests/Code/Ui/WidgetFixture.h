@@ -186,8 +186,8 @@ protected:
   void RightButton(bool bDown) { WindowTestSupport::Button(WindowTestSupport::kRightButton, bDown, 400, 300); }
 
   // One frame as the game runs it: the input, the owner's step, the timers and cameras, the end of
-  // the mouse events, then the drawing.
-  void Frame(const std::function<void()>& Step, float fElapsedTime = 0.02f) {
+  // the mouse events, then the drawing (left out where a long run reads nothing back).
+  void Frame(const std::function<void()>& Step, float fElapsedTime = 0.02f, bool bDraw = true) {
     WindowTestSupport::PumpMessages();
     m_Mouse.Update(fElapsedTime);
     Step();
@@ -195,11 +195,11 @@ protected:
     m_WorldCamera.Update(fElapsedTime);
     m_ScreenCamera.Update(fElapsedTime);
     m_Mouse.ClearEvents();
-    Draw();
+    if (bDraw) Draw();
   }
   // A frame of the module stack.
-  void StackFrame(float fElapsedTime = 0.02f) {
-    Frame([&] { m_Modules.Update(fElapsedTime); }, fElapsedTime);
+  void StackFrame(float fElapsedTime = 0.02f, bool bDraw = true) {
+    Frame([&] { m_Modules.Update(fElapsedTime); }, fElapsedTime, bDraw);
   }
   // A left press in one frame of the module stack, its release in the next, where the pointer is.
   void PressAndRelease() {

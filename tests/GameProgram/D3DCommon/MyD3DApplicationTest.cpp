@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,8 +87,7 @@ namespace {
 class SampleFolder {
 public:
   SampleFolder() {
-    std::filesystem::copy(std::string(TEST_FIXTURES_DIR) + "/../../sample", m_Folder.Path(),
-                          std::filesystem::copy_options::recursive);
+    TestSupport::CopySample(m_Folder.Path());
     setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
   }
   ~SampleFolder() { unsetenv("GAME_FOLDER"); }

@@ -1,0 +1,411 @@
+// The sample holds together: every file name that Game.ini, the file-name table, the records, the
+// scene and text-tree files and the scripts name is resolved the way its loader resolves it (which
+// folder, which source) and loaded by the engine's own loaders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameProgram/Common/FileWrapper.h"
+#include "GameProgram/Common/XC_TextLeaf.h"
+#include "GameProgram/Common/XC_TextTree.h"
+#include "GameProgram/Resource/PackFile/XC_PackFileManager.h"
+#include "GameProgram/Resource/XC_2DTextureManager.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_AnimationPic.h"
+#include "GameProgram/Resource/XC_SoundManager.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
+#include "tests/Code/Ui/WidgetFixture.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names that later work brings, each with the issue that brings it: a name, or a folder prefix
+// ending in '\'.  The list only shrinks.
+struct XS_Later {
+  const char* szName;
+  int nIssue;
+};
+const XS_Later kLaterWork[] = {
+    {"FloatNumber.txt", 52},                // the floating numbers' settings
+    {"Script\\Float", 52},                  // their scripts (game files 220 - 224)
+    {"Script\\PersonDeadBody.txt", 47},     // the battle scene controller's unit scripts
+    {"Script\\PersonDead.txt", 47},
+    {"Script\\BodyDisappear.txt", 47},
+    {"Script\\PersonMove.txt", 47},
+    {"Script\\LevelUp.txt", 47},
+    {"Script\\Revive.txt", 47},
+    {"Script\\BattleVictoryScript.txt", 50},  // the battle procedure's end scripts
+    {"Script\\BattleDefeatScript.txt", 50},
+    {"Script\\DeployIn.txt", 58},  // deployment before battle
+    {"Script\\DeployOut.txt", 58},
+    {"Arrow.ant", 47},  // the battle scene controller's arrow and focus mark (game files 152, 181)
+    {"Ani\\BattleCursor.ant", 47},
+    {"Scene\\Harbor.txt", 45},  // the town: its scene, site icons and site scripts
+    {"Icon\\Site\\", 45},
+    {"Site\\", 45},
+    {"Favor", 45},  // favour talk: its pictures and talk scripts
+    {"Portrait\\", 45},
+    {"Mesh\\Ship.x", 44},  // the world map: the ship, the map scene and the place scripts
+    {"WorldMap\\", 44},
+    {"Place\\", 44},
+    {"Shop\\", 65},  // the shops' sellers and backgrounds
+    {"Square\\", 65},  // the square: its backgrounds and the people's scripts
+    {"Picture\\Mission\\", 66},  // the mission boxes' pictures
+};
+
+bool IsLaterWork(const std::string& strName) {
+  return std::any_of(std::begin(kLaterWork), std::end(kLaterWork),
+                     [&](const XS_Later& Later) { return strName.rfind(Later.szName, 0) == 0; });
+}
+
+std::string Lower(std::string str) {
+  std::transform(str.begin(), str.end(), str.begin(), [](unsigned char c) { return std::tolower(c); });
+  return str;
+}
+
+std::string Extension(const std::string& strName) {
+  const size_t nDot = strName.rfind('.');
+  return nDot == std::string::npos ? "" : Lower(strName.substr(nDot + 1));
+}
+
+bool NamesAFile(const std::string& strValue) {
+  static const std::set<std::string> kExtensions = {"ant", "bmp", "tga", "png", "jpg", "dds", "x",   "wav",
+                                                    "ogg", "mid", "txt", "se",  "sce", "lua", "avi", "mpg"};
+  return strValue.find(' ') == std::string::npos && kExtensions.count(Extension(strValue)) != 0;
+}
+
+// Where a loader looks for a name.
+enum XE_Source {
+  CS_GameData,    // the game-data file wrapper: text trees, scenes, scene elements
+  CS_Script,      // the Lua scripts: "script\" of the static data
+  CS_Animation,   // the animation manager: Ani, its pictures in AniTexture, its sounds in Wave
+  CS_Texture,     // the texture manager: Texture
+  CS_XFile,       // the X-file manager: XFile
+  CS_GameFolder,  // the game folder itself: music, the game's own pictures
+};
+
+const char* SourceName(XE_Source eSource) {
+  static const char* const kNames[] = {"GameData", "Data\\StaticData\\script", "Ani", "Texture", "XFile", "game folder"};
+  return kNames[eSource];
+}
+
+// Resolves and loads names against one game folder and reports what fails.
+class ContentCheck {
+public:
+  ContentCheck(const std::string& strGame, HWND hWnd) : m_strGame(strGame) {
+    m_pGameData.reset(Com_OpenFileWrapper((strGame + "GameData").c_str(), TRUE));
+    m_pStaticData.reset(Com_OpenFileWrapper((strGame + "Data\\StaticData").c_str(), TRUE));
+    m_pGameFolder.reset(Com_OpenFileWrapper(strGame.c_str(), TRUE));
+    m_Packs.Init(strGame.c_str());
+    m_Sounds.Init(hWnd, (strGame + "Wave").c_str());
+    m_Images.Init(m_Packs.OpenPackFile("AniTexture"), 256, 16, TRUE);
+    m_Animations.Init(m_Packs.OpenPackFile("Ani"), &m_Images, &m_Sounds);
+    m_Textures.Init(m_Packs.OpenPackFile("Texture"));
+    m_pXFiles.reset(Com_OpenFileWrapper((strGame + "XFile").c_str(), TRUE));
+    m_pAnimationFiles.reset(Com_OpenFileWrapper((strGame + "Ani").c_str(), TRUE));
+    m_pTextureFiles.reset(Com_OpenFileWrapper((strGame + "Texture").c_str(), TRUE));
+  }
+  ~ContentCheck() {
+    m_Animations.Fini();
+    m_Images.Fini();
+    m_Textures.Fini();
+    m_Sounds.Fini();
+  }
+
+  // Everything the sample names, from its roots.
+  void CheckAll() {
+    CheckGameIni();
+    CheckFileNameTable();
+    CheckTextTree(CS_GameData, "GameBeginConfig.txt", "the title");
+    for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(m_strGame + "Data")) {
+      if (Entry.is_regular_file() && Extension(Entry.path().string()) == "csv") CheckRecords(Entry.path());
+    }
+    for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(m_strGame + "GameData")) {
+      if (!Entry.is_regular_file()) continue;
+      const std::string strName = fs::relative(Entry.path(), m_strGame + "GameData").string();
+      const std::string strExtension = Extension(strName);
+      if (strExtension == "se" || strExtension == "sce" || strName.rfind("Particle", 0) == 0 || strName.rfind("Scene", 0) == 0 ||
+          strName.rfind("script", 0) == 0) {
+        CheckTextTree(CS_GameData, BackSlashed(strName), "GameData");
+      }
+    }
+    for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(m_strGame + "Data/StaticData/script")) {
+      if (Entry.is_regular_file()) CheckScript(Entry.path());
+    }
+  }
+
+  const std::vector<std::string>& Problems() const { return m_Problems; }
+  // Names left for later work that the sample named.
+  const std::set<std::string>& Later() const { return m_Later; }
+
+  // A name from a place, looked for where its loader looks: false (noted) when it is not there or
+  // does not load.
+  bool Check(XE_Source eSource, const std::string& strName, const std::string& strFrom) {
+    const std::string strKey = std::to_string(eSource) + strName;
+    if (!m_Checked.insert(strKey).second) return true;
+    const std::string strFailure = Load(eSource, strName);
+    if (strFailure.empty()) return true;
+    if (IsLaterWork(strName)) {
+      m_Later.insert(strName);
+      return true;
+    }
+    m_Problems.push_back(strFrom + ": \"" + strName + "\" (" + SourceName(eSource) + ") " + strFailure);
+    return false;
+  }
+
+private:
+  static std::string BackSlashed(std::string str) {
+    std::replace(str.begin(), str.end(), '/', '\\');
+    return str;
+  }
+
+  // Why the name does not load; empty when it does.
+  std::string Load(XE_Source eSource, const std::string& strName) {
+    switch (eSource) {
+      case CS_GameData:
+        return LoadTree(m_pGameData.get(), strName, nullptr);
+      case CS_Script:
+        return Exists(m_pStaticData.get(), "script\\" + strName) ? "" : "is not there";
+      case CS_Animation:
+        if (!Exists(m_pAnimationFiles.get(), strName)) return "is not there";
+        // Pictures load after the animation, in the frames that follow; here all at once.
+        return Reported([&] {
+          const bool bLoaded = m_Animations.GetAnimationObject(strName.c_str()) != nullptr;
+          XC_AnimationPic::LoadAnimationPicAll();
+          return bLoaded;
+        });
+      case CS_Texture:
+        if (!Exists(m_pTextureFiles.get(), strName)) return "is not there";
+        return Reported([&] { return m_Textures.GetTexture(strName.c_str()) != nullptr; });
+      case CS_XFile:
+        return Exists(m_pXFiles.get(), strName) ? "" : "is not there";
+      case CS_GameFolder:
+        return LoadMedia(strName);
+    }
+    return "has no loader";
+  }
+
+  static bool Exists(IFileWrapper* pFiles, const std::string& strName) {
+    return pFiles && pFiles->IsFileExist(strName.c_str());
+  }
+
+  // A text tree of the file wrapper, walked for the names it holds when asked.
+  std::string LoadTree(IFileWrapper* pFiles, const std::string& strName, XC_TextTree* pTree) {
+    BYTE* pBuffer = nullptr;
+    DWORD dwSize = 0;
+    if (!pFiles || FAILED(pFiles->GetFileMemory(strName.c_str(), &pBuffer, &dwSize)) || !pBuffer) return "is not there";
+    XC_TextTree Tree;
+    const HRESULT hr = (pTree ? pTree : &Tree)->LoadMem(pBuffer, dwSize);
+    delete[] pBuffer;
+    return SUCCEEDED(hr) ? "" : "does not load as a text tree";
+  }
+
+  // Music and the game's own pictures: there, and of the kind their name says.
+  std::string LoadMedia(const std::string& strName) {
+    BYTE* pBuffer = nullptr;
+    DWORD dwSize = 0;
+    if (!m_pGameFolder || FAILED(m_pGameFolder->GetFileMemory(strName.c_str(), &pBuffer, &dwSize)) || !pBuffer) {
+      return "is not there";
+    }
+    const std::string strHead(reinterpret_cast<const char*>(pBuffer), std::min<DWORD>(dwSize, 4));
+    delete[] pBuffer;
+    static const std::map<std::string, std::string> kMagic = {{"ogg", "OggS"}, {"wav", "RIFF"}, {"mid", "MThd"}, {"bmp", "BM"}};
+    const auto It = kMagic.find(Extension(strName));
+    if (It != kMagic.end() && strHead.rfind(It->second, 0) != 0) return "is not a ." + It->first + " file";
+    return "";
+  }
+
+  // A manager's load: it must give the object without a report (a missing picture of an animation
+  // is reported and stood in for).
+  static std::string Reported(const std::function<bool()>& LoadIt) {
+    TestSupport::ReportLog Log;
+    const bool bLoaded = LoadIt();
+    if (!bLoaded) return "is not there";
+    return Log.Text().empty() ? "" : "loads with a report: " + Log.Text();
+  }
+
+  void CheckGameIni() {
+    XC_TextTree Ini;
+    ASSERT_EQ(Ini.LoadFile((m_strGame + "Game.ini").c_str()), S_OK);
+    for (int i = 0; i < Ini.GetChildNodeCount(); ++i) {
+      const XC_TextNode* pSection = Ini.GetChildNode(i);
+      const XC_TextLeaf* pPath = pSection->FindLeaf("szPath");
+      if (pPath && !fs::is_directory(m_strGame + pPath->GetValue())) {
+        m_Problems.push_back(std::string("Game.ini: folder \"") + pPath->GetValue() + "\" is not there");
+      }
+      // The font files (szFontFile ...) are made from the texts by tools/make_sample_fonts.sh.
+    }
+  }
+
+  // The file-name table's entries, each where the code that asks for its number loads it.
+  void CheckFileNameTable() {
+    XC_TextTree Table;
+    ASSERT_EQ(LoadTree(m_pGameData.get(), "GameFileName.txt", &Table), "");
+    for (int nID = 0; nID < Table.GetLeafCount(); ++nID) {
+      const std::string strName = Table.GetLeaf(nID)->GetValue();
+      if (strName == "none") continue;
+      const std::string strFrom = "GameFileName.txt entry " + std::to_string(nID);
+      const std::string strExtension = Extension(strName);
+      if (strExtension == "ant") Check(CS_Animation, strName, strFrom);
+      else if (strExtension == "ogg" || strExtension == "wav" || strExtension == "mid") Check(CS_GameFolder, strName, strFrom);
+      else CheckTextTree(CS_GameData, strName, strFrom);
+    }
+  }
+
+  // A text tree and every name its leaves hold: animations, pictures, meshes, sounds and other
+  // text trees of the game data.
+  void CheckTextTree(XE_Source eSource, const std::string& strName, const std::string& strFrom) {
+    XC_TextTree Tree;
+    if (!Check(eSource, strName, strFrom) || LoadTree(m_pGameData.get(), strName, &Tree) != "") return;
+    CheckLeaves(&Tree, strName);
+  }
+
+  void CheckLeaves(const XC_TextNode* pNode, const std::string& strFrom) {
+    for (int i = 0; i < pNode->GetLeafCount(); ++i) {
+      std::istringstream Values(pNode->GetLeaf(i)->GetValue() ? pNode->GetLeaf(i)->GetValue() : "");
+      std::string strValue;
+      while (Values >> strValue) {
+        if (NamesAFile(strValue)) CheckNamedInTree(strValue, strFrom);
+      }
+    }
+    for (int i = 0; i < pNode->GetChildNodeCount(); ++i) CheckLeaves(pNode->GetChildNode(i), strFrom);
+  }
+
+  void CheckNamedInTree(const std::string& strName, const std::string& strFrom) {
+    const std::string strExtension = Extension(strName);
+    if (strExtension == "ant") Check(CS_Animation, strName, strFrom);
+    else if (strExtension == "x") Check(CS_XFile, strName, strFrom);
+    else if (strExtension == "ogg" || strExtension == "wav" || strExtension == "mid") Check(CS_GameFolder, strName, strFrom);
+    else if (strExtension == "txt" || strExtension == "se" || strExtension == "sce") CheckTextTree(CS_GameData, strName, strFrom);
+    else Check(CS_Texture, strName, strFrom);
+  }
+
+  // A record table: each column's names, by what the column holds.  Script columns name Lua files
+  // of the script folder; the others resolve by kind as in the text trees, pictures in the game folder.
+  void CheckRecords(const fs::path& Path) {
+    const std::string strFrom = fs::relative(Path, m_strGame).string();
+    std::istringstream Lines(TestSupport::ReadFile(Path.string()));
+    std::string strLine;
+    std::vector<std::string> Columns;
+    bool bHeader = false;
+    while (std::getline(Lines, strLine)) {
+      if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+      const std::vector<std::string> Cells = Split(strLine);
+      if (strLine.empty()) {
+        bHeader = false;
+      } else if (Cells.size() == 1 && !bHeader && Columns.empty()) {
+        bHeader = true;  // a table's name; its column names follow
+      } else if (bHeader) {
+        Columns = Cells;
+        bHeader = false;
+      } else {
+        for (size_t i = 0; i < Cells.size(); ++i) {
+          if (!NamesAFile(Cells[i])) continue;
+          const std::string strColumn = i < Columns.size() ? Columns[i] : "";
+          if (strColumn.find("Script") != std::string::npos) Check(CS_Script, Cells[i], strFrom + " " + strColumn);
+          else if (Extension(Cells[i]) == "bmp" || Extension(Cells[i]) == "tga") Check(CS_GameFolder, Cells[i], strFrom + " " + strColumn);
+          else CheckNamedInTree(Cells[i], strFrom + " " + strColumn);
+        }
+      }
+      if (strLine.empty()) Columns.clear();
+    }
+  }
+
+  static std::vector<std::string> Split(const std::string& strLine) {
+    std::vector<std::string> Cells;
+    std::istringstream In(strLine);
+    std::string strCell;
+    while (std::getline(In, strCell, ',')) Cells.push_back(strCell);
+    return Cells;
+  }
+
+  // A Lua script's quoted names that are files of the script folder or of the game.
+  void CheckScript(const fs::path& Path) {
+    const std::string strFrom = fs::relative(Path, m_strGame).string();
+    const std::string strText = TestSupport::ReadFile(Path.string());
+    for (size_t nOpen = strText.find('"'); nOpen != std::string::npos; nOpen = strText.find('"', nOpen + 1)) {
+      const size_t nClose = strText.find('"', nOpen + 1);
+      if (nClose == std::string::npos) break;
+      std::string strName = strText.substr(nOpen + 1, nClose - nOpen - 1);
+      nOpen = nClose;
+      size_t nEscape;
+      while ((nEscape = strName.find("\\\\")) != std::string::npos) strName.erase(nEscape, 1);
+      if (!NamesAFile(strName)) continue;
+      if (Extension(strName) == "txt" || Extension(strName) == "lua") Check(CS_Script, strName, strFrom);
+      else CheckNamedInTree(strName, strFrom);
+    }
+  }
+
+  std::string m_strGame;
+  std::unique_ptr<IFileWrapper> m_pGameData;
+  std::unique_ptr<IFileWrapper> m_pStaticData;
+  std::unique_ptr<IFileWrapper> m_pGameFolder;
+  std::unique_ptr<IFileWrapper> m_pXFiles;
+  std::unique_ptr<IFileWrapper> m_pAnimationFiles;
+  std::unique_ptr<IFileWrapper> m_pTextureFiles;
+  XC_PackFileManager m_Packs;
+  XC_SoundManager m_Sounds;
+  XC_2DTextureManager m_Images;
+  XC_AnimationManager m_Animations;
+  XC_TextureManager m_Textures;
+  std::set<std::string> m_Checked;
+  std::vector<std::string> m_Problems;
+  std::set<std::string> m_Later;
+};
+
+std::string Joined(const std::vector<std::string>& Lines) {
+  std::string str;
+  for (const std::string& strLine : Lines) str += strLine + "\n";
+  return str;
+}
+
+class SampleContentTest : public WidgetTest::WidgetScreenTest {};
+
+TEST_F(SampleContentTest, EveryNamedFileIsThereAndLoads) {
+  ContentCheck Check(TestSupport::FixturePath("../../sample/"), m_hWnd);
+  Check.CheckAll();
+  EXPECT_EQ(Joined(Check.Problems()), "");
+  // Every name of the later-work list is still named and still missing: a name that came, or
+  // is no longer named, leaves the list.
+  for (const XS_Later& Later : kLaterWork) {
+    const bool bNamed = std::any_of(Check.Later().begin(), Check.Later().end(),
+                                    [&](const std::string& strName) { return strName.rfind(Later.szName, 0) == 0; });
+    EXPECT_TRUE(bNamed) << Later.szName << " (issue " << Later.nIssue << ") is not missing any more: take it off the list";
+  }
+}
+
+// A file that the content names, removed from a copy of the sample: the check names it.
+TEST_F(SampleContentTest, AFileRemovedFromACopyIsFound) {
+  struct Case {
+    const char* szRemoved;
+    const char* szReported;
+  };
+  const Case kCases[] = {
+      {"GameData/PersonPose.txt", "GameFileName.txt entry 53: \"PersonPose.txt\" (GameData) is not there"},
+      {"Ani/Begin/NewGame.ant", "GameBeginConfig.txt: \"Begin\\NewGame.ant\" (Ani) is not there"},
+      {"AniTexture/Begin/Title0.bmp", "\"Begin\\Title.ant\" (Ani)"},
+      {"Texture/cursor.bmp", "\"cursor.bmp\" (Texture)"},
+      {"Music/Harbor.ogg", "city.csv strMusicFile: \"Music\\Harbor.ogg\" (game folder) is not there"},
+  };
+  for (const Case& c : kCases) {
+    TestSupport::TempFolder Copy;
+    TestSupport::CopySample(Copy.Path());
+    fs::remove(Copy / c.szRemoved);
+    ContentCheck Check(Copy.Path(), m_hWnd);
+    Check.CheckAll();
+    EXPECT_NE(Joined(Check.Problems()).find(c.szReported), std::string::npos) << c.szRemoved << "\n" << Joined(Check.Problems());
+  }
+}
+
+}  // namespace
