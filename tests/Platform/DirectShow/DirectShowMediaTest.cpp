@@ -356,10 +356,10 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
   SeekWhereSilent(0.6, 1.0);
 }
 
-// A MIDI whose end watch is due is stopped and another started at once, thousands of times: the
-// watch of the first never halts the second, nor is the second's end ever told.
-TEST_F(DirectShowMediaTest, AStoppedMidisEndWatchNeverHaltsTheNextTrack) {
-  // A MIDI of one note of 2 ms: its watch is due at its first look, 5 ms after the start.
+// A MIDI whose end is due is stopped and another started at once, thousands of times: the end of
+// the first never halts the second, nor is the second's end ever told.
+TEST_F(DirectShowMediaTest, AStoppedMidisEndNeverHaltsTheNextTrack) {
+  // A MIDI of one note of 2 ms: its end comes within the first block mixed.
   TestSupport::WriteFile(m_Folder / "Short.mid", MidiTone(0.002, 2));
   TestSupport::WriteFile(m_Folder / "Tone.mid", MidiTone(3.0));
   Graph ending;
@@ -407,6 +407,20 @@ bool WaitForGrey(int nGrey) {
   });
 }
 
+// The grey of the first picture shown after the one with the given serial; -1 when none comes.
+int NextShownGrey(DWORD dwSerial) {
+  DirectShowVideoFrame frame;
+  if (!TestSupport::WaitUntil([&] { return DirectShowWindowLink::CopyVideoFrame(kWindow, frame) && frame.dwSerial != dwSerial; })) {
+    return -1;
+  }
+  return static_cast<int>(frame.pixels[frame.pixels.size() / 2] & 0xFF);
+}
+
+DWORD ShownSerial() {
+  DirectShowVideoFrame frame;
+  return DirectShowWindowLink::CopyVideoFrame(kWindow, frame) ? frame.dwSerial : 0;
+}
+
 TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
   for (const char* szEncoder : {"mpeg1video", "mpeg2video"}) {
     SCOPED_TRACE(szEncoder);
@@ -431,6 +445,18 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
     ASSERT_EQ(graph.m_pControl->Pause(), S_OK);
     EXPECT_TRUE(WaitForGrey(ShownGreyAt(0.0)));
     EXPECT_NEAR(graph.Position(), 0.0, 0.05);
+
+    // A loop: played to its end, then back to the start while running, and again from the
+    // middle of a group of pictures; each time the first picture shown is the one at 0.
+    graph.Seek(2.5);
+    ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.TakeEvent() == EC_COMPLETE; }));
+    for (int nLoop = 0; nLoop < 2; ++nLoop) {
+      const DWORD dwBefore = ShownSerial();
+      graph.Seek(0.0);
+      EXPECT_NEAR(NextShownGrey(dwBefore), ShownGreyAt(0.0), 6) << nLoop;
+      EXPECT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > 0.7; }));
+    }
   }
 }
 
