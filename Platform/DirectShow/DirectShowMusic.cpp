@@ -212,6 +212,8 @@ void DirectShowMusic::Start() {
   }
   ApplyVolume();
   Resume(m_bRunning);
+  // Started at its end, the synthesizer renders nothing to end on: the end is told at once.
+  if (m_pSynth && m_bRunning && m_pSynth->IsEnded()) g_OwnerNotify.Post();
 }
 
 bool DirectShowMusic::StartMusic() {

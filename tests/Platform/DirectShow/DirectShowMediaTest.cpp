@@ -354,6 +354,11 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
   graph.Seek(0.0);
   EXPECT_NEAR(listener.SecondsToSound(nLooped, kLevel), dAttack, 0.02);
   SeekWhereSilent(0.6, 1.0);
+  // A seek to the very end tells the end at once.
+  const size_t nPosted = m_Posted.Count();
+  graph.Seek(2.5);
+  EXPECT_TRUE(m_Posted.WaitForMore(nPosted));
+  EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 }
 
 // A MIDI whose end is due is stopped and another started at once, thousands of times: the end of
