@@ -1,18 +1,21 @@
-// Loading a generated table of 2,000 rows and 127 columns into records, against splitting the
-// same file into cells without binding, measured in the same run.  Prints the ratio of the two;
-// the goal is 3 or less.
+// Loading a generated table of 2,000 rows and 127 columns into records, against a plain split of
+// the same bytes into cells (a copy of the file, each line cut at its commas into views, handed on
+// line by line), written here apart from the project's own splitter, measured in the same run.
+// Prints the ratio of the two; the goal is 1.5 or less.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "bench/BenchRatio.h"
 #include "Code/Data/XC_AccessEZStringList.h"
 #include "Code/Data/XC_AccessIdArgList.h"
 #include "Code/Data/XC_AccessLongList.h"
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataExcel.h"
 #include "Code/Data/XC_DataTableDerived.h"
-#include "GameProgram/Common/ExcelFile.h"
+#include "bench/BenchRatio.h"
 
 namespace {
 
@@ -111,12 +114,39 @@ BYTE* NewBuffer() {
   return pBuffer;
 }
 
-void BM_SplitIntoCells(benchmark::State& state) {
+// The number of non-empty lines, each cut into its cells.  A comma is never the second byte of a
+// Big5 character, so cutting at every comma is exact.
+size_t PlainSplit(const char* pText, size_t nSize) {
+  std::vector<std::string_view> cells;
+  size_t nLines = 0;
+  size_t nPos = 0;
+  while (nPos < nSize) {
+    const size_t nStart = nPos;
+    size_t nCell = nPos;
+    cells.clear();
+    while (nPos < nSize && pText[nPos] != '\r' && pText[nPos] != '\n') {
+      if (pText[nPos] == ',') {
+        cells.emplace_back(pText + nCell, nPos - nCell);
+        nCell = nPos + 1;
+      }
+      ++nPos;
+    }
+    if (nPos > nStart) {
+      cells.emplace_back(pText + nCell, nPos - nCell);
+      benchmark::DoNotOptimize(cells.data());
+      ++nLines;
+    }
+    ++nPos;
+  }
+  return nLines;
+}
+
+void BM_PlainSplit(benchmark::State& state) {
   for (auto _ : state) {
-    CExcelFile File;
-    if (FAILED(File.LoadCsvFromMemory(NewBuffer(), static_cast<DWORD>(SharedText().size()), 1)) ||
-        File.GetTableCount() != 1 || File.GetTable(0)->GetRowCount() != XD_RowCount)
-      state.SkipWithError("split failed");
+    const std::unique_ptr<BYTE[]> pBuffer(NewBuffer());
+    const size_t nLines = PlainSplit(reinterpret_cast<const char*>(pBuffer.get()), SharedText().size());
+    // The table's name, its header and its rows.
+    if (nLines != XD_RowCount + 2) state.SkipWithError("split failed");
   }
 }
 
@@ -132,8 +162,8 @@ void BM_LoadIntoRecords(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  BenchRatio::Register("BM_SplitIntoCells", BM_SplitIntoCells);
+  BenchRatio::Register("BM_PlainSplit", BM_PlainSplit);
   BenchRatio::Register("BM_LoadIntoRecords", BM_LoadIntoRecords);
-  return BenchRatio::Main(argc, argv, "BM_SplitIntoCells", "BM_LoadIntoRecords", "load into records / split into cells",
-                          3);
+  return BenchRatio::Main(argc, argv, "BM_PlainSplit", "BM_LoadIntoRecords",
+                          "load into records / plain split into cells", 1.5);
 }

@@ -152,5 +152,5 @@ int main(int argc, char** argv) {
   BenchRatio::Register("PlainOpenGL", BM_PlainOpenGL);
   BenchRatio::Register("DeviceDrawPrimitiveUP", BM_DeviceDrawPrimitiveUP);
   return BenchRatio::Main(argc, argv, "PlainOpenGL", "DeviceDrawPrimitiveUP",
-                          "device DrawPrimitiveUP / plain OpenGL", 1.3);
+                          "device DrawPrimitiveUP / plain OpenGL", 1.1);
 }

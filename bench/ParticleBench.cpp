@@ -184,5 +184,5 @@ int main(int argc, char** argv) {
   return BenchRatio::Main(argc, argv, "PlainOpenGL", "ParticleEmitter",
                           "an emitter of 2,000 particles updated and drawn through XC_ParticleEmitter / plain OpenGL "
                           "drawing 2,000 textured quads",
-                          2.0);
+                          1.2);
 }

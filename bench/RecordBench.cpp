@@ -1,10 +1,15 @@
-// Saving and loading the sample game's record through the data manager, each as a ratio to
-// writing (reading) the same bytes with plain file calls in the same run.  Goal: at most 3 each.
+// Saving and loading the sample game's record through the data manager, in the same run as plain
+// system calls: the save against writing the bytes of the archive it wrote as one file (beside it,
+// flushed, renamed over it and its folder flushed, as the save does), the load against reading the
+// record's files, laid out as plain files.  Goal: at most 3 each.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +18,7 @@
 #include "Code/Data/XC_DataManager.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "bench/BenchRatio.h"
 
@@ -30,6 +36,8 @@ struct Fixture {
   std::unique_ptr<XC_Game> pGame;
   XC_GameController Controller;
   XC_DataManager Data;
+  std::string strPlainPath;
+  std::string strPlainBytes;  // the saved archive's
   std::vector<std::pair<std::string, std::string>> Files;  // plain path, bytes
 };
 
@@ -41,13 +49,24 @@ void SaveRecord(benchmark::State& state) {
   }
 }
 
+bool WriteDurably(const std::string& strPath, const std::string& strBytes) {
+  const std::string strPending = strPath + ".saving";
+  const int fd = open(strPending.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const bool bWritten = write(fd, strBytes.data(), strBytes.size()) == static_cast<ssize_t>(strBytes.size()) &&
+                        fsync(fd) == 0;
+  close(fd);
+  if (!bWritten || rename(strPending.c_str(), strPath.c_str()) != 0) return false;
+  const int fdFolder = open(fs::path(strPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (fdFolder < 0) return false;
+  const bool bFlushed = fsync(fdFolder) == 0;
+  close(fdFolder);
+  return bFlushed;
+}
+
 void PlainWrite(benchmark::State& state) {
   for (auto _ : state) {
-    for (const auto& [strPath, strBytes] : g_pFixture->Files) {
-      FILE* pFile = fopen(strPath.c_str(), "wb");
-      fwrite(strBytes.data(), 1, strBytes.size(), pFile);
-      fclose(pFile);
-    }
+    if (!WriteDurably(g_pFixture->strPlainPath, g_pFixture->strPlainBytes)) state.SkipWithError("plain write failed");
   }
 }
 
@@ -70,7 +89,7 @@ void PlainRead(benchmark::State& state) {
 }
 
 // A game folder with the sample data, a new game of the second difficulty saved in slot 1, and
-// the bytes of every file of that record laid out as plain files.
+// the bytes of the archive that save wrote and of every file in it, laid out as plain files.
 bool SetUp(Fixture& fixture) {
   fixture.strFolder = (fs::temp_directory_path() / ("RecordBench" + std::to_string(getpid()))).string() + "/";
   fs::create_directories(fixture.strFolder);
@@ -83,18 +102,23 @@ bool SetUp(Fixture& fixture) {
     return false;
   fixture.strSlot = fixture.strFolder + "save\\01\\save";
   if (fixture.Data.SaveRecord(fixture.strSlot.c_str(), 1) != S_OK) return false;
-  std::unique_ptr<IFileWrapper> pSlot(Com_OpenFileWrapper(fixture.strSlot.c_str(), 1));
+  BYTE* pBuffer = nullptr;
+  DWORD dwSize = 0;
+  if (Com_FileToMem((fixture.strSlot + ".wrap").c_str(), &pBuffer, &dwSize) != S_OK) return false;
+  fixture.strPlainBytes.assign(reinterpret_cast<char*>(pBuffer), dwSize);
+  delete[] pBuffer;
   fs::create_directories(fixture.strFolder + "plain");
+  fixture.strPlainPath = fixture.strFolder + "plain/save";
+  std::unique_ptr<IFileWrapper> pSlot(Com_OpenFileWrapper(fixture.strSlot.c_str(), 1));
   for (const char* szName : kRecordFiles) {
-    BYTE* pBuffer = nullptr;
-    DWORD dwSize = 0;
     if (pSlot->GetFileMemory(szName, &pBuffer, &dwSize) != S_OK) return false;
     std::string strName = szName;
     for (char& ch : strName) ch = ch == '\\' ? '_' : ch;
     fixture.Files.emplace_back(fixture.strFolder + "plain/" + strName, std::string(reinterpret_cast<char*>(pBuffer), dwSize));
     delete[] pBuffer;
+    std::ofstream(fixture.Files.back().first, std::ios::binary) << fixture.Files.back().second;
   }
-  return true;
+  return WriteDurably(fixture.strPlainPath, fixture.strPlainBytes);
 }
 
 double Ratio(const BenchRatio::RatioReporter& reporter, const char* szMeasured, const char* szBase) {
@@ -118,7 +142,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     BenchRatio::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printf("SaveRecord / plain writes = %.2f (goal: 3 or less)\n", Ratio(reporter, "SaveRecord", "PlainWrite"));
+    printf("SaveRecord / one plain durable write = %.2f (goal: 3 or less)\n", Ratio(reporter, "SaveRecord", "PlainWrite"));
     printf("LoadRecord / plain reads = %.2f (goal: 3 or less)\n", Ratio(reporter, "LoadRecord", "PlainRead"));
     benchmark::Shutdown();
   } else {

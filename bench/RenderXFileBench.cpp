@@ -1,7 +1,7 @@
-// Ten skinned, animated persons of the sample mesh drawn for a frame through the X-file object
-// (animation controller, frame matrices, indexed vertex blending on the device), against plain
-// OpenGL drawing the same already-blended vertices, textured, one draw call a person.  Both
-// frames end in glFinish.
+// Ten skinned, animated persons drawn for a frame through the X-file object (animation controller,
+// frame matrices, indexed vertex blending on the device), against plain OpenGL drawing the same
+// already-blended vertices, textured, one draw call a person.  Each person is the sample tools'
+// figure: a mesh of a few thousand vertices on a chain of 24 bones.  Both frames end in glFinish.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -32,7 +32,12 @@ struct Vertex {
   float u, v;
 };
 
-// The sample mesh in a pack folder of its own, and the managers that load it.
+const XFileSample::Model& FigureModel() {
+  static const XFileSample::Model kModel = XFileSample::Figure();
+  return kModel;
+}
+
+// The figure in a pack folder of its own, and the managers that load it.
 class SampleMesh {
 public:
   SampleMesh() {
@@ -40,7 +45,7 @@ public:
     m_strFolder = mkdtemp(szTemplate);
     const std::string strPack = m_strFolder + "/XFile";
     std::system(("mkdir -p " + strPack).c_str());
-    Write(strPack + "/Sway.x", XFileSample::Text());
+    Write(strPack + "/Figure.x", XFileSample::Text(FigureModel()));
     Write(strPack + "/" + XFileSample::kTextureName, XFileSample::TextureBitmap(0xC08060));
     Write(strPack + "/error.bmp", XFileSample::TextureBitmap(0x808080));
     m_PackFiles.Init((m_strFolder + "/").c_str());
@@ -65,12 +70,12 @@ private:
   XC_XFileManager m_XFiles;
 };
 
-// Ten persons of the sample mesh, a quarter second apart in their animation.
+// Ten persons of the figure, a quarter second apart in their animation.
 std::vector<std::unique_ptr<XC_RenderXFile>> MakePersons() {
   std::vector<std::unique_ptr<XC_RenderXFile>> Persons;
   for (int i = 0; i < kPersons; ++i) {
     auto pPerson = std::make_unique<XC_RenderXFile>();
-    pPerson->LoadXFile("Sway.x");
+    pPerson->LoadXFile("Figure.x");
     pPerson->SetPosition(-0.9f + 0.18f * static_cast<float>(i), -0.3f, 0.5f);
     pPerson->SetScale(0.15f, 0.15f, 0.15f);
     pPerson->GetSetDirectStateObj()->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -81,14 +86,16 @@ std::vector<std::unique_ptr<XC_RenderXFile>> MakePersons() {
   return Persons;
 }
 
+void DrawPerson(XC_RenderXFile& Person) {
+  Person.GetSetDirectStateObj()->Begin();
+  Person.Draw();
+  Person.GetSetDirectStateObj()->End();
+}
+
 void DrawPersons(IDirect3DDevice9* pDevice, const std::vector<std::unique_ptr<XC_RenderXFile>>& Persons) {
   pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
   pDevice->BeginScene();
-  for (const auto& pPerson : Persons) {
-    pPerson->GetSetDirectStateObj()->Begin();
-    pPerson->Draw();
-    pPerson->GetSetDirectStateObj()->End();
-  }
+  for (const auto& pPerson : Persons) DrawPerson(*pPerson);
   pDevice->EndScene();
 }
 
@@ -115,6 +122,8 @@ void BM_RenderXFile(benchmark::State& State) {
 // ---- Plain OpenGL ----
 
 // The persons' vertices blended once on the CPU, as the first frame through the device poses them.
+// The persons share one loaded file, whose bone matrices hold the pose of the person drawn last:
+// each person is blended right after it is drawn.
 std::vector<Vertex> BlendedPersons(std::vector<unsigned short>* pIndices) {
   std::vector<Vertex> Vertices;
   XC_TimerManager TimerManager;
@@ -123,13 +132,14 @@ std::vector<Vertex> BlendedPersons(std::vector<unsigned short>* pIndices) {
     BenchDevice Dev(kWidth, kHeight);
     SampleMesh Mesh;
     auto Persons = MakePersons();
-    DrawPersons(Dev.pDevice, Persons);
+    Dev.pDevice->BeginScene();
     for (const auto& pPerson : Persons) {
+      DrawPerson(*pPerson);
       XC_XFileObject* pXFileObj = nullptr;
       if (FAILED(pPerson->GetXFileObject(&pXFileObj))) continue;
       D3DXFRAME* pFrame = D3DXFrameFind(pXFileObj->GetFrameRoot(), "Body");
       auto* pContainer = static_cast<XS_XFileMeshContainer*>(pFrame->pMeshContainer);
-      const auto& Source = XFileSample::Vertices();
+      const auto& Source = FigureModel().Vertices;
       std::vector<Vertex> Blended(Source.size(), Vertex{0, 0, 0, 0, 0});
       for (DWORD b = 0; b < pContainer->pSkinInfo->GetNumBones(); ++b) {
         const DWORD dwCount = pContainer->pSkinInfo->GetNumBoneInfluences(b);
@@ -153,11 +163,12 @@ std::vector<Vertex> BlendedPersons(std::vector<unsigned short>* pIndices) {
         Blended[i].v = Source[i].TexCoord[1];
         Vertices.push_back(Blended[i]);
       }
-      for (const auto& Face : XFileSample::Faces()) {
+      for (const auto& Face : FigureModel().Faces) {
         for (const unsigned n : {0u, 1u, 2u, 0u, 2u, 3u}) pIndices->push_back(static_cast<unsigned short>(nBase + Face[n]));
       }
       pXFileObj->Release();
     }
+    Dev.pDevice->EndScene();
   }
   g_pTimerManager = nullptr;
   return Vertices;
@@ -193,7 +204,9 @@ void BM_PlainOpenGL(benchmark::State& State) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  // The device culls the tube's far side as Direct3D does by default; so does the plain frame.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glGenBuffers(2, anBuffers);
   glBindBuffer(GL_ARRAY_BUFFER, anBuffers[0]);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, anBuffers[1]);

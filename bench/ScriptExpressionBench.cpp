@@ -1,6 +1,6 @@
 // Evaluating a table of script expressions (arithmetic, vectors, colours, parameter look-ups) from
 // their text, against Lua compiling and running the same expressions from text (load, then call)
-// in the same run.  Prints the ratio of the two; the goal is 1 or less.
+// in the same run.  Prints the ratio of the two; the goal is 0.25 or less.
 #include "bench/BenchRatio.h"
 
 #include <vector>
@@ -115,5 +115,5 @@ int main(int argc, char** argv) {
   BenchRatio::Register("BM_LuaLoadAndCall", BM_LuaLoadAndCall);
   BenchRatio::Register("BM_ScriptExpressions", BM_ScriptExpressions);
   return BenchRatio::Main(argc, argv, "BM_LuaLoadAndCall", "BM_ScriptExpressions",
-                         "script expressions from text / Lua load and call", 1);
+                         "script expressions from text / Lua load and call", 0.25);
 }

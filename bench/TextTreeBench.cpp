@@ -1,5 +1,5 @@
 // Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole and
-// split it into lines) measured in the same run.  Prints the ratio of the two; the goal is 4 or less.
+// split it into lines) measured in the same run.  Prints the ratio of the two; the goal is 1.5 or less.
 #include "bench/BenchRatio.h"
 #include "bench/ReadAndSplitLines.h"
 
@@ -85,5 +85,5 @@ int main(int argc, char** argv) {
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
   return BenchRatio::Main(argc, argv, "BM_ReadAndSplitLines", "BM_TextTreeLoadFile",
-                         "text tree load / read and split lines", 4);
+                         "text tree load / read and split lines", 1.5);
 }

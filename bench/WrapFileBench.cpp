@@ -1,6 +1,6 @@
 // Reading every item of a 1,000-item archive (64 KB items) through the archive's file wrapper, as a
 // ratio to reading the same bytes from one plain file in the same run.
-// Goals: at most 1.5 unscrambled and at most 3 scrambled.
+// Goals: at most 1.1 unscrambled and at most 1.3 scrambled.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -136,7 +136,7 @@ public:
     const struct {
       const char* szName;
       double fGoal;
-    } rows[] = {{"BM_WrapUnscrambled", 1.5}, {"BM_WrapScrambled", 3.0}, {"BM_WrapUnscrambledShuffled", 0.0}};
+    } rows[] = {{"BM_WrapUnscrambled", 1.1}, {"BM_WrapScrambled", 1.3}, {"BM_WrapUnscrambledShuffled", 0.0}};
     for (const auto& row : rows) {
       const auto it = m_Times.find(row.szName);
       if (it == m_Times.end()) continue;

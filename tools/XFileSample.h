@@ -5,8 +5,12 @@
 // "Bone1".  The mesh is a 2 x 2 strip of six vertices in two four-cornered faces, facing -z: the
 // lower face is moved by Bone0, the upper by Bone1, the middle row by both.  The animation set
 // "Sway" turns both bones about z and slides Bone0 along x over one second.
+//
+// Figure() is the same kind of file at the size of a game's person: a tube of a few thousand
+// vertices up a chain of bones, each ring moved by its bone, the rings at the joints by two.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +78,68 @@ inline const std::vector<BoneAnimation>& Animations() {
       {"Bone1", {{0, 0}, {50, 45}, {100, 90}}, {}, {{0, {0, 1, 0}}}},
   };
   return kAnimations;
+}
+
+// A skinned mesh under a chain of bones "Bone0", "Bone1" ..., each one BoneStep above the one before.
+struct Model {
+  std::vector<Vertex> Vertices;
+  std::vector<std::vector<unsigned>> Faces;
+  std::vector<unsigned> FaceMaterials;  // 0 skin, 1 cloth
+  std::vector<BoneWeights> Skin;
+  std::vector<BoneAnimation> Animations;
+  float BoneStep[3];
+};
+
+inline Model Sway() { return {Vertices(), Faces(), {0, 1}, Skin(), Animations(), {kBone1Offset[0], kBone1Offset[1], kBone1Offset[2]}}; }
+
+// Bone names that live as long as the program, so that records may point at them.
+inline const char* BoneName(unsigned nBone) {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> Names;
+    for (unsigned n = 0; n < 256; ++n) Names.push_back("Bone" + std::to_string(n));
+    return Names;
+  }();
+  return kNames.at(nBone).c_str();
+}
+
+// A tube two units tall of nBones bones, nRingsPerBone rings of nSides sides each; every bone bends
+// a few degrees about z and back over one second.
+inline Model Figure(unsigned nBones = 24, unsigned nRingsPerBone = 6, unsigned nSides = 20) {
+  constexpr float kHeight = 2.0f;
+  constexpr float kRadius = 0.3f;
+  const unsigned nRings = nBones * nRingsPerBone;
+  const float fBoneLength = kHeight / static_cast<float>(nBones);
+  Model Result{{}, {}, {}, {}, {}, {0, fBoneLength, 0}};
+  for (unsigned r = 0; r <= nRings; ++r) {
+    for (unsigned s = 0; s <= nSides; ++s) {
+      const float fAngle = 6.2831853f * static_cast<float>(s) / static_cast<float>(nSides) - 1.5707963f;
+      const float fY = kHeight * static_cast<float>(r) / static_cast<float>(nRings);
+      Result.Vertices.push_back({{kRadius * std::cos(fAngle), fY, kRadius * std::sin(fAngle)},
+                                 {static_cast<float>(s) / static_cast<float>(nSides), 1.0f - fY / kHeight}});
+    }
+  }
+  // Clockwise seen from outside, as the sample's quads are seen from -z.
+  for (unsigned r = 0; r < nRings; ++r) {
+    for (unsigned s = 0; s < nSides; ++s) {
+      const unsigned nAt = r * (nSides + 1) + s;
+      Result.Faces.push_back({nAt, nAt + nSides + 1, nAt + nSides + 2, nAt + 1});
+      Result.FaceMaterials.push_back(0);
+    }
+  }
+  for (unsigned b = 0; b < nBones; ++b) {
+    BoneWeights Bone{BoneName(b), {}, {}, {0, -fBoneLength * static_cast<float>(b), 0}};
+    for (unsigned r = b * nRingsPerBone; r <= (b + 1) * nRingsPerBone; ++r) {
+      const bool bJoint = (r == b * nRingsPerBone && b > 0) || (r == (b + 1) * nRingsPerBone && b + 1 < nBones);
+      for (unsigned s = 0; s <= nSides; ++s) {
+        Bone.Vertices.push_back(r * (nSides + 1) + s);
+        Bone.Weights.push_back(bJoint ? 0.5f : 1.0f);
+      }
+    }
+    Result.Skin.push_back(Bone);
+    const float fBend = 3.0f + static_cast<float>(b % 3);
+    Result.Animations.push_back({BoneName(b), {{0, 0}, {50, fBend}, {100, 0}}, {}, {{0, {0, b > 0 ? fBoneLength : 0.0f, 0}}}});
+  }
+  return Result;
 }
 
 // ---- Writers: one call per member group, in template order ----
@@ -237,32 +303,52 @@ inline void WriteMatrixObject(Writer& W, const float t[3]) {
   W.Close();
 }
 
-inline void WriteMesh(Writer& W) {
+// The most bones that move one vertex, and one face.
+inline std::vector<unsigned> SkinMeshHeader(const Model& M) {
+  std::vector<std::vector<unsigned>> VertexBones(M.Vertices.size());
+  for (unsigned b = 0; b < M.Skin.size(); ++b) {
+    for (unsigned v : M.Skin[b].Vertices) VertexBones[v].push_back(b);
+  }
+  size_t nPerVertex = 0;
+  size_t nPerFace = 0;
+  for (const std::vector<unsigned>& Bones : VertexBones) nPerVertex = std::max(nPerVertex, Bones.size());
+  for (const std::vector<unsigned>& Face : M.Faces) {
+    std::vector<unsigned> Bones;
+    for (unsigned v : Face) Bones.insert(Bones.end(), VertexBones[v].begin(), VertexBones[v].end());
+    std::sort(Bones.begin(), Bones.end());
+    nPerFace = std::max(nPerFace, static_cast<size_t>(std::unique(Bones.begin(), Bones.end()) - Bones.begin()));
+  }
+  return {static_cast<unsigned>(nPerVertex), static_cast<unsigned>(nPerFace), static_cast<unsigned>(M.Skin.size())};
+}
+
+inline void WriteMesh(Writer& W, const Model& M) {
   W.Open("Mesh", "QuadMesh");
   std::vector<float> Positions;
   std::vector<float> TexCoords;
-  for (const Vertex& V : Vertices()) {
+  for (const Vertex& V : M.Vertices) {
     Positions.insert(Positions.end(), V.Position, V.Position + 3);
     TexCoords.insert(TexCoords.end(), V.TexCoord, V.TexCoord + 2);
   }
-  W.Dword(static_cast<unsigned>(Vertices().size()));
+  W.Dword(static_cast<unsigned>(M.Vertices.size()));
   W.FloatRecords(Positions, 3);
-  W.Dword(static_cast<unsigned>(Faces().size()));
-  W.IndexLists(Faces());
+  W.Dword(static_cast<unsigned>(M.Faces.size()));
+  W.IndexLists(M.Faces);
   W.Open("MeshNormals", nullptr);
   W.Dword(1);
   W.FloatRecords({0, 0, -1}, 3);
-  W.Dword(2);
-  W.IndexLists({{0, 0, 0, 0}, {0, 0, 0, 0}});
+  W.Dword(static_cast<unsigned>(M.Faces.size()));
+  std::vector<std::vector<unsigned>> NormalFaces;
+  for (const std::vector<unsigned>& Face : M.Faces) NormalFaces.emplace_back(Face.size(), 0u);
+  W.IndexLists(NormalFaces);
   W.Close();
   W.Open("MeshTextureCoords", nullptr);
-  W.Dword(static_cast<unsigned>(Vertices().size()));
+  W.Dword(static_cast<unsigned>(M.Vertices.size()));
   W.FloatRecords(TexCoords, 2);
   W.Close();
   W.Open("MeshMaterialList", nullptr);
   W.Dword(2);
-  W.Dword(2);
-  W.Dwords({0, 1});
+  W.Dword(static_cast<unsigned>(M.FaceMaterials.size()));
+  W.Dwords(M.FaceMaterials);
   W.Open("Material", "Skin");
   W.FloatRecords({1, 1, 1, 1}, 4);
   W.Floats({8}, false);
@@ -280,9 +366,9 @@ inline void WriteMesh(Writer& W) {
   W.Close();
   W.Close();
   W.Open("XSkinMeshHeader", nullptr);
-  W.Dwords({2, 2, 2});
+  W.Dwords(SkinMeshHeader(M));
   W.Close();
-  for (const BoneWeights& Bone : Skin()) {
+  for (const BoneWeights& Bone : M.Skin) {
     W.Open("SkinWeights", nullptr);
     W.String(Bone.szBone);
     W.Dword(static_cast<unsigned>(Bone.Vertices.size()));
@@ -325,7 +411,7 @@ inline void WriteAnimation(Writer& W, const BoneAnimation& Animation) {
   W.Close();
 }
 
-inline std::string Write(Writer& W) {
+inline std::string Write(Writer& W, const Model& M) {
   const float Zero[3] = {0, 0, 0};
   W.Open("AnimTicksPerSecond", nullptr);
   W.Dword(kTicksPerSecond);
@@ -334,29 +420,28 @@ inline std::string Write(Writer& W) {
   WriteMatrixObject(W, Zero);
   W.Open("Frame", "Body");
   WriteMatrixObject(W, Zero);
-  WriteMesh(W);
+  WriteMesh(W, M);
   W.Close();
-  W.Open("Frame", "Bone0");
-  WriteMatrixObject(W, Zero);
-  W.Open("Frame", "Bone1");
-  WriteMatrixObject(W, kBone1Offset);
-  W.Close();
-  W.Close();
+  for (unsigned b = 0; b < M.Skin.size(); ++b) {
+    W.Open("Frame", BoneName(b));
+    WriteMatrixObject(W, b > 0 ? M.BoneStep : Zero);
+  }
+  for (unsigned b = 0; b < M.Skin.size(); ++b) W.Close();
   W.Close();
   W.Open("AnimationSet", "Sway");
-  for (const BoneAnimation& Animation : Animations()) WriteAnimation(W, Animation);
+  for (const BoneAnimation& Animation : M.Animations) WriteAnimation(W, Animation);
   W.Close();
   return W.Result();
 }
 
-inline std::string Text() {
+inline std::string Text(const Model& M = Sway()) {
   TextWriter W;
-  return Write(W);
+  return Write(W, M);
 }
 
-inline std::string Binary() {
+inline std::string Binary(const Model& M = Sway()) {
   BinaryWriter W;
-  return Write(W);
+  return Write(W, M);
 }
 
 // A 2 x 2 24-bit bitmap of one colour (0xRRGGBB) for the mesh's texture.

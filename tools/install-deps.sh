@@ -4,6 +4,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config ccache libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri
   libstb-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-liberation2
   fonts-dejavu-core liblua5.1-0-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
+  libfluidsynth-dev timgm6mb-soundfont
   libboost-dev libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil vorbis-tools xvfb xauth)
 missing=()
 for p in "${PACKAGES[@]}"; do

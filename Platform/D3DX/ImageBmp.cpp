@@ -203,6 +203,12 @@ bool ImageBmp::IsBmp(const ImageBytes& bytes) { return bytes.U8(0) == 'B' && byt
 bool ImageBmp::ReadInfo(const ImageBytes& bytes, ImageInfo& info) {
   BmpLayout layout;
   if (!ReadLayout(bytes, layout)) return false;
+  // A coded stream's faults only show when it is expanded: what the loaders refuse is refused here.
+  std::vector<BYTE> expanded;
+  if (IsRunLength(layout) && !ImageBmpRle::Expand(bytes, layout.pixelOffset, layout.codedSize, layout.width,
+                                                  layout.height, layout.bitCount, expanded)) {
+    return false;
+  }
   info = InfoOf(layout);
   return true;
 }

@@ -11,7 +11,7 @@
 
 class ImageFile {
 public:
-  // Reads the headers only, as D3DXGetImageInfoFromFileInMemory does.
+  // Reads the headers, and checks a coded stream, as D3DXGetImageInfoFromFileInMemory does.
   static bool ReadInfo(const void* pData, size_t uSize, ImageInfo& info);
   // Pixels equal to the key (an A8R8G8B8 value, 0 for none) become transparent black, 0.
   static void ApplyColorKey(std::vector<DWORD>& argb, D3DCOLOR colorKey);

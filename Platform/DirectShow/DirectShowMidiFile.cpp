@@ -1,9 +1,13 @@
 #include "Platform/DirectShow/DirectShowMidiFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
+
+#include "Platform/DirectMusic/DirectMusicDecoder.h"
 
 namespace {
 
@@ -73,11 +77,6 @@ uint32_t DataBytesOf(uint8_t nStatus) {
   return nKind == 0xC0 || nKind == 0xD0 ? 1 : 2;
 }
 
-bool IsNote(const std::vector<uint8_t>& bytes) {
-  const uint8_t nKind = bytes[0] & 0xF0;
-  return nKind == 0x80 || nKind == 0x90 || nKind == 0xA0;
-}
-
 // One event, its status written out even where the file runs on the previous one.
 bool ReadEvent(Reader& reader, uint8_t& nRunning, std::vector<uint8_t>& event, bool& bEnd) {
   const size_t nStart = reader.At();
@@ -107,23 +106,6 @@ bool ReadEvent(Reader& reader, uint8_t& nRunning, std::vector<uint8_t>& event, b
   return bRead;
 }
 
-void PutVariable(uint32_t nValue, std::vector<uint8_t>& bytes) {
-  uint8_t buffer[5];
-  int nCount = 0;
-  do {
-    buffer[nCount++] = static_cast<uint8_t>(nValue & 0x7F);
-    nValue >>= 7;
-  } while (nValue != 0 && nCount < 5);
-  while (nCount > 0) {
-    const uint8_t nByte = buffer[--nCount];
-    bytes.push_back(nCount > 0 ? (nByte | 0x80) : nByte);
-  }
-}
-
-void PutBigEndian(uint32_t nValue, int nBytes, std::vector<uint8_t>& bytes) {
-  for (int i = nBytes - 1; i >= 0; --i) bytes.push_back(static_cast<uint8_t>(nValue >> (8 * i)));
-}
-
 bool ReadBytes(const std::string& strHostPath, std::vector<uint8_t>& bytes) {
   std::ifstream file(strHostPath, std::ios::binary);
   if (!file) return false;
@@ -145,6 +127,15 @@ bool DirectShowMidiFile::IsMidi(const std::string& strHostPath) {
   if (!ReadBytes(strHostPath, bytes)) return false;
   const size_t nStart = StartOf(bytes);
   return bytes.size() >= nStart + 4 && std::equal(bytes.begin() + nStart, bytes.begin() + nStart + 4, "MThd");
+}
+
+bool DirectShowMidiFile::IsNamedMidi(const std::string& strHostPath) {
+  const size_t nDot = strHostPath.find_last_of("./");
+  if (nDot == std::string::npos || strHostPath[nDot] != '.') return false;
+  std::string strExtension = strHostPath.substr(nDot + 1);
+  std::transform(strExtension.begin(), strExtension.end(), strExtension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return strExtension == "mid" || strExtension == "midi" || strExtension == "rmi" || strExtension == "kar";
 }
 
 bool DirectShowMidiFile::Read(const std::string& strHostPath) {
@@ -208,41 +199,20 @@ double DirectShowMidiFile::SecondsAt(uint64_t llTick) const {
   return dSeconds + static_cast<double>(llTick - llAt) * dTempo / 1e6 / m_nDivision;
 }
 
-uint64_t DirectShowMidiFile::TickAt(double dSeconds) const {
-  // Seconds grow with ticks: the first tick at or after the time.
-  uint64_t llLow = 0;
-  uint64_t llHigh = m_llLastTick;
-  while (llLow < llHigh) {
-    const uint64_t llMiddle = llLow + (llHigh - llLow) / 2;
-    if (SecondsAt(llMiddle) < dSeconds) {
-      llLow = llMiddle + 1;
-    } else {
-      llHigh = llMiddle;
-    }
-  }
-  return llLow;
-}
-
-void DirectShowMidiFile::From(double dSeconds, std::vector<uint8_t>& bytes) const {
-  const uint64_t llStart = TickAt(dSeconds);
-  bytes.assign({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1});
-  PutBigEndian(static_cast<uint32_t>(m_Tracks.size()), 2, bytes);
-  PutBigEndian(m_nDivision, 2, bytes);
+std::vector<DirectMusicSynthesizer::Message> DirectShowMidiFile::Messages() const {
+  std::vector<std::pair<uint64_t, const Event*>> order;
   for (const auto& events : m_Tracks) {
-    std::vector<uint8_t> track;
-    uint64_t llTick = llStart;
     for (const Event& event : events) {
-      if (event.llTick < llStart && IsNote(event.bytes)) continue;
-      const uint64_t llAt = std::max(event.llTick, llStart);
-      PutVariable(static_cast<uint32_t>(llAt - llTick), track);
-      track.insert(track.end(), event.bytes.begin(), event.bytes.end());
-      llTick = llAt;
+      if (event.bytes[0] < 0xF0) order.emplace_back(event.llTick, &event);
     }
-    // The end stays where the music ends, so that every track runs to the last event.
-    PutVariable(static_cast<uint32_t>(std::max(m_llLastTick, llTick) - llTick), track);
-    track.insert(track.end(), {kMeta, kEndOfTrack, 0});
-    bytes.insert(bytes.end(), {'M', 'T', 'r', 'k'});
-    PutBigEndian(static_cast<uint32_t>(track.size()), 4, bytes);
-    bytes.insert(bytes.end(), track.begin(), track.end());
   }
+  // Tracks in their order where their events fall on one tick.
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<DirectMusicSynthesizer::Message> messages;
+  messages.reserve(order.size());
+  for (const auto& entry : order) {
+    const double dFrame = std::round(SecondsAt(entry.first) * DirectMusicDecoder::kFrequency);
+    messages.push_back({static_cast<uint64_t>(dFrame), entry.second->bytes});
+  }
+  return messages;
 }

@@ -1,6 +1,5 @@
 // A standard MIDI file read into its events: how long it plays (to its last event, through its
-// tempo changes), and the same music starting at a later time, for a synthesizer that only plays
-// from the start.
+// tempo changes), and its messages at their times, for the synthesizer.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "Platform/DirectMusic/DirectMusicSynthesizer.h"
+
 class DirectShowMidiFile {
 public:
   // True when the file calls itself a MIDI file (plain or inside a RIFF RMID), readable or not.
   static bool IsMidi(const std::string& strHostPath);
+  // True for the names MIDI files go by (.mid, .midi, .rmi, .kar, in any case).
+  static bool IsNamedMidi(const std::string& strHostPath);
   // False when the header or a track does not read.
   bool Read(const std::string& strHostPath);
 
   // The time of the last event.
   double Seconds() const { return m_dSeconds; }
-  // A MIDI file of the music from dSeconds on: what was set before (instruments, controllers,
-  // tempo) is set at its start; notes already sounding are left out.
-  void From(double dSeconds, std::vector<uint8_t>& bytes) const;
+  // The channel messages of every track in the order they play, at their
+  // frames at the mixer's rate.
+  std::vector<DirectMusicSynthesizer::Message> Messages() const;
 
 private:
   struct Event {
@@ -28,7 +31,6 @@ private:
   };
 
   double SecondsAt(uint64_t llTick) const;
-  uint64_t TickAt(double dSeconds) const;
 
   uint32_t m_nDivision = 0;
   std::vector<std::vector<Event>> m_Tracks;

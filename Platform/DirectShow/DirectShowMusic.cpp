@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 #include "Platform/DirectMusic/DirectMusicDecoder.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
+#include "Platform/DirectMusic/DirectMusicSynthesizer.h"
 #include "Platform/DirectShow/DirectShowMidiFile.h"
 
 namespace {
@@ -22,32 +22,31 @@ constexpr size_t kWaveHeaderBytes = 44;
 // The music holding the stream, and where its end is posted from the audio thread.
 DirectShowMusic* g_pOwner = nullptr;
 DirectShowNotifyTarget g_OwnerNotify;
-// Held by MIDI's end watch from its check to its halt, and by whatever cancels the watch: removing
-// SDL's timer does not wait for a call already running, so the lock makes a cancelled watch unable
-// to halt a stream started after it was cancelled.
-std::mutex g_MidiEndLock;
-// Changes whenever MIDI's end watch is set or cancelled, so that a watch already due does nothing.
-uintptr_t g_nMidiEndSerial = 0;
-// The mixer's frame at which the MIDI playing ends.
-uint64_t g_nMidiEndFrame = 0;
-constexpr Uint32 kMidiEndPollMilliseconds = 5;
 
 void SDLCALL OnMusicFinished() { g_OwnerNotify.Post(); }
 
-// Watches the mixer's clock; halting the stream posts the end as a finished music does.
-Uint32 SDLCALL WatchMidiEnd(Uint32, void* pSerial) {
-  std::lock_guard<std::mutex> Lock(g_MidiEndLock);
-  if (reinterpret_cast<uintptr_t>(pSerial) != g_nMidiEndSerial) return 0;
-  if (DirectMusicMixer::MixedFrames() < g_nMidiEndFrame) return kMidiEndPollMilliseconds;
-  Mix_HaltMusic();
-  return 0;
+// The stream of a MIDI music: its synthesizer's sound, its end posted as a finished music's.
+void SDLCALL RenderMidi(void* pSynth, Uint8* pStream, int nBytes) {
+  const int nFrames = nBytes / static_cast<int>(DirectMusicDecoder::kChannels * sizeof(int16_t));
+  if (static_cast<DirectMusicSynthesizer*>(pSynth)->Render(reinterpret_cast<int16_t*>(pStream), nFrames)) {
+    g_OwnerNotify.Post();
+  }
 }
 
-// Once this returns, no end watch set before it halts anything.
-void CancelMidiEndWatch() {
-  std::lock_guard<std::mutex> Lock(g_MidiEndLock);
-  ++g_nMidiEndSerial;
+// Hands the stream to SDL_mixer's own music, or to a synthesizer; whatever played is stopped
+// without telling its end.
+void TakeStream(DirectMusicSynthesizer* pSynth) {
+  g_OwnerNotify.Set(nullptr, 0, 0);
+  Mix_HaltMusic();
+  // Once this returns the audio thread no longer renders an earlier synthesizer.
+  Mix_HookMusic(pSynth ? &RenderMidi : nullptr, pSynth);
 }
+
+uint64_t TimeToFrames(REFERENCE_TIME llTime) {
+  return static_cast<uint64_t>(std::max<REFERENCE_TIME>(llTime, 0)) * DirectMusicDecoder::kFrequency / 10000000;
+}
+
+REFERENCE_TIME SecondsToTime(double dSeconds) { return static_cast<REFERENCE_TIME>(dSeconds * kUnitsPerSecond); }
 
 REFERENCE_TIME FramesToTime(uint64_t nFrames) {
   return static_cast<REFERENCE_TIME>(nFrames * 10000000 / DirectMusicDecoder::kFrequency);
@@ -97,7 +96,12 @@ HRESULT CheckDecoded(const std::string& strHostPath, DirectMusicDecoder::Result 
     case DirectMusicDecoder::Result::kUnknown:
       break;
   }
-  if (!DirectShowMidiFile::IsMidi(strHostPath)) return S_FALSE;
+  if (!DirectShowMidiFile::IsMidi(strHostPath)) {
+    // SDL_mixer would take the name's word for it and play nothing, ending at once, again and again.
+    if (!DirectShowMidiFile::IsNamedMidi(strHostPath)) return S_FALSE;
+    Report(strHostPath, "it is named as MIDI but is not a standard MIDI file");
+    return VFW_E_INVALID_FILE_FORMAT;
+  }
   pMidi = std::make_unique<DirectShowMidiFile>();
   if (!pMidi->Read(strHostPath)) {
     Report(strHostPath, "its MIDI header or tracks are broken");
@@ -114,36 +118,48 @@ HRESULT DirectShowMusic::Open(const std::string& strHostPath, bool bKnownMedia,
   std::unique_ptr<DirectShowMidiFile> pMidi;
   const HRESULT hrDecoded = CheckDecoded(strHostPath, DirectMusicDecoder::DecodeFile(strHostPath, samples), pMidi);
   if (FAILED(hrDecoded)) return hrDecoded;
-  const bool bCopied = hrDecoded == S_OK;
+  const bool bOwnSound = hrDecoded == S_OK;
   if (!DirectMusicMixer::Acquire()) {
     DirectMusicMixer::Release();
-    if (!bCopied && !bKnownMedia) return VFW_E_UNKNOWN_FILE_TYPE;
-    pSource.reset(new DirectShowMusic(false, nullptr, std::move(samples), std::move(pMidi)));
+    if (!bOwnSound && !bKnownMedia) return VFW_E_UNKNOWN_FILE_TYPE;
+    pSource.reset(new DirectShowMusic(false, nullptr, std::move(samples), std::move(pMidi), nullptr));
     return S_OK;
   }
-  Mix_Music* pMusic = bCopied ? nullptr : Mix_LoadMUS(strHostPath.c_str());
-  if (!bCopied && !pMusic) {
+  std::unique_ptr<DirectMusicSynthesizer> pSynth;
+  if (pMidi) {
+    pSynth = DirectMusicSynthesizer::Create(pMidi->Messages(), TimeToFrames(SecondsToTime(pMidi->Seconds())));
+    if (!pSynth) {
+      DirectMusicMixer::Release();
+      Report(strHostPath, "no sound font for MIDI loads");
+      return VFW_E_CANNOT_RENDER;
+    }
+  }
+  Mix_Music* pMusic = bOwnSound ? nullptr : Mix_LoadMUS(strHostPath.c_str());
+  if (!bOwnSound && !pMusic) {
     DirectMusicMixer::Release();
     return VFW_E_UNKNOWN_FILE_TYPE;
   }
   Mix_HookMusicFinished(OnMusicFinished);
-  pSource.reset(new DirectShowMusic(true, pMusic, std::move(samples), std::move(pMidi)));
+  pSource.reset(new DirectShowMusic(true, pMusic, std::move(samples), std::move(pMidi), std::move(pSynth)));
   return S_OK;
 }
 
 DirectShowMusic::DirectShowMusic(bool bAudible, Mix_Music* pMusic, std::vector<int16_t> samples,
-                                 std::unique_ptr<DirectShowMidiFile> pMidi)
-    : m_bAudible(bAudible), m_pMusic(pMusic), m_samples(std::move(samples)), m_pMidi(std::move(pMidi)) {}
+                                 std::unique_ptr<DirectShowMidiFile> pMidi,
+                                 std::unique_ptr<DirectMusicSynthesizer> pSynth)
+    : m_bAudible(bAudible),
+      m_pMusic(pMusic),
+      m_samples(std::move(samples)),
+      m_pMidi(std::move(pMidi)),
+      m_pSynth(std::move(pSynth)) {}
 
 DirectShowMusic::~DirectShowMusic() {
   if (!m_bAudible) return;
-  StopMidiClock();
   if (g_pOwner == this) {
-    g_OwnerNotify.Set(nullptr, 0, 0);
-    Mix_HaltMusic();
+    TakeStream(nullptr);
     g_pOwner = nullptr;
   }
-  if (IsCopied()) {
+  if (IsDecoded()) {
     if (m_pFromStart) Mix_FreeMusic(m_pFromStart);
     if (m_pFromLater) Mix_FreeMusic(m_pFromLater);
   } else if (m_pMusic) {
@@ -152,16 +168,10 @@ DirectShowMusic::~DirectShowMusic() {
   DirectMusicMixer::Release();
 }
 
-bool DirectShowMusic::IsActive() const { return m_pMusic && g_pOwner == this && Mix_PlayingMusic(); }
-
-void DirectShowMusic::MakeCopy(REFERENCE_TIME llPosition, std::vector<uint8_t>& bytes) const {
-  if (IsMidi()) {
-    m_pMidi->From(static_cast<double>(llPosition) / kUnitsPerSecond, bytes);
-    return;
-  }
-  const size_t nFrame = static_cast<size_t>(llPosition * DirectMusicDecoder::kFrequency / 10000000);
-  const size_t nFirst = std::min(nFrame * DirectMusicDecoder::kChannels, m_samples.size());
-  MakeWave(m_samples.data() + nFirst, m_samples.size() - nFirst, bytes);
+bool DirectShowMusic::IsActive() const {
+  if (g_pOwner != this) return false;
+  if (m_pSynth) return !m_pSynth->IsEnded();
+  return m_pMusic && Mix_PlayingMusic();
 }
 
 bool DirectShowMusic::LoadCopyFrom(REFERENCE_TIME llPosition) {
@@ -172,7 +182,8 @@ bool DirectShowMusic::LoadCopyFrom(REFERENCE_TIME llPosition) {
   Mix_Music*& pCopy = bFromStart ? m_pFromStart : m_pFromLater;
   std::vector<uint8_t>& bytes = bFromStart ? m_fromStart : m_fromLater;
   if (!pCopy) {
-    MakeCopy(llPosition, bytes);
+    const size_t nFirst = std::min(TimeToFrames(llPosition) * DirectMusicDecoder::kChannels, m_samples.size());
+    MakeWave(m_samples.data() + nFirst, m_samples.size() - nFirst, bytes);
     // The music only reads the bytes, which are kept until the music is freed.
     pCopy = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   }
@@ -183,81 +194,70 @@ bool DirectShowMusic::LoadCopyFrom(REFERENCE_TIME llPosition) {
 
 void DirectShowMusic::Start() {
   if (!m_bAudible) return;
-  StopMidiClock();
-  // Another music's MIDI may still be watched: its end is not this stream's.
-  CancelMidiEndWatch();
   g_pOwner = this;
+  m_bStarted = true;
+  if (m_pSynth) {
+    m_pSynth->SetPaused(true);
+    m_pSynth->SeekTo(TimeToFrames(m_llPosition));
+    TakeStream(m_pSynth.get());
+  } else {
+    TakeStream(nullptr);
+  }
   g_OwnerNotify.Set(m_hNotifyWindow, m_uNotifyMessage, m_lNotifyData);
-  const bool bLoaded = !IsCopied() || LoadCopyFrom(m_llPosition);
-  if (!bLoaded || Mix_PlayMusic(m_pMusic, 0) != 0) {
+  if (!m_pSynth && !StartMusic()) {
     // Reported once instead of an end, so that a loop does not start it again and again.
+    m_bStarted = false;
     m_bFailed = true;
     return;
   }
-  m_bStarted = true;
+  ApplyVolume();
+  Resume(m_bRunning);
+  // Started at its end, the synthesizer renders nothing to end on: the end is told at once.
+  if (m_pSynth && m_bRunning && m_pSynth->IsEnded()) g_OwnerNotify.Post();
+}
+
+bool DirectShowMusic::StartMusic() {
+  const bool bLoaded = !IsDecoded() || LoadCopyFrom(m_llPosition);
+  if (!bLoaded || Mix_PlayMusic(m_pMusic, 0) != 0) return false;
   // A halted stream stays marked paused.
   Mix_ResumeMusic();
-  if (!IsCopied() && m_llPosition > 0) Mix_SetMusicPosition(static_cast<double>(m_llPosition) / kUnitsPerSecond);
-  if (m_bRunning) StartMidiClock();
-  ApplyVolume();
-  if (!m_bRunning || IsSilenced()) Mix_PauseMusic();
+  if (!IsDecoded() && m_llPosition > 0) Mix_SetMusicPosition(static_cast<double>(m_llPosition) / kUnitsPerSecond);
+  return true;
 }
 
-void DirectShowMusic::StartMidiClock() {
-  if (!IsMidi() || !m_bAudible) return;
-  m_bClockRunning = true;
-  m_llClockBase = m_llPosition;
-  m_llClockStart = DirectMusicMixer::MixedFrames();
-  const double dLeft = m_pMidi->Seconds() - static_cast<double>(m_llPosition) / kUnitsPerSecond;
-  uintptr_t nSerial = 0;
-  {
-    std::lock_guard<std::mutex> Lock(g_MidiEndLock);
-    g_nMidiEndFrame = m_llClockStart + static_cast<uint64_t>(std::max(dLeft, 0.0) * DirectMusicDecoder::kFrequency);
-    nSerial = ++g_nMidiEndSerial;
+void DirectShowMusic::Resume(bool bRunning) {
+  if (m_pSynth) {
+    m_pSynth->SetPaused(!bRunning);
+  } else if (bRunning) {
+    Mix_ResumeMusic();
+  } else {
+    Mix_PauseMusic();
   }
-  m_nEndTimer = SDL_AddTimer(kMidiEndPollMilliseconds, WatchMidiEnd, reinterpret_cast<void*>(nSerial));
-}
-
-void DirectShowMusic::StopMidiClock() {
-  if (!m_bClockRunning) return;
-  m_llPosition = MidiClock();
-  m_bClockRunning = false;
-  CancelMidiEndWatch();
-  SDL_RemoveTimer(m_nEndTimer);
-  m_nEndTimer = 0;
-}
-
-REFERENCE_TIME DirectShowMusic::MidiClock() const {
-  const REFERENCE_TIME llEnd = static_cast<REFERENCE_TIME>(m_pMidi->Seconds() * kUnitsPerSecond);
-  const REFERENCE_TIME llElapsed = FramesToTime(DirectMusicMixer::MixedFrames() - m_llClockStart);
-  return std::min(m_llClockBase + llElapsed, llEnd);
 }
 
 void DirectShowMusic::ApplyVolume() const {
-  if (g_pOwner == this) Mix_VolumeMusic(DirectMusicMixer::VolumeFromMillibels(m_lVolume));
+  if (g_pOwner != this) return;
+  const int nVolume = DirectMusicMixer::VolumeFromMillibels(m_lVolume);
+  if (m_pSynth) {
+    m_pSynth->SetVolume(nVolume);
+  } else {
+    Mix_VolumeMusic(nVolume);
+  }
 }
-
-bool DirectShowMusic::IsSilenced() const { return IsMidi() && DirectMusicMixer::VolumeFromMillibels(m_lVolume) == 0; }
 
 void DirectShowMusic::Run() {
   m_bRunning = true;
   if (!IsActive()) {
     Start();
-  } else if (!m_bClockRunning) {
-    // A synthesizer that rested while silent starts again where its clock is.
-    if (IsMidi()) {
-      Start();
-    } else {
-      Mix_ResumeMusic();
-    }
+  } else {
+    Resume(true);
   }
 }
 
 void DirectShowMusic::Pause() {
   if (IsActive()) {
     m_llPosition = Position();
-    StopMidiClock();
-    Mix_PauseMusic();
+    Resume(false);
   }
   m_bRunning = false;
 }
@@ -265,7 +265,6 @@ void DirectShowMusic::Pause() {
 void DirectShowMusic::Seek(REFERENCE_TIME llPosition) {
   REFERENCE_TIME llDuration = 0;
   if (Duration(llDuration)) llPosition = std::min(llPosition, llDuration);
-  StopMidiClock();
   m_llPosition = std::max<REFERENCE_TIME>(llPosition, 0);
   if (IsActive() && !IsCopied()) {
     Mix_SetMusicPosition(static_cast<double>(m_llPosition) / kUnitsPerSecond);
@@ -276,11 +275,11 @@ void DirectShowMusic::Seek(REFERENCE_TIME llPosition) {
 }
 
 REFERENCE_TIME DirectShowMusic::Position() {
+  if (g_pOwner == this && m_pSynth) return FramesToTime(m_pSynth->Frame());
   if (!IsActive()) return m_llPosition;
-  if (IsMidi()) return m_bClockRunning ? MidiClock() : m_llPosition;
   const double dSeconds = Mix_GetMusicPosition(m_pMusic);
   if (dSeconds < 0 || !std::isfinite(dSeconds)) return m_llPosition;
-  return (IsCopied() ? m_llCopyStart : 0) + static_cast<REFERENCE_TIME>(dSeconds * kUnitsPerSecond);
+  return (IsDecoded() ? m_llCopyStart : 0) + static_cast<REFERENCE_TIME>(dSeconds * kUnitsPerSecond);
 }
 
 bool DirectShowMusic::Duration(REFERENCE_TIME& llDuration) {
@@ -294,20 +293,13 @@ bool DirectShowMusic::Duration(REFERENCE_TIME& llDuration) {
   }
   // A damaged file may give its length as no number at all: it is not known then.
   if (!std::isfinite(dSeconds) || dSeconds < 0) return false;
-  llDuration = static_cast<REFERENCE_TIME>(dSeconds * kUnitsPerSecond);
+  llDuration = SecondsToTime(dSeconds);
   return true;
 }
 
 void DirectShowMusic::SetVolume(LONG lVolume) {
-  const bool bWasSilenced = IsSilenced();
   m_lVolume = lVolume;
   ApplyVolume();
-  if (!IsActive() || !m_bRunning || bWasSilenced == IsSilenced()) return;
-  if (IsSilenced()) {
-    Mix_PauseMusic();
-  } else {
-    Seek(MidiClock());
-  }
 }
 
 void DirectShowMusic::SetNotify(HWND hWnd, UINT uMsg, LONG_PTR lInstanceData) {
@@ -324,9 +316,8 @@ bool DirectShowMusic::TakeEvent(LONG& lEventCode, LONG_PTR& lParam1) {
     lParam1 = VFW_E_CANNOT_RENDER;
     return true;
   }
-  if (!m_bStarted || g_pOwner != this || Mix_PlayingMusic()) return false;
+  if (!m_bStarted || g_pOwner != this || IsActive()) return false;
   m_bStarted = false;
-  StopMidiClock();
   REFERENCE_TIME llDuration = 0;
   if (Duration(llDuration)) m_llPosition = llDuration;
   lEventCode = EC_COMPLETE;

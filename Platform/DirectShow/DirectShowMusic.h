@@ -1,9 +1,8 @@
 // Music of a filter graph over SDL_mixer's one music stream.  The graph that runs last holds the
 // stream; the others keep their state silently.  When no audio device opens, music plays
 // silently and never ends.  What FFmpeg decodes plays from its decoded samples, so that every
-// seek lands on its sample; MIDI, which FFmpeg does not read, plays through SDL_mixer's
-// synthesizer, which can neither seek nor tell its place: it plays from a copy of the file that
-// starts at the place, its clock is the frames mixed since, and it ends at its last event.
+// seek lands on its sample; MIDI, which FFmpeg does not read, plays through a synthesizer of its
+// own on the stream, which seeks to its frame and ends at the last event.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 
 typedef struct _Mix_Music Mix_Music;
 
+class DirectMusicSynthesizer;
 class DirectShowMidiFile;
 
 class DirectShowMusic final : public DirectShowSource {
@@ -38,41 +38,34 @@ public:
 
 private:
   DirectShowMusic(bool bAudible, Mix_Music* pMusic, std::vector<int16_t> samples,
-                  std::unique_ptr<DirectShowMidiFile> pMidi);
+                  std::unique_ptr<DirectShowMidiFile> pMidi, std::unique_ptr<DirectMusicSynthesizer> pSynth);
   bool IsDecoded() const { return !m_samples.empty(); }
   bool IsMidi() const { return m_pMidi != nullptr; }
-  // Music that plays from a copy starting at the place instead of seeking.
+  // Music that starts again at the place instead of seeking SDL_mixer's music.
   bool IsCopied() const { return IsDecoded() || IsMidi(); }
   // True while this music holds the stream and it has not ended (paused counts).
   bool IsActive() const;
   // Takes the stream and plays from the kept position.
   void Start();
-  // The music from llPosition on, as the stream's music.
+  // Plays SDL_mixer's music (or the decoded copy) from the kept position; false when it cannot.
+  bool StartMusic();
+  // The decoded music from llPosition on, as the stream's music.
   bool LoadCopyFrom(REFERENCE_TIME llPosition);
-  void MakeCopy(REFERENCE_TIME llPosition, std::vector<uint8_t>& bytes) const;
-  // The synthesizer is never quite silent: MIDI rests while its volume is.
-  bool IsSilenced() const;
+  void Resume(bool bRunning);
   void ApplyVolume() const;
-  // MIDI's clock and its end at the last event.
-  void StartMidiClock();
-  void StopMidiClock();
-  REFERENCE_TIME MidiClock() const;
 
   bool m_bAudible;
-  Mix_Music* m_pMusic;  // what plays: null when silent or not started, or one of the copies
+  Mix_Music* m_pMusic;  // SDL_mixer's music or one of the copies; null for MIDI, when silent or not started
   std::vector<int16_t> m_samples;  // decoded stereo samples at the mixer's rate
   std::unique_ptr<DirectShowMidiFile> m_pMidi;
-  // The copy from the start is kept, so that a loop need not load it again (the synthesizer
-  // takes its time to load); a copy from a later place is loaded for each seek.
+  std::unique_ptr<DirectMusicSynthesizer> m_pSynth;  // MIDI's, when audible
+  // The copy from the start is kept, so that a loop need not make it again; a copy from a later
+  // place is made for each seek.
   std::vector<uint8_t> m_fromStart;
   Mix_Music* m_pFromStart = nullptr;
   std::vector<uint8_t> m_fromLater;
   Mix_Music* m_pFromLater = nullptr;
   REFERENCE_TIME m_llCopyStart = 0;  // where in the music the playing copy starts
-  bool m_bClockRunning = false;
-  REFERENCE_TIME m_llClockBase = 0;
-  uint64_t m_llClockStart = 0;  // the mixer's frame when the clock last started
-  int m_nEndTimer = 0;
   bool m_bRunning = false;
   bool m_bStarted = false;  // the stream was taken since the last reported end
   bool m_bFailed = false;  // the stream could not start

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_mixer.h>
+
 #include "Platform/DirectMusic/DirectMusic.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/DirectShow/DirectShow.h"
@@ -62,6 +64,68 @@ std::string MidiTone(double dSeconds, uint32_t nNoteTicks = 96) {
   return "MThd" + BigEndian(6, 4) + BigEndian(0, 2) + BigEndian(1, 2) + BigEndian(480, 2) + "MTrk" +
          BigEndian(static_cast<uint32_t>(strTrack.size()), 4) + strTrack;
 }
+
+// Short piano notes at the given times, at 120 beats a minute (960 ticks a second).
+std::string MidiNotes(const std::vector<double>& times, double dSeconds) {
+  std::string strTrack;
+  PutVariable(0, strTrack);
+  strTrack += std::string("\xC0\x00", 2);
+  uint32_t nTick = 0;
+  for (double dTime : times) {
+    const uint32_t nOn = static_cast<uint32_t>(std::lround(dTime * 960));
+    PutVariable(nOn - nTick, strTrack);
+    strTrack += std::string("\x90\x45\x7F", 3);
+    PutVariable(96, strTrack);
+    strTrack += std::string("\x80\x45\x00", 3);
+    nTick = nOn + 96;
+  }
+  PutVariable(static_cast<uint32_t>(std::lround(dSeconds * 960)) - nTick, strTrack);
+  strTrack += std::string("\xFF\x2F\x00", 3);
+  return "MThd" + BigEndian(6, 4) + BigEndian(0, 2) + BigEndian(1, 2) + BigEndian(480, 2) + "MTrk" +
+         BigEndian(static_cast<uint32_t>(strTrack.size()), 4) + strTrack;
+}
+
+// Listens to the mixed output for loud samples, each noted with its frame on the mixer's clock.
+class OnsetListener {
+public:
+  OnsetListener() { Mix_RegisterEffect(MIX_CHANNEL_POST, &Listen, nullptr, this); }
+  ~OnsetListener() { Mix_UnregisterEffect(MIX_CHANNEL_POST, &Listen); }
+  OnsetListener(const OnsetListener&) = delete;
+  OnsetListener& operator=(const OnsetListener&) = delete;
+
+  // Seconds from nFrom to the first sample at least nLevel loud after it; negative when none
+  // came by the deadline.
+  double SecondsToSound(uint64_t nFrom, int nLevel) {
+    double dSeconds = -1.0;
+    TestSupport::WaitUntil([&] {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      for (const auto& loud : m_Loud) {
+        if (loud.first >= nFrom && loud.second >= nLevel) {
+          dSeconds = static_cast<double>(loud.first - nFrom) / 44100.0;
+          return true;
+        }
+      }
+      return false;
+    });
+    return dSeconds;
+  }
+
+private:
+  static void SDLCALL Listen(int, void* pStream, int nBytes, void* pListener) {
+    auto& listener = *static_cast<OnsetListener*>(pListener);
+    const auto* pSamples = static_cast<const Sint16*>(pStream);
+    const uint64_t nFirst = DirectMusicMixer::MixedFrames();
+    std::lock_guard<std::mutex> lock(listener.m_Mutex);
+    for (int i = 0; i < nBytes / 4; ++i) {
+      const int nLevel = std::max(std::abs(static_cast<int>(pSamples[2 * i])), std::abs(static_cast<int>(pSamples[2 * i + 1])));
+      if (nLevel >= kQuiet) listener.m_Loud.emplace_back(nFirst + static_cast<uint64_t>(i), nLevel);
+    }
+  }
+
+  static constexpr int kQuiet = 200;  // quieter samples are not noted
+  std::mutex m_Mutex;
+  std::vector<std::pair<uint64_t, int>> m_Loud;  // frame and level
+};
 
 // Records, for each posted message, how many frames the mixer had mixed by then: lengths measured
 // on the output's own clock, untouched by how late the machine runs the audio thread.
@@ -256,10 +320,49 @@ TEST_F(DirectShowMediaTest, MidiAtTheLowestVolumeIsSilentWhileItsClockRuns) {
   EXPECT_GT(LoudPeak(2000), 2000);
 }
 
-// A MIDI whose end watch is due is stopped and another started at once, thousands of times: the
-// watch of the first never halts the second, nor is the second's end ever told.
-TEST_F(DirectShowMediaTest, AStoppedMidisEndWatchNeverHaltsTheNextTrack) {
-  // A MIDI of one note of 2 ms: its watch is due at its first look, 5 ms after the start.
+// Notes at 0, 1 and 2 s, each sounding out well within its second; every seek is made where
+// nothing sounds, so that the next sound heard is the note the seek leads to.
+TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
+  TestSupport::WriteFile(m_Folder / "Notes.mid", MidiNotes({0.0, 1.0, 2.0}, 2.5));
+  Graph graph;
+  ASSERT_EQ(graph.Render(m_Folder / "Notes.mid"), S_OK);
+  OnsetListener listener;
+  constexpr int kLevel = 1000;
+  const uint64_t nRun = DirectMusicMixer::MixedFrames();
+  ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  // The synthesizer's attack: how long a note takes to grow loud from its frame.
+  const double dAttack = listener.SecondsToSound(nRun, kLevel);
+  ASSERT_GE(dAttack, 0.0);
+  EXPECT_LT(dAttack, 0.03);
+  const auto SeekWhereSilent = [&](double dTo, double dNextNote) {
+    SCOPED_TRACE(dTo);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+      const double dPart = std::fmod(graph.Position(), 1.0);
+      return dPart > 0.45 && dPart < 0.85;
+    }));
+    const uint64_t nSought = DirectMusicMixer::MixedFrames();
+    graph.Seek(dTo);
+    EXPECT_NEAR(listener.SecondsToSound(nSought, kLevel), dNextNote - dTo + dAttack, 0.02);
+  };
+  SeekWhereSilent(0.9, 1.0);
+  SeekWhereSilent(1.8, 2.0);
+  // The music player's loop: back to the start once the end is told, its first note heard at once.
+  ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.TakeEvent() == EC_COMPLETE; }));
+  const uint64_t nLooped = DirectMusicMixer::MixedFrames();
+  graph.Seek(0.0);
+  EXPECT_NEAR(listener.SecondsToSound(nLooped, kLevel), dAttack, 0.02);
+  SeekWhereSilent(0.6, 1.0);
+  // A seek to the very end tells the end at once.
+  const size_t nPosted = m_Posted.Count();
+  graph.Seek(2.5);
+  EXPECT_TRUE(m_Posted.WaitForMore(nPosted));
+  EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
+}
+
+// A MIDI whose end is due is stopped and another started at once, thousands of times: the end of
+// the first never halts the second, nor is the second's end ever told.
+TEST_F(DirectShowMediaTest, AStoppedMidisEndNeverHaltsTheNextTrack) {
+  // A MIDI of one note of 2 ms: its end comes within the first block mixed.
   TestSupport::WriteFile(m_Folder / "Short.mid", MidiTone(0.002, 2));
   TestSupport::WriteFile(m_Folder / "Tone.mid", MidiTone(3.0));
   Graph ending;
@@ -307,6 +410,20 @@ bool WaitForGrey(int nGrey) {
   });
 }
 
+// The grey of the first picture shown after the one with the given serial; -1 when none comes.
+int NextShownGrey(DWORD dwSerial) {
+  DirectShowVideoFrame frame;
+  if (!TestSupport::WaitUntil([&] { return DirectShowWindowLink::CopyVideoFrame(kWindow, frame) && frame.dwSerial != dwSerial; })) {
+    return -1;
+  }
+  return static_cast<int>(frame.pixels[frame.pixels.size() / 2] & 0xFF);
+}
+
+DWORD ShownSerial() {
+  DirectShowVideoFrame frame;
+  return DirectShowWindowLink::CopyVideoFrame(kWindow, frame) ? frame.dwSerial : 0;
+}
+
 TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
   for (const char* szEncoder : {"mpeg1video", "mpeg2video"}) {
     SCOPED_TRACE(szEncoder);
@@ -331,6 +448,18 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
     ASSERT_EQ(graph.m_pControl->Pause(), S_OK);
     EXPECT_TRUE(WaitForGrey(ShownGreyAt(0.0)));
     EXPECT_NEAR(graph.Position(), 0.0, 0.05);
+
+    // A loop: played to its end, then back to the start while running, and again from the
+    // middle of a group of pictures; each time the first picture shown is the one at 0.
+    graph.Seek(2.5);
+    ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.TakeEvent() == EC_COMPLETE; }));
+    for (int nLoop = 0; nLoop < 2; ++nLoop) {
+      const DWORD dwBefore = ShownSerial();
+      graph.Seek(0.0);
+      EXPECT_NEAR(NextShownGrey(dwBefore), ShownGreyAt(0.0), 6) << nLoop;
+      EXPECT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > 0.7; }));
+    }
   }
 }
 
@@ -338,6 +467,16 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   const std::string strMidi = MidiTone(1.0);
   TestSupport::WriteFile(m_Folder / "Header.mid", strMidi.substr(0, 8) + std::string("\x00\x07\x00\x00", 4) + strMidi.substr(12));
   TestSupport::WriteFile(m_Folder / "Track.mid", strMidi.substr(0, 14) + "MTrX" + strMidi.substr(18));
+  // Damaged headers: the length, format, track count and division in turn.
+  TestSupport::WriteFile(m_Folder / "Short.mid", strMidi.substr(0, 4) + BigEndian(5, 4) + strMidi.substr(8));
+  TestSupport::WriteFile(m_Folder / "Format2.mid", strMidi.substr(0, 8) + BigEndian(2, 2) + strMidi.substr(10));
+  TestSupport::WriteFile(m_Folder / "NoTracks.mid", strMidi.substr(0, 10) + BigEndian(0, 2) + strMidi.substr(12));
+  TestSupport::WriteFile(m_Folder / "NoDivision.mid", strMidi.substr(0, 12) + BigEndian(0, 2) + strMidi.substr(14));
+  std::mt19937 Random(71);
+  std::string strNoise(256, '\0');
+  for (char& c : strNoise) c = static_cast<char>(Random() & 0xFF);
+  TestSupport::WriteFile(m_Folder / "Noise.mid", strNoise);
+  TestSupport::WriteFile(m_Folder / "Noise.RMI", "RIFF" + BigEndian(0, 4) + "RMIDdata" + strNoise);
   const bool bTheora = MediaEncoder::HasEncoder("libtheora") &&
                        MediaEncoder::WriteGreyClip(m_Folder / "Tiny.ogv", "ogg", "libtheora", 1, 1, 10, 25, GreyOfPicture);
   struct {
@@ -347,6 +486,12 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   } cases[] = {
       {"Header.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
       {"Track.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header or tracks"},
+      {"Short.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"Format2.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"NoTracks.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"NoDivision.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
+      {"Noise.mid", VFW_E_INVALID_FILE_FORMAT, "not a standard MIDI file"},
+      {"Noise.RMI", VFW_E_INVALID_FILE_FORMAT, "not a standard MIDI file"},
       {"Tiny.ogv", VFW_E_CANNOT_RENDER, "pictures cannot be decoded"},
   };
   for (const auto& c : cases) {
