@@ -7,8 +7,11 @@
 #include "Code/Data/XC_DataContainerEmblem.h"
 #include "Code/Data/XC_DataThing.h"
 #include "Code/Data/XC_DataThingManager.h"
+#include "Code/Data/XC_DataTitle.h"
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/Ui/XC_UIFrame.h"
+#include "Code/XC_GameText.h"
+#include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -362,4 +365,358 @@ int XC_UIEmblem::Update(float fElapsedTime) {
   ResetSelection();
   Select(m_Buttons[nClicked]);
   return XD_SelectEmblemRed + nClicked;
+}
+
+// ---------------------------------------------------------------------------------------------
+// XC_SelEquipPos
+
+namespace {
+
+// Game texts of the explanation line.
+constexpr DWORD XD_TextLookOnly = 102;
+constexpr DWORD XD_TextPickPosition = 103;
+constexpr DWORD XD_TextPickThing = 104;
+
+const char* GameText(DWORD dwID) { return g_pGameText ? g_pGameText->GetText(dwID) : ""; }
+
+void WriteExplain(const char* szText) {
+  if (g_pUIFrame) g_pUIFrame->SetExplainText(szText);
+}
+
+// The title's tip and the four action costs it sets, in whole points of the thousandths the
+// record holds.  Built at its full length: a long tip must not empty the line.
+std::string TitleExplain(const XC_DataTitle* pTitle) {
+  if (!pTitle) return "";
+  const int32_t anCosts[4] = {pTitle->nRAPConsumeMove, pTitle->nRAPConsumeMagic, pTitle->nRAPConsumeEmblem,
+                              pTitle->nRAPConsumeItem};
+  const char* const aszLabels[4] = {"\n移動: ", "  攻擊: ", "  刻紋: ", "  物品: "};
+  std::string strText = XC_DataThingManager::GetThingTipString(pTitle);
+  for (int i = 0; i < 4; ++i) strText += aszLabels[i] + std::to_string(anCosts[i] / 1000);
+  return strText;
+}
+
+}  // namespace
+
+XC_SelEquipPos::XC_SelEquipPos() : m_pRA_TitleLogo(nullptr), m_bChangeable(TRUE) {}
+
+XC_SelEquipPos::~XC_SelEquipPos() { delete m_pRA_TitleLogo; }
+
+HRESULT XC_SelEquipPos::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender) {
+  BuildButton(m_TitleButton, pEnvironmentOfRender, {"ui\\itembar01.ant", -360.0f, 45.0f}, this);
+  XC_FAILED_REPORT(m_UIWeaponArmor.Initiate( pEnvironmentOfRender ));
+  m_UIWeaponArmor.SetPosition(-360.0f, 10.0f, 0.0f);
+  AddChild(&m_UIWeaponArmor);
+  XC_FAILED_REPORT(m_UIEmblem.Initiate( pEnvironmentOfRender ));
+  m_UIEmblem.SetPosition(-360.0f, -150.0f, 0.0f);
+  AddChild(&m_UIEmblem);
+  delete m_pRA_TitleLogo;
+  m_pRA_TitleLogo = new XC_RenderAnimation;
+  XC_FAILED_REPORT(m_pRA_TitleLogo->SetEnvironmentOfRender( pEnvironmentOfRender ));
+  XC_FAILED_REPORT(m_pRA_TitleLogo->LoadAnimation( "UI\\LogoTitle.ant" ));
+  m_pRA_TitleLogo->SetPosition(-360.0f, 70.0f, -5.0f);
+  m_pRA_TitleLogo->SetCoordinateSystem(CS_Screen);
+  AddChild(m_pRA_TitleLogo);
+  Hidden();
+  return S_OK;
+}
+
+HRESULT XC_SelEquipPos::Finish() {
+  delete m_pRA_TitleLogo;
+  m_pRA_TitleLogo = nullptr;
+  m_TitleButton.Finish();
+  XC_FAILED_REPORT(m_UIWeaponArmor.Finish());
+  XC_FAILED_REPORT(m_UIEmblem .Finish());
+  return S_OK;
+}
+
+void XC_SelEquipPos::Visible() {
+  m_TitleButton.Visible();
+  m_UIWeaponArmor.Visible();
+  m_UIEmblem.Visible();
+  if (m_pRA_TitleLogo) m_pRA_TitleLogo->SetShow(TRUE);
+}
+
+void XC_SelEquipPos::Hidden() {
+  m_TitleButton.Hidden();
+  m_UIWeaponArmor.Hidden();
+  m_UIEmblem.Hidden();
+  if (m_pRA_TitleLogo) m_pRA_TitleLogo->SetShow(FALSE);
+}
+
+void XC_SelEquipPos::SetChangeable(BOOL bChangeable) {
+  m_bChangeable = bChangeable;
+  m_TitleButton.SetClickable(bChangeable);
+  m_UIWeaponArmor.SetChangeable(bChangeable);
+  m_UIEmblem.SetChangeable(bChangeable);
+}
+
+HRESULT XC_SelEquipPos::SetPerson(XC_ControlPerson* pControlPerson) {
+  if (!XC_ASSERT(pControlPerson)) return E_FAIL;
+  ShowTitle(pControlPerson);
+  XC_FAILED_REPORT(m_UIWeaponArmor.SetPerson( pControlPerson ));
+  XC_FAILED_REPORT(m_UIEmblem.SetPerson( pControlPerson ));
+  m_UIWeaponArmor.ResetSelection();
+  m_UIEmblem.ResetSelection();
+  Unselect(m_TitleButton);
+  return S_OK;
+}
+
+void XC_SelEquipPos::ShowTitle(XC_ControlPerson* pControlPerson) {
+  const auto* pTitle = static_cast<const XC_DataTitle*>(FindFitted(TK_Title, pControlPerson->GetTitleNameID()));
+  m_strTitleExplain = TitleExplain(pTitle);
+  ShowThing(m_TitleButton, TK_Title, pTitle, NameOf(pTitle));
+}
+
+int XC_SelEquipPos::Update(float fElapsedTime) {
+  WriteExplain(GameText(m_bChangeable ? XD_TextPickPosition : XD_TextLookOnly));
+  const int t = m_TitleButton.UpdateMouse(fElapsedTime);
+  const int w = m_UIWeaponArmor.Update(fElapsedTime);
+  const int e = m_UIEmblem.Update(fElapsedTime);
+  if (t == XD_ButtonClicked) {
+    m_UIWeaponArmor.ResetSelection();
+    m_UIEmblem.ResetSelection();
+    Select(m_TitleButton);
+    return XD_SelectTitle;
+  }
+  if (t == XD_ButtonPointed) WriteExplain(m_strTitleExplain);
+  if (w != XD_SelectNone) {
+    m_UIEmblem.ResetSelection();
+    Unselect(m_TitleButton);
+  }
+  if (e != XD_SelectNone) {
+    m_UIWeaponArmor.ResetSelection();
+    Unselect(m_TitleButton);
+  }
+  return w != XD_SelectNone ? w : e;
+}
+
+// ---------------------------------------------------------------------------------------------
+// XC_SelEquip
+
+namespace {
+
+using XF_Change = HRESULT (XC_ControlPerson::*)(int32_t, BOOL, BOOL);
+using XF_ChangeEmblem = HRESULT (XC_ControlPerson::*)(int32_t, int32_t, int32_t, BOOL, BOOL);
+using XF_Fit = HRESULT (XC_Fitting::*)(XC_ControlPerson*, int32_t);
+using XF_FitEmblem = HRESULT (XC_Fitting::*)(XC_ControlPerson*, int32_t, int32_t, int32_t);
+
+// What an equip position takes and how it is changed and previewed; emblems carry their level and
+// experience.  Positions 8 and 9 are blue then green, while the kinds are 6 green and 7 blue.
+struct XS_EquipPos {
+  int32_t nThingKind;
+  XF_Change pfnChange;
+  XF_Fit pfnFit;
+  XF_ChangeEmblem pfnChangeEmblem;
+  XF_FitEmblem pfnFitEmblem;
+};
+const XS_EquipPos XD_EquipPos[10] = {
+    {TK_Title, &XC_ControlPerson::ChangeTitle, &XC_Fitting::FitTitle, nullptr, nullptr},
+    {TK_Weapon, &XC_ControlPerson::ChangeWeapon, &XC_Fitting::FitWeapon, nullptr, nullptr},
+    {TK_CrystalRed, &XC_ControlPerson::ChangeCrystalWR, &XC_Fitting::FitWeaponRed, nullptr, nullptr},
+    {TK_CrystalBlue, &XC_ControlPerson::ChangeCrystalWB, &XC_Fitting::FitWeaponBlue, nullptr, nullptr},
+    {TK_Armor, &XC_ControlPerson::ChangeArmor, &XC_Fitting::FitArmor, nullptr, nullptr},
+    {TK_CrystalRed, &XC_ControlPerson::ChangeCrystalAR, &XC_Fitting::FitArmorRed, nullptr, nullptr},
+    {TK_CrystalBlue, &XC_ControlPerson::ChangeCrystalAB, &XC_Fitting::FitArmorBlue, nullptr, nullptr},
+    {TK_EmblemRed, nullptr, nullptr, &XC_ControlPerson::ChangeEmblemR, &XC_Fitting::FitEmblemRed},
+    {TK_EmblemBlue, nullptr, nullptr, &XC_ControlPerson::ChangeEmblemB, &XC_Fitting::FitEmblemBlue},
+    {TK_EmblemGreen, nullptr, nullptr, &XC_ControlPerson::ChangeEmblemG, &XC_Fitting::FitEmblemGreen},
+};
+constexpr int32_t XD_TitlePos = 0;
+constexpr UINT XD_ChooserRows = 7;
+
+// ID, level and experience of a candidate; a thing container has no level.
+struct XS_Candidate {
+  int32_t nID, nLv, nExp;
+};
+XS_Candidate CandidateOf(const XC_DataContainerBase* pContainer) {
+  const auto* pEmblem = dynamic_cast<const XC_DataContainerEmblem*>(pContainer);
+  return {pContainer->nID, pEmblem ? pEmblem->nLv : 0, pEmblem ? pEmblem->nExp : 0};
+}
+
+}  // namespace
+
+XC_SelEquip::XC_SelEquip() : m_pControlPerson(nullptr), m_nEquipPos(0) {
+  m_bRowClickable = TRUE;
+  m_bShowUnequipRow = TRUE;
+  m_bShowStockCount = FALSE;
+}
+
+HRESULT XC_SelEquip::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender) {
+  XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoWeaponList.ant" , XD_ChooserRows ));
+  XC_FAILED_RETURN(m_Fitting.Initiate( pEnvironmentOfRender ));
+  AddChild(&m_Fitting);
+  SetDefaultExplain(GameText(XD_TextPickThing));
+  return S_OK;
+}
+
+HRESULT XC_SelEquip::Finish() {
+  XC_FAILED_RETURN(m_Fitting.Finish());
+  XC_FAILED_RETURN(XC_ViewWarehouse::Finish());
+  return S_OK;
+}
+
+HRESULT XC_SelEquip::Visible() {
+  XC_FAILED_RETURN(SetWarehouseKind( XD_EquipPos[m_nEquipPos].nThingKind ));
+  XC_FAILED_RETURN(XC_ViewWarehouse::Visible());
+  return S_OK;
+}
+
+HRESULT XC_SelEquip::Hidden() {
+  XC_FAILED_REPORT(XC_ViewWarehouse::Hidden());
+  m_Fitting.SetShow(FALSE);
+  return S_OK;
+}
+
+void XC_SelEquip::SetEquipPos(int32_t nEquipPos) {
+  if (XC_ASSERT(nEquipPos >= 0 && nEquipPos < 10)) m_nEquipPos = nEquipPos;
+}
+
+HRESULT XC_SelEquip::SetPerson(XC_ControlPerson* pControlPerson) {
+  m_pControlPerson = pControlPerson;
+  if (pControlPerson) m_Fitting.SetPerson(pControlPerson, m_nEquipPos == XD_TitlePos);
+  return S_OK;
+}
+
+int XC_SelEquip::Update(float fElapsedTime) {
+  const int r = m_ListControl.UpdateMouse(fElapsedTime);
+  WriteExplain(GameText(XD_TextPickThing));
+  // Shown again only in a frame in which a row is pointed at.
+  m_Fitting.SetShow(FALSE);
+  // 1: a row clicked.
+  if (r == 1) {
+    ChangeEquipment(FocusContainer());
+    return 1;
+  }
+  if (r == XD_ListRowPointed) {
+    ShowFocusExplain();
+    FitCandidate();
+  }
+  return 0;
+}
+
+const XC_DataContainerBase* XC_SelEquip::FocusContainer() {
+  if (m_ListControl.GetFocusIndex() == -1) return nullptr;
+  return static_cast<const XC_DataContainerBase*>(m_ListControl.GetFocusData());
+}
+
+void XC_SelEquip::ChangeEquipment(const XC_DataContainerBase* pContainer) {
+  if (!XC_ASSERT(pContainer) || !XC_ASSERT(m_pControlPerson)) return;
+  // Copied first: fitting takes the container out of the warehouse.
+  const XS_Candidate Candidate = CandidateOf(pContainer);
+  const XS_EquipPos& Pos = XD_EquipPos[m_nEquipPos];
+  if (Pos.pfnChange) {
+    XC_FAILED_REPORT((m_pControlPerson->*Pos.pfnChange)( Candidate.nID , TRUE , TRUE ));
+  } else {
+    XC_FAILED_REPORT((m_pControlPerson->*Pos.pfnChangeEmblem)( Candidate.nID , Candidate.nLv , Candidate.nExp , TRUE , TRUE ));
+  }
+}
+
+void XC_SelEquip::FitCandidate() {
+  if (!m_pControlPerson) return;
+  m_Fitting.SetShow(TRUE);
+  const XC_DataContainerBase* pContainer = FocusContainer();
+  if (!pContainer) {
+    m_Fitting.SetPerson(m_pControlPerson, m_nEquipPos == XD_TitlePos);
+    return;
+  }
+  const XS_Candidate Candidate = CandidateOf(pContainer);
+  const XS_EquipPos& Pos = XD_EquipPos[m_nEquipPos];
+  if (Pos.pfnFit) {
+    (m_Fitting.*Pos.pfnFit)(m_pControlPerson, Candidate.nID);
+  } else {
+    (m_Fitting.*Pos.pfnFitEmblem)(m_pControlPerson, Candidate.nID, Candidate.nLv, Candidate.nExp);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// XC_UIPageEquip
+
+XC_UIPageEquip::XC_UIPageEquip() : m_bChoosing(FALSE) {}
+
+HRESULT XC_UIPageEquip::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender, XC_UIFrame* pUIFrame) {
+  XC_UIPage::Initiate(pEnvironmentOfRender, pUIFrame);
+  XC_FAILED_RETURN(m_SelEquipPos.Initiate( pEnvironmentOfRender ));
+  XC_FAILED_RETURN(m_SelEquip.Initiate( pEnvironmentOfRender ));
+  m_ObjManager.AddChild(&m_SelEquipPos);
+  m_ObjManager.AddChild(&m_SelEquip);
+  XC_FAILED_REPORT(m_RA_EquipLogo.SetEnvironmentOfRender( pEnvironmentOfRender ));
+  XC_FAILED_REPORT(m_RA_EquipLogo.LoadAnimation( "UI\\LogoEquipList.ant" ));
+  m_ObjManager.AddChild(&m_RA_EquipLogo);
+  m_RA_EquipLogo.SetPosition(-238.0f, 90.0f, -50.0f);
+  m_RA_EquipLogo.SetCoordinateSystem(CS_Screen);
+  return S_OK;
+}
+
+HRESULT XC_UIPageEquip::Finish() {
+  XC_FAILED_REPORT(m_SelEquipPos.Finish());
+  XC_FAILED_REPORT(m_SelEquip.Finish());
+  m_RA_EquipLogo.SetAnimationObject(nullptr);
+  XC_FAILED_REPORT(XC_UIPage::Finish( ));
+  return S_OK;
+}
+
+HRESULT XC_UIPageEquip::Visible() {
+  m_bChoosing = FALSE;
+  m_RA_EquipLogo.SetShow(TRUE);
+  m_SelEquipPos.Visible();
+  m_SelEquip.Hidden();
+  return S_OK;
+}
+
+HRESULT XC_UIPageEquip::Hidden() {
+  m_RA_EquipLogo.SetShow(FALSE);
+  m_SelEquipPos.Hidden();
+  m_SelEquip.Hidden();
+  return S_OK;
+}
+
+HRESULT XC_UIPageEquip::SetPerson(XC_ControlPerson* pControlPerson) {
+  XC_UIPage::SetPerson(pControlPerson);
+  if (pControlPerson) XC_FAILED_REPORT(m_SelEquipPos.SetPerson( pControlPerson ));
+  m_SelEquip.Hidden();
+  m_bChoosing = FALSE;
+  return S_OK;
+}
+
+void XC_UIPageEquip::SetChangeable(BOOL bChangeable) { m_SelEquipPos.SetChangeable(bChangeable); }
+
+HRESULT XC_UIPageEquip::Update(float fElapsedTime) {
+  const int c = m_SelEquipPos.Update(fElapsedTime);
+  const BOOL bRightClick = g_pMouseStateObj && g_pMouseStateObj->IsRButtonPressed();
+  if (c == XD_SelectWeapon || c == XD_SelectArmor) {
+    m_SelEquip.Hidden();
+    m_bChoosing = FALSE;
+    return S_OK;
+  }
+  if (c != XD_SelectNone) {
+    OpenChooser(c);
+    return S_OK;
+  }
+  if (m_bChoosing) {
+    if (m_SelEquip.Update(fElapsedTime) == 1) {
+      if (m_pUIFrame) m_pUIFrame->UpdateOutline();
+      CloseChooser();
+    }
+    if (bRightClick && m_bChoosing) {
+      CloseChooser();
+      return S_OK;
+    }
+    // A fit and a right click in one frame: the fit closed the chooser, the click stays unused.
+    if (bRightClick) return S_OK;
+  }
+  if (bRightClick && m_pUIFrame) m_pUIFrame->RequestClose();
+  return S_OK;
+}
+
+void XC_UIPageEquip::OpenChooser(int nCode) {
+  m_bChoosing = TRUE;
+  m_SelEquip.SetEquipPos(nCode - 1);
+  XC_FAILED_REPORT(m_SelEquip.Visible());
+  m_SelEquip.SetPerson(m_pControlPerson);
+}
+
+void XC_UIPageEquip::CloseChooser() {
+  m_bChoosing = FALSE;
+  m_SelEquip.Hidden();
+  if (m_pControlPerson) XC_FAILED_REPORT(m_SelEquipPos.SetPerson( m_pControlPerson ));
 }

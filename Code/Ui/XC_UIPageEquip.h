@@ -4,14 +4,18 @@
 // 5 with 6 and 7, red, blue and green emblem 8, 9 and 10.
 #pragma once
 
+#include "Code/Ui/XC_Fitting.h"
 #include "Code/Ui/XC_IconButton.h"
+#include "Code/Ui/XC_UIPage.h"
+#include "Code/Ui/XC_ViewWarehouse.h"
 #include "GameProgram/Common/XC_String.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/RenderingObject/XC_RenderObjManager.h"
 
 class XC_ControlPerson;
+class XC_DataContainerBase;
 class XC_EnvironmentOfRender;
-class XC_RenderAnimation;
 
 // Selector codes the slot widgets and the position selector report.
 enum {
@@ -132,4 +136,96 @@ private:
   XC_RenderAnimation* m_pRA_Logo;
   XC_RenderObjManager m_ObjManager;
   XC_String m_strExplain[ButtonCount];
+};
+
+// The title button and both slot widgets: the position the player clicks, as a selector code.
+class XC_SelEquipPos : public XC_RenderNode {
+public:
+  XC_SelEquipPos();
+  ~XC_SelEquipPos() override;
+
+  virtual HRESULT Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender);
+  virtual HRESULT Finish();
+  virtual void Visible();
+  virtual void Hidden();
+  // 0 leaves the title, crystals and emblems pointable but not clickable.
+  virtual void SetChangeable(BOOL bChangeable);
+  virtual HRESULT SetPerson(XC_ControlPerson* pControlPerson);
+  // The selector code clicked in this frame, or 0; writes the explanation line.
+  virtual int Update(float fElapsedTime);
+
+  XC_IconButton* GetTitleButton() { return &m_TitleButton; }
+  XC_UICrystal* GetWeaponArmor() { return &m_UIWeaponArmor; }
+  XC_UIEmblem* GetEmblem() { return &m_UIEmblem; }
+  const char* GetTitleExplain() const { return m_strTitleExplain.c_str(); }
+
+private:
+  void ShowTitle(XC_ControlPerson* pControlPerson);
+
+  XC_String m_strTitleExplain;
+  XC_RenderAnimation* m_pRA_TitleLogo;
+  XC_IconButton m_TitleButton;
+  XC_UICrystal m_UIWeaponArmor;
+  XC_UIEmblem m_UIEmblem;
+  BOOL m_bChangeable;
+};
+
+// The chooser: the party's warehouse of what fits one position, with the unequip row, and the
+// fitting panel previewing the pointed-at candidate; a click fits it.
+class XC_SelEquip : public XC_ViewWarehouse {
+public:
+  XC_SelEquip();
+
+  HRESULT Finish() override;
+  // The warehouse of the position's kind, its rows rebuilt.
+  HRESULT Visible() override;
+  HRESULT Hidden() override;
+  // 1 when a thing was fitted in this frame, else 0.
+  int Update(float fElapsedTime) override;
+  using XC_ViewWarehouse::Initiate;
+  virtual HRESULT Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender);
+  virtual void SetEquipPos(int32_t nEquipPos);
+  virtual HRESULT SetPerson(XC_ControlPerson* pControlPerson);
+
+  int32_t GetEquipPos() const { return m_nEquipPos; }
+  XC_Fitting* GetFitting() { return &m_Fitting; }
+
+private:
+  const XC_DataContainerBase* FocusContainer();
+  void ChangeEquipment(const XC_DataContainerBase* pContainer);
+  void FitCandidate();
+
+  XC_ControlPerson* m_pControlPerson;
+  int32_t m_nEquipPos;
+  XC_Fitting m_Fitting;
+};
+
+// The page of a frame on which the shown person's ten equip positions are looked at and changed:
+// choosing a position, then, for all but the weapon and the armour, choosing what to put there.
+class XC_UIPageEquip : public XC_UIPage {
+public:
+  XC_UIPageEquip();
+
+  HRESULT Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender, XC_UIFrame* pUIFrame) override;
+  HRESULT Finish() override;
+  HRESULT Visible() override;
+  HRESULT Hidden() override;
+  HRESULT SetPerson(XC_ControlPerson* pControlPerson) override;
+  // A right click closes the chooser, or else asks the frame to close.
+  HRESULT Update(float fElapsedTime) override;
+  virtual void SetChangeable(BOOL bChangeable);
+
+  BOOL IsChoosing() const { return m_bChoosing; }
+  XC_SelEquipPos* GetSelEquipPos() { return &m_SelEquipPos; }
+  XC_SelEquip* GetSelEquip() { return &m_SelEquip; }
+  XC_RenderAnimation* GetLogo() { return &m_RA_EquipLogo; }
+
+private:
+  void OpenChooser(int nCode);
+  void CloseChooser();
+
+  BOOL m_bChoosing;
+  XC_SelEquipPos m_SelEquipPos;
+  XC_SelEquip m_SelEquip;
+  XC_RenderAnimation m_RA_EquipLogo;
 };
