@@ -80,7 +80,9 @@ STATIC = [
 # The party of a new game: the main character (number 1) and a companion.
 PLAYER = [
     dict(nTeamNumber=1, nStaticID=1, strName="林曉風", nSurfaceID=1, nLevel=1, SkillList="1(1);2(0);",
-         nWeapon=1, nArmor=1, fMaxHP="120.000000", fMaxSP="40.000000", nStrength=12, nVitality=11,
+         nWeapon=1, nArmor=1, nTitleNameID=1, nWeapon_Red=1, nWeapon_Blue=1, nArmor_Blue=1,
+         **{"EmblemRed.nID": 1, "EmblemRed.nLv": 1, "EmblemBlue.nID": 1, "EmblemBlue.nLv": 1,
+            "EmblemGreen.nID": 2, "EmblemGreen.nLv": 1}, fMaxHP="120.000000", fMaxSP="40.000000", nStrength=12, nVitality=11,
          nAgile=11, nGrowRateStrength=3, nGrowRateVitality=2, nGrowRateDexterity=2,
          nGrowRateAgile=2, bEnableItem="TRUE", strExplain="出身港鎮的見習劍士"),
     dict(nTeamNumber=2, nStaticID=2, strName="白芷", nSurfaceID=2, nLevel=1, SkillList="3(1);4(0);",

@@ -67,11 +67,15 @@ const char* XC_DataThingManager::GetIconFileName(int32_t nThingKind, int32_t nIc
 }
 
 const char* XC_DataThingManager::GetThingTipText(const XC_DataThing* pDataThing) {
-  if (!XC_ASSERT(pDataThing)) return DataText_ToTempString("");
+  if (pDataThing && pDataThing->nID == -1) return pDataThing->strExplain.GetString();
+  return DataText_ToTempString(GetThingTipString(pDataThing));
+}
+
+std::string XC_DataThingManager::GetThingTipString(const XC_DataThing* pDataThing) {
+  if (!XC_ASSERT(pDataThing)) return "";
   if (pDataThing->nID == -1) return pDataThing->strExplain.GetString();
   // "\n" is the displayed texts' own line-break mark, two characters.
-  return DataText_ToTempString(std::string(pDataThing->strExplain.GetString()) + "\\n\\n" +
-                      pDataThing->strExplainEx.GetString());
+  return std::string(pDataThing->strExplain.GetString()) + "\\n\\n" + pDataThing->strExplainEx.GetString();
 }
 
 const char* XC_DataThingManager::GetEmblemLevelName(int32_t nThingKind, int32_t nID, int32_t nLevel) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataExcel.h"
@@ -48,6 +49,8 @@ class XC_DataThingManager {
   // The first explanation, a blank line and the second; the empty entry (ID -1) shows its own first
   // explanation alone.  A tip too long for a slot is cut on a character boundary.
   static const char* GetThingTipText(const XC_DataThing* pDataThing);
+  // The same tip at its full length, for texts built on it.
+  static std::string GetThingTipString(const XC_DataThing* pDataThing);
   // The emblem's name padded to 16 bytes, then "LV MAX" or "LV %2d"; empty for a kind that is no
   // emblem.
   const char* GetEmblemLevelName(int32_t nThingKind, int32_t nID, int32_t nLevel);

@@ -68,8 +68,9 @@ TEST_F(WarehouseTest, NewGameWarehousesLoadInOrderAndSaveByteExact) {
   EXPECT_EQ(Save(Manager), strFile);
   EXPECT_EQ(Contents(*Manager.GetItemWarehouse()), (XC_ThingList{{1, 5}, {3, 2}, {1001, 3}, {1005, 2}}));
   EXPECT_EQ(Contents(*Manager.GetArmorWarehouse()), (XC_ThingList{{1, 2}}));
-  EXPECT_EQ(Manager.GetCrystalBlueWarehouse()->GetContainerCount(), 0);
-  EXPECT_EQ(Contents(*Manager.GetEmblemGreenWarehouse()), (std::vector<XS_Emblem>{{2, 2, 30}, {2, 1, 0}}));
+  // The equipment choosers' unequip rows are containers of ID -1, first in order.
+  EXPECT_EQ(Contents(*Manager.GetCrystalBlueWarehouse()), (XC_ThingList{{-1, 1}, {1, 1}}));
+  EXPECT_EQ(Contents(*Manager.GetEmblemGreenWarehouse()), (std::vector<XS_Emblem>{{-1, 0, 0}, {2, 2, 30}, {2, 1, 0}}));
   // Each warehouse answers for its own kind, by kind number.
   const std::pair<int32_t, XC_DataWarehouseBase*> kKinds[] = {
       {TK_Weapon, Manager.GetWeaponWarehouse()},           {TK_Armor, Manager.GetArmorWarehouse()},
@@ -169,7 +170,7 @@ TEST_F(WarehouseTest, AWarehouseFileWithoutATableLoadsNothing) {
   XC_DataWarehouseManager Manager;
   ASSERT_EQ(Load(Manager, RecordFiles::NewGameFile("warehouse.csv")), S_OK);
   std::string strFile = RecordFiles::NewGameFile("warehouse.csv");
-  const std::string strBlue = "crystalblue\r\nnID,nCount\r\n\r\n\r\n";
+  const std::string strBlue = "crystalblue\r\nnID,nCount\r\n-1,1\r\n1,1\r\n\r\n\r\n";
   strFile.erase(strFile.find(strBlue), strBlue.size());
   EXPECT_EQ(Load(Manager, strFile), E_FAIL);
   EXPECT_TRUE(Logged("( m_ExcelFileObj.GetTableCount() == m_TableList.size() ) failed")) << Log();

@@ -178,12 +178,13 @@ TEST_F(ScriptDataTest, APersonLeavingGivesBackCrystalsAndEmblemsAndKeepsTheRest)
   const int32_t nWeapon = pPerson->nWeapon;
   const int32_t nArmor = pPerson->nArmor;
   const int32_t nRed1 = pWarehouses->GetCrystalRedWarehouse()->GetThingCount(1);
+  const int32_t nBlue1 = pWarehouses->GetCrystalBlueWarehouse()->GetThingCount(1);
   const int32_t nBlueEmblems = pWarehouses->GetEmblemBlueWarehouse()->GetContainerCount();
 
   ASSERT_EQ(Run("PersonLeaveTeam(define.Team_Player, 2)"), S_OK);
   EXPECT_EQ(pWarehouses->GetCrystalRedWarehouse()->GetThingCount(2), 1);
   EXPECT_EQ(pWarehouses->GetCrystalRedWarehouse()->GetThingCount(1), nRed1 + 1);
-  EXPECT_EQ(pWarehouses->GetCrystalBlueWarehouse()->GetThingCount(1), 1);
+  EXPECT_EQ(pWarehouses->GetCrystalBlueWarehouse()->GetThingCount(1), nBlue1 + 1);
   XC_DataWarehouseEmblem* pRed = pWarehouses->GetEmblemRedWarehouse();
   XC_DataWarehouseEmblem* pGreen = pWarehouses->GetEmblemGreenWarehouse();
   auto Holds = [](XC_DataWarehouseEmblem* pWarehouse, int32_t nID, int32_t nLv, int32_t nExp) {
