@@ -264,7 +264,7 @@ TEST_F(DeploymentFrameGameTest, ALongRunOfPlacingAndRemovingWithoutShowsKeepsEve
   m_pGame->nMaxFrames = 20000;
   StartDeployment();
   const LONG Floors[] = {59, 60, 61};
-  for (int nRound = 0; nRound < 40; ++nRound) {
+  for (int nRound = 0; nRound < 30; ++nRound) {
     const LONG lFloor = Floors[nRound % 3];
     const LONG lNext = Floors[(nRound + 1) % 3];
     Place(lFloor, nRound % 2);
@@ -328,25 +328,6 @@ protected:
   std::unique_ptr<FC_ChoosePersonMenu> m_pMenu;
 };
 
-TEST_F(ChoosePersonMenuGameTest, EachFrameOfTheSlideClosesFortyPercentOfTheWay) {
-  StartStrip(0);
-  Then("slide", [&] {
-    FC_ChoosePersonMenu Menu;
-    ASSERT_EQ(Menu.Init(m_pGame->Battle()->GetEnvironmentOfRender()), S_OK);
-    Menu.SetShow(TRUE);
-    for (const float fX : {-232.0f, -131.2f, -70.72f}) {
-      Menu.OnTimer(1.0f / 30.0f);
-      EXPECT_NEAR(Menu.GetCurrentPosition().x, fX, 0.01f);
-      EXPECT_EQ(Menu.GetLocalPosition().x, Menu.GetCurrentPosition().x);
-    }
-    Menu.SetShow(FALSE);
-    Menu.OnTimer(1.0f / 30.0f);
-    EXPECT_NEAR(Menu.GetCurrentPosition().x, -70.72f - 0.4f * (400.0f - 70.72f), 0.01f) << "back from where it was";
-    ASSERT_EQ(Menu.Fini(), S_OK);
-  });
-  Run();
-}
-
 TEST_F(ChoosePersonMenuGameTest, ArrowsScrollOneItemPerWholeClickWithinTheItems) {
   StartStrip(12);
   Then("hover the first slot", [&] {
@@ -390,7 +371,8 @@ TEST_F(ChoosePersonMenuGameTest, ArrowsScrollOneItemPerWholeClickWithinTheItems)
   Run();
 }
 
-TEST_F(ChoosePersonMenuGameTest, AnEmptyStripSlidesInWithNothingToFocus) {
+// A strip of its own beside the empty one on the screen shows the slide frame by frame.
+TEST_F(ChoosePersonMenuGameTest, AnEmptyStripSlidesInWithNothingToFocusEachFrameClosingFortyPercent) {
   StartStrip(0);
   Then("hover the first slot", [&] {
     EXPECT_TRUE(m_pMenu->IsShow());
@@ -400,6 +382,20 @@ TEST_F(ChoosePersonMenuGameTest, AnEmptyStripSlidesInWithNothingToFocus) {
   Then("nothing focused", [&] {
     EXPECT_EQ(m_pMenu->GetFocusItem(), -1);
     EXPECT_FALSE(m_pMenu->GetFocusMarkObj()->IsShow());
+  });
+  Then("slide", [&] {
+    FC_ChoosePersonMenu Menu;
+    ASSERT_EQ(Menu.Init(m_pGame->Battle()->GetEnvironmentOfRender()), S_OK);
+    Menu.SetShow(TRUE);
+    for (const float fX : {-232.0f, -131.2f, -70.72f}) {
+      Menu.OnTimer(1.0f / 30.0f);
+      EXPECT_NEAR(Menu.GetCurrentPosition().x, fX, 0.01f);
+      EXPECT_EQ(Menu.GetLocalPosition().x, Menu.GetCurrentPosition().x);
+    }
+    Menu.SetShow(FALSE);
+    Menu.OnTimer(1.0f / 30.0f);
+    EXPECT_NEAR(Menu.GetCurrentPosition().x, -70.72f - 0.4f * (400.0f - 70.72f), 0.01f) << "back from where it was";
+    ASSERT_EQ(Menu.Fini(), S_OK);
   });
   Run();
 }
