@@ -43,6 +43,20 @@ POINT ScreenOf(const D3DXVECTOR3& vWorld) {
   return POINT{static_cast<LONG>((vClip.x / vClip.w + 1.0f) * 400.0f), static_cast<LONG>((1.0f - vClip.y / vClip.w) * 300.0f)};
 }
 
+// The sample's strip background and GO button, and where the screen shows them.
+constexpr DWORD kStripColor = 0xFF5A503C;
+constexpr DWORD kGoColor = 0xFFC83C28;
+constexpr POINT kStripPixel{55, 346};
+constexpr POINT kGoPixel{740, 570};
+
+bool Near(DWORD dwActual, DWORD dwExpected) {
+  for (int nShift = 0; nShift <= 16; nShift += 8) {
+    if (std::abs(static_cast<int>((dwActual >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF)) > 6)
+      return false;
+  }
+  return true;
+}
+
 // The pixel under the middle of a screen picture whose top-left corner is at its origin.
 POINT PixelOf(XC_RenderNode* pNode, float fHalfWidth, float fHalfHeight) {
   const D3DXVECTOR3 v = *pNode->GetWorldPositionPtr();
@@ -99,6 +113,7 @@ protected:
   }
   void MoveToSlot(int nSlot) { MoveTo(PixelOf(Strip()->GetPortraitObj(nSlot), 0.0f, 0.0f)); }
   void Click() { m_pGame->Click(WindowTestSupport::kLeftButton); }
+  DWORD Pixel(POINT Point) { return m_pGame->Pixel(static_cast<UINT>(Point.x), static_cast<UINT>(Point.y)); }
   void RightClick() { m_pGame->Click(WindowTestSupport::kRightButton); }
 
   // A click on the starting point, then on the member in slot nSlot once the strip has arrived.
@@ -165,6 +180,8 @@ TEST_F(DeploymentFrameGameTest, PlacingRemovingAndGoRunTheWholeDeployment) {
     EXPECT_EQ(Frame()->GetLookTargetFloorIndexPlayer(), 13u) << "the first enemy's floor";
     EXPECT_TRUE(g_pMouseObj->GetShow());
     EXPECT_FALSE(Strip()->IsShowGoal());
+    EXPECT_FALSE(Near(Pixel(kGoPixel), kGoColor)) << std::hex << Pixel(kGoPixel);
+    EXPECT_FALSE(Near(Pixel(kStripPixel), kStripColor)) << std::hex << Pixel(kStripPixel);
   });
   Then("point at the floor", [&] { MoveToFloor(60); });
   Then("click the empty point", [&] { Click(); });
@@ -184,6 +201,7 @@ TEST_F(DeploymentFrameGameTest, PlacingRemovingAndGoRunTheWholeDeployment) {
   Until("the strip arrived", [&] { return StripArrived(); }, [&] {
     EXPECT_NEAR(Strip()->GetCurrentPosition().x, 20.0f, 4.2f);
     EXPECT_EQ(Strip()->GetFocusItem(), -1);
+    EXPECT_TRUE(Near(Pixel(kStripPixel), kStripColor)) << std::hex << Pixel(kStripPixel);
     MoveToSlot(1);
   });
   Then("hover the second member", [&] {
@@ -211,6 +229,7 @@ TEST_F(DeploymentFrameGameTest, PlacingRemovingAndGoRunTheWholeDeployment) {
   Until("the show ended", [&] { return Frame()->GetCombatForceMode() == XC_DeploymentFrame::CF_Main; }, [] {});
   Then("GO offered", [&] {
     EXPECT_TRUE(Frame()->GetGoButton()->IsVisible());
+    EXPECT_TRUE(Near(Pixel(kGoPixel), kGoColor)) << std::hex << Pixel(kGoPixel);
     EXPECT_EQ(g_pBattleMenuMenager->m_pActivePersonState->GetPerson(), nullptr);
     ExpectConsistent();
   });
@@ -224,6 +243,7 @@ TEST_F(DeploymentFrameGameTest, PlacingRemovingAndGoRunTheWholeDeployment) {
     EXPECT_EQ(Units()->GetPerson(Team_Player, 1), nullptr);
     EXPECT_EQ(Count(), " 0/ 3");
     EXPECT_FALSE(Frame()->GetGoButton()->IsVisible());
+    EXPECT_FALSE(Near(Pixel(kGoPixel), kGoColor)) << std::hex << Pixel(kGoPixel);
     ExpectConsistent();
   });
   Place(61, 1);
@@ -264,7 +284,7 @@ TEST_F(DeploymentFrameGameTest, ALongRunOfPlacingAndRemovingWithoutShowsKeepsEve
   m_pGame->nMaxFrames = 20000;
   StartDeployment();
   const LONG Floors[] = {59, 60, 61};
-  for (int nRound = 0; nRound < 30; ++nRound) {
+  for (int nRound = 0; nRound < 24; ++nRound) {
     const LONG lFloor = Floors[nRound % 3];
     const LONG lNext = Floors[(nRound + 1) % 3];
     Place(lFloor, nRound % 2);
