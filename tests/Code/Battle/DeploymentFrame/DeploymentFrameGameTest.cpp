@@ -18,7 +18,6 @@
 #include "Code/Data/XC_DataPerson.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_PersonStateUI.h"
-#include "Code/XC_GameText.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Resource/Font/XI_Word.h"
