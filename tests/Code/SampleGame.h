@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,10 +68,19 @@ public:
     return dynamic_cast<T*>(GetProcedure());
   }
 
-  // The cursor to a point of the 800 x 600 screen, by one relative move as the desktop sends it.
+  // The cursor to a point of the 800 x 600 screen, by relative moves from the pinned centre as the
+  // desktop sends them: a long way goes in steps, which would otherwise leave the window.
   void MoveCursorTo(float fX, float fY) {
     const XC_MouseState* pMouse = GetMouseStateObj();
-    WindowTestSupport::Motion(400 + static_cast<int>(fX - pMouse->GetX()), 300 + static_cast<int>(fY - pMouse->GetY()));
+    int nDX = static_cast<int>(fX - pMouse->GetX());
+    int nDY = static_cast<int>(fY - pMouse->GetY());
+    do {
+      const int nStepX = std::clamp(nDX, -250, 250);
+      const int nStepY = std::clamp(nDY, -250, 250);
+      WindowTestSupport::Motion(400 + nStepX, 300 + nStepY);
+      nDX -= nStepX;
+      nDY -= nStepY;
+    } while (nDX != 0 || nDY != 0);
   }
   void Click(int nButton) {
     WindowTestSupport::Button(nButton, true, 400, 300);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Battle/XC_SceneFunction.h"
@@ -29,6 +31,9 @@ public:
   // The grid's centre seen from the south, the whole grid in view.
   static constexpr float kLookX = 4.0f, kLookZ = -4.0f, kDistance = 40.0f, kPitch = 0.6f;
 
+  // Without bPartyInBattle the party waits for deployment: only its members of work state 2 stand
+  // on the field, on their own floors.
+  explicit BattleTestProcedure(BOOL bPartyInBattle = TRUE) : m_bPartyInBattle(bPartyInBattle) {}
   ~BattleTestProcedure() override { Finish(); }
 
   HRESULT Initiate() override {
@@ -37,7 +42,7 @@ public:
     XC_FAILED_RETURN(m_Scene.Init( GetEnvironmentOfRender() , g_pGameDataFileWrapper ));
     XC_FAILED_RETURN(m_Scene.LoadScene( g_pDataBattleProcedure->strSceneFile.GetString() ));
     XC_FAILED_RETURN(g_pSceneFunctionObj->SetSceneObj( &m_Scene ));
-    DeployParty();
+    if (m_bPartyInBattle) DeployParty();
     g_pPersonManager = &m_PersonManager;
     XC_FAILED_RETURN(m_PersonManager.Init( &m_Scene ));
     g_pSceneTableManager = &m_SceneTableManager;
@@ -55,6 +60,7 @@ public:
     if (OnFrameMove) OnFrameMove(fElapsedTime);
   }
   HRESULT Finish() override {
+    m_pDeploymentFrame.reset();
     m_Panels.Fini();
     m_BattleSceneController.Fini();
     g_pBattleSceneController = nullptr;
@@ -76,6 +82,15 @@ public:
 
   XC_BattleMenuMenager* Menus() { return m_Panels.Manager(); }
 
+  // The battle's deployment step: a new frame pushed over the battle.
+  HRESULT PushDeploymentFrame() {
+    m_pDeploymentFrame = std::make_unique<XC_DeploymentFrame>();
+    XC_FAILED_RETURN(m_pDeploymentFrame->SetModuleManager( g_pGame->GetModuleManager() ));
+    XC_FAILED_RETURN(m_pDeploymentFrame->SetBattleProcedureObj( this ));
+    return m_pDeploymentFrame->PushModule();
+  }
+  XC_DeploymentFrame* DeploymentFrame() { return m_pDeploymentFrame.get(); }
+
   BOOL bControlCamera = 0;
 
 private:
@@ -90,11 +105,13 @@ private:
     }
   }
 
+  BOOL m_bPartyInBattle;
   XC_Scene m_Scene;
   XC_GamePersonManager m_PersonManager;
   XC_SceneTableManager m_SceneTableManager;
   XC_BattleSceneController m_BattleSceneController;
   BattleMenuPanels m_Panels;
+  std::unique_ptr<XC_DeploymentFrame> m_pDeploymentFrame;
 };
 
 // The sample game with the stand-in under id 30.
@@ -102,11 +119,14 @@ class BattleGame : public SampleGame::Game {
 public:
   BattleTestProcedure* Battle() const { return Procedure<BattleTestProcedure>(); }
 
+  // Cleared: the party waits for deployment.
+  BOOL bPartyInBattle = TRUE;
+
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
     if (nID != GP_Battle) return SampleGame::Game::NewProcedure(nID, ppProcedure);
     Asked.push_back(nID);
-    *ppProcedure = new BattleTestProcedure;
+    *ppProcedure = new BattleTestProcedure(bPartyInBattle);
     return S_OK;
   }
 };

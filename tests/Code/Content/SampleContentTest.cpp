@@ -42,8 +42,6 @@ const XS_Later kLaterWork[] = {
     {"Script\\PersonMove.txt", 47},       // the battle scene controller's move script
     {"Script\\BattleVictoryScript.txt", 50},  // the battle procedure's end scripts
     {"Script\\BattleDefeatScript.txt", 50},
-    {"Script\\DeployIn.txt", 58},  // deployment before battle
-    {"Script\\DeployOut.txt", 58},
     {"Arrow.ant", 47},  // the battle scene controller's arrow (game file 152)
     {"WorldMap\\", 44},  // the world map's parts
     {"Shop\\", 65},  // the shops' sellers and backgrounds

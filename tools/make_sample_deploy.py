@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Makes the sample content of the deployment before a battle: the frame picture with its count,
+the GO and equip buttons, the strip of members with its arrows, and the short shows played on a
+member entering and leaving the field (game files 207 and 208).  Flat colours that read-backs can
+tell apart.
+
+    tools/make_sample_deploy.py [sample folder]     (default: sample/)
+
+Screen positions have y up; a picture's centre is given from its animation's origin.  The buttons
+have three pages (normal, pointed at, pressed), the arrows two (normal, pressed).
+"""
+import os
+import sys
+
+from make_sample_content import bmp24, crlf, write
+from make_sample_title import set_file_name
+from make_sample_ui import page_line
+
+# Name, size, centre from the origin, colours of the pages.
+PICTURES = [
+    ("Unit", (255, 80), (127.5, -40.0), [(40, 60, 110)]),
+    ("Icon_GO", (90, 40), (45.0, -20.0), [(200, 60, 40), (250, 140, 60), (120, 30, 20)]),
+    ("Icon_equip", (90, 40), (45.0, -20.0), [(60, 140, 80), (120, 220, 140), (30, 80, 40)]),
+    ("CombatForces", (420, 56), (185.0, -40.0), [(90, 80, 60)]),
+    ("Arrow_L", (14, 32), (0.0, 0.0), [(220, 220, 90), (250, 250, 250)]),
+    ("Arrow_R", (14, 32), (0.0, 0.0), [(220, 220, 90), (250, 250, 250)]),
+]
+
+# A placed unit flashes blue; a unit taken off fades out.
+DEPLOY_IN = """
+[DeployIn]
+{
+	[ActionList]
+	{
+		[Init]
+		{
+			[Flash]
+			{
+				Type = SetColor
+				Object = Person
+				dwColor = 0xFF80C0FF
+				fWorkTime = 0.2
+				[Back]
+				{
+					Type = SetColor
+					Object = Person
+					dwColor = 0xFFFFFFFF
+					fWorkTime = 0.2
+				}
+			}
+		}
+	}
+}
+"""
+
+DEPLOY_OUT = """
+[DeployOut]
+{
+	[ActionList]
+	{
+		[Init]
+		{
+			[Fade]
+			{
+				Type = SetColor
+				Object = Person
+				dwColor = 0x00FFFFFF
+				fWorkTime = 0.3
+			}
+		}
+	}
+}
+"""
+
+
+def pic_line(picture, centre):
+    return "menu\\Go\\%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (picture, centre[0], centre[1])
+
+
+def ant(name, size, centre, pages):
+    lines = [str(pages), name]
+    for page in range(pages):
+        lines += [page_line(*size), pic_line("%s%d.bmp" % (name, page), centre)]
+    return crlf("\n".join(lines) + "\n")
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    for name, size, centre, colours in PICTURES:
+        for page, colour in enumerate(colours):
+            path = os.path.join(root, "AniTexture", "menu", "Go", "%s%d.bmp" % (name, page))
+            write(path, bmp24(size[0], size[1], lambda x, y, c=colour: c))
+        write(os.path.join(root, "Ani", "menu", "Go", name + ".ant"), ant(name, size, centre, len(colours)))
+    script = os.path.join(root, "GameData", "script")
+    write(os.path.join(script, "DeployIn.txt"), crlf(DEPLOY_IN))
+    write(os.path.join(script, "DeployOut.txt"), crlf(DEPLOY_OUT))
+    set_file_name(root, 207, "Script\\DeployIn.txt")
+    set_file_name(root, 208, "Script\\DeployOut.txt")
+
+
+if __name__ == "__main__":
+    main()
