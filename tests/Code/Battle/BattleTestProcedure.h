@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Battle/XC_SceneFunction.h"
 #include "Code/Battle/XC_SceneTableManager.h"
@@ -46,6 +47,8 @@ public:
     g_pBattleSceneController = &m_BattleSceneController;
     XC_FAILED_RETURN(m_BattleSceneController.Init());
     XC_FAILED_RETURN(m_Panels.Init( GetEnvironmentOfRender() ));
+    g_pJumpStringManager = &m_JumpStringManager;
+    XC_FAILED_RETURN(m_JumpStringManager.Init( GetEnvironmentOfRender() ));
     return S_OK;
   }
   // The player looks around while bControlCamera is set; the battle's panels are driven inside
@@ -55,6 +58,8 @@ public:
     if (OnFrameMove) OnFrameMove(fElapsedTime);
   }
   HRESULT Finish() override {
+    m_JumpStringManager.Fini();
+    g_pJumpStringManager = nullptr;
     m_Panels.Fini();
     m_BattleSceneController.Fini();
     g_pBattleSceneController = nullptr;
@@ -75,6 +80,7 @@ public:
   XC_BattleSceneController* Controller() { return &m_BattleSceneController; }
 
   XC_BattleMenuMenager* Menus() { return m_Panels.Manager(); }
+  XC_JumpStringManager* Numbers() { return &m_JumpStringManager; }
 
   BOOL bControlCamera = 0;
 
@@ -95,6 +101,7 @@ private:
   XC_SceneTableManager m_SceneTableManager;
   XC_BattleSceneController m_BattleSceneController;
   BattleMenuPanels m_Panels;
+  XC_JumpStringManager m_JumpStringManager;
 };
 
 // The sample game with the stand-in under id 30.
