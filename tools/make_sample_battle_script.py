@@ -264,6 +264,18 @@ def fight_scripts(root):
     return sorted({row[column] for row in rows[2:] if len(row) > column and row[column] not in ("", "nil")})
 
 
+def extend_file_names(root, last):
+    """Entries up to number last, the new ones "none", so that set_file_name finds them."""
+    path = os.path.join(root, "GameData", "GameFileName.txt")
+    with open(path, "rb") as f:
+        text = f.read().decode("cp950")
+    lines = text.rstrip("\r\n").split("\r\n")
+    numbers = [int(line.split("=")[0]) for line in lines if line[:1].isdigit()]
+    lines += ["%d = none" % number for number in range(max(numbers) + 1, last + 1)]
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("cp950"))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     data = os.path.join(root, "GameData")
@@ -271,6 +283,7 @@ def main():
         width, height = glyph_size(text)
         write(os.path.join(root, "Texture", "JumpString", name + ".bmp"), bmp24(width, height, glyph_pixel(text)))
     write(os.path.join(data, "FloatNumber.txt"), crlf(definition()))
+    extend_file_names(root, max(number for number, _ in NUMBER_SCRIPTS))
     for number, name in NUMBER_SCRIPTS:
         start, rise, time = ("1.8", "1.2", "0.9") if name == "FloatHit" else ("1.5", "0.8", "0.7")
         write(os.path.join(data, "script", name + ".txt"),
