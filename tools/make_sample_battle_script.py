@@ -104,6 +104,12 @@ NUMBER_SCRIPT = """
 	{{
 		[Init]
 		{{
+			[Appear]
+			{{
+				Type = SetShow
+				Object = JumpString
+				bShow = TRUE
+			}}
 			[Rise]
 			{{
 				Type = SetPosition
