@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "Code/Battle/BattleController/XC_BattleControllerBase.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/XC_BattleSceneController.h"
@@ -55,9 +57,21 @@ public:
   // the procedure's frame, where the frame's input is.
   void FrameMove(float fElapsedTime) override {
     if (bControlCamera) m_BattleSceneController.PublicControlCamera(fElapsedTime, 1, 1, 1);
+    StepTurn(fElapsedTime);
     if (OnFrameMove) OnFrameMove(fElapsedTime);
   }
+  // The battle's turn step: the controller whose turn is over goes; none is stepped while battle
+  // works run.
+  void StepTurn(float fElapsedTime) {
+    if (!pTurnController) return;
+    if (pTurnController->IsTurnEnd()) {
+      pTurnController.reset();
+      return;
+    }
+    if (!m_BattleSceneController.IsBattleWorking()) pTurnController->FrameMove(fElapsedTime);
+  }
   HRESULT Finish() override {
+    pTurnController.reset();
     m_JumpStringManager.Fini();
     g_pJumpStringManager = nullptr;
     m_Panels.Fini();
@@ -83,6 +97,8 @@ public:
   XC_JumpStringManager* Numbers() { return &m_JumpStringManager; }
 
   BOOL bControlCamera = 0;
+  // The acting unit's controller, as the turn step drives it.
+  std::unique_ptr<XC_BattleControllerBase> pTurnController;
 
 private:
   // The party on the bottom row from its first column, in battle.
