@@ -10,6 +10,7 @@ python3 tools/make_sample_content.py sample
 python3 tools/make_sample_scene.py sample
 python3 tools/make_sample_battle.py sample
 python3 tools/make_sample_battle_scene.py sample
+python3 tools/make_sample_battle_script.py sample
 python3 tools/make_sample_battle_panels.py sample
 python3 tools/make_sample_shadow.py sample
 python3 tools/make_sample_ui.py sample

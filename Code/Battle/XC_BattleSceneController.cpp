@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Code/Battle/BattleScript/XC_BattleScriptCommand.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/XC_SceneFunction.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameFileName.h"
@@ -169,12 +171,15 @@ HRESULT XC_BattleSceneController::RunPersonEvent(XC_GamePerson* pPersonObj,
 HRESULT XC_BattleSceneController::HandlePersonEvent(XC_GamePerson* pPersonObj, const XS_PersonEvent* pPersonEvent) {
   if (!XC_ASSERT(pPersonObj && pPersonEvent)) return E_FAIL;
   if (pPersonEvent->bStateChanged) XC_FAILED_REPORT(pPersonObj->UpdatePersonStateFromData());
-  // The floating numbers come with the battle's jump strings; until then the change shows only in the panels.
   if (pPersonEvent->bHPRestored > 0) {
-    XC_REPORT("g_pJumpStringManager");
+    if (XC_ASSERT(g_pJumpStringManager)) {
+      XC_FAILED_REPORT(g_pJumpStringManager->JumpHP( pPersonObj->GetWorldPositionPtr() , pPersonEvent->nHP ));
+    }
     XC_FAILED_REPORT(pPersonObj->UpdateLifeState());
   }
-  if (pPersonEvent->bSPRestored > 0) XC_REPORT("g_pJumpStringManager");
+  if (pPersonEvent->bSPRestored > 0 && XC_ASSERT(g_pJumpStringManager)) {
+    XC_FAILED_REPORT(g_pJumpStringManager->JumpSP( pPersonObj->GetWorldPositionPtr() , pPersonEvent->nSP ));
+  }
   if (pPersonEvent->bDied) return HandlePersonDeath(pPersonObj);
   if (pPersonEvent->bGone) {
     const int32_t nPersonID = pPersonObj->GetPersonID();
@@ -276,8 +281,8 @@ HRESULT XC_BattleSceneController::ExecutePersonDieHaveBodyScript(XC_GamePerson* 
   if (!XC_ASSERT(pPersonObj)) return E_FAIL;
   XC_ScriptWork* pScriptWorkObj = NewPersonScriptWork(g_pGameFileName->GetFileName(XD_DieHaveBodyScriptID), pPersonObj);
   if (!pScriptWorkObj) return S_OK;
-  // The battle script commands come with the battle's own command set; the game's commands serve meanwhile.
-  XC_REPORT("g_pBattleScriptCommandObj");
+  // The death show may push the body back or lay it down with the battle's own commands.
+  if (XC_Script* pScript = pScriptWorkObj->GetScriptObj()) pScript->SetScriptCommand(g_pBattleScriptCommandObj);
   return QueueOnControlSprite(pScriptWorkObj);
 }
 

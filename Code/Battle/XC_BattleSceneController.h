@@ -72,6 +72,8 @@ public:
   HRESULT ExecutePersonBodyGoneScript(XC_GamePerson* pPersonObj);
   HRESULT ExecutePersonReviveScript(XC_GamePerson* pPersonObj);
   HRESULT ExecutePersonLevelUpScript(XC_GamePerson* pPersonObj);
+  // A dead unit back with full HP and SP, morale 100, lying up from the dead pose, and its show.
+  HRESULT RevivePerson(XC_GamePerson* pPersonObj);
   virtual HRESULT ExecutePersonGetSkillScript(XC_GamePerson* pPersonObj, const char* szSkillName);
   HRESULT ExecutePersonGetItemScript(XC_GamePerson* pPersonObj, const char* szText);
 
@@ -128,7 +130,6 @@ private:
   // A script work whose "JumpString" shows the text, queued as a battle work.
   HRESULT ExecuteJumpStringScript(const char* szScriptFile, XC_GamePerson* pPersonObj, const char* szText,
                                   BOOL bMoveToPerson);
-  HRESULT RevivePerson(XC_GamePerson* pPersonObj);
   HRESULT HandlePersonDeath(XC_GamePerson* pPersonObj);
   HRESULT InitDirectionArrows(XC_EnvironmentOfRender* pEnvironmentOfRender);
   HRESULT InitMarkManager(XC_SceneElementManager& Manager, const char* szFileName,

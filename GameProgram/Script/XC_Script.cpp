@@ -12,9 +12,9 @@
 
 XC_Script::XC_Script()
     : m_pTNodeActionList(nullptr),
+      m_pScriptCommandObj(g_pScriptCommandObj),
       m_pTNodeRun(nullptr),
       m_dwRunIndex(0),
-      m_pScriptCommandObj(g_pScriptCommandObj),
       m_pEnvironmentOfRender(nullptr),
       m_pScriptMessageAssigner(nullptr),
       iRunEvent(0),
@@ -153,23 +153,32 @@ HRESULT XC_Script::ContinueRun() {
 }
 
 HRESULT XC_Script::DoEvent(XC_TextNode* pTNode) {
+  XC_SpriteWorkBase* pSpriteWorkObj = nullptr;
+  const HRESULT hr = BuildActionWork(pTNode, pSpriteWorkObj);
+  if (hr != S_OK || !pSpriteWorkObj) return hr;
+  BindActionWork(pTNode, pSpriteWorkObj);
+  return m_SpriteObj.AddWork(pSpriteWorkObj);
+}
+
+HRESULT XC_Script::BuildActionWork(XC_TextNode* pTNode, XC_SpriteWorkBase*& rpSpriteWorkObj) {
+  rpSpriteWorkObj = nullptr;
   if (!XC_ASSERT(pTNode)) return E_FAIL;
   WriteTrace(pTNode, TRUE);
-  XC_SpriteWorkBase* pSpriteWorkObj = nullptr;
-  const HRESULT hr = m_pScriptCommandObj ? m_pScriptCommandObj->AnalyzeCommand(this, pTNode, pSpriteWorkObj) : E_FAIL;
+  const HRESULT hr = m_pScriptCommandObj ? m_pScriptCommandObj->AnalyzeCommand(this, pTNode, rpSpriteWorkObj) : E_FAIL;
   if (hr != S_OK) {
     XC_String strPath;
     if (FAILED(GetTextNodePath(pTNode, &strPath))) strPath = pTNode->GetName();
     XC_REPORT(Com_FormatString("\"%s\" DoEvent \"%s\" error", m_strName.c_str(), strPath.c_str()));
     return E_FAIL;
   }
-  if (!pSpriteWorkObj) {
-    WriteTrace(pTNode, FALSE);
-    return RunEvent(pTNode, 0);
-  }
+  if (rpSpriteWorkObj) return S_OK;
+  WriteTrace(pTNode, FALSE);
+  return RunEvent(pTNode, 0);
+}
+
+void XC_Script::BindActionWork(XC_TextNode* pTNode, XC_SpriteWorkBase* pSpriteWorkObj) {
   ++iRunEvent;
   pSpriteWorkObj->AddAddressee(this, GetActionId(pTNode), 0);
-  return m_SpriteObj.AddWork(pSpriteWorkObj);
 }
 
 HRESULT XC_Script::OnCallBackMsg(DWORD dwWord1, DWORD, DWORD dwMessage, DWORD) {

@@ -17,6 +17,7 @@
 
 class XC_EnvironmentOfRender;
 class XC_TextNode;
+class XC_SpriteWorkBase;
 class XI_ScriptCommand;
 
 class XC_Script : public XC_Addressee {
@@ -57,6 +58,17 @@ public:
   // The names from the tree's root down to the node, each followed by one blank.
   static HRESULT GetTextNodePath(XC_TextNode* pTNode, XC_String* pText);
 
+protected:
+  // Traces the action and has the command object analyse it.  An action that acted at once has
+  // ended by the return (what waits for it has started) and gives no work; a failure is reported.
+  HRESULT BuildActionWork(XC_TextNode* pTNode, XC_SpriteWorkBase*& rpSpriteWorkObj);
+  // The work counts as pending and tells the script when the action's work ends.
+  void BindActionWork(XC_TextNode* pTNode, XC_SpriteWorkBase* pSpriteWorkObj);
+
+  // Read by the run list and the events; a derived script may point it at a list of its own.
+  XC_TextNode* m_pTNodeActionList;
+  XI_ScriptCommand* m_pScriptCommandObj;
+
 private:
   // The 32-bit word that stands for an action node in its work's end message.
   DWORD GetActionId(XC_TextNode* pTNode);
@@ -66,13 +78,11 @@ private:
 
   XC_String m_strName;
   XC_Sprite m_SpriteObj;
-  XC_TextNode* m_pTNodeActionList;
   XC_TextNode* m_pTNodeRun;
   DWORD m_dwRunIndex;
   XC_RenderObjManager m_RenderObjManager;
   XC_ScriptParameter m_ScriptParameter;
   XC_ScriptResource m_ScriptResourceObj;
-  XI_ScriptCommand* m_pScriptCommandObj;
   XC_EnvironmentOfRender* m_pEnvironmentOfRender;
   XC_ScriptMessageAssigner* m_pScriptMessageAssigner;
   LONG iRunEvent;

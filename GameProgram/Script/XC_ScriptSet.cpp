@@ -22,14 +22,14 @@ const char* FileNamePart(const char* szPath) {
 }  // namespace
 
 XC_ScriptSet::XC_ScriptSet()
-    : m_bInit(FALSE),
-      m_pTNodeScriptSet(nullptr),
+    : m_pTNodeScriptSet(nullptr),
       m_pEnvironmentOfRender(nullptr),
       m_pScriptMessageAssigner(nullptr),
       m_pScriptParameter(nullptr),
       m_pScriptResourceObj(nullptr),
-      m_bOwnObjects(FALSE),
-      m_hTraceFile(INVALID_HANDLE_VALUE) {}
+      m_hTraceFile(INVALID_HANDLE_VALUE),
+      m_bInit(FALSE),
+      m_bOwnObjects(FALSE) {}
 
 XC_ScriptSet::~XC_ScriptSet() { Fini(); }
 

@@ -53,19 +53,22 @@ protected:
   // refuses is reported and deleted.
   HRESULT AddScript(XC_Script* pScriptObj);
 
-private:
-  void OpenTraceFile(const char* szScriptName);
-  void CloseTraceFile();
-
-  BOOL m_bInit;
-  XC_TextTree m_TTreeData;
+  // The loaded file's root: its top-level nodes are the scripts' nodes.
   XC_TextNode* m_pTNodeScriptSet;
+  // The scripts in file order.
   XC_PtrArrayList<XC_Script> m_PAL_Script;
   XC_RenderNode m_RenderNode;
   XC_EnvironmentOfRender* m_pEnvironmentOfRender;
   XC_ScriptMessageAssigner* m_pScriptMessageAssigner;
   XC_ScriptParameter* m_pScriptParameter;
   XC_ScriptResource* m_pScriptResourceObj;
-  BOOL m_bOwnObjects;
   HANDLE m_hTraceFile;
+
+private:
+  void OpenTraceFile(const char* szScriptName);
+  void CloseTraceFile();
+
+  BOOL m_bInit;
+  XC_TextTree m_TTreeData;
+  BOOL m_bOwnObjects;
 };

@@ -1,5 +1,6 @@
-// The turn controller of the unit whose turn it is.  The battle procedure creates one per turn,
-// steps it once a frame while no battle work runs, and deletes it once its turn is over.
+// What drives one unit's turn: the battle's turn step steps it once a frame while no battle work
+// runs and deletes it once it says the turn is over.  The player's and the computer's controllers
+// derive from it.
 #pragma once
 
 #include "Platform/Win32/Windows.h"
@@ -11,11 +12,11 @@ public:
   XC_BattleControllerBase& operator=(const XC_BattleControllerBase&) = delete;
   virtual ~XC_BattleControllerBase() = default;
 
-  // The per-frame step.
   virtual HRESULT FrameMove(float fElapsedTime) = 0;
 
   BOOL IsTurnEnd() const { return m_bTurnEnd; }
 
 protected:
+  // Set by the controller once its unit's turn is over; never stepped again after that.
   BOOL m_bTurnEnd = 0;
 };

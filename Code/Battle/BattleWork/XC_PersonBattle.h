@@ -1,70 +1,116 @@
-// One unit's action in battle as a timed work: set up by a turn controller with one Init, given its
-// target floor and passive persons (or asked to pick them from a scope table), queued on the battle
-// scene controller, and resolved when it begins.  It also tells which units an action may aim at.
+// One unit's action in battle as a battle work: a plain attack, a counter-attack, an item, a skill
+// or an emblem.  It resolves the action, shows the skill's caption, plays the action's battle
+// script and, at its end, applies the outcome: level-ups, deaths and revivals, at most one
+// counter-attack, the floating numbers, the battle's notices, and the camera and light put back.
+// A controller picks its targets, from a scope table or one by one, before queuing it.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "Code/Battle/BattleScript/XC_BattleResultInfo.h"
+#include "Code/Battle/BattleScript/XC_BattleScriptManager.h"
 #include "Code/Battle/BattleWork/XC_ControlBattle.h"
 #include "Code/Battle/BattleWork/XS_ScopeInfo.h"
+#include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_PtrArrayList.h"
 #include "GameProgram/Sprite/XC_SpriteWorkBase.h"
-#include "Platform/Win32/Windows.h"
 
 class XC_GamePerson;
 
+// Battle notices posted to the game window.
+constexpr UINT WM_BATTLE_BEFORE_ATTACK = 0x902;
+constexpr UINT WM_BATTLE_CHANGE_HP = 0x903;
+constexpr UINT WM_BATTLE_ACTION_BEGIN = 0x90B;
+constexpr UINT WM_BATTLE_ACTION_END = 0x90C;
+
 // m_eActionKind
-enum XE_PersonBattleKind : int32_t { PBK_Attack = 1, PBK_Counter = 2, PBK_Item = 3, PBK_Skill = 4 };
+enum XE_PersonActionKind : int32_t { PAK_Attack = 1, PAK_Counter = 2, PAK_Item = 3, PAK_Skill = 4 };
 
 class XC_PersonBattle : public XC_SpriteWorkBase {
 public:
-  XC_PersonBattle() = default;
-  XC_PersonBattle(const XC_PersonBattle&) = delete;
-  XC_PersonBattle& operator=(const XC_PersonBattle&) = delete;
-  ~XC_PersonBattle() override = default;
+  static constexpr int32_t XD_ExpPerLevel = 500;
+  static constexpr int32_t XD_RevivedMorale = 100;
 
-  // Turns the active person to the target floor and resolves the action.
-  void BeginWork() override;
-  DWORD UpdateWork(float fElapsedTime) override;
+  XC_PersonBattle();
+  ~XC_PersonBattle() override;
 
   HRESULT InitAttack(XC_GamePerson* pActivePersonObj);
+  HRESULT InitCounter(XC_GamePerson* pActivePersonObj);
+  HRESULT InitItem(XC_GamePerson* pActivePersonObj, int32_t eItemKind, int32_t nItemID);
   HRESULT InitSkill(XC_GamePerson* pActivePersonObj, int32_t nSkillID, int32_t nMastery);
+  HRESULT InitEmblem(XC_GamePerson* pActivePersonObj, int32_t nSkillID);
 
   HRESULT AddPassivePerson(XC_GamePerson* pPassivePersonObj);
   HRESULT ClearPassivePerson();
   HRESULT SetTargetFloorIndex(LONG lTargetFloorIndex);
-  DWORD GetTargetFloorIndex() const { return m_BattleResultInfoObj.GetTargetFloorIndex(); }
-  // Null, after a report, past the end.
-  XC_GamePerson* GetActivePerson(DWORD dwIndex) const { return m_PAL_ActivePerson.GetPtr(dwIndex); }
-  XC_GamePerson* GetPassivePerson(DWORD dwIndex) const { return m_PAL_PassivePerson.GetPtr(dwIndex); }
+  LONG GetTargetFloorIndex() const;
+  XC_GamePerson* GetActivePerson(DWORD dwIndex);
+  // Null, with a report, past the end.
+  XC_GamePerson* GetPassivePerson(DWORD dwIndex);
   DWORD GetPassivePersonCount() const { return m_PAL_PassivePerson.Count(); }
+  const std::vector<LONG>& GetTargetFloorList() const { return m_vecTargetFloor; }
   XC_ControlBattle* GetControlBattle() { return &m_ControlBattle; }
   XS_ScopeInfo* GetActionScope() { return &m_ScopeInfo; }
+  int32_t GetActionKind() const { return m_eActionKind; }
 
+  void BeginWork() override;
+  // The outcome applied, in the order the battle's events expect.
+  void EndWork() override;
+  // Caption, a frame of pause, the skill delay, then the script until its works are done; frozen
+  // while a dialogue plays.
+  DWORD UpdateWork(float fElapsedTime) override;
+
+  virtual HRESULT SaveSceneState();
+  virtual HRESULT RestoreCameraAndLight();
+  virtual HRESULT RestoreCursor();
   virtual HRESULT ExecuteBattle();
-  // Picks the targets by use type: 1 when any was found, 0 when none, E_FAIL for a use type the
-  // action cannot pick by.
+  // By the action's use type: struck units for a person or convey action, empty floors for a floor one.
   virtual HRESULT SetPassivePersons(const LONG* plTableScope);
   virtual BOOL FindNearestPassivePerson(const LONG* plTableScope, XC_GamePerson** ppPersonObj);
-  // By the scope's camp and life rules.
   virtual BOOL IsValidPassivePerson(XC_GamePerson* pPersonObj);
-  virtual HRESULT AddPassivePersonsFromScope(const LONG* plTableScope);
-  virtual HRESULT AddTargetFloorsFromScope(const LONG* plTableScope);
+  virtual void ComputeHitRateHpChange(XC_GamePerson* pPersonObj, int32_t& rnHitRate, BOOL& rbHaveHpChange,
+                                      int32_t& rnHpChange, DWORD& rdwEffectType);
+  virtual BOOL AddPassivePersonsFromScope(const LONG* plTableScope);
+  virtual BOOL AddTargetFloorsFromScope(const LONG* plTableScope);
 
 private:
-  // The active person stored, the resolver set up by the call, the scope filled on success.
-  template <class Init>
-  HRESULT InitAction(int32_t eActionKind, XC_GamePerson* pActivePersonObj, Init InitResolver);
+  // Kind, actor and the resolver's set-up; the scope and caption when it worked.
+  HRESULT InitAction(XE_PersonActionKind eActionKind, XC_GamePerson* pActivePersonObj, HRESULT hrInit,
+                     const char* szCall);
+  void PrepareUnits();
+  void ShowCaption();
+  void LevelUp();
+  // One result record of the finish; FALSE when its unit left the battle.
+  bool FinishPerson(XS_BattleResultPerson* psBattleResultPerson, bool* pbCounterQueued);
+  // The unit died: revived, left with a body, or removed; FALSE when removed.
+  bool HandleDeath(XS_BattleResultPerson* psBattleResultPerson);
+  void QueueCounter(XS_BattleResultPerson* psBattleResultPerson, bool* pbCounterQueued);
+  void ShowBattleResultPerson(const XS_BattleResultPerson* psBattleResultPerson);
+  bool IsRemoved(const XC_GamePerson* pPersonObj) const;
+  void Remove(XC_GamePerson* pPersonObj);
+  void RestoreCamera(XC_CameraMan* pWorldCameraMan);
+  void RestoreLight();
 
-  int32_t m_eActionKind = 0;
-  int32_t m_nCaptionID = 0;
+  XC_BattleScriptManager m_BattleScriptManager;
+  int m_nStep;
+  XS_CameraData m_CameraData;
+  BOOL m_bSmoothMove;
+  float m_fSmoothMovePar1;
+  float m_fSmoothMovePar2;
+  BOOL m_bSmoothRotate;
+  float m_fSmoothRotatePar1;
+  float m_fSmoothRotatePar2;
+  BOOL m_bCursorShown;
+  int32_t m_eActionKind;
+  int32_t m_nCaptionID;
   XC_BattleResultInfo m_BattleResultInfoObj;
-  XC_GamePerson* m_pActivePersonObj = nullptr;
+  XC_GamePerson* m_pActivePersonObj;
   XC_PtrArrayList<XC_GamePerson> m_PAL_ActivePerson;
   XC_PtrArrayList<XC_GamePerson> m_PAL_PassivePerson;
   std::vector<LONG> m_vecTargetFloor;
   XC_ControlBattle m_ControlBattle;
   XS_ScopeInfo m_ScopeInfo;
+  // Units this finish took out of the battle: later records must not touch them.
+  std::vector<const XC_GamePerson*> m_vecRemovedPerson;
 };

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
+#include "Code/Battle/BattleController/XC_BattleControllerBase.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Battle/XC_SceneFunction.h"
 #include "Code/Battle/XC_SceneTableManager.h"
@@ -51,16 +53,32 @@ public:
     g_pBattleSceneController = &m_BattleSceneController;
     XC_FAILED_RETURN(m_BattleSceneController.Init());
     XC_FAILED_RETURN(m_Panels.Init( GetEnvironmentOfRender() ));
+    g_pJumpStringManager = &m_JumpStringManager;
+    XC_FAILED_RETURN(m_JumpStringManager.Init( GetEnvironmentOfRender() ));
     return S_OK;
   }
   // The player looks around while bControlCamera is set; the battle's panels are driven inside
   // the procedure's frame, where the frame's input is.
   void FrameMove(float fElapsedTime) override {
     if (bControlCamera) m_BattleSceneController.PublicControlCamera(fElapsedTime, 1, 1, 1);
+    StepTurn(fElapsedTime);
     if (OnFrameMove) OnFrameMove(fElapsedTime);
+  }
+  // The battle's turn step: the controller whose turn is over goes; none is stepped while battle
+  // works run.
+  void StepTurn(float fElapsedTime) {
+    if (!pTurnController) return;
+    if (pTurnController->IsTurnEnd()) {
+      pTurnController.reset();
+      return;
+    }
+    if (!m_BattleSceneController.IsBattleWorking()) pTurnController->FrameMove(fElapsedTime);
   }
   HRESULT Finish() override {
     m_pDeploymentFrame.reset();
+    pTurnController.reset();
+    m_JumpStringManager.Fini();
+    g_pJumpStringManager = nullptr;
     m_Panels.Fini();
     m_BattleSceneController.Fini();
     g_pBattleSceneController = nullptr;
@@ -81,6 +99,7 @@ public:
   XC_BattleSceneController* Controller() { return &m_BattleSceneController; }
 
   XC_BattleMenuMenager* Menus() { return m_Panels.Manager(); }
+  XC_JumpStringManager* Numbers() { return &m_JumpStringManager; }
 
   // The battle's deployment step: a new frame pushed over the battle.
   HRESULT PushDeploymentFrame() {
@@ -92,6 +111,8 @@ public:
   XC_DeploymentFrame* DeploymentFrame() { return m_pDeploymentFrame.get(); }
 
   BOOL bControlCamera = 0;
+  // The acting unit's controller, as the turn step drives it.
+  std::unique_ptr<XC_BattleControllerBase> pTurnController;
 
 private:
   // The party on the bottom row from its first column, in battle.
@@ -112,6 +133,7 @@ private:
   XC_BattleSceneController m_BattleSceneController;
   BattleMenuPanels m_Panels;
   std::unique_ptr<XC_DeploymentFrame> m_pDeploymentFrame;
+  XC_JumpStringManager m_JumpStringManager;
 };
 
 // The sample game with the stand-in under id 30.

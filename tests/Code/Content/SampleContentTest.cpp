@@ -37,8 +37,6 @@ struct XS_Later {
   int nIssue;
 };
 const XS_Later kLaterWork[] = {
-    {"FloatNumber.txt", 52},                // the floating numbers' settings
-    {"Script\\Float", 52},                  // their scripts (game files 220 - 224)
     {"Script\\PersonMove.txt", 47},       // the battle scene controller's move script
     {"Script\\BattleVictoryScript.txt", 50},  // the battle procedure's end scripts
     {"Script\\BattleDefeatScript.txt", 50},

@@ -1,0 +1,144 @@
+// The floating numbers in the real game: the forms of each spawner, the glyphs released with the
+// manager, bad definitions and scripts, and a long run of numbers over the units.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/JumpString/XC_JumpStringManager.h"
+#include "Code/XC_GameFileName.h"
+#include "GameProgram/Resource/Font/XI_Word.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/Script/XC_Script.h"
+#include "GameProgram/SpriteWork/XC_ScriptWork.h"
+#include "tests/Code/Battle/BattleScript/BattleScriptFixture.h"
+
+namespace {
+
+constexpr DWORD kGreen = 0xFFA6E771, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
+
+class JumpStringTest : public BattleScriptGameTest {
+protected:
+  XC_JumpStringManager* Numbers() { return m_pGame->Battle()->Numbers(); }
+  // The string of the number shown last.
+  XC_RenderString* LastString() {
+    const DWORD dwCount = Numbers()->GetWorkCount();
+    auto* pWork = dwCount ? dynamic_cast<XC_ScriptWork*>(Numbers()->GetWork(dwCount - 1)) : nullptr;
+    XC_Script* pScript = pWork ? pWork->GetScriptObj() : nullptr;
+    return pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject("JumpString"))
+                   : nullptr;
+  }
+  // Each word's colour, and "L" for a label (a word wider than a digit), "D" for a digit.
+  std::vector<std::string> Words(XC_RenderString* pString) {
+    std::vector<std::string> Words;
+    for (DWORD i = 0; pString && i < pString->GetWordCount(); ++i) {
+      XC_RenderString::XC_RenderWord* pWord = pString->GetRenderWord(i);
+      Words.push_back(Com_FormatString("%s%08X", pWord->m_pWord->GetWidth() > 21.0f ? "L" : "D", pWord->m_dwColor));
+    }
+    return Words;
+  }
+  static std::string W(const char* szKind, DWORD dwColor) { return Com_FormatString("%s%08X", szKind, dwColor); }
+  // References held on the texture, besides the look-up's own.
+  static DWORD TextureReferences(const char* szName) {
+    XC_String strName(szName);
+    g_pTextureManager->NormalizeResourceName(strName);
+    XC_Resource* pTexture = g_pTextureManager->FindResource(strName.c_str());
+    if (!pTexture) return 0;
+    const DWORD dwReferences = pTexture->GetRef() - 1;
+    pTexture->Release();
+    return dwReferences;
+  }
+};
+
+TEST_F(JumpStringTest, EachSpawnerShowsItsFormOverTheUnit) {
+  Run([&] {
+    XC_GamePerson* pUnit = Unit(0x30001);
+    const D3DXVECTOR3* pvAt = pUnit->GetWorldPositionPtr();
+    const std::string D_W = W("D", kWhite), D_G = W("D", kGreen), D_R = W("D", kRed);
+    const std::string L_W = W("L", kWhite), Add = W("D", kGreen);
+    const struct {
+      const char* szCase;
+      std::function<HRESULT()> Spawn;
+      std::vector<std::string> Words;
+    } kCases[] = {
+        {"a loss", [&] { return Numbers()->JumpHP(pvAt, -35); }, {D_W, D_W}},
+        {"a gain", [&] { return Numbers()->JumpHP(pvAt, 35); }, {Add, D_G, D_G}},
+        {"nothing", [&] { return Numbers()->JumpHP(pvAt, 0); }, {D_W}},
+        {"SP gained", [&] { return Numbers()->JumpSP(pvAt, 12); }, {L_W, Add, D_G, D_G}},
+        {"SP lost", [&] { return Numbers()->JumpSP(pvAt, -4); }, {L_W, D_W}},
+        {"morale", [&] { return Numbers()->JumpMOR(pvAt, 5); }, {L_W, Add, D_G}},
+        {"a deadly strike", [&] { return Numbers()->JumpHPAlt(pvAt, -120); }, {D_R, D_R, D_R}},
+        {"no experience", [&] { return Numbers()->JumpEXP(pvAt, 0); }, {L_W, D_W}},
+        {"the most negative value", [&] { return Numbers()->JumpHP(pvAt, INT32_MIN); },
+         std::vector<std::string>(10, D_W)},
+    };
+    for (const auto& Case : kCases) {
+      SCOPED_TRACE(Case.szCase);
+      const DWORD dwBefore = Numbers()->GetWorkCount();
+      ASSERT_EQ(Case.Spawn(), S_OK);
+      EXPECT_EQ(Numbers()->GetWorkCount(), dwBefore + 1);
+      EXPECT_EQ(Words(LastString()), Case.Words);
+    }
+    // A hit count: the digits, then " HIT" as text, over everything and later counts in front.
+    ASSERT_EQ(Numbers()->JumpHit(pvAt, 3), S_OK);
+    XC_RenderString* pHit = LastString();
+    ASSERT_NE(pHit, nullptr);
+    // The test's fonts hold only "A": of " HIT" only what they have shows.
+    ASSERT_GT(pHit->GetWordCount(), 1u);
+    for (DWORD i = 0; i < pHit->GetWordCount(); ++i) EXPECT_EQ(pHit->GetRenderWord(i)->m_dwColor, kWhite);
+    EXPECT_EQ(Words(pHit)[0], D_W);
+    EXPECT_FLOAT_EQ(pHit->GetRanderSortDalta(), -650.0f);
+    DWORD dwZWrite = 1;
+    EXPECT_EQ(pHit->GetSetDirectStateObj()->GetRenderState(D3DRS_ZWRITEENABLE, &dwZWrite), S_OK);
+    EXPECT_EQ(dwZWrite, 0u);
+    // The numbers rise over the unit: the script's objects stand at its position.
+    EXPECT_EQ(LastString()->GetParent()->GetPosition(), *pvAt);
+    Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
+  });
+}
+
+TEST_F(JumpStringTest, BadDefinitionsAndScriptsAreReportedAndBuildNothing) {
+  Run([&] {
+    XC_EnvironmentOfRender* pEnvironment = g_pBattleSceneObj->GetEnvironmentOfRender();
+    const D3DXVECTOR3* pvAt = Unit(0x10001)->GetWorldPositionPtr();
+    const DWORD dwHeld = TextureReferences("JumpString\\Num0.bmp");
+    ASSERT_GT(dwHeld, 0u);
+    // Without "[JEXP]" the load fails and every glyph goes.
+    std::string strDefinition = TestSupport::ReadFile(m_Folder / "GameData/FloatNumber.txt");
+    strDefinition.resize(strDefinition.find("[JEXP]"));
+    WriteData("FloatNumber.txt", strDefinition);
+    NewReports();
+    EXPECT_EQ(Numbers()->Init(pEnvironment), E_FAIL);
+    EXPECT_NE(NewReports().find("( pNode ) failed"), std::string::npos);
+    EXPECT_EQ(TextureReferences("JumpString\\Num0.bmp"), dwHeld - 1);
+    // Nothing is built on glyphs that are gone.
+    EXPECT_EQ(Numbers()->JumpHP(pvAt, 5), E_FAIL);
+    EXPECT_EQ(Numbers()->GetWorkCount(), 0u);
+    EXPECT_NE(NewReports().find("IsLoaded()"), std::string::npos);
+
+    std::string strFull = strDefinition + "[JEXP]\r\n{\r\n\tTexture = JumpString\\JEXP.bmp\r\n\tWidth = 75\r\n\tHeight = 27\r\n}\r\n";
+    WriteData("FloatNumber.txt", strFull);
+    ASSERT_EQ(Numbers()->Init(pEnvironment), S_OK);
+    // A missing number script, and one without the string.
+    ASSERT_EQ(g_pGameFileName->SetFileName(220, "Script\\Missing.txt"), S_OK);
+    WriteData("script/NoString.txt", "[NoString]\r\n{\r\n\t[ActionList]\r\n\t{\r\n\t}\r\n}\r\n");
+    ASSERT_EQ(g_pGameFileName->SetFileName(221, "Script\\NoString.txt"), S_OK);
+    NewReports();
+    EXPECT_EQ(Numbers()->JumpHP(pvAt, 5), E_FAIL);
+    EXPECT_EQ(Numbers()->JumpSP(pvAt, 5), E_FAIL);
+    EXPECT_NE(NewReports().find("( pRS_JumpString ) failed"), std::string::npos);
+    EXPECT_EQ(Numbers()->GetWorkCount(), 0u);
+    // The rest still show; Fini takes every number and glyph back.
+    EXPECT_EQ(Numbers()->JumpEXP(pvAt, 5), S_OK);
+    EXPECT_EQ(Numbers()->GetWorkCount(), 1u);
+    ASSERT_EQ(Numbers()->Fini(), S_OK);
+    EXPECT_EQ(Numbers()->GetWorkCount(), 0u);
+    EXPECT_EQ(TextureReferences("JumpString\\Num0.bmp"), dwHeld - 1);
+    ASSERT_EQ(Numbers()->Init(pEnvironment), S_OK);
+    Close();
+  });
+}
+
+}  // namespace
