@@ -24,6 +24,7 @@ python3 tools/make_sample_city.py sample
 python3 tools/make_sample_map.py sample
 python3 tools/make_sample_frame.py sample
 python3 tools/make_sample_equip.py sample
+python3 tools/make_sample_shops.py sample
 python3 tools/make_sample_music.py sample
 # The labels are drawn by Pillow, which Debian installs for its own Python.
 PIL_PYTHON=python3

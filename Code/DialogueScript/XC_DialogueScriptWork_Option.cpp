@@ -6,7 +6,7 @@
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 
 XC_DialogueScriptWork_Option::XC_DialogueScriptWork_Option()
-    : m_pRenderStringObj(nullptr), m_dwItemCount(0), m_bSavedShow(TRUE), m_bSavedEnable(TRUE), m_nCurrentRow(-1) {}
+    : m_pRenderStringObj(nullptr), m_dwItemCount(0), m_nRowOffset(0), m_bSavedShow(TRUE), m_bSavedEnable(TRUE), m_nCurrentRow(-1) {}
 
 XC_DialogueScriptWork_Option::~XC_DialogueScriptWork_Option() = default;
 
@@ -51,7 +51,7 @@ LONG XC_DialogueScriptWork_Option::RowAt(float fMouseX, float fMouseY) {
   const D3DXVECTOR3 vPosition = *m_pRenderStringObj->GetWorldPositionPtr();
   // The string's point in screen pixels from the top-left corner.
   const float fDX = fMouseX - (vPosition.x + 400.0f);
-  const float fDY = fMouseY - (300.0f - vPosition.y);
+  const float fDY = fMouseY - (300.0f - vPosition.y) - fHeight * static_cast<float>(m_nRowOffset);
   if (fDX < 0.0f || fDX > fWidth || fDY < 0.0f || fDY >= static_cast<float>(static_cast<LONG>(m_dwItemCount)) * fHeight)
     return -1;
   return static_cast<LONG>(fDY / fHeight);
@@ -65,5 +65,5 @@ void XC_DialogueScriptWork_Option::Highlight(LONG nRow) {
   }
   m_Highlight.SetShow(TRUE);
   m_Highlight.SetPositionY(m_pRenderStringObj->GetWorldPositionPtr()->y -
-                           m_pRenderStringObj->GetLineInterval() * static_cast<float>(nRow));
+                           m_pRenderStringObj->GetLineInterval() * static_cast<float>(nRow + m_nRowOffset));
 }

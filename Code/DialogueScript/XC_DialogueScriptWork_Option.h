@@ -20,6 +20,8 @@ public:
   // Set by the maker, after the rows are in the string; the string is not owned.
   XC_RenderString* m_pRenderStringObj;
   DWORD m_dwItemCount;
+  // The rows begin this many line intervals lower, below text that chooses nothing.
+  LONG m_nRowOffset;
 
 private:
   // The row under the screen pixel, -1 for none.

@@ -1,12 +1,14 @@
 #include "Code/Ui/XC_WelcomeOption.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "Code/DialogueScript/XC_DialogueScriptWork_Option.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
-#include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/RenderingObject/XC_WordLineFeed.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr DWORD XD_LargeFont = 2;
 }  // namespace
 
 XC_WelcomeOption::XC_WelcomeOption()
-    : m_pRS_Title(nullptr), m_pRS_Message(nullptr), m_pRA_MessageBox(nullptr), m_nSelectOption(0), m_nOptionCount(0) {
+    : m_pRS_Title(nullptr), m_pRS_Message(nullptr), m_pRA_MessageBox(nullptr), m_nSelectOption(0) {
   SetSeeThrough(TRUE);
 }
 
@@ -41,10 +43,13 @@ HRESULT XC_WelcomeOption::Initiate(XC_ModuleManager* pModuleManager) {
   m_ObjManager.AddRenderingObject(m_pRA_MessageBox);
   m_ObjManager.SetCoordinateSystem(CS_Screen);
   m_ObjManager.SetShow(TRUE);
+  m_Sprite.Start();
   return S_OK;
 }
 
 HRESULT XC_WelcomeOption::Finish() {
+  // A choice still running points at the message.
+  m_Sprite.ClearAllWork();
   m_ObjManager.ClearAll();
   m_pRS_Title = nullptr;
   m_pRS_Message = nullptr;
@@ -56,34 +61,40 @@ HRESULT XC_WelcomeOption::SetData(const char* szTitle, const char* szMessage, in
   if (!XC_ASSERT(m_pRS_Title && m_pRS_Message)) return E_FAIL;
   XC_FAILED_REPORT(m_pRS_Title->SetStringEx( szTitle , 0xFFFFFF00 ));
   XC_FAILED_REPORT(m_pRS_Message->SetString( szMessage , 0xFFFFFFFF ));
-  m_nOptionCount = nOptionCount;
+  auto* pWork = new XC_DialogueScriptWork_Option;
+  pWork->m_pRenderStringObj = m_pRS_Message;
+  pWork->m_dwItemCount = static_cast<DWORD>(std::max(nOptionCount, 0));
+  // The string's first line stands on its position and the work's rows begin below it: the first
+  // option line is the work's row (greeting lines - 1).
+  pWork->m_nRowOffset = GreetingLineCount(nOptionCount) - 1;
+  XC_FAILED_REPORT(pWork->AddAddressee( this , 0 , 0 ));
+  XC_FAILED_REPORT(m_Sprite.AddWork( pWork ));
   return PushModule();
 }
 
-int XC_WelcomeOption::MessageLineCount() {
+int XC_WelcomeOption::GreetingLineCount(int nOptionCount) {
   const DWORD dwWords = m_pRS_Message->GetWordCount();
   if (dwWords == 0) return 0;
-  const float fLastY = m_pRS_Message->GetRenderWord(dwWords - 1)->m_vPosition.y;
-  return static_cast<int>(std::lround(-fLastY / m_pRS_Message->GetLineInterval())) + 1;
-}
-
-int XC_WelcomeOption::LineUnderCursor() {
-  XC_CameraMan* pCameraMan = GetScreenCameraMan();
-  if (!XC_ASSERT(pCameraMan) || !XC_ASSERT(g_pMouseStateObj)) return -1;
-  D3DXVECTOR3 vOrigin, vDirection;
-  pCameraMan->GetPickRay(g_pMouseStateObj->GetX(), g_pMouseStateObj->GetY(), &vOrigin, &vDirection);
-  // Screen space looks straight down z: the ray's origin is the point under the cursor.  Each
-  // line stands on its position and reaches one line interval up.
+  const float fFirstY = m_pRS_Message->GetRenderWord(0)->m_vPosition.y;
   const float fInterval = m_pRS_Message->GetLineInterval();
-  const float fTop = m_pRS_Message->GetWorldPositionPtr()->y + fInterval;
-  if (vOrigin.y > fTop) return -1;
-  return static_cast<int>((fTop - vOrigin.y) / fInterval);
+  // Each option line begins with a line feed: the greeting ends on the line of the first of the
+  // last nOptionCount line feeds.
+  int nFeedsLeft = nOptionCount;
+  for (DWORD i = dwWords; i-- > 0 && nFeedsLeft > 0;) {
+    const XC_RenderString::XC_RenderWord* pRenderWord = m_pRS_Message->GetRenderWord(i);
+    if (!dynamic_cast<const XC_WordLineFeed*>(pRenderWord->m_pWord) || --nFeedsLeft > 0) continue;
+    return static_cast<int>(std::lround((fFirstY - pRenderWord->m_vPosition.y) / fInterval)) + 1;
+  }
+  return 0;
 }
 
 void XC_WelcomeOption::Update(float) {
-  if (!m_pRS_Message || !g_pMouseStateObj || !g_pMouseStateObj->IsLButtonPressed()) return;
-  const int nOption = LineUnderCursor() - (MessageLineCount() - m_nOptionCount);
-  if (nOption < 0 || nOption >= m_nOptionCount) return;
-  m_nSelectOption = nOption;
-  XC_FAILED_REPORT(PopModule());
+  if (m_Sprite.GetWorkCount() > 0) return;
+  const HRESULT hr = PopModule();
+  if (FAILED(hr)) XC_REPORT(Com_FormatString("XC_RenderModule::Disable() , hr = %x", static_cast<unsigned>(hr)));
+}
+
+HRESULT XC_WelcomeOption::OnCallBackMsg(DWORD, DWORD, DWORD dwOption, DWORD) {
+  if (dwOption != 0) m_nSelectOption = static_cast<int>(dwOption) - 1;
+  return S_OK;
 }

@@ -30,7 +30,7 @@ TEST_F(ShopTest, NewGameShopsLoadFromTheirTablesAndSaveByteExact) {
   ASSERT_TRUE(pCrystalShop);
   EXPECT_STREQ(pCrystalShop->strSellerName.GetString(), "晶石商人艾拉");
   EXPECT_STREQ(pCrystalShop->strMusic.GetString(), "Music\\Shop.ogg");
-  EXPECT_EQ(pCrystalShop->CrystalReds, (XC_IdArgList{{1, 3}, {2, 1}}));
+  EXPECT_EQ(pCrystalShop->CrystalReds, (XC_IdArgList{{1, 3}, {2, 1}, {3, 2}}));
   EXPECT_EQ(m_Shops.GetEmblemShopUseID(1)->EmblemGreens, (XC_IdArgList{{1, 1}, {2, 2}}));
   // The bait shops are the fourth table, though they share the item shops' record class.
   EXPECT_STREQ(m_Shops.GetBaitShopUseID(1)->strSellerName.GetString(), "獵人阿岡");
@@ -59,8 +59,8 @@ TEST_F(ShopTest, AVisitWritesTheRemainingStockBackIntoTheRecord) {
   ASSERT_EQ(DataCom_WarehouseToList(&Blues, &pShop->CrystalBlues), S_OK);
 
   std::string strExpected = m_strFile;
-  const std::string strStock = "1(3);2(1);,1(2);";
-  strExpected.replace(strExpected.find(strStock), strStock.size(), "1(3);,1(2);");
+  const std::string strStock = "1(3);2(1);3(2);,1(2);2(2);";
+  strExpected.replace(strExpected.find(strStock), strStock.size(), "1(3);3(2);,1(2);2(2);");
   EXPECT_EQ(Save(m_Shops), strExpected);
   EXPECT_EQ(Party.GetCrystalRedWarehouse()->GetThingCount(2), 1);
   EXPECT_EQ(ReportCount(), 0) << Log();
@@ -81,7 +81,7 @@ TEST_F(ShopTest, AStockWrittenOutOfOrderComesBackSortedWithoutEmptiedEntries) {
 
 TEST_F(ShopTest, ABrokenStockCellIsReportedAndItsEmptyPairLeftOutOfTheStock) {
   std::string strFile = m_strFile;
-  const std::string strStock = "1(3);2(1);,1(2);";
+  const std::string strStock = "1(3);2(1);3(2);,1(2);2(2);";
   strFile.replace(strFile.find(strStock), strStock.size(), "1(3);2,-4(2);");
   ASSERT_EQ(Load(m_Shops, strFile), S_OK);
   EXPECT_TRUE(Logged("( StrtokObj.IsHaveToken() ) failed")) << Log();

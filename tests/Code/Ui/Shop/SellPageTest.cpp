@@ -1,0 +1,91 @@
+// The sell page on the sample's party: things sold by count at half their cost, emblems one by one
+// after a question, the row texts, and a right click asking to leave.
+#include <gtest/gtest.h>
+
+#include "Code/Data/XC_DataContainerEmblem.h"
+#include "tests/Code/Ui/Shop/ShopFixture.h"
+
+using namespace ShopTest;
+
+namespace {
+
+constexpr int kItemKind = 0;
+constexpr int kGreenEmblemKind = 4;
+
+class SellPageTest : public ShopScreenTest {
+protected:
+  void ClickSellRow(UINT nRow) {
+    Click(RowOf(SellList(), nRow));
+    StackFrame();
+  }
+  static XC_DataWarehouseEmblem* GreenEmblems() { return g_pDataWarehouseManager->GetEmblemGreenWarehouse(); }
+};
+
+TEST_F(SellPageTest, ThingsSellByCountAtHalfTheirCostAndAnEmptiedRowGoes) {
+  struct Case {
+    int32_t nCost, nHeld, nSold, nGain;
+  };
+  const Case Cases[] = {{7, 5, 5, 15}, {1, 3, 3, 0}, {31, 4, 1, 15}};
+  for (const Case& Each : Cases) {
+    Items()->DelThing(4, 99);
+    Items()->AddThing(4, Each.nHeld);
+    Item(4)->nCost = Each.nCost;
+    Gold() = 100;
+    Open(1);
+    ClickKind(kItemKind);
+    ASSERT_TRUE(m_pFrame->Sell.IsListShown());
+    const int nRows = SellList()->GetItemCount();
+    UINT nRow = 0;
+    while (static_cast<int>(nRow) < nRows && RowText(SellList(), nRow).substr(0, 6) != "烤魚串") ++nRow;
+    ASSERT_LT(static_cast<int>(nRow), nRows);
+    ClickSellRow(nRow);
+    ASSERT_TRUE(CountOpen());
+    EXPECT_EQ(m_pCount->GetMaxCount(), static_cast<DWORD>(Each.nHeld));
+    AnswerCount(Each.nSold == Each.nHeld ? Each.nHeld : 1);
+    StackFrame();
+    EXPECT_EQ(Gold(), 100 + Each.nGain) << Each.nCost;
+    EXPECT_EQ(Items()->GetThingCount(4), Each.nHeld - Each.nSold);
+    EXPECT_EQ(SellList()->GetItemCount(), Each.nSold == Each.nHeld ? nRows - 1 : nRows);
+    Leave();
+  }
+}
+
+TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
+  // The sample's green warehouse: two emblems of ID 2, at levels 2 and 1.
+  Gold() = 0;
+  Open(1);
+  ClickKind(kGreenEmblemKind);
+  ASSERT_EQ(SellList()->GetItemCount(), 2);
+  EXPECT_TRUE(m_pFrame->Sell.GetSellItem()->IsEmblemMode());
+  EXPECT_EQ(RowText(SellList(), 0), "風之紋章IILV 2      1          450");
+  EXPECT_EQ(RowText(SellList(), 1), "風之紋章IILV 1      1          450");
+  ClickSellRow(1);
+  ASSERT_TRUE(YesNoOpen());
+  AnswerNo();
+  StackFrame();
+  EXPECT_EQ(GreenEmblems()->GetThingCount(2), 2) << "no sells nothing";
+  EXPECT_EQ(m_pFrame->Sell.GetSellItem()->GetState(), XC_SellItem::SS_BrowseEmblems);
+  ClickSellRow(1);
+  AnswerYes();
+  StackFrame();
+  EXPECT_EQ(Gold(), 450);
+  ASSERT_EQ(GreenEmblems()->GetContainerCount(), 1);
+  EXPECT_EQ(GreenEmblems()->GetContainerEmblem(0)->nLv, 2) << "exactly the level-1 emblem went";
+  EXPECT_EQ(SellList()->GetItemCount(), 1);
+}
+
+TEST_F(SellPageTest, AnotherKindSwitchesTheListAndARightClickAsksToLeave) {
+  Open(1);
+  ClickKind(kItemKind);
+  const int nItems = SellList()->GetItemCount();
+  EXPECT_GT(nItems, 0);
+  EXPECT_FALSE(m_pFrame->Sell.GetSelSellKind()->GetKindButton(kItemKind)->IsEnable()) << "the chosen kind looks pressed";
+  ClickKind(kGreenEmblemKind);
+  EXPECT_EQ(m_pFrame->Sell.GetSelSellKind()->GetCurKind(), TK_EmblemGreen);
+  EXPECT_EQ(SellList()->GetItemCount(), 2);
+  EXPECT_TRUE(m_pFrame->GetPersonData() != nullptr);
+  RightClick();
+  EXPECT_TRUE(YesNoOpen()) << "the right click asks to leave with the list open";
+}
+
+}  // namespace
