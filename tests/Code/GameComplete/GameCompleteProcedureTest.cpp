@@ -120,6 +120,8 @@ protected:
     pHero->SkillList = {{1, 5}, {2, 3}, {4, 1}};
     pHero->nLevel = 25;
     pHero->nWeapon_Red = 2;
+    pHero->nWeapon_Blue = -1;
+    pHero->nArmor_Red = -1;
     pHero->nArmor_Blue = 1;
     pHero->EmblemRed = {1, 2, 50};
     XC_DataPerson* pResting = pTeam->FindPersonUseID(2);

@@ -194,7 +194,7 @@ TEST_F(EquipSlotTest, AnItemReadsItsCrystalsBeforeItsName) {
     EXPECT_EQ(TextOf(Button(W::Weapon)->GetTextObj()), Each.szText);
   }
   EXPECT_EQ(TextOf(Button(W::WeaponBlue)->GetTextObj()), "Blue");
-  EXPECT_EQ(TextOf(Button(W::Armor)->GetTextObj()), "Cloth");
+  EXPECT_EQ(TextOf(Button(W::Armor)->GetTextObj()), "Blue.Cloth") << "the sample's armour wears a blue crystal";
 }
 
 TEST_F(EquipSlotTest, ASelectedCrystalStaysDisabledUntilTheSelectionIsCleared) {

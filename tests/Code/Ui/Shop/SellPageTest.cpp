@@ -69,8 +69,13 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
   AnswerYes();
   StackFrame();
   EXPECT_EQ(Gold(), 450);
-  ASSERT_EQ(GreenEmblems()->GetContainerCount(), 1);
-  EXPECT_EQ(GreenEmblems()->GetContainerEmblem(0)->nLv, 2) << "exactly the level-1 emblem went";
+  // The warehouse also holds the chooser's empty container (ID -1), which the list leaves out.
+  ASSERT_EQ(GreenEmblems()->GetThingCount(2), 1);
+  for (int32_t i = 0; i < GreenEmblems()->GetContainerCount(); ++i) {
+    if (GreenEmblems()->GetContainerEmblem(i)->nID == 2) {
+      EXPECT_EQ(GreenEmblems()->GetContainerEmblem(i)->nLv, 2) << "exactly the level-1 emblem went";
+    }
+  }
   EXPECT_EQ(SellList()->GetItemCount(), 1);
 }
 
