@@ -23,7 +23,8 @@ protected:
     std::istringstream Lines(strLog);
     bool bReported = false;
     for (std::string strLine; std::getline(Lines, strLine);) {
-      if (strLine.find("Code/Battle/") == std::string::npos) continue;
+      // The battle menus' texts need glyphs this folder's fonts lack.
+      if (strLine.find("Code/Battle/") == std::string::npos || strLine.find("Code/Battle/Menu/") != std::string::npos) continue;
       if (strLine.find("Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Catch.cpp") == std::string::npos)
         return false;
       bReported = true;
