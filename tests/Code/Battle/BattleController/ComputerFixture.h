@@ -21,6 +21,7 @@
 #include "Code/Data/XC_DataSkill.h"
 #include "Code/XC_GameFloorColor.h"
 #include "Code/XC_GameParameter.h"
+#include "GameProgram/Common/XC_TimerManager.h"
 #include "tests/Code/Battle/BattleWork/ControlBattleFixture.h"
 #include "tests/Code/Battle/ColourFloorer.h"
 
@@ -99,10 +100,15 @@ protected:
     for (DWORD i = 0; i < Sprite.GetWorkCount(); ++i) Works.push_back(Sprite.GetWork(i));
     return Works;
   }
-  // Runs the queued works to their end, a frame at a time.
+  // Runs the queued works to their end, a frame at a time.  The action work's battle scripts step
+  // on the timers, as in a game frame; the controller's queue, made with the fixture, is stepped
+  // here unless the timers stepped it.
   void RunWorks(float fFrame = 0.02f, int nMaxFrames = 10000) {
+    XC_Sprite& Sprite = m_Controller.m_BattleWorkSprite_Simplex;
     for (int i = 0; i < nMaxFrames && m_Controller.IsBattleWorking(); ++i) {
-      m_Controller.m_BattleWorkSprite_Simplex.UpdateAllWork(fFrame);
+      const float fBefore = Sprite.GetTime();
+      g_pTimerManager->Update(fFrame);
+      if (Sprite.GetTime() == fBefore) Sprite.UpdateAllWork(fFrame);
     }
     ASSERT_FALSE(m_Controller.IsBattleWorking());
   }
