@@ -63,6 +63,7 @@ protected:
   XC_GamePerson* Fighter(int32_t nTeamID, int32_t nTeamNumber, LONG lFloor, std::vector<int32_t> Skills = {},
                          int32_t nAIMove = 0) {
     XC_GamePerson* pUnit = Unit(nTeamID, nTeamNumber, lFloor);
+    m_SetWords[pUnit->GetPersonID()].assign(kUnitStats.begin(), kUnitStats.end());
     XC_DataPerson* pRecord = Control(pUnit).GetDataPerson();
     for (int32_t nID : Skills) pRecord->SkillList.push_back({nID, 10});
     pRecord->nAIMove = nAIMove;
@@ -111,6 +112,20 @@ protected:
       if (Sprite.GetTime() == fBefore) Sprite.UpdateAllWork(fFrame);
     }
     ASSERT_FALSE(m_Controller.IsBattleWorking());
+    SetKeptStats();
+  }
+  // Kept, to be set again after the works: the action work's finish rebuilds every unit's values
+  // from its record and title.
+  void SetStats(XC_GamePerson* pUnit, std::initializer_list<const char*> Words) {
+    ControlBattleTest::SetStats(pUnit, Words);
+    m_SetWords[pUnit->GetPersonID()].insert(m_SetWords[pUnit->GetPersonID()].end(), Words.begin(), Words.end());
+  }
+  void SetKeptStats() {
+    for (const auto& [nPersonID, Words] : m_SetWords) {
+      XC_GamePerson* pUnit = m_Registry.GetPerson(nPersonID);
+      if (!pUnit) continue;
+      for (const char* szWord : Words) ControlBattleTest::SetStats(pUnit, {szWord});
+    }
   }
   // The floors the battle scene controller highlights, with their colours.
   std::map<DWORD, DWORD>& Shown() { return m_ColourScene.m_Floorer.Colours; }
@@ -122,6 +137,8 @@ protected:
   XC_DataSkillManager m_AISkills;
   XS_TableResource m_Resource;
   std::vector<std::unique_ptr<LONG[]>> m_KeptTables;
+  // By person id: a unit may leave the battle.
+  std::map<int32_t, std::vector<const char*>> m_SetWords;
 
 private:
   static std::string AIRow(int32_t nID, const std::string& strUse, const std::string& strShape,
