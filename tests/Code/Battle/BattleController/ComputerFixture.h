@@ -21,6 +21,7 @@
 #include "Code/Data/XC_DataSkill.h"
 #include "Code/XC_GameFloorColor.h"
 #include "Code/XC_GameParameter.h"
+#include "GameProgram/Common/XC_TimerManager.h"
 #include "tests/Code/Battle/BattleWork/ControlBattleFixture.h"
 #include "tests/Code/Battle/ColourFloorer.h"
 
@@ -62,6 +63,7 @@ protected:
   XC_GamePerson* Fighter(int32_t nTeamID, int32_t nTeamNumber, LONG lFloor, std::vector<int32_t> Skills = {},
                          int32_t nAIMove = 0) {
     XC_GamePerson* pUnit = Unit(nTeamID, nTeamNumber, lFloor);
+    m_SetWords[pUnit->GetPersonID()].assign(kUnitStats.begin(), kUnitStats.end());
     XC_DataPerson* pRecord = Control(pUnit).GetDataPerson();
     for (int32_t nID : Skills) pRecord->SkillList.push_back({nID, 10});
     pRecord->nAIMove = nAIMove;
@@ -99,12 +101,31 @@ protected:
     for (DWORD i = 0; i < Sprite.GetWorkCount(); ++i) Works.push_back(Sprite.GetWork(i));
     return Works;
   }
-  // Runs the queued works to their end, a frame at a time.
+  // Runs the queued works to their end, a frame at a time.  The action work's battle scripts step
+  // on the timers, as in a game frame; the controller's queue, made with the fixture, is stepped
+  // here unless the timers stepped it.
   void RunWorks(float fFrame = 0.02f, int nMaxFrames = 10000) {
+    XC_Sprite& Sprite = m_Controller.m_BattleWorkSprite_Simplex;
     for (int i = 0; i < nMaxFrames && m_Controller.IsBattleWorking(); ++i) {
-      m_Controller.m_BattleWorkSprite_Simplex.UpdateAllWork(fFrame);
+      const float fBefore = Sprite.GetTime();
+      g_pTimerManager->Update(fFrame);
+      if (Sprite.GetTime() == fBefore) Sprite.UpdateAllWork(fFrame);
     }
     ASSERT_FALSE(m_Controller.IsBattleWorking());
+    SetKeptStats();
+  }
+  // Kept, to be set again after the works: the action work's finish rebuilds every unit's values
+  // from its record and title.
+  void SetStats(XC_GamePerson* pUnit, std::initializer_list<const char*> Words) {
+    ControlBattleTest::SetStats(pUnit, Words);
+    m_SetWords[pUnit->GetPersonID()].insert(m_SetWords[pUnit->GetPersonID()].end(), Words.begin(), Words.end());
+  }
+  void SetKeptStats() {
+    for (const auto& [nPersonID, Words] : m_SetWords) {
+      XC_GamePerson* pUnit = m_Registry.GetPerson(nPersonID);
+      if (!pUnit) continue;
+      for (const char* szWord : Words) ControlBattleTest::SetStats(pUnit, {szWord});
+    }
   }
   // The floors the battle scene controller highlights, with their colours.
   std::map<DWORD, DWORD>& Shown() { return m_ColourScene.m_Floorer.Colours; }
@@ -116,6 +137,8 @@ protected:
   XC_DataSkillManager m_AISkills;
   XS_TableResource m_Resource;
   std::vector<std::unique_ptr<LONG[]>> m_KeptTables;
+  // By person id: a unit may leave the battle.
+  std::map<int32_t, std::vector<const char*>> m_SetWords;
 
 private:
   static std::string AIRow(int32_t nID, const std::string& strUse, const std::string& strShape,

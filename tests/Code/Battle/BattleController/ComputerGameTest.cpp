@@ -98,10 +98,10 @@ protected:
 };
 
 TEST_F(ComputerGameTest, EnemiesTakeWholeTurnsRoundAfterRoundShowingTheirScopesAndStandingWhereTheyMoved) {
-  constexpr int kFrames = 4000;
+  // Each action plays its whole show, in game time: the rounds are waited for, up to a deadline.
+  constexpr float kDeadline = 90.0f;
   std::unique_ptr<EnemyTurns> pTurns;
-  int nFrame = 0;
-  m_Game.nMaxFrames = kFrames + 300;
+  m_Game.nMaxFrames = 1000000;
   m_Game.Steps.push_back({"the logo", [&] { return m_Game.GetProcedure() != nullptr; },
                           [&] {
                             ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
@@ -112,7 +112,7 @@ TEST_F(ComputerGameTest, EnemiesTakeWholeTurnsRoundAfterRoundShowingTheirScopesA
                             pTurns = std::make_unique<EnemyTurns>(m_Game.Battle());
                             m_Game.Battle()->OnFrameMove = [&](float fElapsedTime) { pTurns->Frame(fElapsedTime); };
                           }});
-  m_Game.Steps.push_back({"the turns", [&] { return ++nFrame == kFrames; },
+  m_Game.Steps.push_back({"the turns", [&] { return pTurns->nTurns >= 4 || m_Game.fGameTime > kDeadline; },
                           [&] {
                             m_Game.Battle()->OnFrameMove = nullptr;
                             EXPECT_GE(pTurns->nTurns, 4) << "two rounds of both enemies";

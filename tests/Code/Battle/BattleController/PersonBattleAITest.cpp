@@ -195,7 +195,7 @@ TEST_F(PersonBattleAITest, ActingWithAMoveQueuesFourWorksInOrderAndPaysTheMoveAs
   EXPECT_EQ(Action.GetPassivePerson(0), pPlayer);
   EXPECT_EQ(Action.GetTargetFloorIndex(), static_cast<DWORD>(Index(3, 7)));
   RunWorks();
-  EXPECT_LT(Control(pPlayer).GetHP(), 100);
+  EXPECT_LT(Control(pPlayer).GetHPRate(), 1.0) << "struck";
   EXPECT_EQ(pEnemy->GetDirection(), 2u) << "turned to its target";
 }
 

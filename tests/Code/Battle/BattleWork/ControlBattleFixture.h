@@ -47,14 +47,16 @@ protected:
       EXPECT_EQ(m_Registry.AddPersonFromPersonData(pRecord), S_OK);
     }
     XC_GamePerson* pUnit = m_Registry.GetPerson(nTeamID, nTeamNumber);
-    SetStats(pUnit,
-             {"fMaxHP 100", "fMaxSP 100", "nPhysicalAttack 50", "nHitRate 100", "nDeadlyStrikeRate 0", "nDexterity 0",
-              "nLuck 0", "nPhysicalDefense 20", "nVitality 5", "nDodgeRate 0", "nDodgeCounterRate 0", "nCounterRate 0",
-              "nBackPhysical 0", "nExpRate 100", "nMoneyRate 100", "nLeechHP 0", "nLeechSP 0", "nThrowDistance 4"});
+    SetStats(pUnit, kUnitStats);
     pUnit->GetControlPerson()->SetHP(100);
     pUnit->GetControlPerson()->SetSP(100);
     return pUnit;
   }
+  static constexpr std::initializer_list<const char*> kUnitStats = {
+      "fMaxHP 100",        "fMaxSP 100",    "nPhysicalAttack 50", "nHitRate 100",      "nDeadlyStrikeRate 0",
+      "nDexterity 0",      "nLuck 0",       "nPhysicalDefense 20", "nVitality 5",      "nDodgeRate 0",
+      "nDodgeCounterRate 0", "nCounterRate 0", "nBackPhysical 0",  "nExpRate 100",      "nMoneyRate 100",
+      "nLeechHP 0",        "nLeechSP 0",    "nThrowDistance 4"};
   static void SetStats(XC_GamePerson* pUnit, std::initializer_list<const char*> Words) {
     for (const char* szWord : Words)
       ASSERT_EQ(pUnit->GetControlPerson()->ExecuteAbility((std::string("Set ") + szWord).c_str()), S_OK);
