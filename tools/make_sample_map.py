@@ -24,7 +24,7 @@ fMapWidth = %.1f
 fMapLength = %.1f
 nMapPartSizeX = %d
 nMapPartSizeZ = %d
-strMapPartName = WorldMap\\Part%%d.sce
+strMapPartName = WorldMap\\Tile%%d.sce
 """ % (WORLD, WORLD, PARTS, PARTS)
 
 # The whole world's lighting, read from the first part: a grey-blue haze that closes the view
@@ -239,7 +239,7 @@ def main():
     for index in range(PARTS * PARTS):
         number = index + 1
         centre_x, centre_z = (index % PARTS + 0.5) * PART, (index // PARTS + 0.5) * PART
-        write(os.path.join(game_data, "WorldMap", "Part%d.sce" % number), part_scene(index))
+        write(os.path.join(game_data, "WorldMap", "Tile%d.sce" % number), part_scene(index))
         write(os.path.join(game_data, "SceneElement", "WorldMap", "Island%02d.se" % number),
               crlf(ISLAND_SE % (centre_x, centre_z)))
         write(os.path.join(root, "XFile", "WorldMap", "Tile%02d.x" % number), tile(index))

@@ -363,7 +363,7 @@ TEST_F(MapProcedureTest, PlacesReachMarkersAndThePartsOfPositions) {
 
 namespace {
 
-std::string MapDescription(const char* szSizes, const char* szPartName = "WorldMap\\Part%d.sce") {
+std::string MapDescription(const char* szSizes, const char* szPartName = "WorldMap\\Tile%d.sce") {
   return std::string("fMapWidth = 300\r\nfMapLength = 300\r\n") + szSizes + "strMapPartName = " + szPartName + "\r\n";
 }
 
@@ -424,10 +424,10 @@ TEST_F(MapProcedureTest, AMapSceneKeepsOrReplacesWhatItsFileNames) {
     WriteGameData("Test/Earth.sce", "[Earth]\r\n{\r\n\tMesh00 = WorldMap\\Tile02.x\r\n}\r\n");
     WriteGameData("Test/Empty.sce", "");
     XC_MapScene Scene;
-    EXPECT_EQ(Scene.LoadScene("WorldMap\\Part1.sce"), E_FAIL) << "before Init";
+    EXPECT_EQ(Scene.LoadScene("WorldMap\\Tile1.sce"), E_FAIL) << "before Init";
     EXPECT_NE(Log().find("( m_pFileWrapper ) failed"), std::string::npos);
     ASSERT_EQ(Scene.Init(Map()->GetEnvironmentOfRender(), g_pGameDataFileWrapper), S_OK);
-    ASSERT_EQ(Scene.LoadScene("WorldMap\\Part1.sce"), S_OK);
+    ASSERT_EQ(Scene.LoadScene("WorldMap\\Tile1.sce"), S_OK);
     XC_Earth* pEarth = Scene.GetEarth();
     XC_SceneElementManager* pElements = Scene.GetSEManager();
     const XC_RenderXFile* pFirstMesh = pEarth->GetMesh(0);
