@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -106,10 +107,7 @@ public:
     TestSupport::CopySample(m_Folder.Path());
     Com_CreatePath((m_Folder / "Font/").c_str());
     Com_CreatePath((m_Folder / "Debug/").c_str());
-    for (const int nSize : {12, 14, 20}) {
-      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText("A"));
-    }
+    WriteFonts("A");
     // The settings as a freshly started game has them, not as a game before this one left them.
     m_pOldSetting = g_pSetting;
     g_pSetting = &m_Setting;
@@ -134,6 +132,16 @@ public:
   }
   std::string operator/(const std::string& strName) const { return m_Folder / strName; }
 
+  // The fonts of every size with the printable ASCII, every character of the named files of the
+  // folder and szMore, so that the texts of a screen read back whole.
+  void WriteFontsOf(std::initializer_list<const char*> Files, const char* szMore = "") {
+    std::string strChars = szMore;
+    for (char c = ' '; c <= '~'; ++c) strChars += c;
+    for (const char* szFile : Files)
+      for (const char c : TestSupport::ReadFile(m_Folder / szFile))
+        if (c != '\r' && c != '\n' && c != '\t') strChars += c;
+    WriteFonts(strChars.c_str());
+  }
   std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
   void EnableVideos() {
     std::string strIni = TestSupport::ReadFile(m_Folder / "Game.ini");
@@ -142,6 +150,13 @@ public:
   }
 
 private:
+  void WriteFonts(const char* szChars) {
+    for (const int nSize : {12, 14, 20}) {
+      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
+      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(szChars)), S_OK);
+    }
+  }
+
   TestSupport::TempFolder m_Folder;
   std::string m_strOldRegistry;
   XC_Setting m_Setting;

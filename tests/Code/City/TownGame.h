@@ -73,7 +73,12 @@ inline std::string CommonGlobal(const char* szName) {
 
 class Test : public SampleGame::Test {
 protected:
-  Test() { WriteFonts(); }
+  // The game's fonts with every character the town's texts use, so that texts read back whole.
+  Test() {
+    m_Folder.WriteFontsOf({"GameData/GameText.txt", "Data/NewGame00/city.csv", "Data/NewGame00/favortalk.csv"},
+                          "確定要選擇嗎是的再考慮一下吧查詢目前所進行的任務進度離開本城"
+                          "進行我方人員的能力配點、裝備變更、物品查看等軍隊功能儲存目前的遊戲進度或者讀取舊的遊戲進度");
+  }
 
   // The steps from the logo to the town: the record is saved at the logo and loaded at the title.
   void EnterTownFromRecord() {
@@ -111,19 +116,6 @@ protected:
   std::function<void()> m_OnFrame;
 
 private:
-  // The game's fonts with every character the town's texts use, so that texts read back whole.
-  void WriteFonts() {
-    std::string strChars;
-    for (char c = ' '; c <= '~'; ++c) strChars += c;
-    for (const char* szFile : {"GameData/GameText.txt", "Data/NewGame00/city.csv", "Data/NewGame00/favortalk.csv"})
-      strChars += TestSupport::ReadFile(m_Folder / szFile);
-    strChars += "確定要選擇嗎是的再考慮一下吧查詢目前所進行的任務進度離開本城"
-                "進行我方人員的能力配點、裝備變更、物品查看等軍隊功能儲存目前的遊戲進度或者讀取舊的遊戲進度";
-    for (const int nSize : {12, 14, 20}) {
-      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(strChars.c_str()));
-    }
-  }
   // A new game standing in the town, in slot 00.
   void SaveTownRecord() {
     ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);

@@ -70,28 +70,13 @@ class DialogueSampleGameTest : public SampleGame::Test {
 protected:
   void SetUp() override {
     SampleGame::Test::SetUp();
-    WriteFontsOfTheScene();
+    m_Folder.WriteFontsOf({"GameData/Dialogue/HarbourText.txt", "GameData/Dialogue/DialoguePersonData.txt"});
     CountingTitle::s_nFrames = 0;
   }
   // The game leaves the device it released in the global; the screens of the next test would use it.
   void TearDown() override {
     g_pVar->g_pD3DDevice = nullptr;
     SampleGame::Test::TearDown();
-  }
-
-  // The game folder's fonts with every character the scene shows.
-  void WriteFontsOfTheScene() {
-    std::string strText;
-    for (int c = 32; c < 127; ++c) strText += static_cast<char>(c);
-    for (const char* szFile : {"GameData/Dialogue/HarbourText.txt", "GameData/Dialogue/DialoguePersonData.txt"}) {
-      for (const char c : TestSupport::ReadFile(m_Folder / szFile))
-        if (c != '\r' && c != '\n' && c != '\t') strText += c;
-    }
-    for (const int nSize : {12, 14, 20}) {
-      const std::string strFont = m_Folder / ("Font/" + std::to_string(nSize) + "_" + std::to_string(nSize) + ".fon");
-      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(strText.c_str())),
-                S_OK);
-    }
   }
 
   DWORD Pixel(const XS_Pixel& At) { return m_Game.Pixel(At.x, At.y) & 0xFFFFFF; }

@@ -6,19 +6,27 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XC_DataMain.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_RegisterScriptFunction_Game.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/XC_GameController.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
+#include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/Sprite/XC_Sprite.h"
+#include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/SampleGame.h"
 #include "tests/TestSupport.h"
+#include "tests/WindowTestSupport.h"
 
 namespace {
 
 using Begin = XC_BeginProcedure;
+
+// The first row of the harbour scene's choice.
+constexpr float kFirstRowX = 300.0f;
+constexpr float kFirstRowY = 479.0f;
 
 // The sample's title buttons stand in one column, 50 pixels apart, from 340 pixels down.
 float ButtonY(int nIndex) { return 340.0f + 50.0f * static_cast<float>(nIndex); }
@@ -27,6 +35,10 @@ float ButtonY(int nIndex) { return 340.0f + 50.0f * static_cast<float>(nIndex); 
 // into the campaign, whose battle is a flat procedure here.
 class ScriptCampaignTest : public SampleGame::Test {
 protected:
+  // Every line of the harbour scene can be written.
+  ScriptCampaignTest() {
+    m_Folder.WriteFontsOf({"GameData/Dialogue/HarbourText.txt", "GameData/Dialogue/DialoguePersonData.txt"});
+  }
   Begin* Title() { return m_pGame->Procedure<Begin>(); }
   std::function<bool()> InState(LONG nState) {
     return [this, nState] { return Title() && Title()->GetState() == nState; };
@@ -68,7 +80,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ScriptCampaignTest, ANewGameOffersMissionsAndMissionOneLeadsIntoItsBattle) {
+TEST_F(ScriptCampaignTest, ANewGameOffersMissionsAndMissionOnePlaysItsHarbourSceneOverItsBattle) {
   m_pGame->Steps = ToTheFirstBattle();
   m_pGame->Steps.push_back({"in the battle", [] { return true; },
                             [&] {
@@ -79,6 +91,23 @@ TEST_F(ScriptCampaignTest, ANewGameOffersMissionsAndMissionOneLeadsIntoItsBattle
                               EXPECT_EQ(Flag(g_pScriptFlagManager->GetMissionFlag(), 1), 1);
                               EXPECT_STREQ(g_pDataBattleProcedure->strFightScript.GetString(),
                                            "Battle\\Battle0001.txt");
+                              // The harbour scene, queued before the battle, plays over it.
+                              EXPECT_TRUE(g_pDialogueController->IsRunning());
+                              WindowTestSupport::DirectInputKey(DIK_LCONTROL, true);
+                            }});
+  // Ctrl hurries every line; the choice waits for a click on its first row.
+  int nChoiceFrame = 0;
+  m_pGame->Steps.push_back({"the harbour choice", [] { return g_pMouseObj->GetShow() && g_pMouseObj->GetEnable(); },
+                            [&] {
+                              m_pGame->MoveCursorTo(kFirstRowX, kFirstRowY);
+                              nChoiceFrame = m_pGame->nFrames;
+                            }});
+  m_pGame->Steps.push_back({"the row", [&] { return m_pGame->nFrames >= nChoiceFrame + 3; },
+                            [&] { m_pGame->Click(WindowTestSupport::kLeftButton); }});
+  m_pGame->Steps.push_back({"the end of the scene", [] { return !g_pDialogueController->IsRunning(); },
+                            [&] {
+                              WindowTestSupport::DirectInputKey(DIK_LCONTROL, false);
+                              EXPECT_EQ(m_pGame->Asked.back(), GP_Battle) << "no procedure after the battle";
                               m_pGame->Close();
                             }});
   Run();
