@@ -35,6 +35,7 @@ struct XS_Step {
   float fWorkTime;
   DWORD dwValue;  // the facing, the pose or the position's move type
   D3DXVECTOR3 xyzPosition;
+  float fMoveArg;
   DWORD dwReplayType;
 };
 
@@ -83,7 +84,7 @@ protected:
     XC_Sprite* pSprite = Move.GetStepSprite();
     for (DWORD i = 0; i < pSprite->GetWorkCount(); ++i) {
       XC_SpriteWorkBase* pWork = pSprite->GetWork(i);
-      XS_Step Step{XS_Step::Script, pWork->GetDelayTime(), pWork->GetWorkTime(), 0, {0, 0, 0}, 0};
+      XS_Step Step{XS_Step::Script, pWork->GetDelayTime(), pWork->GetWorkTime(), 0, {0, 0, 0}, 0.0f, 0};
       if (auto* pTurn = dynamic_cast<XC_PerformerWork_Direction*>(pWork)) {
         EXPECT_TRUE(pTurn->m_bAbsDirection);
         Step.eKind = XS_Step::Turn;
@@ -93,7 +94,7 @@ protected:
         Step.eKind = XS_Step::Position;
         Step.dwValue = pPosition->m_dwMoveType;
         Step.xyzPosition = pPosition->m_xyzPosition;
-        Step.dwReplayType = static_cast<DWORD>(pPosition->m_fMoveArg);
+        Step.fMoveArg = pPosition->m_fMoveArg;
       } else if (auto* pPose = dynamic_cast<XC_PersonWork_SetPose*>(pWork)) {
         Step.eKind = XS_Step::Pose;
         Step.dwValue = pPose->m_dwPose;
@@ -193,7 +194,7 @@ TEST_F(PersonMoveTest, AFlaggedSideIsJumpedEvenBetweenEqualHeights) {
   }
   ASSERT_EQ(Positions.size(), 2u);
   EXPECT_EQ(Positions[0].dwValue, static_cast<DWORD>(MT_Arc));
-  EXPECT_EQ(Positions[0].dwReplayType, 1u);  // the arc's rise, 1.0
+  EXPECT_FLOAT_EQ(Positions[0].fMoveArg, 1.0f);
   EXPECT_NEAR(Positions[0].fStart, 0.021f, 1e-5f);
   EXPECT_FLOAT_EQ(Positions[0].fWorkTime, 0.45f);
   EXPECT_EQ(Positions[1].dwValue, static_cast<DWORD>(MT_Straight));
@@ -375,6 +376,10 @@ TEST_F(PersonMoveTest, AMoveThatSchedulesNothingEndsAtOnceWithTheFigureOnItsFloo
 TEST_F(PersonMoveTest, ADialogueWalksABattleUnitNamedByItsTeamAndWaitsForIt) {
   XC_GamePerson* pUnit = Mover(Index(0, 7));
   XC_GamePerson* pEnemy = Fighter(0x30000, 2, Index(5, 7));
+  // A unit whose team has no word, as a confused one has; last in the manager's order, which
+  // goes by team.
+  XC_GamePerson* pConfused = Fighter(0x50000, 3, Index(5, 3));
+  Control(pConfused).GetDataPerson()->m_nTeamID = 0x60000;
   XC_DialogueScriptCommand Commands;
   g_pDialogueScriptCommandObj = &Commands;
   XC_DialogueScriptManager Scenes;
@@ -388,6 +393,8 @@ TEST_F(PersonMoveTest, ADialogueWalksABattleUnitNamedByItsTeamAndWaitsForIt) {
   XC_ScriptResource* pNames = Scenes.GetScriptResource();
   EXPECT_EQ(pNames->FindRenderObj("Player0001"), pUnit);
   EXPECT_EQ(pNames->FindRenderObj("Enemy10002"), pEnemy);
+  EXPECT_EQ(pNames->FindRenderObj("0003"), pConfused);
+  EXPECT_TRUE(Logged("XC_DialogueScriptManager.cpp"));
   // The rules hold the unit on the target at once; the figure walks there while the scene waits.
   EXPECT_EQ(pUnit->GetFloorIndex(), Index(3, 7));
   ExpectAt(pUnit, FloorPosition(Index(0, 7)));
