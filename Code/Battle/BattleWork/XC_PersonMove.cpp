@@ -229,6 +229,7 @@ HRESULT XC_PersonMove::BuildWalkPath() {
 HRESULT XC_PersonMove::BuildMoveType1Path() { return BuildFlyPath(); }
 
 HRESULT XC_PersonMove::BuildFlyPath() {
+  if (!XC_ASSERT(g_pSceneTableManager)) return E_FAIL;
   const LONG* plTableDistance =
       g_pSceneTableManager->GetTable_Distance(static_cast<LONG>(m_dwStartFloorIndex), XD_PathMovePower, 1);
   if (!XC_ASSERT(m_plTableMovePower) || !XC_ASSERT(m_pPersonObj) || !XC_ASSERT(plTableDistance)) return E_FAIL;
