@@ -89,7 +89,8 @@ void XC_PersonMove::BeginWork() {
   // A scratch table of the manager first, then a copy of our own.
   m_plTableMovePower = g_pSceneTableManager->GetTable_MovePower(
       static_cast<LONG>(m_dwStartFloorIndex), XD_PathMovePower, pControl->GetJumpUp(), pControl->GetJumpDown(),
-      pControl->GetSize(), static_cast<DWORD>(pControl->GetCamp()), static_cast<DWORD>(pControl->GetMoveType()), 0, 0, 0);
+      pControl->GetSize(), static_cast<DWORD>(pControl->GetCamp()), static_cast<DWORD>(pControl->GetMoveType()), 0, 0,
+      0);
   if (!XC_ASSERT(m_plTableMovePower)) return;
   m_plTableMovePower = g_pSceneTableManager->NewTable(m_plTableMovePower);
   if (!XC_ASSERT(m_plTableMovePower)) return;
@@ -261,8 +262,8 @@ HRESULT XC_PersonMove::BuildScriptPath() {
 
 // ---- Steps --------------------------------------------------------------------------------------
 
-void XC_PersonMove::AddPositionWork(float fStartTime, float fWorkTime, const D3DXVECTOR3& xyzPosition,
-                                    DWORD dwMoveType, float fMoveArg) {
+void XC_PersonMove::AddPositionWork(float fStartTime, float fWorkTime, const D3DXVECTOR3& xyzPosition, DWORD dwMoveType,
+                                    float fMoveArg) {
   auto* pSetPositionObj = new XC_RenderNodeWork_SetPosition;
   pSetPositionObj->SetDelayTime(fStartTime);
   pSetPositionObj->SetWorkTime(fWorkTime);
@@ -335,7 +336,7 @@ HRESULT XC_PersonMove::AddScriptMove(const char* szMoveScript) {
   auto* pScriptWorkObj = new XC_ScriptWork;
   XC_EnvironmentOfRender* pEnvironmentOfRender = m_pPersonObj->GetEnvironmentOfRender();
   if (!XC_ASSERT(pEnvironmentOfRender) ||
-      FAILED(XC_FAILED_REPORT(pScriptWorkObj->Init( szMoveScript , pEnvironmentOfRender )))) {
+                 FAILED(XC_FAILED_REPORT(pScriptWorkObj->Init( szMoveScript , pEnvironmentOfRender )))) {
     delete pScriptWorkObj;
     return E_FAIL;
   }
