@@ -9,6 +9,7 @@ cmake --build build -j4 --target make_sample_xfile
 python3 tools/make_sample_content.py sample
 python3 tools/make_sample_scene.py sample
 python3 tools/make_sample_battle.py sample
+python3 tools/make_sample_move.py sample
 python3 tools/make_sample_battle_scene.py sample
 python3 tools/make_sample_battle_script.py sample
 python3 tools/make_sample_battle_panels.py sample

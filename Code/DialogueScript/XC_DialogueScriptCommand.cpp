@@ -1,5 +1,9 @@
 #include "Code/DialogueScript/XC_DialogueScriptCommand.h"
 
+#include <memory>
+
+#include "Code/Battle/BattleWork/XC_PersonMove.h"
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/DialogueScript/XC_DialogueScript.h"
 #include "Code/DialogueScript/XC_DialogueScriptWork_Dialogue.h"
 #include "Code/DialogueScript/XC_DialogueScriptWork_Option.h"
@@ -8,6 +12,7 @@
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Script/XC_Script.h"
+#include "GameProgram/Script/XC_ScriptResource.h"
 
 XC_DialogueScriptCommand* g_pDialogueScriptCommandObj = nullptr;
 
@@ -175,13 +180,25 @@ HRESULT XC_DialogueScriptCommand::Option(XC_ScriptCommand* pCommandObj, XC_Sprit
   return S_OK;
 }
 
-HRESULT XC_DialogueScriptCommand::PersonToFloor(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*&) {
+HRESULT XC_DialogueScriptCommand::PersonToFloor(XC_ScriptCommand* pCommandObj, XC_SpriteWorkBase*& rpSpriteWorkObj) {
   if (!XC_ASSERT(pCommandObj)) return E_FAIL;
   XC_Script* pScriptObj = pCommandObj->GetScriptObj();
   if (!XC_ASSERT(pScriptObj)) return E_FAIL;
   if (!pCommandObj->IsParameterExist("Object") || !pCommandObj->IsParameterExist("dwFloorIdx")) return S_OK;
   const XC_String strObject = pCommandObj->GetParameterString("Object", "");
-  // This build has no battle units: whatever the name finds is not one.
-  XC_REPORT(Com_FormatString("PersonToFloor Error , can't find person \"%s\"", strObject.c_str()));
-  return E_FAIL;
+  // A resource of another class is no unit to move.
+  auto* pPersonObj = dynamic_cast<XC_GamePerson*>(pScriptObj->GetScriptResource()->FindRenderObj(strObject.c_str()));
+  if (!pPersonObj) {
+    XC_REPORT(Com_FormatString("PersonToFloor Error , can't find person \"%s\"", strObject.c_str()));
+    return E_FAIL;
+  }
+  const DWORD dwFloorIdx = pCommandObj->GetParameterDWORD("dwFloorIdx", 0);
+  auto pPersonMoveObj = std::make_unique<XC_PersonMove>();
+  XC_FAILED_RETURN(pPersonMoveObj->SetPerson( pPersonObj ));
+  pPersonMoveObj->SetStartFloorIndex(static_cast<DWORD>(pPersonObj->GetFloorIndex()));
+  pPersonMoveObj->SetTargetFloorIndex(dwFloorIdx);
+  // The unit holds the target in the rules at once; the move walks the figure there.
+  XC_FAILED_RETURN(pPersonObj->SetFloorIndex( dwFloorIdx , 0 ));
+  rpSpriteWorkObj = pPersonMoveObj.release();
+  return S_OK;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/DialogueScript/XC_DialogueScript.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
@@ -56,7 +58,17 @@ HRESULT XC_DialogueScriptManager::CreateScript(XC_TextNode* pTNodeScript) {
 HRESULT XC_DialogueScriptManager::RunScript() {
   XC_ScriptResource* pScriptResourceObj = GetScriptResource();
   if (pScriptResourceObj) pScriptResourceObj->Clear();
+  if (g_pPersonManager && XC_ASSERT(pScriptResourceObj)) NameBattlePersons(pScriptResourceObj);
   return XC_ScriptSet::RunScript();
+}
+
+void XC_DialogueScriptManager::NameBattlePersons(XC_ScriptResource* pScriptResourceObj) {
+  XC_GamePerson* pPersonObj = nullptr;
+  while (g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj)) {
+    const XC_String strName = GetBattlePersonName(static_cast<DWORD>(pPersonObj->GetTeamID()),
+                                                  static_cast<DWORD>(pPersonObj->GetControlPerson()->GetTeamNumber()));
+    XC_FAILED_REPORT(pScriptResourceObj->AddRenderObjToResource( pPersonObj , strName.c_str() ));
+  }
 }
 
 XC_String XC_DialogueScriptManager::GetBattlePersonName(DWORD dwTeamID, DWORD dwTeamNumber) {

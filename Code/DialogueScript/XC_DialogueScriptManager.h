@@ -12,7 +12,8 @@ public:
   XC_DialogueScriptManager();
   ~XC_DialogueScriptManager() override;
 
-  // Forgets the battle units of the last scene, then starts every script.
+  // Forgets the battle units of the last scene, names those of the running battle, then starts
+  // every script.
   HRESULT RunScript() override;
   HRESULT CreateScript(XC_TextNode* pTNodeScript) override;
   // The set on the environment, then the speaker lines.
@@ -23,5 +24,7 @@ public:
   static XC_String GetBattlePersonName(DWORD dwTeamID, DWORD dwTeamNumber);
 
 private:
+  static void NameBattlePersons(XC_ScriptResource* pScriptResourceObj);
+
   XC_IOTextFile m_DialoguePersonData;
 };

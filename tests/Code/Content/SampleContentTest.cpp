@@ -37,7 +37,6 @@ struct XS_Later {
   int nIssue;
 };
 const XS_Later kLaterWork[] = {
-    {"Script\\PersonMove.txt", 47},       // the battle scene controller's move script
     {"Script\\BattleVictoryScript.txt", 50},  // the battle procedure's end scripts
     {"Script\\BattleDefeatScript.txt", 50},
     {"Arrow.ant", 47},  // the battle scene controller's arrow (game file 152)

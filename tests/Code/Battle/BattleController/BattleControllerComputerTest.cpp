@@ -188,7 +188,7 @@ TEST_F(BattleControllerComputerTest, TheNearestEnemyIsTheCheapestToReachAndItsHe
       << "beside (0, 5), 4 steps off; (7, 0) is 6 steps off and first in floor order";
   EXPECT_EQ(Control(pEnemy).GetRAP(), 700);
   RunWorks();
-  EXPECT_EQ(pEnemy->GetPosition().z, Floorer()->GetFloorPosition(Index(0, 4)).z) << "the figure stands there";
+  EXPECT_NEAR(pEnemy->GetPosition().z, Floorer()->GetFloorPosition(Index(0, 4)).z, 1e-4f) << "the figure stands there";
 }
 
 TEST_F(BattleControllerComputerTest, UsableSkillsAreTheLearnedOnesTheUnitCanPay) {

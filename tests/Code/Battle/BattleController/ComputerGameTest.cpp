@@ -3,6 +3,7 @@
 // their figures read back on their new floors, over a long run of rounds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,8 @@ public:
   explicit EnemyTurns(BattleTestProcedure* pBattle) : m_pBattle(pBattle) {}
 
   void Frame(float fElapsedTime) {
-    if (m_pController && m_pController->IsTurnEnd()) EndTurn();
+    // A turn is over once its last works have shown it, the figure's walk included.
+    if (m_pController && m_pController->IsTurnEnd() && !m_pBattle->Controller()->IsBattleWorking()) EndTurn();
     if (!m_pController) StartTurn();
     if (!m_pBattle->Controller()->IsBattleWorking()) m_pController->FrameMove(fElapsedTime);
     NoteShownScopes();
@@ -61,7 +63,8 @@ private:
     D3DXVECTOR3 vFloor;
     g_pSceneFunctionObj->GetFloorPosition(&vFloor, m_pActing->GetFloorIndex());
     const D3DXVECTOR3 vFigure = *m_pActing->GetWorldPositionPtr();
-    nFiguresOffTheirFloor += vFigure.x != vFloor.x || vFigure.z != vFloor.z;
+    // The walk sets the figure down step by step, to within rounding.
+    nFiguresOffTheirFloor += std::fabs(vFigure.x - vFloor.x) > 1e-4f || std::fabs(vFigure.z - vFloor.z) > 1e-4f;
     m_pController.reset();
   }
   // While a scope display runs, the grid shows floors highlighted.
