@@ -1,16 +1,14 @@
-// The mission finish box, one of the game's lasting modules: created once at device set-up and opened over
-// whatever procedure runs.
+// The mission result box, one of the game's lasting modules: the description box's behaviour with
+// the success line, the mission's name and its reward in the larger mission window.
 #pragma once
 
-#include "GameProgram/Module/XC_RenderModule.h"
+#include "Code/Ui/XC_MissionDescribeUI.h"
 
-class XC_ModuleManager;
-
-class XC_MissionFinishUI : public XC_RenderModule {
+class XC_MissionFinishUI : public XC_MissionDescribeUI {
 public:
-  // Binds the module to the stack without pushing it.
-  virtual HRESULT Initiate(XC_ModuleManager* pModuleManager);
-  virtual HRESULT Finish();
+  XC_MissionFinishUI();
+
+  HRESULT OnPush() override;
 };
 
 // Set while the module set holds it.

@@ -1,5 +1,6 @@
 #include "Code/Ui/XC_SystemUI.h"
 
+#include "Code/Data/XC_DataCommon.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/SystemModule/XC_SystemModule.h"
 #include "Code/Ui/XC_MissionDescribeUI.h"
@@ -27,6 +28,8 @@ constexpr XS_ButtonPlace XD_ButtonPlaces[] = {
 
 // The save/load screen's mode with the save tab first.
 constexpr int XD_RecordSaveMode = 0;
+// The party screen opens on the player's team in its town mode.
+constexpr LONG XD_PersonStateTownMode = 0;
 
 }  // namespace
 
@@ -87,7 +90,7 @@ int XC_SystemUI::Update(float fElapsedTime) {
 void XC_SystemUI::OpenScreen(int nIndex) {
   switch (nIndex) {
     case 0:
-      if (XC_ASSERT(g_pPersonStateUI)) XC_FAILED_REPORT(g_pPersonStateUI->PushModule());
+      if (XC_ASSERT(g_pPersonStateUI)) XC_FAILED_REPORT(g_pPersonStateUI->Enable( Team_Player , 0 , XD_PersonStateTownMode ));
       break;
     case 1:
       if (XC_ASSERT(g_pSystemModule)) XC_FAILED_REPORT(g_pSystemModule->Enable());
@@ -96,7 +99,7 @@ void XC_SystemUI::OpenScreen(int nIndex) {
       if (XC_ASSERT(g_pRecordModule)) XC_FAILED_REPORT(g_pRecordModule->SetData( XD_RecordSaveMode ));
       break;
     default:
-      if (XC_ASSERT(g_pMissionDescribeUI)) XC_FAILED_REPORT(g_pMissionDescribeUI->PushModule());
+      if (XC_ASSERT(g_pMissionDescribeUI)) XC_FAILED_REPORT(g_pMissionDescribeUI->Enable());
       break;
   }
 }

@@ -87,6 +87,10 @@ protected:
   // The consulate of the record, then one the shop data does not hold; each leads on to its exit
   // script once.
   void AddConsulateSteps();
+  // The consulate's greeting asks.
+  bool ConsulateGreets();
+  // Its last option, which leaves, clicked.
+  void ClickConsulateLeave();
   // Pointing at members, asking, declining and talking.
   void AddFavorTalkSteps();
   XC_ConsulateProcedure* Consulate() { return m_pGame->Procedure<XC_ConsulateProcedure>(); }
@@ -118,13 +122,15 @@ protected:
 };
 
 void CityProcedureTest::AddConsulateSteps() {
-  Then("the consulate screen", [&] { return Consulate() && g_pConsulateUI->IsTopModule(); }, [&] {
+  Then("the consulate's greeting", [&] { return Consulate() && ConsulateGreets(); }, [&] {
     EXPECT_TRUE(g_pMouseObj->GetShow());
     EXPECT_EQ(Consulate()->GetState(), XC_ConsulateProcedure::CS_QueueExitScript);
     EXPECT_EQ(g_pConsulateUI->GetDataConsulate()->nID, 1);
     EXPECT_EQ(TownGame::CommonGlobal("ConsulateExitRuns"), "nil");
-    m_pGame->Click(WindowTestSupport::kLeftButton);
+    m_pGame->PointAt(0.0f, 0.0f);
+    m_nMark = m_pGame->nFrames;
   });
+  Then("its leave option", [&] { return m_pGame->nFrames == m_nMark + 3; }, [&] { ClickConsulateLeave(); });
   Then("its exit script", [&] { return TownGame::CommonGlobal("ConsulateExitRuns") == "1"; }, [&] {
     EXPECT_EQ(Consulate()->GetState(), XC_ConsulateProcedure::CS_WaitExit);
     m_nMark = m_pGame->nFrames;
@@ -134,13 +140,32 @@ void CityProcedureTest::AddConsulateSteps() {
     g_pDataConsulateProcedure->nConsulateID = 0;
     m_pGame->ChangeProcedure(GP_Consulate);
   });
-  Then("a consulate of no record", [&] { return TownGame::CommonGlobal("ConsulateExitRuns") == "2"; }, [&] {
+  Then("a consulate of no record opens the first", [&] { return Consulate() && ConsulateGreets(); }, [&] {
+    EXPECT_EQ(g_pConsulateUI->GetDataConsulate()->nID, 1);
+    m_pGame->PointAt(0.0f, 0.0f);
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("its leave option again", [&] { return m_pGame->nFrames == m_nMark + 3; }, [&] { ClickConsulateLeave(); });
+  Then("and leaves as well", [&] { return TownGame::CommonGlobal("ConsulateExitRuns") == "2"; }, [&] {
     EXPECT_FALSE(g_pConsulateUI->IsInStack());
     EXPECT_TRUE(Consulate()->IsTop());
-    EXPECT_NE(Log().find("( m_pDataConsulate ) failed"), std::string::npos);
-    EXPECT_EQ(m_pGame->Pixel(780, 20), 0xFF000000u) << "nothing but the clear colour";
     m_pGame->ChangeProcedure(GP_FavorTalk);
   });
+}
+
+bool CityProcedureTest::ConsulateGreets() {
+  XC_WelcomeOption* pGreeting = g_pConsulateUI->GetWelcomeOption();
+  return pGreeting && pGreeting->IsTopModule();
+}
+
+void CityProcedureTest::ClickConsulateLeave() {
+  // The last option leaves: the third without a current mission, else the second.
+  const int nLeave = g_pDataMain->nCurMissionID == -1 ? 2 : 1;
+  XC_RenderString* pMessage = g_pConsulateUI->GetWelcomeOption()->GetMessageObj();
+  const float fInterval = pMessage->GetLineInterval();
+  const D3DXVECTOR3 vTop = *pMessage->GetWorldPositionPtr();
+  // The option lines follow the pointer's moves: it comes from elsewhere.
+  m_pGame->ClickAt(vTop.x + 40.0f, vTop.y - fInterval * static_cast<float>(nLeave + 1) + fInterval * 0.5f);
 }
 
 void CityProcedureTest::AddFavorTalkSteps() {
@@ -318,7 +343,8 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
   Then("back from the party", [&] { return MissionFlag(2) == nEnterCityCalls + 2; }, [&] {
     m_pGame->ClickAt(-360.0f, -150.0f);
   });
-  Then("the mission icon", [&] { return g_pMissionDescribeUI->IsTopModule(); }, [&] {
+  // A current mission shows: the box ignores input for its first moment.
+  Then("the mission icon", [&] { return g_pMissionDescribeUI->IsTopModule() && g_pMissionDescribeUI->GetWaitTime() <= 0.0f; }, [&] {
     m_pGame->Click(WindowTestSupport::kLeftButton);
   });
   Then("back from the mission", [&] { return MissionFlag(2) == nEnterCityCalls + 3; }, [&] { ClickSite(4); });

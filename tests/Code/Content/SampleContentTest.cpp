@@ -43,7 +43,6 @@ const XS_Later kLaterWork[] = {
     {"WorldMap\\", 44},  // the world map's parts
     {"Shop\\", 65},  // the shops' sellers and backgrounds
     {"Square\\", 65},  // the square: its backgrounds and the people's scripts
-    {"Picture\\Mission\\", 66},  // the mission boxes' pictures
 };
 
 bool IsLaterWork(const std::string& strName) {

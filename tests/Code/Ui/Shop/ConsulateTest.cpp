@@ -1,0 +1,309 @@
+// The consulate over a test screen on the sample's data: its greetings and their options, the base
+// menu's information, help line and buttons, the mission list's buttons and descriptions, and the
+// accept question, driven by the pointer as a player drives them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Code/Data/XC_DataConsulate.h"
+#include "Code/Data/XC_DataMain.h"
+#include "Code/Data/XC_DataMission.h"
+#include "Code/Data/XC_DataMissionManager.h"
+#include "Code/Data/XC_DataPerson.h"
+#include "Code/Data/XC_DataPersonManager.h"
+#include "Code/Data/XC_DataShopManager.h"
+#include "Code/LuaScript/XC_ScriptFlagManager.h"
+#include "Code/Ui/Shop/XC_ConsulateFrame.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
+#include "Code/Ui/Shop/XC_MissionFrame.h"
+#include "Code/Ui/XC_IconButton.h"
+#include "Code/Ui/XC_MissionDescribeUI.h"
+#include "Code/Ui/XC_WelcomeOption.h"
+#include "GameProgram/Common/FileWrapper.h"
+#include "GameProgram/RenderingObject/XC_RenderPic.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "tests/Code/NotingRecordScreen.h"
+#include "tests/Code/Ui/ContentText.h"
+#include "tests/Code/Ui/PointerFixture.h"
+
+using namespace WidgetTest;
+
+namespace {
+
+// The screens' own labels, for the fonts.
+constexpr char kLabels[] =
+    "紀錄存檔繼續劇情接洽任務進入據點離開據點任務進度軍隊整備記錄存取系統設定休息遊戲時間秒等級所持金錢領隊"
+    "名稱難度委託人報酬說明是否要離開確定接下沒有提示成功";
+
+class ConsulateTest : public DataScreenTest {
+protected:
+  void SetUp() override {
+    DataScreenTest::SetUp();
+    m_pFonts = std::make_unique<ContentFonts>(SampleTables::ReadSample("GameData/GameText.txt") +
+                                              SampleTables::ReadSample("Data/NewGame00/shop.csv") +
+                                              SampleTables::ReadSample("Data/StaticData/mission.csv") + kLabels);
+    m_pRecord = std::make_unique<NotingRecordScreen>();
+    m_pRecord->SetModuleManager(&m_Modules);
+    g_pRecordModule = m_pRecord.get();
+    m_pDescribe = std::make_unique<XC_MissionDescribeUI>();
+    ASSERT_EQ(m_pDescribe->Initiate(&m_Modules), S_OK);
+    g_pMissionDescribeUI = m_pDescribe.get();
+    // The missions' scripts.
+    m_pStaticData.reset(Com_OpenFileWrapper(TestSupport::FixturePath("../../sample/Data/StaticData").c_str(), TRUE));
+    m_pOldStaticData = g_pStaticDataFileWrapper;
+    g_pStaticDataFileWrapper = m_pStaticData.get();
+    m_pConsulate = std::make_unique<XC_ConsulateUI>();
+    ASSERT_EQ(m_pConsulate->Initiate(&m_Modules), S_OK);
+    g_pConsulateUI = m_pConsulate.get();
+    ASSERT_EQ(m_pScreen->PushModule(), S_OK);
+  }
+  void TearDown() override {
+    m_Modules.RemoveAllModules();
+    m_pConsulate->Finish();
+    g_pConsulateUI = nullptr;
+    g_pMissionDescribeUI = nullptr;
+    g_pRecordModule = nullptr;
+    m_pConsulate.reset();
+    m_pDescribe.reset();
+    m_pRecord.reset();
+    m_pFonts.reset();
+    g_pStaticDataFileWrapper = m_pOldStaticData;
+    DataScreenTest::TearDown();
+  }
+
+  // The consulate opened and greeting.
+  void Open(LONG nID) {
+    ASSERT_EQ(m_pConsulate->SetData(nID), S_OK);
+    StackFrame();
+    ASSERT_TRUE(Welcome()->IsTopModule());
+  }
+  XC_WelcomeOption* Welcome() { return m_pConsulate->GetWelcomeOption(); }
+  // Option n of the greeting, whose one line stands above the options.
+  void Choose(int nOption) {
+    XC_RenderNode::UpdateDirtyNodes();
+    XC_RenderString* pMessage = Welcome()->GetMessageObj();
+    const D3DXVECTOR3 vAt = *pMessage->GetWorldPositionPtr();
+    const float fInterval = pMessage->GetLineInterval();
+    Click({vAt.x + 40.0f, vAt.y - fInterval * static_cast<float>(1 + nOption) + fInterval * 0.5f});
+    StackFrame();
+    StackFrame();
+  }
+  // The base menu of a full consulate, opened by its greeting option.
+  XC_ConsulateFrame* OpenBaseMenu() {
+    Open(1);
+    Choose(g_pDataMain->nCurMissionID == -1 ? 1 : 0);
+    return m_pConsulate->GetConsulateFrame();
+  }
+  XC_MissionFrame* OpenMissionList(std::vector<int32_t> Offer) {
+    g_pDataMain->nCurMissionID = -1;
+    g_pDataMain->BranchMissionList = std::move(Offer);
+    Open(1);
+    Choose(0);
+    return m_pConsulate->GetMissionFrame();
+  }
+  // The right button and yes to the leave question.
+  void LeaveByRightButton() {
+    RightClick();
+    ASSERT_TRUE(m_pDialog->IsTopModule());
+    AnswerYes();
+    StackFrame();
+    StackFrame();
+  }
+  bool OnlyTheScreen() const { return Stack() == std::vector<XC_ModuleBase*>{m_pScreen.get()}; }
+  static XC_DataMission* Mission(int32_t nID) { return g_pDataMissionManager->GetMissionUseID(nID); }
+  std::string Help() { return Lines(m_pConsulate->GetConsulateFrame()->GetHelpObj()); }
+
+  std::unique_ptr<ContentFonts> m_pFonts;
+  std::unique_ptr<NotingRecordScreen> m_pRecord;
+  std::unique_ptr<XC_MissionDescribeUI> m_pDescribe;
+  std::unique_ptr<XC_ConsulateUI> m_pConsulate;
+
+private:
+  std::unique_ptr<IFileWrapper> m_pStaticData;
+  IFileWrapper* m_pOldStaticData = nullptr;
+};
+
+TEST_F(ConsulateTest, ASaveOnlyConsulateSavesGreetsAgainAndGoesOn) {
+  Open(2);
+  XC_DataConsulate* pData = g_pDataShopManager->GetConsulateUseID(2);
+  ASSERT_EQ(m_pConsulate->GetDataConsulate(), pData);
+  EXPECT_EQ(Lines(Welcome()->GetTitleObj()), pData->strSellerName.GetString());
+  EXPECT_EQ(Lines(Welcome()->GetMessageObj()), std::string(pData->strWelcome.GetString()) + "\n1.紀錄存檔\n2.繼續劇情");
+  Choose(0);
+  ASSERT_TRUE(m_pRecord->IsTopModule());
+  EXPECT_EQ(m_pRecord->Modes, std::vector<int>{0});
+  m_pRecord->PopModule();
+  StackFrame();
+  ASSERT_TRUE(Welcome()->IsTopModule()) << "the greeting comes back";
+  Choose(1);
+  EXPECT_TRUE(OnlyTheScreen());
+  EXPECT_EQ(m_pRecord->Modes, std::vector<int>{0});
+  EXPECT_EQ(m_pConsulate->GetWelcomeOption(), nullptr) << "released with the visit";
+}
+
+TEST_F(ConsulateTest, AFullConsulateOffersMissionsOnlyWhileNoneIsCurrentAndItsLastOptionLeaves) {
+  const struct {
+    int32_t nCurMissionID;
+    const char* szOptions;
+    int nLeave;
+  } Cases[] = {{-1, "\n1.接洽任務\n2.進入據點\n3.離開據點", 2}, {2, "\n1.進入據點\n2.離開據點", 1}};
+  for (const auto& Each : Cases) {
+    g_pDataMain->nCurMissionID = Each.nCurMissionID;
+    Open(1);
+    EXPECT_EQ(Lines(Welcome()->GetMessageObj()), std::string(m_pConsulate->GetDataConsulate()->strWelcome.GetString()) + Each.szOptions);
+    Choose(Each.nLeave);
+    EXPECT_TRUE(OnlyTheScreen()) << Each.nCurMissionID;
+  }
+  // An ID the table lacks opens its first consulate; an empty table none.
+  ASSERT_EQ(m_pConsulate->SetData(77), S_OK);
+  EXPECT_EQ(m_pConsulate->GetDataConsulate()->nID, 1);
+}
+
+TEST_F(ConsulateTest, TheBaseMenuShowsTheGameInformation) {
+  MakeTeam(Team_Player, {0, 0});
+  g_pDataPersonManager->GetDataPerson(Team_Player, 1)->nLevel = 17;
+  const struct {
+    int32_t nGameLevel;
+    const char* szLine;
+    bool bReported;
+  } Levels[] = {{1, "遊戲等級：Normal", false}, {3, "遊戲等級：HELL", false}, {7, "遊戲等級：", true}};
+  for (const auto& Each : Levels) {
+    g_pDataMain->nGameLevel = Each.nGameLevel;
+    g_pDataMain->nMoney = 1234;
+    const size_t nMark = ReportMark();
+    XC_ConsulateFrame* pMenu = OpenBaseMenu();
+    ASSERT_TRUE(pMenu && pMenu->IsTopModule());
+    EXPECT_EQ(Lines(pMenu->GetGameLevelObj()), Each.szLine);
+    EXPECT_EQ(ReportsSince(nMark).find("nGameLevel 7") != std::string::npos, Each.bReported) << ReportsSince(nMark);
+    EXPECT_EQ(Lines(pMenu->GetMoneyObj()), "所持金錢：1234 G");
+    EXPECT_EQ(Lines(pMenu->GetLeaderLevelObj()), "領隊等級：17");
+    EXPECT_EQ(Lines(pMenu->GetPlayTimeObj()).rfind("遊戲時間：00時 00分 ", 0), 0u);
+    LeaveByRightButton();
+    EXPECT_TRUE(OnlyTheScreen());
+  }
+  MakeTeam(Team_Player, {0});
+  EXPECT_EQ(Lines(OpenBaseMenu()->GetLeaderLevelObj()), "領隊等級：0") << "no member 1";
+}
+
+TEST_F(ConsulateTest, TheHelpLineFollowsThePointerAndRestStartsTheNextStepOnlyWithoutAMission) {
+  XC_ConsulateFrame* pMenu = OpenBaseMenu();
+  ASSERT_TRUE(pMenu && pMenu->GetButton(XC_ConsulateFrame::BT_Rest)->IsVisible());
+  for (int i = 0; i < XC_ConsulateFrame::BT_Count; ++i) {
+    XC_IconButton* pButton = pMenu->GetButton(i);
+    EXPECT_EQ(pButton->GetLocalPosition(), D3DXVECTOR3(27.0f, -50.0f - 35.0f * static_cast<float>(i), -10.0f));
+    Glide(CentreOf(pButton));
+    StackFrame();
+    EXPECT_EQ(Help(), g_pGameText->GetText(static_cast<DWORD>(61 + i))) << i;
+  }
+  Glide({300.0f, 250.0f});
+  StackFrame();
+  EXPECT_EQ(Help(), g_pGameText->GetText(60));
+  const int32_t nPoints = g_pDataMain->nMissionPoints;
+  ClickButton(pMenu->GetButton(XC_ConsulateFrame::BT_Rest));
+  EXPECT_EQ(g_pDataMain->nMissionPoints, nPoints + 1);
+  EXPECT_TRUE(pMenu->IsTopModule()) << "the menu stays";
+  ClickButton(pMenu->GetButton(XC_ConsulateFrame::BT_Mission));
+  EXPECT_TRUE(m_pDescribe->IsTopModule());
+  // Closed away from the button, whose click would open the box again.
+  Glide({300.0f, 250.0f});
+  PressAndRelease();
+  EXPECT_TRUE(pMenu->IsTopModule());
+  LeaveByRightButton();
+
+  g_pDataMain->nCurMissionID = 2;
+  pMenu = OpenBaseMenu();
+  XC_IconButton* pRest = pMenu->GetButton(XC_ConsulateFrame::BT_Rest);
+  EXPECT_FALSE(pRest->IsVisible());
+  Click(CentreOf(pRest));
+  EXPECT_EQ(g_pDataMain->nMissionPoints, nPoints + 1);
+  // The leave question answered no keeps the menu.
+  RightClick();
+  AnswerNo();
+  StackFrame();
+  EXPECT_TRUE(pMenu->IsTopModule());
+}
+
+TEST_F(ConsulateTest, TheMissionListDescribesThePointedMissionAndBareLabelsOtherwise) {
+  XC_MissionFrame* pList = OpenMissionList({1, 2, 3});
+  ASSERT_TRUE(pList && pList->IsTopModule());
+  ASSERT_EQ(pList->GetButtonCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pList->GetButton(i)->GetLocalPosition(), D3DXVECTOR3(-365.0f, 199.0f - 19.0f * static_cast<float>(i), -10.0f));
+    EXPECT_EQ(Lines(pList->GetButton(i)->GetTextObj()), Mission(i + 1)->strName.GetString());
+  }
+  const auto Description = [&] {
+    return std::vector<std::string>{Lines(pList->GetNameObj()), Lines(pList->GetLevelObj()), Lines(pList->GetClientObj()),
+                                    Lines(pList->GetRewardObj()), Lines(pList->GetExplainObj())};
+  };
+  const std::vector<std::string> Bare = {"名  稱 :", "難  度 :", "委託人 :", "報  酬 :", "任務說明 :"};
+  EXPECT_EQ(Description(), Bare);
+  EXPECT_FALSE(pList->GetPictureObj()->IsShow());
+  Glide(CentreOf(pList->GetButton(1)));
+  StackFrame();
+  const XC_DataMission* pMission = Mission(2);
+  EXPECT_EQ(pList->GetSelectButton(), 1);
+  EXPECT_EQ(Description(), (std::vector<std::string>{std::string("名  稱 : ") + pMission->strName.GetString(),
+                                                     std::string("難  度 : ") + pMission->strLevel.GetString(),
+                                                     std::string("委託人 : ") + pMission->strClient.GetString(),
+                                                     Drawn(std::string("報  酬 : ") + pMission->strReward.GetString()),
+                                                     std::string("任務說明 : \n") + pMission->strExplain.GetString()}));
+  Glide({300.0f, 250.0f});
+  StackFrame();
+  EXPECT_EQ(Description(), Bare);
+  LeaveByRightButton();
+  EXPECT_TRUE(OnlyTheScreen()) << "closing the list closes the consulate";
+
+  pList = OpenMissionList({});
+  ASSERT_TRUE(pList && pList->IsTopModule());
+  EXPECT_EQ(pList->GetButtonCount(), 0);
+  EXPECT_EQ(Description(), Bare);
+  LeaveByRightButton();
+  EXPECT_TRUE(OnlyTheScreen());
+}
+
+TEST_F(ConsulateTest, AcceptingTakesExactlyTheChosenEntryAndStartsTheMission) {
+  XC_MissionFrame* pList = OpenMissionList({2, 3, 2});
+  ASSERT_TRUE(pList);
+  ClickButton(pList->GetButton(2));
+  ASSERT_TRUE(m_pDialog->IsTopModule());
+  AnswerNo();
+  StackFrame();
+  EXPECT_TRUE(pList->IsTopModule());
+  EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{2, 3, 2}));
+  EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
+  ClickButton(pList->GetButton(2));
+  AnswerYes();
+  StackFrame();
+  StackFrame();
+  EXPECT_EQ(g_pDataMain->nCurMissionID, 2);
+  EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{2, 3}));
+  EXPECT_TRUE(OnlyTheScreen());
+  ASSERT_EQ(m_Controller.ExecuteScriptStack(), S_OK);
+  EXPECT_EQ(g_pScriptFlagManager->GetMissionFlag()->GetIndex(1), 1) << "the mission's OnInitiate ran";
+}
+
+TEST_F(ConsulateTest, AMissionThatCannotStartOrIsNoLongerOfferedStaysAsItWas) {
+  // A negative ID is refused by the controller: the offer keeps it.
+  XC_MissionFrame* pList = OpenMissionList({-4, 3});
+  size_t nMark = ReportMark();
+  ClickButton(pList->GetButton(0));
+  AnswerYes();
+  StackFrame();
+  EXPECT_NE(ReportsSince(nMark).find("AcceptMission"), std::string::npos) << ReportsSince(nMark);
+  EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{-4, 3}));
+  EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
+  EXPECT_TRUE(pList->IsTopModule());
+  // The offer emptied by a script while the question was open.
+  nMark = ReportMark();
+  ClickButton(pList->GetButton(1));
+  g_pDataMain->BranchMissionList.clear();
+  AnswerYes();
+  StackFrame();
+  EXPECT_NE(ReportsSince(nMark).find("no longer offered"), std::string::npos);
+  EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
+  EXPECT_TRUE(pList->IsTopModule());
+}
+
+}  // namespace
