@@ -12,6 +12,7 @@ class XC_Floorer;
 class XC_GamePerson;
 class XC_PersonBattle;
 class XC_PersonCommandMenu;
+class XC_PersonState;
 
 // Posted to the game window once a move is confirmed (wParam: the unit's person id).
 constexpr UINT WM_BATTLE_AFTER_MOVE = 0x905;
@@ -144,4 +145,31 @@ private:
   LONG PickFacingArrow();
   void TurnUnit(DWORD dwDirection);
   DWORD GetUnitDirection() const;
+
+  // Target selection's shared steps.
+  // Queues the prepared work aimed at the floor, pays its RAP and goes back to the command menu.
+  void LaunchAction(LONG lTargetFloorIndex);
+  // Gives the prepared action up: facing restored, panels hidden, work deleted, command menu.
+  void CancelTarget();
+  void HoverArea();
+  // The passive panel and the hit preview on the valid person nearest the table's centre, both
+  // hidden when there is none (or no table); the turn-order strip marks that person when asked.
+  void Preview(const LONG* plTable, BOOL bMarkOrder);
+  // The scratch table of the action's area in the shape on the block of the size at the floor, the
+  // area's height window set around that floor.
+  const LONG* AreaTable(LONG lFloorIndex, DWORD dwShape, DWORD dwDirection, LONG lSize);
+  // The same on the user's own block.
+  const LONG* UserAreaTable(DWORD dwShape, DWORD dwDirection);
+  // TRUE when the line holding the pointed floor launched the action.
+  BOOL HandleLine(const LONG* plTableLine, LONG lFloorIndex);
+  void SetUpConveyPersonPick();
+  void SetUpConveyDestinationPick();
+  void HoverConvey(bool bPersonPick);
+  void ConfirmConvey();
+  // The field survey's hover and clicks on the unit under the cursor; TRUE when the frame is done.
+  BOOL LookAtUnderCursor();
+  void LeaveLook();
+  // The unit panel shows the person (null hides it); the turn-order strip marks a person id (0: none).
+  static void ShowPersonPanel(XC_PersonState* pPanel, XC_ControlPerson* pControlPerson);
+  static void MarkOrder(DWORD dwPersonID);
 };
