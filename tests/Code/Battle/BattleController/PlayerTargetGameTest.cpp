@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/Data/XC_DataPerson.h"
 #include "Code/XC_GameText.h"
 #include "tests/Code/Battle/BattleController/AimingFixture.h"
 
@@ -338,6 +339,41 @@ TEST_F(AimingConveyGameTest, APersonIsPickedThenAnEmptyFloorAndTheRecordMovesAtO
   });
   Then("given up", [&] {
     EXPECT_EQ(m_pController->GetState(), PCS_Command);
+    m_Game.Close();
+  });
+  Run();
+}
+
+TEST_F(AimingConveyGameTest, ABigUnitGoesOnlyWhereItsBlockFitsAndAnAntibodyKeepsItsRecord) {
+  const LONG lAllyFloor = Index(4, 5), lDestination = Index(3, 3);
+  Start({{kUser, kUserFloor}, {kEnemyA, Index(7, 0)}, {kEnemyB, Index(0, 0)}});
+  Then("a big ally that resists being carried", [&] {
+    XC_DataPerson* pRecord = Control(kAlly)->GetDataPerson();
+    pRecord->nSize = 2;
+    pRecord->nAntibody[15] = 50;
+    ASSERT_EQ(Control(kAlly)->Update(), S_OK);
+    ASSERT_EQ(Unit(kAlly)->SetFloorIndex(static_cast<DWORD>(lAllyFloor), 1), S_OK);
+    m_pController->Aim(kConvey);
+  });
+  Then("the person pick", [&] { PointAtFloor(lAllyFloor); });
+  After(2, "on the ally", [&] { LeftClick(); });
+  After(2, "the destination pick", [&] {
+    ASSERT_EQ(m_pController->GetStep(), 21u);
+    const std::vector<LONG> Floors = Marked(m_pController->GetTableDistance());
+    // The block fits on free floors, the ally's own cells aside.
+    EXPECT_TRUE(Contains(Floors, lDestination));
+    EXPECT_TRUE(Contains(Floors, Index(4, 4)));
+    // On impassable floors, on the user, off the grid, on the ally's own floor.
+    for (LONG lFloor : {Index(1, 5), Index(2, 4), Index(3, 7), lAllyFloor}) EXPECT_FALSE(Contains(Floors, lFloor)) << lFloor;
+    PointAtFloor(lDestination);
+  });
+  After(2, "on the destination", [&] { LeftClick(); });
+  Then("confirmed", [&] {
+    EXPECT_EQ(m_pController->GetState(), PCS_Command);
+    EXPECT_EQ(Unit(kAlly)->GetFloorIndex(), lAllyFloor);
+    XC_PersonBattle* pWork = QueuedWork();
+    ASSERT_NE(pWork, nullptr);
+    EXPECT_EQ(pWork->GetTargetFloorIndex(), lDestination);
     m_Game.Close();
   });
   Run();
