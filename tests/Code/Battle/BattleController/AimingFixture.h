@@ -38,7 +38,7 @@ public:
 };
 
 class AimingGameTest : public SampleGame::Test {
-protected:
+public:
   // A cell of the sample battle's 8 x 8 grid.
   static constexpr LONG Index(LONG lColumn, LONG lRow) { return lRow * 8 + lColumn; }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -377,6 +379,96 @@ TEST_F(AimingConveyGameTest, ABigUnitGoesOnlyWhereItsBlockFitsAndAnAntibodyKeeps
     m_Game.Close();
   });
   Run();
+}
+
+// Aims every shape in turn, previews two floors and cancels, cures the ally every fourth time, and
+// surveys the field between two aims, each step as soon as the controller takes input again.
+class AimingRounds {
+public:
+  AimingRounds(AimingGameTest* pTest, AimingController* pController) : m_pTest(pTest), m_pController(pController) {}
+
+  void Frame() {
+    if (m_pTest->Scene()->IsBattleWorking() || m_pController->GetWaitTime() > 0.0f || --m_nWait > 0) return;
+    switch (m_nPhase) {
+      case 0: return Aim();
+      case 1: return Next(3, [&] { m_pTest->PointAtFloor(kWestFloor); });
+      case 2: return Next(3, [&] { m_pTest->PointAtFloor(kEastFloor); });
+      case 3: return Next(2, [&] { Decide(); });
+      case 4: return Survey();
+      case 5: return Next(3, [&] { m_pTest->PointAtUnit(AimingGameTest::kEnemyA); });
+      case 6: return Next(3, [&] { m_pTest->PointAtFloor(kGroundFloor); });
+      case 7: m_pTest->RightClick(); m_nPhase = 0; m_nWait = 2; ++nRounds; return;
+    }
+  }
+
+  static constexpr LONG kWestFloor = 2 + 5 * 8, kEastFloor = 4 + 5 * 8, kGroundFloor = 4 + 7 * 8;
+  int nRounds = 0;
+  int nConfirmed = 0;
+
+private:
+  static constexpr int32_t kSkills[] = {kCross, kHorizontal, kSelfRhombus, kLineShoot, kLineCharge,
+                                        kLinePoint,  kConvey,   kCorpse,     kVertical};
+
+  bool IsInMenu() const { return m_pController->GetState() == PCS_Command && m_pController->GetStep() >= 2; }
+  template <class Act>
+  void Next(int nWait, Act act) {
+    act();
+    ++m_nPhase;
+    m_nWait = nWait;
+  }
+  void Aim() {
+    if (!IsInMenu()) return;
+    m_bConfirm = nRounds % 4 == 3;
+    m_pController->Aim(m_bConfirm ? kCure : kSkills[nRounds % std::size(kSkills)]);
+    Next(2, [] {});
+  }
+  void Decide() {
+    // A shape no handler aims was given up already.
+    if (m_pController->GetState() != PCS_SelectTarget) return;
+    if (m_bConfirm) {
+      m_pTest->LeftClick();
+      ++nConfirmed;
+    } else {
+      m_pTest->RightClick();
+    }
+  }
+  void Survey() {
+    if (!IsInMenu()) return;
+    m_pController->SetState(PCS_Look);
+    Next(2, [] {});
+  }
+
+  AimingGameTest* m_pTest;
+  AimingController* m_pController;
+  int m_nPhase = 0;
+  int m_nWait = 0;
+  bool m_bConfirm = false;
+};
+
+using AimingLongRunGameTest = AimingGameTest;
+
+TEST_F(AimingLongRunGameTest, RoundsOfAimingCancellingCuringAndSurveyingSpendExactlyTheCures) {
+  Start({{kUser, kUserFloor}, {kAlly, AimingRounds::kEastFloor}, {kEnemyA, AimingRounds::kWestFloor},
+         {kEnemyB, Index(5, 3)}});
+  std::unique_ptr<AimingRounds> pRounds;
+  LONG lRAP = 0;
+  Then("the rounds", [&] {
+    lRAP = Control(kUser)->GetRAP();
+    pRounds = std::make_unique<AimingRounds>(this, m_pController);
+    m_Game.OnFrame = [&] { pRounds->Frame(); };
+  });
+  m_Game.Steps.push_back({"rounds done", [&] { return pRounds->nRounds >= 40; }, [&] {
+                            m_Game.OnFrame = nullptr;
+                            EXPECT_GT(m_Game.nFrames, 1000);
+                            EXPECT_EQ(pRounds->nConfirmed, 10);
+                            EXPECT_EQ(Control(kUser)->GetRAP(),
+                                      lRAP - pRounds->nConfirmed * Control(kUser)->GetRAPConsumeMagic());
+                            EXPECT_EQ(m_pController->GetPersonBattle(), nullptr);
+                            // The controller leaves nothing behind (the sanitizer build counts the tables).
+                            m_Game.Battle()->pTurnController.reset();
+                            m_Game.Close();
+                          }});
+  Run({"LinePoint", "eUseType = 4", "\r"});
 }
 
 }  // namespace
