@@ -16,7 +16,9 @@
 #include "Code/Battle/Menu/XC_DisplayBattleCondition.h"
 #include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 #include "Code/Battle/Menu/XC_PersonState.h"
+#include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataManager.h"
+#include "Code/Battle/Menu/XC_BattleSkillMenu.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/SystemModule/XC_SystemModule.h"
 #include "Code/XC_GameFloorColor.h"
@@ -144,6 +146,8 @@ protected:
     const D3DXVECTOR3 v = *CommandMenu()->GetItem(dwCommand).m_pRA_Frame->GetWorldPositionPtr();
     MoveTo(POINT{static_cast<LONG>(400.0f + v.x + 24.0f), static_cast<LONG>(300.0f - v.y + 12.0f)});
   }
+  // A row of the skill and tools menus, whose top-left corner stands at (500, 200).
+  void PointAtRow(int nRow) { m_pGame->MoveCursorTo(560.0f, 210.0f + 20.0f * static_cast<float>(nRow)); }
   void PointAtArrow(DWORD dwDirection) {
     XC_RenderNode::UpdateDirtyNodes();
     XC_Script* pScript = Scene()->m_DirectionArrowScript[dwDirection].GetScript(0);
@@ -428,6 +432,106 @@ TEST_F(PlayerGameTest, AStateBeyondTheTableIsReportedAndLeftAsItIs) {
     m_pGame->Close();
   });
   Run();
+}
+
+TEST_F(PlayerGameTest, TheActionMenusMakeOneWorkAtATimeAndSkipWhatCannotBeUsed) {
+  StartTurn();
+  int32_t nSkillCost = 0;
+  Until("the command menu", [&] { return MenuReady(); }, [&] {
+    // Skill 8 costs 20 SP, more than the unit's 9: greyed in the second row.
+    Control()->GetDataPerson()->SkillList = {{1, 100}, {8, 40}};
+    ASSERT_EQ(Control()->Update(), S_OK);
+    Control()->SetSP(9.0);
+    Control()->SetRAP(XC_ControlPerson::kRAPFull);
+    nSkillCost = Control()->GetRAPConsumeMagic();
+  });
+  Command(PC_CommandSkill);
+  Until("the skill menu", [&] { return m_pPlayer->GetState() == PCS_SkillMenu && m_pPlayer->GetStep() == 1; }, [&] {
+    EXPECT_TRUE(Menus()->m_pBattleSkillMenu->IsShow());
+    EXPECT_EQ(Menus()->m_pBattleSkillMenu->GetItemCount(), 2);
+    PointAtRow(1);
+  });
+  Then("click the greyed skill", [&] { Click(); });
+  Then("nothing came of it", [&] {
+    EXPECT_EQ(m_pPlayer->GetState(), PCS_SkillMenu);
+    EXPECT_EQ(m_pPlayer->GetPersonBattle(), nullptr);
+    RightClick();
+  });
+  Then("a right click still leaves", [&] {
+    EXPECT_EQ(m_pPlayer->GetState(), PCS_Command);
+    EXPECT_FALSE(Menus()->m_pBattleSkillMenu->IsShow());
+  });
+  Command(PC_CommandSkill);
+  Until("the skill menu again", [&] { return m_pPlayer->GetState() == PCS_SkillMenu && m_pPlayer->GetStep() == 1; },
+        [&] {
+          EXPECT_EQ(Menus()->m_pBattleSkillMenu->GetItemCount(), 2) << "filled afresh";
+          PointAtRow(0);
+        });
+  Then("choose the skill", [&] { Click(); });
+  Then("aiming the skill", [&] {
+    EXPECT_EQ(m_pPlayer->GetState(), PCS_SelectTarget);
+    EXPECT_NE(m_pPlayer->GetPersonBattle(), nullptr);
+    EXPECT_EQ(m_pPlayer->GetRAPConsume(), nSkillCost);
+    RightClick();
+  });
+  Command(PC_CommandItem);
+  Until("the tools menu", [&] { return m_pPlayer->GetState() == PCS_ToolsMenu && m_pPlayer->GetStep() == 1; }, [&] {
+    EXPECT_EQ(m_pPlayer->GetToolKind(), XC_BattleToolsMenu::XD_ToolKindItem);
+    PointAtRow(0);
+  });
+  Then("choose the tool", [&] { Click(); });
+  Then("aiming the tool, the skill's work gone", [&] {
+    EXPECT_EQ(m_pPlayer->GetState(), PCS_SelectTarget);
+    EXPECT_NE(m_pPlayer->GetPersonBattle(), nullptr);
+    EXPECT_EQ(m_pPlayer->GetRAPConsume(), Control()->GetRAPConsumeItem());
+    RightClick();
+  });
+  Command(PC_CommandItem);
+  Until("the tools menu again", [&] { return m_pPlayer->GetState() == PCS_ToolsMenu && m_pPlayer->GetStep() == 1; }, [&] {
+    // A kind no action work takes: the work cannot be set up.
+    m_pPlayer->m_eToolKind = TK_KeyItem;
+    PointAtRow(0);
+  });
+  Then("choose the broken tool", [&] { Click(); });
+  Then("still in the menu", [&] {
+    EXPECT_EQ(m_pPlayer->GetState(), PCS_ToolsMenu);
+    EXPECT_EQ(m_pPlayer->GetPersonBattle(), nullptr) << "the work that failed is deleted";
+    EXPECT_NE(ControllerReports().find("InitItem"), std::string::npos);
+    EXPECT_TRUE(Menus()->m_pBattleToolsMenu->IsShow());
+    Control()->SetRAP(0);
+    RightClick();
+  });
+  Until("the command menu without RAP", [&] { return MenuReady(); }, [&] {
+    for (DWORD i = 0; i < PC_PersonCommandIdCount; ++i) {
+      EXPECT_EQ(CommandMenu()->GetItem(i).m_bEnable != 0, i >= PC_CommandWait) << "command " << i;
+    }
+    m_pGame->Close();
+  });
+  Run();
+}
+
+TEST_F(PlayerGameTest, CancellingTheWaitRestoresTheFacingItWasEnteredWith) {
+  StartTurn();
+  const DWORD dwFacing = 3;
+  Until("the command menu", [&] { return MenuReady(); }, [&] {
+    m_pUnit->SetDirection(dwFacing);
+    Control()->SetDirection(dwFacing);
+  });
+  Command(PC_CommandWait);
+  Until("the facing of the wait", [&] { return m_pPlayer->GetState() == PCS_Wait && m_pPlayer->GetStep() == 1; },
+        [&] { PointAtArrow(1); });
+  Then("hover another facing", [&] {
+    EXPECT_EQ(m_pUnit->GetFaceDirection(), 1u);
+    RightClick();
+  });
+  Then("cancelled", [&] {
+    EXPECT_EQ(m_pPlayer->GetState(), PCS_Command);
+    EXPECT_EQ(m_pUnit->GetFaceDirection(), dwFacing);
+    EXPECT_EQ(Control()->GetDirection(), static_cast<int32_t>(dwFacing));
+    m_pGame->Close();
+  });
+  Run();
+  EXPECT_EQ(ControllerReports(), "");
 }
 
 }  // namespace
