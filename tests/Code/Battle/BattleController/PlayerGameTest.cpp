@@ -99,10 +99,28 @@ protected:
     Until("in the state", [=, this] { return m_pPlayer->GetState() == eState && m_pPlayer->GetStep() > 0 && m_pPlayer->GetWaitTime() <= 0.0f; },
           [] {});
   }
+  // The state entered from the command menu and left again: a right click, or a click on the
+  // conditions once they take input; the screens are closed by their own right click.
+  void VisitState(LONG eState) {
+    Until("the command menu", [&] { return MenuReady(); }, [=, this] { m_pPlayer->SetState(eState); });
+    if (eState == PCS_Record || eState == PCS_SystemMenu) {
+      Until("the screen", [=] {
+        return (eState == PCS_Record ? g_pRecordModule->IsTopModule() : g_pSystemModule->IsTopModule()) != 0;
+      }, [&] { RightClick(); });
+    } else {
+      const LONG eShown = eState == PCS_ItemKind || eState == PCS_BaitKind ? PCS_ToolsMenu : eState;
+      Until("in the state", [=, this] {
+        return m_pPlayer->GetState() == eShown && m_pPlayer->GetStep() > 0 && m_pPlayer->GetWaitTime() <= 0.0f;
+      }, [=, this] { eShown == PCS_BattleCondition ? Click() : RightClick(); });
+    }
+    Until("back", [&] { return m_pPlayer->GetState() == PCS_Command; }, [] {});
+  }
   void Run() {
     ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
     EXPECT_EQ(m_pGame->Run(), 0);
-    EXPECT_STREQ(m_pGame->StepName(), "done");
+    EXPECT_STREQ(m_pGame->StepName(), "done")
+        << "step " << m_pGame->nStep << ", state " << (m_pPlayer ? m_pPlayer->GetState() : -1) << " at "
+        << (m_pPlayer ? m_pPlayer->GetStep() : 0) << ", RAP " << (m_pUnit ? Control()->GetRAP() : 0);
   }
   std::string ControllerReports() {
     const std::string strLog = m_Folder.ErrorLog();
@@ -163,6 +181,24 @@ protected:
     Then("release", [=] {
       for (DWORD dwKey : Keys) WindowTestSupport::DirectInputKey(dwKey, false);
     }, 1);
+  }
+  // A reachable floor that the cursor picks: a figure may stand in front of a floor.
+  void PointAtReachableFloor() {
+    Until("a reachable floor under the cursor", [this, lChosen = -1L, nNext = 0]() mutable {
+      DWORD dwPicked = 0;
+      if (lChosen >= 0 && Scene()->PickFloorByMouse(&dwPicked, 0) && static_cast<LONG>(dwPicked) == lChosen) return true;
+      const LONG* plTable = m_pPlayer->GetTableDistance();
+      const auto nCount = static_cast<int>(Floorer()->GetFloorsCount());
+      for (int i = 0; i < nCount; ++i) {
+        const int nFloor = (nNext + i) % nCount;
+        if (plTable[nFloor] < 0) continue;
+        lChosen = nFloor;
+        nNext = nFloor + 1;
+        MoveToFloor(lChosen);
+        break;
+      }
+      return false;
+    }, [] {});
   }
   // A reachable floor of the move state at the given cost.
   LONG ReachableAt(LONG lCost) {
@@ -530,6 +566,58 @@ TEST_F(PlayerGameTest, CancellingTheWaitRestoresTheFacingItWasEnteredWith) {
     EXPECT_EQ(Control()->GetDirection(), static_cast<int32_t>(dwFacing));
     m_pGame->Close();
   });
+  Run();
+  EXPECT_EQ(ControllerReports(), "");
+}
+
+TEST_F(PlayerGameTest, ALongTurnOfMovesMenusAndScreensPaysOnlyTheConfirmedMoves) {
+  constexpr int kCycles = 20;
+  StartTurn();
+  int32_t nStartRAP = 0, nMoveCost = 0;
+  int nPaid = 0;
+  Until("the command menu", [&] { return MenuReady(); }, [&] {
+    nMoveCost = Control()->GetRAPConsumeMove();
+    ASSERT_GT(nMoveCost, 0);
+    nStartRAP = nMoveCost * kCycles + nMoveCost / 2;
+    Control()->SetRAP(nStartRAP);
+  });
+  for (int nCycle = 0; nCycle < kCycles; ++nCycle) {
+    for (const bool bConfirm : {false, true}) {
+      Command(PC_CommandMove);
+      Until("the reachable floors", [&] { return m_pPlayer->GetState() == PCS_MoveTarget && m_pPlayer->GetStep() == 1; },
+            [] {});
+      PointAtReachableFloor();
+      Then("click the floor", [&] { Click(); }, 0);
+      Until("the walk ended", [&] { return !Working() && m_pPlayer->GetState() == PCS_MoveDirection && m_pPlayer->GetStep() == 1; },
+            [&, bConfirm] {
+              if (bConfirm) {
+                ++nPaid;
+                Click();
+              } else {
+                RightClick();
+              }
+            });
+    }
+    for (const LONG eState : {PCS_SkillMenu, PCS_EmblemMenu, PCS_ItemKind, PCS_BaitKind, PCS_Wait, PCS_Record,
+                              PCS_BattleCondition, PCS_SystemMenu}) {
+      VisitState(eState);
+    }
+  }
+  Until("the last command menu", [&] { return MenuReady(); }, [&] {
+    EXPECT_EQ(Control()->GetRAP(), nStartRAP - nPaid * nMoveCost) << "only confirmed moves are paid";
+    EXPECT_FALSE(CommandMenu()->GetItem(PC_CommandMove).m_bEnable);
+    PointAtCommand(PC_CommandWait);
+  });
+  Then("click Wait", [&] { Click(); });
+  Until("the facing of the wait", [&] { return m_pPlayer->GetState() == PCS_Wait && m_pPlayer->GetStep() == 1; }, [&] { Click(); });
+  Then("the turn over", [&] {
+    EXPECT_EQ(m_pGame->Battle()->pTurnController, nullptr);
+    EXPECT_FALSE(Working()) << "no work left queued";
+    EXPECT_EQ(ShownFloors(), 0);
+    EXPECT_GT(m_pGame->nFrames, 1500);
+    m_pGame->Close();
+  });
+  m_pGame->nMaxFrames = 8000;
   Run();
   EXPECT_EQ(ControllerReports(), "");
 }
