@@ -82,6 +82,15 @@ BOOL IsKeyDown(DWORD dwKey) { return g_pInputOfKeyboardObj && g_pInputOfKeyboard
 BOOL IsKeyPressed(DWORD dwKey) { return g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsKeyPressed(dwKey); }
 BOOL IsEitherKeyDown(DWORD dwLeft, DWORD dwRight) { return IsKeyDown(dwLeft) || IsKeyDown(dwRight); }
 
+// The item of a list menu clicked this frame, read once the menu has taken the frame's hover and
+// paging.
+bool ClickedItem(XC_ListMenu& Menu, XS_ListItem& rItem) {
+  XC_FAILED_REPORT(Menu.UpdateMenu( ));
+  if (!g_pMouseStateObj || !g_pMouseStateObj->IsLButtonPressed() || Menu.GetFocusItem() < 0) return false;
+  XC_FAILED_REPORT(Menu.GetItem( Menu.GetFocusItem( ) , rItem ));
+  return true;
+}
+
 void PostBattleNotice(UINT uMessage, WPARAM wParam) {
   if (g_pVar) PostMessageA(g_pVar->g_hWnd, uMessage, wParam, 0);
 }
@@ -252,12 +261,9 @@ HRESULT XC_BattleControllerPlayer::RunSkillMenu(BOOL bEmblem) {
     m_dwStep = 1;
     return S_OK;
   }
-  XC_FAILED_REPORT(pMenu->UpdateMenu( ));
-  if (IsLeftClick() && pMenu->GetFocusItem() >= 0) {
-    XS_ListItem sItem;
-    XC_FAILED_REPORT(pMenu->GetItem( pMenu->GetFocusItem( ) , sItem ));
-    // A greyed skill cannot be paid for: the click is ignored.
-    if (sItem.bDisable) return S_OK;
+  XS_ListItem sItem;
+  // A greyed skill cannot be paid for: a click on it is ignored.
+  if (ClickedItem(*pMenu, sItem) && !sItem.bDisable) {
     DeleteActionWork();
     auto* pPersonBattle = new XC_PersonBattle;
     const auto nSkillID = static_cast<int32_t>(sItem.dwData1);
@@ -317,10 +323,8 @@ HRESULT XC_BattleControllerPlayer::OnStateToolsMenu(float) {
     m_dwStep = 1;
     return S_OK;
   }
-  XC_FAILED_REPORT(pMenu->UpdateMenu( ));
-  if (IsLeftClick() && pMenu->GetFocusItem() >= 0) {
-    XS_ListItem sItem;
-    XC_FAILED_REPORT(pMenu->GetItem( pMenu->GetFocusItem( ) , sItem ));
+  XS_ListItem sItem;
+  if (ClickedItem(*pMenu, sItem)) {
     DeleteActionWork();
     auto* pPersonBattle = new XC_PersonBattle;
     const HRESULT hrInit =
