@@ -121,17 +121,20 @@ public:
     m_Game.Steps.push_back({"the camera there", [&] { return !IsCameraMoving(); },
                             [this, nPersonID] { PointAtUnit(nPersonID); }});
   }
-  // A step that clicks the unit until the click has done what it should: an animated figure's
+  // A step that points and clicks until the click has done what it should: an animated figure's
   // pictures change from frame to frame, and a click between them picks nothing.
-  void ClickUnitUntil(const char* szName, int32_t nPersonID, std::function<bool()> Done, int nButton = 1) {
+  void ClickUntil(const char* szName, std::function<void()> Point, std::function<bool()> Done, int nButton = 1) {
     auto pFrames = std::make_shared<int>(0);
-    m_Game.Steps.push_back({szName, [this, pFrames, nPersonID, Done, nButton] {
+    m_Game.Steps.push_back({szName, [this, pFrames, Point, Done, nButton] {
                               if (Done() || *pFrames > 60) return true;
-                              if (++*pFrames % 3 == 1) PointAtUnit(nPersonID);
+                              if (++*pFrames % 3 == 1) Point();
                               if (*pFrames % 3 == 0) m_Game.Click(nButton);
                               return false;
                             },
                             [szName, Done] { EXPECT_TRUE(Done()) << szName; }});
+  }
+  void ClickUnitUntil(const char* szName, int32_t nPersonID, std::function<bool()> Done, int nButton = 1) {
+    ClickUntil(szName, [this, nPersonID] { PointAtUnit(nPersonID); }, std::move(Done), nButton);
   }
   bool IsCameraMoving() {
     return Scene()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_MoveCameraWorkName) != nullptr;
@@ -143,15 +146,6 @@ public:
   XC_BattleMenuMenager* Menus() { return m_Game.Battle()->Menus(); }
   XC_Floorer* Floorer() { return m_Game.Battle()->Scene()->GetFloorer(); }
 
-  // The screen pixel of a world point under the battle's world camera.
-  static POINT ScreenOf(const D3DXVECTOR3& vWorld) {
-    XC_CameraMan* pCamera = g_pGame->GetProcedure()->GetWorldCameraMan();
-    const D3DXMATRIX matViewProjection = *pCamera->GetViewMatrix() * *pCamera->GetProjectionMatrix();
-    D3DXVECTOR4 vClip;
-    D3DXVec3Transform(&vClip, &vWorld, &matViewProjection);
-    return POINT{static_cast<LONG>((vClip.x / vClip.w + 1.0f) * 400.0f),
-                 static_cast<LONG>((1.0f - vClip.y / vClip.w) * 300.0f)};
-  }
   void PointAtFloor(LONG lFloor) {
     D3DXVECTOR3 vCell;
     g_pSceneFunctionObj->GetFloorPosition(&vCell, lFloor);

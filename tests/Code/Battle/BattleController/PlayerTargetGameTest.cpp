@@ -243,12 +243,11 @@ TEST_F(AimingLineGameTest, AShotTakesTheNearestUnitAndAChargeTheWholeLine) {
     EXPECT_EQ(Marked(m_pController->GetTableLine(3)), (std::vector<LONG>{lFar, lNear}));
     PointAtFloor(lFar);
   });
-  After(2, "aimed west", [&] {
-    EXPECT_EQ(PassivePanelPerson(), Control(kEnemyA));
-    LeftClick();
-  });
+  After(2, "aimed west", [&] { EXPECT_EQ(PassivePanelPerson(), Control(kEnemyA)); });
+  // The line's units stand on the floors pointed at: a click between two pictures of a figure is
+  // tried again.
+  ClickUntil("shoot", [&] { PointAtFloor(lFar); }, [&] { return m_pController->GetState() == PCS_Command; });
   Then("shot", [&] {
-    EXPECT_EQ(m_pController->GetState(), PCS_Command);
     XC_PersonBattle* pWork = QueuedWork();
     ASSERT_NE(pWork, nullptr);
     ASSERT_EQ(pWork->GetPassivePersonCount(), 1u);
@@ -265,8 +264,7 @@ TEST_F(AimingLineGameTest, AShotTakesTheNearestUnitAndAChargeTheWholeLine) {
     }
     m_pController->Aim(kLineCharge);
   });
-  Then("charge", [&] { PointAtFloor(lNear); });
-  After(2, "aimed west", [&] { LeftClick(); });
+  ClickUntil("charge", [&] { PointAtFloor(lNear); }, [&] { return m_pController->GetState() == PCS_Command; });
   Then("charged", [&] {
     XC_PersonBattle* pWork = QueuedWork();
     ASSERT_NE(pWork, nullptr);
