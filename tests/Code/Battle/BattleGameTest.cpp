@@ -27,15 +27,6 @@
 
 namespace {
 
-// The screen pixel of a world point under the game's world camera.
-POINT ScreenOf(const D3DXVECTOR3& vWorld) {
-  XC_CameraMan* pCamera = g_pGame->GetProcedure()->GetWorldCameraMan();
-  const D3DXMATRIX matViewProjection = *pCamera->GetViewMatrix() * *pCamera->GetProjectionMatrix();
-  D3DXVECTOR4 vClip;
-  D3DXVec3Transform(&vClip, &vWorld, &matViewProjection);
-  return POINT{static_cast<LONG>((vClip.x / vClip.w + 1.0f) * 400.0f), static_cast<LONG>((1.0f - vClip.y / vClip.w) * 300.0f)};
-}
-
 // Under AddressSanitizer freed blocks wait in its quarantine, so resident memory says nothing
 // there: its leak check at exit stands in.
 #if defined(__SANITIZE_ADDRESS__)

@@ -28,6 +28,15 @@
 #include "GameProgram/Scene/XC_Scene.h"
 #include "tests/Code/SampleGame.h"
 
+// The screen pixel of a world point under the game's world camera.
+inline POINT ScreenOf(const D3DXVECTOR3& vWorld) {
+  XC_CameraMan* pCamera = g_pGame->GetProcedure()->GetWorldCameraMan();
+  const D3DXMATRIX matViewProjection = *pCamera->GetViewMatrix() * *pCamera->GetProjectionMatrix();
+  D3DXVECTOR4 vClip;
+  D3DXVec3Transform(&vClip, &vWorld, &matViewProjection);
+  return POINT{static_cast<LONG>((vClip.x / vClip.w + 1.0f) * 400.0f), static_cast<LONG>((1.0f - vClip.y / vClip.w) * 300.0f)};
+}
+
 class BattleTestProcedure : public XC_GameProcedure {
 public:
   // The grid's centre seen from the south, the whole grid in view.

@@ -33,15 +33,6 @@ std::string TextOf(XC_RenderString* pText) {
   return strText;
 }
 
-// The screen pixel of a world point under the game's world camera.
-POINT ScreenOf(const D3DXVECTOR3& vWorld) {
-  XC_CameraMan* pCamera = g_pGame->GetProcedure()->GetWorldCameraMan();
-  const D3DXMATRIX matViewProjection = *pCamera->GetViewMatrix() * *pCamera->GetProjectionMatrix();
-  D3DXVECTOR4 vClip;
-  D3DXVec3Transform(&vClip, &vWorld, &matViewProjection);
-  return POINT{static_cast<LONG>((vClip.x / vClip.w + 1.0f) * 400.0f), static_cast<LONG>((1.0f - vClip.y / vClip.w) * 300.0f)};
-}
-
 // The sample's strip background and GO button, and where the screen shows them.
 constexpr DWORD kStripColor = 0xFF5A503C;
 constexpr DWORD kGoColor = 0xFFC83C28;
