@@ -302,16 +302,14 @@ BOOL XC_BattleControllerPlayer::AdoptActionWork(XC_PersonBattle* pPersonBattle, 
   return 1;
 }
 
-HRESULT XC_BattleControllerPlayer::OnStateItemKind(float fElapsedTime) {
+HRESULT XC_BattleControllerPlayer::OnStateItemKind(float) {
   m_eToolKind = XC_BattleToolsMenu::XD_ToolKindItem;
-  SetState(PCS_ToolsMenu);
-  return OnStateToolsMenu(fElapsedTime);
+  return SetState(PCS_ToolsMenu);
 }
 
-HRESULT XC_BattleControllerPlayer::OnStateBaitKind(float fElapsedTime) {
+HRESULT XC_BattleControllerPlayer::OnStateBaitKind(float) {
   m_eToolKind = XC_BattleToolsMenu::XD_ToolKindBait;
-  SetState(PCS_ToolsMenu);
-  return OnStateToolsMenu(fElapsedTime);
+  return SetState(PCS_ToolsMenu);
 }
 
 HRESULT XC_BattleControllerPlayer::OnStateToolsMenu(float) {

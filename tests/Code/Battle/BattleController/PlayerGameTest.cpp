@@ -22,6 +22,7 @@
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/SystemModule/XC_SystemModule.h"
 #include "Code/XC_GameFloorColor.h"
+#include "Code/XC_GameParameter.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/RenderingObject/XC_RenderObjManager.h"
 #include "GameProgram/Scene/XC_Floorer.h"
@@ -67,13 +68,15 @@ protected:
     g_bInfiniteRAP = 0;
     SampleGame::Test::TearDown();
   }
-  // A new game, the battle, then the first party member's turn with a full gauge.
-  void StartTurn() {
+  // A new game, the battle, then the first party member's turn with a full gauge; Prepare runs
+  // just before the turn starts.
+  void StartTurn(std::function<void()> Prepare = [] {}) {
     m_pGame->Steps.push_back({"the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
                                 ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
                                 m_pGame->ChangeProcedure(GP_Battle);
                               }});
-    m_pGame->Steps.push_back({"the battle", [&] { return m_pGame->Battle() && ++m_nBattleFrames > 3; }, [&] {
+    m_pGame->Steps.push_back({"the battle", [&] { return m_pGame->Battle() && ++m_nBattleFrames > 3; }, [=, this] {
+                                Prepare();
                                 m_pUnit = Units()->GetPerson(kActingID);
                                 ASSERT_NE(m_pUnit, nullptr);
                                 Control()->SetRAP(XC_ControlPerson::kRAPFull);
@@ -118,9 +121,7 @@ protected:
   void Run() {
     ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
     EXPECT_EQ(m_pGame->Run(), 0);
-    EXPECT_STREQ(m_pGame->StepName(), "done")
-        << "step " << m_pGame->nStep << ", state " << (m_pPlayer ? m_pPlayer->GetState() : -1) << " at "
-        << (m_pPlayer ? m_pPlayer->GetStep() : 0) << ", RAP " << (m_pUnit ? Control()->GetRAP() : 0);
+    EXPECT_STREQ(m_pGame->StepName(), "done") << "step " << m_pGame->nStep;
   }
   std::string ControllerReports() {
     const std::string strLog = m_Folder.ErrorLog();
@@ -217,18 +218,30 @@ protected:
 };
 
 TEST_F(PlayerGameTest, AMoveWithItsFacingThenAnUndoneMoveThenWaitEndTheTurn) {
-  StartTurn();
+  // The camera four units off the unit at two units a second: the test's click surely comes
+  // during its flight.
+  float fCameraMoveSpeed = 0.0f;
+  StartTurn([&] {
+    fCameraMoveSpeed = g_GameParameter.Battle.fCameraMoveSpeed;
+    g_GameParameter.Battle.fCameraMoveSpeed = 2.0f;
+    const D3DXVECTOR3 vUnit = *Units()->GetPerson(kActingID)->GetWorldPositionPtr();
+    g_pGame->GetProcedure()->GetWorldCameraMan()->SetCamera(vUnit.x + 4.0f, 0.0f, vUnit.z, BattleTestProcedure::kDistance,
+                                                            0.0f, BattleTestProcedure::kPitch);
+  });
   LONG lTarget = -1, lSecond = -1;
   int32_t nRAP = 0;
   DWORD dwFacing = 0;
   DWORD dwTargetPixel = 0;
   Then("during the camera's flight", [&] {
     EXPECT_EQ(m_pPlayer->GetStep(), 1u);
-    EXPECT_GT(m_pPlayer->GetWaitTime(), 0.0f) << "the camera flies to the unit first";
+    EXPECT_GT(m_pPlayer->GetWaitTime(), 1.0f) << "the camera flies to the unit first";
     PointAtCommand(PC_CommandMove);
   }, 1);
   Then("a click while the camera flies", [&] { Click(); }, 1);
-  Then("nothing came of it", [&] { EXPECT_EQ(m_pPlayer->GetState(), PCS_Command); }, 1);
+  Then("nothing came of it", [&] {
+    EXPECT_EQ(m_pPlayer->GetState(), PCS_Command);
+    g_GameParameter.Battle.fCameraMoveSpeed = fCameraMoveSpeed;
+  }, 1);
   Until("the command menu", [&] { return MenuReady(); }, [&] {
     EXPECT_TRUE(CommandMenu()->IsShow());
     EXPECT_TRUE(CommandMenu()->GetItem(PC_CommandMove).m_bEnable);
