@@ -87,7 +87,7 @@ int XC_SystemUI::Update(float fElapsedTime) {
 void XC_SystemUI::OpenScreen(int nIndex) {
   switch (nIndex) {
     case 0:
-      if (XC_ASSERT(g_pPersonStateUI)) XC_FAILED_REPORT(g_pPersonStateUI->PushModule());
+      if (XC_ASSERT(g_pPersonStateUI)) XC_FAILED_REPORT(g_pPersonStateUI->Enable( 0x10000 , 0 , 0 ));
       break;
     case 1:
       if (XC_ASSERT(g_pSystemModule)) XC_FAILED_REPORT(g_pSystemModule->Enable());
