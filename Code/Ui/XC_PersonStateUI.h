@@ -4,6 +4,8 @@
 // battle and monster fusion open it, each in its own mode.
 #pragma once
 
+#include "Code/Data/XC_DataPerson.h"
+#include "Code/Data/XC_DataPersonTeam.h"
 #include "Code/Ui/XC_Button.h"
 #include "Code/Ui/XC_UIFrame.h"
 #include "Code/Ui/XC_UIPageAbility.h"
@@ -46,6 +48,9 @@ public:
   HRESULT ShowPerson(LONG nTeamID, LONG nTeamNumber, LONG nMode) { return Enable(nTeamID, nTeamNumber, nMode); }
 
   LONG GetMode() const { return m_nMode; }
+  // The shown member's team and number.
+  LONG GetTeamID() const { return m_pTeamObj ? m_pTeamObj->GetTeamID() : 0; }
+  LONG GetTeamNumber() const { return m_pPersonData ? m_pPersonData->nTeamNumber : -1; }
   BOOL CanRelease() const { return m_bCanRelease; }
   XC_Button* GetReleaseButton() { return &m_ButtonRelease; }
   XC_UIPageAbility* GetPageAbility() { return &m_UIPageAbility; }

@@ -19,7 +19,6 @@
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/Ui/XC_MissionDescribeUI.h"
-#include "Code/Data/XC_DataPersonTeam.h"
 #include "Code/Ui/XC_PersonStateUI.h"
 #include "Code/Ui/XC_WelcomeOption.h"
 #include "Code/XC_GameParameter.h"
@@ -311,8 +310,8 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
     m_pGame->ClickAt(-300.0f, -160.0f);
   });
   Then("the party icon", [&] { return g_pPersonStateUI->IsTopModule(); }, [&] {
-    EXPECT_EQ(g_pPersonStateUI->GetTeam()->GetTeamID(), 0x10000);
-    EXPECT_EQ(g_pPersonStateUI->GetPersonData()->nTeamNumber, 1) << "no member 0: the first at work";
+    EXPECT_EQ(g_pPersonStateUI->GetTeamID(), 0x10000);
+    EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), 1) << "no member 0: the first at work";
     EXPECT_EQ(g_pPersonStateUI->GetMode(), 0);
     g_pPersonStateUI->PopModule();
   });

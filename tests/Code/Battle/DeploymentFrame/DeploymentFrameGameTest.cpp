@@ -16,7 +16,6 @@
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Data/XC_DataManager.h"
 #include "Code/Data/XC_DataPerson.h"
-#include "Code/Data/XC_DataPersonTeam.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_PersonStateUI.h"
 #include "GameProgram/Input/XC_Mouse.h"
@@ -488,8 +487,8 @@ TEST_F(DeploymentFrameGameTest, EquipOpensThePartyScreenAndTheButtonsAreResetWhe
   });
   Then("the party screen", [&] {
     EXPECT_TRUE(g_pPersonStateUI->IsTopModule());
-    EXPECT_EQ(g_pPersonStateUI->GetTeam()->GetTeamID(), Team_Player);
-    EXPECT_EQ(g_pPersonStateUI->GetPersonData()->nTeamNumber, 1) << "no member 0: the first at work";
+    EXPECT_EQ(g_pPersonStateUI->GetTeamID(), Team_Player);
+    EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), 1) << "no member 0: the first at work";
     EXPECT_EQ(g_pPersonStateUI->GetMode(), 2);
     EXPECT_EQ(Frame()->GetCombatForceMode(), XC_DeploymentFrame::CF_Main);
     // Over the first starting point, where the camera looks.
