@@ -2,8 +2,9 @@
 
 namespace {
 
-// szFormat with its first "%<chType>" replaced by strValue and "%%" made "%".
-std::string Fill(const char* szFormat, char chType, const std::string& strValue) {
+// szFormat with its first "%<chType>" (or every one, with bEach) replaced by strValue and "%%" made
+// "%".
+std::string Fill(const char* szFormat, char chType, const std::string& strValue, bool bEach = false) {
   std::string strText;
   if (!szFormat) return strText;
   bool bFilled = false;
@@ -11,7 +12,7 @@ std::string Fill(const char* szFormat, char chType, const std::string& strValue)
     if (p[0] == '%' && p[1] == '%') {
       strText += '%';
       ++p;
-    } else if (p[0] == '%' && p[1] == chType && !bFilled) {
+    } else if (p[0] == '%' && p[1] == chType && (bEach || !bFilled)) {
       strText += strValue;
       bFilled = true;
       ++p;
@@ -30,4 +31,8 @@ std::string Com_FormatContentText(const char* szFormat, const char* szValue) {
 
 std::string Com_FormatContentText(const char* szFormat, int nValue) {
   return Fill(szFormat, 'd', std::to_string(nValue));
+}
+
+std::string Com_FormatContentTextEach(const char* szFormat, const char* szValue) {
+  return Fill(szFormat, 's', szValue ? szValue : "", true);
 }

@@ -9,3 +9,5 @@
 
 std::string Com_FormatContentText(const char* szFormat, const char* szValue);
 std::string Com_FormatContentText(const char* szFormat, int nValue);
+// The same with every "%s" filled with szValue, for a text that names one thing twice.
+std::string Com_FormatContentTextEach(const char* szFormat, const char* szValue);

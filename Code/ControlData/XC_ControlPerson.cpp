@@ -721,7 +721,9 @@ HRESULT XC_ControlPerson::ChangeThing(int32_t& nPosition,
                                       XC_DataWarehouseThing* (XC_DataWarehouseManager::*pGetWarehouse)(),
                                       int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
   XC_DataWarehouseThing* pWarehouse = bPutOldBack || bTakeNew ? PartyWarehouse(pGetWarehouse) : nullptr;
-  if (bPutOldBack && pWarehouse) XC_FAILED_REPORT(pWarehouse->AddThing( nPosition , 1 ));
+  // A thing that cannot go back stays fitted rather than vanish.
+  if (bPutOldBack && !pWarehouse) return E_FAIL;
+  if (bPutOldBack) XC_FAILED_RETURN(pWarehouse->AddThing( nPosition , 1 ));
   nPosition = nNewID;
   if (bTakeNew && pWarehouse) XC_FAILED_REPORT(pWarehouse->DelThing( nNewID , 1 ));
   Update();
@@ -732,7 +734,8 @@ HRESULT XC_ControlPerson::ChangeEmblem(EmblemInfo& Position,
                                        XC_DataWarehouseEmblem* (XC_DataWarehouseManager::*pGetWarehouse)(),
                                        const EmblemInfo& NewEmblem, BOOL bPutOldBack, BOOL bTakeNew) {
   XC_DataWarehouseEmblem* pWarehouse = bPutOldBack || bTakeNew ? PartyWarehouse(pGetWarehouse) : nullptr;
-  if (bPutOldBack && pWarehouse) XC_FAILED_REPORT(pWarehouse->AddEmblem( Position.nID , Position.nLv , Position.nExp ));
+  if (bPutOldBack && !pWarehouse) return E_FAIL;
+  if (bPutOldBack) XC_FAILED_RETURN(pWarehouse->AddEmblem( Position.nID , Position.nLv , Position.nExp ));
   Position = NewEmblem;
   if (bTakeNew && pWarehouse) XC_FAILED_REPORT(pWarehouse->DelEmblem( NewEmblem.nID , NewEmblem.nLv , NewEmblem.nExp ));
   Update();

@@ -20,6 +20,7 @@ public:
 
   // E_FAIL, with a report, when the skill has no record.
   HRESULT Initiate(XC_ControlPerson* pControlPerson, int32_t nSkillID, int32_t nMastery);
+  XC_DataSkill* GetDataSkill() const { return m_pDataSkillObj; }
   // The user can pay every cost and has the morale the skill requires.
   bool CheckConsume() const;
   // The SP cost after the mastery discount: mastery 100 halves it.

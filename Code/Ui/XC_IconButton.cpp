@@ -9,6 +9,7 @@ namespace {
 
 // The middle of the three system fonts.
 constexpr DWORD XD_CaptionFont = 1;
+constexpr DWORD XD_SelectedPage = 2;
 
 }  // namespace
 
@@ -32,6 +33,11 @@ HRESULT XC_IconButton::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender, co
   m_pRP_Icon->SetColor(m_dwColor);
   m_pRS_Text->SetColor(m_dwColor);
   return S_OK;
+}
+
+void XC_IconButton::SetSelected(BOOL bSelected) {
+  if (m_pRA_Button) m_pRA_Button->SetCurrentPage(bSelected ? XD_SelectedPage : 0);
+  bSelected ? Disable() : Enable();
 }
 
 void XC_IconButton::SetColor(DWORD dwColor) {

@@ -15,6 +15,8 @@ public:
   // The picture, the icon and the caption alike; the highlight keeps its own colour.
   void SetColor(DWORD dwColor) override;
 
+  // A choice's selected look (page 2), disabled until unselected (page 0, enabled).
+  void SetSelected(BOOL bSelected);
   HRESULT SetIcon(const char* szIconBmp);
   // Text with the caption's inline tags.
   HRESULT SetText(const char* szText, DWORD dwColor);

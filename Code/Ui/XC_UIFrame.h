@@ -90,6 +90,10 @@ protected:
   XC_TabControl m_TabControlCurrentPage;
   std::vector<XC_UIPage*> m_PageList;
 
+  // The next member (nDirection 1) or the previous one (-1) sharing a bit with the mask, within
+  // one lap of the team; the shown member when none does.
+  XC_DataPerson* StepMember(int nDirection) const;
+
 private:
   XC_RenderAnimation* NewAnimation(const char* szAniName, float fX, float fY, float fZ);
   // A font-1 text under a parent object.
@@ -97,9 +101,6 @@ private:
   void BuildObjects(const char* szBaseMapAni);
   // The shown member, or the first at work, or (reported) the first of all.
   XC_DataPerson* ChooseMember(int32_t nTeamNumber);
-  // The next member (nDirection 1) or the previous one (-1) sharing a bit with the mask, within
-  // one lap of the team; the shown member when none does.
-  XC_DataPerson* StepMember(int nDirection) const;
   void UpdatePlayTime();
   // Yes closes the frame.
   void ReadLeaveAnswer();

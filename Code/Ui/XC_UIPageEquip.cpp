@@ -23,7 +23,6 @@ namespace {
 constexpr DWORD XD_TextColor = 0xFF000000;
 constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_Clear = 0x00FFFFFF;
-constexpr DWORD XD_SelectedPage = 2;
 // A slide this far along ends at once: the last few percent would take many frames.
 constexpr float XD_Arrival = 0.95f;
 
@@ -106,16 +105,9 @@ void SetPage(XC_IconButton& Button, DWORD dwPage) {
   if (Button.GetButtonAnimation()) Button.GetButtonAnimation()->SetCurrentPage(dwPage);
 }
 
-// Page 0 and enabled.
-void Unselect(XC_IconButton& Button) {
-  SetPage(Button, 0);
-  Button.Enable();
-}
+void Unselect(XC_IconButton& Button) { Button.SetSelected(FALSE); }
 
-void Select(XC_IconButton& Button) {
-  SetPage(Button, XD_SelectedPage);
-  Button.Disable();
-}
+void Select(XC_IconButton& Button) { Button.SetSelected(TRUE); }
 
 // The buttons' answers of one frame; the index of the first click, else -1 after the pointed-at
 // ones have written their explanations.

@@ -56,3 +56,17 @@ TEST(FormatContentTextTest, OnlyTheExpectedPlaceholderIsFilledAndEveryOtherPerce
   EXPECT_EQ(Com_FormatContentText(nullptr, "港口"), "");
   EXPECT_EQ(Com_FormatContentText("[%s]", nullptr), "[]");
 }
+
+TEST(FormatContentTextTest, TheEachFormFillsEveryNameFieldAndKeepsTheOtherRules) {
+  const struct {
+    const char* szFormat;
+    const char* szText;
+  } kCases[] = {
+      {"要讓%s離開嗎？%s會帶走身上的武器。", "要讓小狐離開嗎？小狐會帶走身上的武器。"},
+      {"%s", "小狐"},
+      {"%s%%%d%s", "小狐%%d小狐"},
+      {"沒有名字", "沒有名字"},
+  };
+  for (const auto& Case : kCases) EXPECT_EQ(Com_FormatContentTextEach(Case.szFormat, "小狐"), Case.szText) << Case.szFormat;
+  EXPECT_EQ(Com_FormatContentTextEach("%s=%s", nullptr), "=");
+}

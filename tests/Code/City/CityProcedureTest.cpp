@@ -336,9 +336,9 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
   });
   Then("the party icon", [&] { return g_pPersonStateUI->IsTopModule(); }, [&] {
     EXPECT_EQ(g_pPersonStateUI->GetTeamID(), 0x10000);
-    EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), 0);
+    EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), 1) << "no member 0: the first at work";
     EXPECT_EQ(g_pPersonStateUI->GetMode(), 0);
-    m_pGame->Click(WindowTestSupport::kLeftButton);
+    g_pPersonStateUI->PopModule();
   });
   Then("back from the party", [&] { return MissionFlag(2) == nEnterCityCalls + 2; }, [&] {
     m_pGame->ClickAt(-360.0f, -150.0f);
@@ -439,7 +439,7 @@ protected:
     });
     Then("the question", [&] { return g_pDialogAskYesNo->IsTopModule(); }, [this] { Answer(false); });
     Then("the party icon", [&] { return TownOnTop(); }, [this] { m_pGame->ClickAt(-300.0f, -160.0f); });
-    Then("the party", [&] { return g_pPersonStateUI->IsTopModule(); }, [this] { m_pGame->Click(WindowTestSupport::kLeftButton); });
+    Then("the party", [&] { return g_pPersonStateUI->IsTopModule(); }, [] { g_pPersonStateUI->PopModule(); });
     Then("a round", [&] { return TownOnTop(); }, [this] {
       m_nReturns += 2;
       m_Heap.push_back(HeapBytesInUse());

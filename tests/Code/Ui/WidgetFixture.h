@@ -48,7 +48,8 @@ constexpr UINT kHeight = 600;
 constexpr char kBig5Characters[] =
     "購買販賣訊息視窗"
     "時分秒姓名稱號生命精神鬥志攻擊防禦魔中迴避反應移動卸下裝備要離開這個畫面嗎？"
-    "繁體文字刻紋道具";
+    "繁體文字刻紋道具"
+    "　力量體質靈巧速度智幸運剩餘點數紅色晶藍綠食材貴重品";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {

@@ -479,13 +479,16 @@ TEST_F(DeploymentFrameGameTest, EquipOpensThePartyScreenAndTheButtonsAreResetWhe
   Then("the party screen", [&] {
     EXPECT_TRUE(g_pPersonStateUI->IsTopModule());
     EXPECT_EQ(g_pPersonStateUI->GetTeamID(), Team_Player);
-    EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), 0);
+    EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), 1) << "no member 0: the first at work";
     EXPECT_EQ(g_pPersonStateUI->GetMode(), 2);
     EXPECT_EQ(Frame()->GetCombatForceMode(), XC_DeploymentFrame::CF_Main);
     // Over the first starting point, where the camera looks.
     MoveToFloor(59);
   });
-  Then("close it over a starting point", [&] { Click(); });
+  Then("ask to close it over a starting point", [&] { RightClick(); });
+  Until("asked", [&] { return g_pDialogAskYesNo->IsTopModule(); },
+        [&] { MoveTo(PixelOf(g_pDialogAskYesNo->GetYesButton()->GetButtonAnimation(), 10.0f, 10.0f)); });
+  Then("close it", [&] { Click(); });
   Then("closed", [&] {
     EXPECT_TRUE(Frame()->IsTopModule());
     EXPECT_EQ(Frame()->GetEquipButton()->GetState(), 0) << "reset";

@@ -1,0 +1,169 @@
+// The attribute page of the party status screen on the sample party: spending points, the base
+// attributes at the cap, the state icons, the skill rows and their explanations, the right click,
+// and the bars read back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Code/ControlData/XC_ControlPerson.h"
+#include "Code/ControlData/XC_ControlSkill.h"
+#include "Code/Data/XC_DataSkill.h"
+#include "Code/Data/XC_DataSkillManager.h"
+#include "Code/Data/XC_DataText.h"
+#include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/RenderingObject/XC_RenderPercentageBar.h"
+#include "GameProgram/RenderingObject/XC_RenderPic.h"
+#include "tests/Code/Ui/PersonState/PersonStateFixture.h"
+
+using namespace WidgetTest;
+
+namespace {
+
+constexpr DWORD kBarColour = 0xE6B428;
+
+class AbilityPageTest : public PersonStateTest {
+protected:
+  void SetUp() override {
+    PersonStateTest::SetUp();
+    for (auto [nID, szName] : {std::pair{2, "Stab"}, {3, "Fireball"}, {19, "Gale2"}}) {
+      XC_DataSkill* pSkill = g_pDataSkillManager->GetSkillUseID(nID);
+      pSkill->strName = szName;
+      pSkill->strExplain = (std::string(szName) + " costs %d").c_str();
+      pSkill->strExplainEx = "then %d";
+    }
+  }
+  XC_UIPageAbility* Page() { return m_pScreen->GetPageAbility(); }
+  XC_ControlPerson* Shown() { return m_pScreen->GetControlPerson(); }
+  // The buttons the player can see.
+  int ShownButtons() {
+    int n = 0;
+    for (int i = 0; i < XC_UIPageAbility::RaisableCount; ++i) n += Page()->GetAddButton(i)->IsVisible() ? 1 : 0;
+    return n;
+  }
+  std::string Row(UINT nRow) { return TextOf(Page()->GetSkillList()->GetRowButton(nRow)->GetTextObj()); }
+};
+
+TEST_F(AbilityPageTest, APointIsSpentByAClickAndTheButtonsGoWithTheLastPoint) {
+  Person(1)->nPowerPoint = 0;
+  Open(1, PSM_Town);
+  EXPECT_EQ(ShownButtons(), 0);
+  Glide({300.0f, -250.0f});
+  StackFrame();
+  EXPECT_EQ(Explain().find("("), std::string::npos) << "no note of points";
+
+  Person(1)->nPowerPoint = 1;
+  Person(1)->nStrength = 20;
+  m_pScreen->UpdateUI();
+  EXPECT_EQ(ShownButtons(), XC_UIPageAbility::RaisableCount) << "luck has none";
+  const int32_t nStrength = Shown()->GetStrength();
+  ClickButton(Page()->GetAddButton(0));
+  EXPECT_EQ(Person(1)->nStrength, 21);
+  EXPECT_EQ(Person(1)->nPowerPoint, 0);
+  EXPECT_EQ(Shown()->GetStrength(), nStrength + 1);
+  EXPECT_EQ(TextOf(Page()->GetAbilityText(0)).substr(TextOf(Page()->GetAbilityText(0)).size() - 3),
+            Com_FormatString("%3d", nStrength + 1));
+  EXPECT_FLOAT_EQ(Page()->GetBar(0)->GetPercentage(), static_cast<float>(nStrength + 1) / 99.0f);
+  EXPECT_EQ(ShownButtons(), 0);
+}
+
+TEST_F(AbilityPageTest, AStoredValueAboveTheCapIsLeftAsItIsAndHasNoButton) {
+  Person(1)->nPowerPoint = 3;
+  Person(1)->nStrength = 120;
+  Person(1)->nVitality = 99;
+  Open(1, PSM_Town);
+  EXPECT_EQ(Person(1)->nStrength, 120) << "looking changes nothing";
+  EXPECT_FALSE(Page()->GetAddButton(0)->IsVisible());
+  EXPECT_FALSE(Page()->GetAddButton(1)->IsVisible());
+  EXPECT_TRUE(Page()->GetAddButton(2)->IsVisible());
+  Glide(CentreOf(Page()->GetAddButton(2)));
+  StackFrame();
+  EXPECT_EQ(Explain(), "T162");
+  Glide({300.0f, -250.0f});
+  StackFrame();
+  EXPECT_NE(Explain().find(" (3)"), std::string::npos);
+}
+
+TEST_F(AbilityPageTest, TwentyStatesShowTheirFirstSixteenAndExplainThemselves) {
+  XC_DataPerson* pPerson = Person(1);
+  pPerson->nInnateStateList.clear();
+  for (int32_t nState = 1; nState <= 20; ++nState) pPerson->nInnateStateList.push_back(nState);
+  Open(1, PSM_Town);
+  ASSERT_GT(Shown()->GetStateMap().size(), 16u);
+  int nShown = 0;
+  for (int i = 0; i < XC_UIPageAbility::StateIconCount; ++i) nShown += Page()->GetStateIcon(i)->IsShow() ? 1 : 0;
+  EXPECT_EQ(nShown, 16);
+  // The fourth in group order: group 4, state 4.
+  auto It = std::next(Shown()->GetStateMap().begin(), 3);
+  It->second->strExplain = "Blinded";
+  m_pScreen->UpdateUI();
+  StackFrame();
+  const D3DXVECTOR3 vIcon = *Page()->GetStateIcon(3)->GetWorldPositionPtr();
+  Glide({vIcon.x + 4.0f, vIcon.y - 4.0f});
+  StackFrame();
+  EXPECT_EQ(Explain(), "Blinded");
+}
+
+TEST_F(AbilityPageTest, SkillRowsShowNameAndMasteryAndAMissingSkillIsLeftOut) {
+  Person(1)->SkillList = {{1, 0}, {19, 99}, {2, 100}, {3, 37}, {999, 5}};
+  const size_t nMark = ReportMark();
+  Open(1, PSM_Town);
+  EXPECT_NE(ReportsSince(nMark), "") << "skill 999";
+  EXPECT_EQ(Page()->GetSkillList()->GetItemCount(), 3);
+  std::string strGale = "Gale2";
+  for (int i = 0; i < 10; ++i) strGale += XD_FullWidthSpace;
+  EXPECT_EQ(Row(0), strGale + " " + "  99%") << "26 bytes of name, the odd one filled with a blank";
+  EXPECT_EQ(Row(1).substr(26), "  MAX");
+  EXPECT_EQ(Row(2).substr(0, 8), "Fireball");
+  EXPECT_EQ(Row(2).substr(26), "  37%");
+}
+
+TEST_F(AbilityPageTest, APointedSkillShowsItsTextsWithTheMembersOwnCost) {
+  Person(1)->SkillList = {{19, 37}};
+  Person(2)->SkillList = {{19, 100}};
+  for (int32_t nNumber : {1, 2}) {
+    Open(nNumber, PSM_Town);
+    XC_ControlSkill Skill;
+    ASSERT_EQ(Skill.Initiate(Shown(), 19, nNumber == 1 ? 37 : 100), S_OK);
+    Glide(RowOf(Page()->GetSkillList(), 0));
+    StackFrame();
+    const std::string strCost = std::to_string(Skill.GetCostSP());
+    EXPECT_NE(Explain().find("Gale2 costs " + strCost), std::string::npos) << Explain();
+    EXPECT_NE(Explain().find("then " + strCost), std::string::npos) << Explain();
+    m_pScreen->PopModule();
+  }
+}
+
+TEST_F(AbilityPageTest, ARightClickAsksToCloseAndTheRestOfItsFrameIsIgnored) {
+  Person(1)->nPowerPoint = 1;
+  Open(1, PSM_Town);
+  Glide(CentreOf(Page()->GetAddButton(0)));
+  StackFrame();
+  LeftButton(true);
+  StackFrame();
+  LeftButton(false);
+  RightButton(true);
+  StackFrame();
+  RightButton(false);
+  EXPECT_EQ(Stack().back(), m_pDialog.get());
+  EXPECT_EQ(Person(1)->nPowerPoint, 1) << "the click in the same frame is not seen";
+}
+
+TEST_F(AbilityPageTest, ABarOf99IsFullAndOneOf50AboutHalf) {
+  Open(1, PSM_Town);
+  Person(1)->nStrength += 99 - Shown()->GetStrength();
+  Person(1)->nVitality += 50 - Shown()->GetVitality();
+  m_pScreen->UpdateUI();
+  ASSERT_EQ(Shown()->GetStrength(), 99);
+  ASSERT_EQ(Shown()->GetVitality(), 50);
+  Glide({300.0f, -250.0f});
+  StackFrame();
+  const PixelBox Area = {60, 230, 400, 300};
+  const PixelBox Full = BoxOf(kBarColour, {Area.nLeft, 300 - 43 - 4, Area.nRight, 300 - 43 + 12});
+  const PixelBox Half = BoxOf(kBarColour, {Area.nLeft, 300 - 19 - 4, Area.nRight, 300 - 19 + 12});
+  const int nFull = Full.nRight - Full.nLeft, nHalf = Half.nRight - Half.nLeft;
+  EXPECT_GE(nFull, 98) << Full;
+  EXPECT_NEAR(nHalf, nFull / 2, 3) << Half;
+  EXPECT_EQ(Full.nLeft, Half.nLeft);
+}
+
+}  // namespace

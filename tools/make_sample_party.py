@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Makes the sample content of the party status screen: its two windows, the attribute page's
+headings, fields, add button and attribute bar, the release button, the key-item kind icon and
+the icons of the states and skills that have none yet.
+
+    tools/make_sample_party.py [sample folder]     (default: sample/)
+
+Flat colours that read-backs can tell apart, made like the frame's pictures; the headings and the
+release button carry readable Big5 labels drawn with a real CJK font (Pillow, as
+tools/make_sample_labels.py does).  The attribute bar is a 32-bit bitmap whose alpha falls along
+it, so that the alpha test of the percentage bar shows the share of it that the value fills.
+"""
+import os
+import struct
+import sys
+
+from make_sample_content import bmp24, crlf, write
+from make_sample_frame import animation, page_line
+from make_sample_labels import labelled
+
+# Single-page pictures: path, size on screen, colour, label (or None) and its font size.
+PICTURES = [
+    ("UI/stateWin03", (280, 250), (140, 120, 100), None, 0),
+    ("UI/stateWin04", (470, 250), (120, 130, 110), None, 0),
+    ("UI/LogoAbilityList", (150, 26), (110, 70, 40), "能力", 18),
+    ("UI/LogoSkillList", (180, 26), (40, 80, 110), "技能", 18),
+    ("UI/AbilityField01", (260, 180), (170, 160, 130), None, 0),
+    ("UI/AbilityField02", (250, 60), (150, 170, 150), None, 0),
+    ("UI/AbilityField03", (260, 70), (150, 150, 170), None, 0),
+]
+
+# Three-page buttons: path, size on screen, page colours, label and its font size.
+BUTTONS = [
+    ("UI/Release", (80, 26), [(170, 60, 50), (220, 100, 80), (120, 40, 30)], "釋放", 18),
+    ("UI/AddIcon", (18, 18), [(60, 150, 60), (110, 210, 110), (30, 100, 30)], None, 0),
+]
+
+BAR_SIZE = (100, 8)
+BAR_COLOUR = (230, 180, 40)
+ICON_SIDE = 16
+# States and skills of the sample tables whose icons no other script makes.
+STATE_IDS = range(9, 21)
+SKILL_IDS = range(15, 20)
+
+
+def bmp32(width, height, pixel):
+    """A 32-bit bottom-up BMP with a version-4 header whose bit fields name an alpha mask;
+    pixel(x, y) gives (r, g, b, a) with y from the top."""
+    body = bytearray()
+    for y in range(height - 1, -1, -1):
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            body += bytes((b, g, r, a))
+    header_size = 108
+    offset = 14 + header_size
+    header = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, 32, 3, len(body), 2835, 2835, 0, 0)
+    masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    colour_space = struct.pack("<I", 0x73524742) + bytes(36) + bytes(12)
+    return header + info + masks + colour_space + bytes(body)
+
+
+def bar_fill(x, y):
+    """Filled from the left: the alpha falls along the bar, so a lower cut shows more of it."""
+    return BAR_COLOUR + (255 - x * 254 // (BAR_SIZE[0] - 1),)
+
+
+def labelled_animation(root, path, size, colours, text, font_size):
+    """An animation whose pictures are stored at their size on screen, the label drawn on each."""
+    width, height = size
+    lines = [str(len(colours)), os.path.basename(path)]
+    for page, colour in enumerate(colours):
+        image = path + (str(page) if len(colours) > 1 else "") + ".bmp"
+        picture = os.path.join(root, "AniTexture", *image.split("/"))
+        write(picture, bmp24(width, height, lambda x, y: colour))
+        drawn = labelled(picture, text, font_size)
+        write(picture, bmp24(width, height, lambda x, y: drawn.getpixel((x, y))))
+        lines += [page_line(size, False),
+                  "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image.replace("/", "\\"), width / 2.0, -height / 2.0)]
+    write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
+
+
+def icon(root, folder, name, colour):
+    write(os.path.join(root, "Texture", "icon", folder, name), bmp24(ICON_SIDE, ICON_SIDE, lambda x, y: colour))
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    for path, size, colour, text, font_size in PICTURES:
+        if text:
+            labelled_animation(root, path, size, [colour], text, font_size)
+        else:
+            animation(root, path, size, False, [colour])
+    for path, size, colours, text, font_size in BUTTONS:
+        if text:
+            labelled_animation(root, path, size, colours, text, font_size)
+        else:
+            animation(root, path, size, False, colours)
+    write(os.path.join(root, "AniTexture", "UI", "Bar", "Ability_bar.bmp"), bmp32(BAR_SIZE[0], BAR_SIZE[1], bar_fill))
+    icon(root, "other", "keyitem.bmp", (200, 170, 50))
+    for state_id in STATE_IDS:
+        icon(root, "state", "%04d.bmp" % state_id, ((37 * state_id) % 256, 90, (200 - 11 * state_id) % 256))
+    for skill_id in SKILL_IDS:
+        icon(root, "skill", "%04d.bmp" % skill_id, (90, (41 * skill_id) % 256, (150 + 13 * skill_id) % 256))
+
+
+if __name__ == "__main__":
+    main()
