@@ -24,6 +24,8 @@ public:
   // the events stay.
   void SetPosition(float fX, float fY);
   void SetMoved(BOOL bMoved);
+  // A right click of this frame made by another input (Esc in battle); cleared with the events.
+  void SetRButtonPressed(BOOL bPressed) { m_abPressed[MB_Right] = bPressed; }
   void SetSpeedFactor(float fSpeed) { m_fSpeed = fSpeed; }
 
   float GetX() const { return m_fX; }
