@@ -27,7 +27,6 @@ class XS_LuaTable;
 // events carry person ids, looked up when the event is handled.
 constexpr UINT WM_BATTLE_ROUND_START = 0x901;
 constexpr UINT WM_BATTLE_BEFORE_ACTION = 0x904;
-constexpr UINT WM_BATTLE_AFTER_MOVE = 0x905;
 constexpr UINT WM_BATTLE_VICTORY = 0x932;
 constexpr UINT WM_BATTLE_DEFEAT = 0x933;
 

@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "Code/Battle/BattleController/XC_BattleControllerComputer.h"
+#include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
 #include "Code/Battle/Menu/XC_DisplayBattleSceneInfo.h"
+#include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 #include "Code/Battle/Menu/XC_PersonState.h"
 #include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Data/XC_DataBattleProcedure.h"
@@ -160,16 +162,18 @@ HRESULT XC_BattleProcedure::CreateBattleControllerPerson(XC_GamePerson* pPersonO
   if (!XC_ASSERT(pPersonObj)) return E_FAIL;
   DeleteBattleController();
   XC_ControlPerson* pControlPersonObj = pPersonObj->GetControlPerson();
-  if (IsPlayerControlled(pControlPersonObj)) m_pBattleController = new XC_BattleControllerComputer(pPersonObj);
+  if (IsPlayerControlled(pControlPersonObj)) m_pBattleController = new XC_BattleControllerPlayer(pPersonObj);
   else m_pBattleController = new XC_BattleControllerComputer(pPersonObj);
   g_pDataBattleProcedure->nCurPersonID = pPersonObj->GetPersonID();
   PostBattleEvent(WM_BATTLE_BEFORE_ACTION, static_cast<WPARAM>(pPersonObj->GetPersonID()));
   return S_OK;
 }
 
+// The command menu lets go of the unit too: the unit may be deleted next.
 void XC_BattleProcedure::DeleteBattleController() {
   delete m_pBattleController;
   m_pBattleController = nullptr;
+  if (m_BattleMenuMenager.m_pPersonCommandMenu) XC_FAILED_REPORT(m_BattleMenuMenager.m_pPersonCommandMenu->SetControlPerson( nullptr ));
 }
 
 HRESULT XC_BattleProcedure::UpdateActionOrder() {
@@ -327,8 +331,10 @@ void XC_BattleProcedure::OnActionEnd() {
   ShowBattleDisplay();
 }
 
+// The turns end with the battle, whose units are deleted before its last event.
 void XC_BattleProcedure::OnBattleOver(BOOL bVictory) {
   m_bVictory = bVictory;
+  DeleteBattleController();
   SetState(BS_BattleEnd);
 }
 

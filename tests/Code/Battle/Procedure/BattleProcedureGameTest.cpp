@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Code/Battle/BattleController/XC_BattleControllerBase.h"
+#include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
@@ -337,6 +338,7 @@ TEST_F(BattleProcedureGameTest, VictoryPosesTheCampsPlaysItsScriptAndDeletesTheU
   When("the finish script", [&] { return Battle()->GetStateStep() == 1; }, [&] {
     EXPECT_EQ(Battle()->GetState(), XC_BattleProcedure::BS_BattleEnd);
     EXPECT_TRUE(Battle()->IsVictory());
+    EXPECT_EQ(Battle()->GetBattleController(), nullptr) << "the turns ended with the battle";
     EXPECT_EQ(Unit(kHero)->GetPose(), XC_BattleProcedure::XD_WinnerPose);
     EXPECT_EQ(Unit(kHeroine)->GetPose(), XC_BattleProcedure::XD_WinnerPose);
     EXPECT_EQ(Unit(kFox)->GetPose(), XC_BattleProcedure::XD_LoserPose);
