@@ -20,6 +20,7 @@
 #include "Code/Data/XC_DataManager.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataPersonTeam.h"
+#include "Code/Data/XS_SystemData.h"
 #include "Code/XC_GameParameter.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
@@ -29,6 +30,7 @@
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "tests/TestSupport.h"
+#include "tests/Code/Battle/ResidentMemory.h"
 #include "tests/Code/SampleGame.h"
 #include "tests/WindowTestSupport.h"
 
@@ -40,6 +42,20 @@ constexpr int32_t kHero = 0x10001;
 constexpr int32_t kHeroine = 0x10002;
 constexpr int32_t kFox = 0x30001;
 constexpr int32_t kTortoise = 0x30002;
+
+// Under AddressSanitizer freed blocks wait in its quarantine, so resident memory says little there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryGrowthLimit = 4 * 1024 * 1024;
+#else
+constexpr long kMemoryGrowthLimit = 2 * 1024;
+#endif
+
+// The game drawing only one frame in nDrawEvery: a long run reads nothing off the screen.
+class ProcedureGame : public SampleGame::Game {
+public:
+  HRESULT Render() override { return nFrames % nDrawEvery == 0 ? SampleGame::Game::Render() : S_OK; }
+  int nDrawEvery = 1;
+};
 
 class BattleProcedureGameTest : public SampleGame::Test {
 protected:
@@ -121,7 +137,7 @@ protected:
   }
 
   SampleGame::Folder m_Folder;
-  SampleGame::Game m_Game;
+  ProcedureGame m_Game;
   int m_nBattleFrames = 0;
 
 private:
@@ -229,7 +245,15 @@ TEST_F(BattleProcedureGameTest, TheTurnStepMovesTheClockToTheFirstUnitOrToTheRou
   Then("a unit needing 7.2 of the 10 left", [&] {
     SetTimes({{kHero, 30.0}, {kHeroine, 30.0}, {kFox, 7.2}, {kTortoise, 20.0}});
     const int32_t nHeroRAP = Unit(kHero)->GetControlPerson()->GetRAP();
-    ASSERT_EQ(Battle()->CreateBattleController(), S_OK);
+    setenv("GAME_DEBUG_OUTPUT", "1", 1);
+    testing::internal::CaptureStderr();
+    const HRESULT hrStep = Battle()->CreateBattleController();
+    const std::string strTrace = testing::internal::GetCapturedStderr();
+    unsetenv("GAME_DEBUG_OUTPUT");
+    ASSERT_EQ(hrStep, S_OK);
+    EXPECT_NE(strTrace.find("Round = 1990 \r\n"), std::string::npos) << strTrace;
+    EXPECT_NE(strTrace.find("RoundMoveTime = 10 \r\n"), std::string::npos) << strTrace;
+    EXPECT_NE(strTrace.find(" 0 , PersonID = 00030001 , Order = 7 , Rap = "), std::string::npos) << strTrace;
     EXPECT_EQ(g_pDataBattleProcedure->nRound, 1998);
     EXPECT_EQ(Unit(kHero)->GetControlPerson()->GetRAP(), nHeroRAP + 8 * Unit(kHero)->GetControlPerson()->GetReaction());
     EXPECT_EQ(g_pDataBattleProcedure->nCurPersonID, kFox);
@@ -352,6 +376,80 @@ TEST_F(BattleProcedureGameTest, VictoryPosesTheCampsPlaysItsScriptAndDeletesTheU
     EXPECT_EQ(Battle()->GetStateStep(), 4u);
   });
   Run();
+}
+
+TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutlines) {
+  XS_SystemData Before;
+  Start(GP_Battle, Resumed(1500, kHero));
+  Then("press", [&] {
+    Before = *g_pSystemData;
+    for (DWORD dwKey : {DIK_F5, DIK_F6, DIK_F7}) WindowTestSupport::DirectInputKey(dwKey, true);
+  });
+  Then("release", [&] {
+    for (DWORD dwKey : {DIK_F5, DIK_F6, DIK_F7}) WindowTestSupport::DirectInputKey(dwKey, false);
+    EXPECT_NE(g_pSystemData->bShowPersonActionOrder, Before.bShowPersonActionOrder);
+    EXPECT_NE(g_pSystemData->bFloorStrokeEnable, Before.bFloorStrokeEnable);
+    EXPECT_NE(g_pSystemData->bPersonStrokeEnable, Before.bPersonStrokeEnable);
+  });
+  Then("released", [&] {
+    EXPECT_NE(g_pSystemData->bShowPersonActionOrder, Before.bShowPersonActionOrder) << "a held key switches once";
+  });
+  Run();
+}
+
+// A whole battle of computer units, right Shift held in developer mode, from the deployment to its
+// end: nothing piles up on the way.
+TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
+  m_Game.nMaxFrames = 40000;
+  Start(GP_Battle, [](XC_DataBattleProcedure* pData) { pData->nRound = 0; });
+  When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
+    const D3DXVECTOR3 v = *g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr();
+    m_Game.MoveCursorTo(400.0f + v.x + 45.0f, 300.0f - v.y + 20.0f);
+    // Every unit to the computer from the first turn on, at the game's fastest speed.
+    g_bDebugMode = 1;
+    WindowTestSupport::DirectInputKey(DIK_RSHIFT, true);
+    m_Game.SetTimeScale(10.0f);
+    m_Game.nDrawEvery = 50;
+  });
+  Then("GO", [&] { m_Game.Click(WindowTestSupport::kLeftButton); });
+  When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns && !Events("OnRoundStart").empty(); }, [&] {
+    EXPECT_EQ(g_pDeploymentFrame, nullptr);
+    EXPECT_EQ(Events("OnRoundStart"), std::vector<std::string>{"OnRoundStart 1"});
+  });
+  long lMemoryAfterRound2 = 0;
+  size_t nMostWorks = 0;
+  int nMostLuaStack = 0;
+  int nPlayerControllers = 0;
+  m_Game.OnFrame = [&] {
+    XC_BattleProcedure* pBattle = Battle();
+    if (!pBattle || pBattle->GetState() == XC_BattleProcedure::BS_Deployment) return;
+    XC_BattleSceneController* pScene = pBattle->GetBattleSceneController();
+    nMostWorks = std::max<size_t>(nMostWorks, pScene->m_BattleWorkSprite_Simplex.GetWorkCount() +
+                                                   pScene->m_BattleWorkSprite_Multiplex.GetWorkCount() +
+                                                   pScene->m_ControlSceneSprite.GetWorkCount());
+    nMostLuaStack = std::max(nMostLuaStack, lua_gettop(pBattle->GetEventScript()->GetLuaState()->GetState()));
+    nPlayerControllers += dynamic_cast<XC_BattleControllerPlayer*>(pBattle->GetBattleController()) != nullptr;
+    if (lMemoryAfterRound2 == 0 && g_pDataBattleProcedure->nRound >= 3000) lMemoryAfterRound2 = ResidentKilobytes();
+  };
+  When("the battle's end", [&] { return Battle() && (!Events("OnVictory").empty() || !Events("OnDefeat").empty()); }, [&] {
+    WindowTestSupport::DirectInputKey(DIK_RSHIFT, false);
+    g_bDebugMode = 0;
+    EXPECT_EQ(Battle()->GetPersonManager()->GetPersonCount(), 0u);
+    EXPECT_EQ(Events("OnVictory").size() + Events("OnDefeat").size(), 1u);
+    EXPECT_EQ(Events("OnPersonDie").empty(), false);
+    // Rounds in order, each announced before the turns that follow it.
+    const std::vector<std::string> Rounds = Events("OnRoundStart");
+    for (size_t i = 0; i < Rounds.size(); ++i) EXPECT_EQ(Rounds[i], "OnRoundStart " + std::to_string(i + 1));
+    EXPECT_EQ(EventLog().rfind("OnInitiate\nOnRoundStart 1\nOnBeforeAction ", 0), 0u) << EventLog().substr(0, 200);
+    EXPECT_GT(m_Game.nFrames, 1000) << "a battle of several rounds";
+    EXPECT_GT(lMemoryAfterRound2, 0);
+    EXPECT_LT(ResidentKilobytes() - lMemoryAfterRound2, kMemoryGrowthLimit);
+  });
+  Run();
+  g_bDebugMode = 0;
+  EXPECT_EQ(nPlayerControllers, 0) << "right Shift gives every unit to the computer";
+  EXPECT_LE(nMostWorks, 8u);
+  EXPECT_EQ(nMostLuaStack, 0);
 }
 
 }  // namespace
