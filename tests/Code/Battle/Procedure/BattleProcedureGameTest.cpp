@@ -288,6 +288,17 @@ TEST_F(BattleProcedureGameTest, TheTurnStepMovesTheClockToTheFirstUnitOrToTheRou
     EXPECT_EQ(It->second, kHeroine);
     EXPECT_EQ((++It)->second, kFox);
   });
+  Then("no unit gaining anything", [&] {
+    const int32_t nRound = g_pDataBattleProcedure->nRound;
+    for (int32_t nID : {kHero, kHeroine, kFox, kTortoise}) {
+      ASSERT_EQ(Unit(nID)->GetControlPerson()->ExecuteAbility("Set nReaction 0"), S_OK);
+      Unit(nID)->GetControlPerson()->SetRAP(0);
+    }
+    ASSERT_EQ(Battle()->CreateBattleController(), S_OK);
+    EXPECT_EQ(g_pDataBattleProcedure->nRound, (nRound / 1000 + 1) * 1000) << "the round ends";
+    EXPECT_EQ(Battle()->GetState(), XC_BattleProcedure::BS_RoundStart);
+    EXPECT_EQ(Unit(kHero)->GetControlPerson()->GetRAP(), 0);
+  });
   Run();
 }
 
