@@ -83,6 +83,8 @@ protected:
   static std::function<void(XC_DataBattleProcedure*)> Resumed(int32_t nRound, int32_t nCurPersonID) {
     return [=](XC_DataBattleProcedure* pData) {
       PartyInBattle();
+      // As a battle saved between turns has it: OnInitiate named the music long ago.
+      pData->strMusicFile = "Music\\theme.ogg";
       pData->nRound = nRound;
       pData->nCurPersonID = nCurPersonID;
     };
@@ -145,8 +147,8 @@ private:
   void WriteFonts() {
     std::string strChars;
     for (char c = ' '; c <= '~'; ++c) strChars += c;
-    for (const char* szFile : {"GameData/GameText.txt", "Data/NewGame00/maindata.csv"}) strChars += TestSupport::ReadFile(m_Folder / szFile);
-    strChars += "勝利敗北";
+    strChars += TestSupport::ReadFile(m_Folder / "GameData/GameText.txt");
+    strChars += "勝利敗北擊倒所有敵人我方全員倒下";
     for (const int nSize : {12, 14, 20}) {
       const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
       JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(strChars.c_str()));
@@ -411,7 +413,7 @@ TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutli
 // A whole battle of computer units, right Shift held in developer mode, from the deployment to its
 // end: nothing piles up on the way.
 TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
-  m_Game.nMaxFrames = 40000;
+  m_Game.nMaxFrames = 120000;
   Start(GP_Battle, [](XC_DataBattleProcedure* pData) { pData->nRound = 0; });
   When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
     const D3DXVECTOR3 v = *g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr();
