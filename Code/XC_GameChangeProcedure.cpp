@@ -1,4 +1,5 @@
 // The procedure switch of the game object.
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Consulate/XC_ConsulateProcedure.h"
@@ -22,6 +23,12 @@ HRESULT XC_Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
       return S_OK;
     case GP_Map:
       *ppProcedure = new XC_MapProcedure;
+      return S_OK;
+    case GP_Battle:
+      *ppProcedure = new XC_BattleProcedure(XC_BattleProcedure::BT_Battle);
+      return S_OK;
+    case GP_DialogueBattle:
+      *ppProcedure = new XC_BattleProcedure(XC_BattleProcedure::BT_Dialogue);
       return S_OK;
     case GP_City:
       *ppProcedure = new XC_CityProcedure;

@@ -47,7 +47,8 @@ COLUMNS = [
 assert len(COLUMNS) == 127
 
 # Template persons (team 0).  Numbers below 40 are story characters, from 40 up monsters; 44 is
-# what a fusion without a listed result gives.
+# what a fusion without a listed result gives.  The first battle's enemies are copied from 40 and
+# 41 and fight as the enemies below do.
 STATIC = [
     dict(nTeamNumber=1, nStaticID=1, strName="林曉風", nSurfaceID=1, strRace="Nil", nLevel=1,
          SkillList="1(1);2(0);", nWeapon=1, nArmor=1, fMaxHP="120.000000", fMaxSP="40.000000",
@@ -66,11 +67,13 @@ STATIC = [
     dict(nTeamNumber=40, nStaticID=40, strName="赤尾狐", nSurfaceID=41, strRace="Darkfog", nLevel=5,
          nLegacyExp=25, nLegacyMoney=35, LegacyItemList="I 3 40;CR 1 5;", nInnateStateList="2;",
          fMaxHP="110.000000", nAgile=16, nGrowRateAgile=4, nElementEnhanceFire=15,
-         nElementResistWater=-10, strExplain="尾巴會冒火星的狐"),
+         nElementResistWater=-10, SkillList="1(20);2(20);16(10);", nAIHP=30, nAIMove=4,
+         strExplain="尾巴會冒火星的狐"),
     dict(nTeamNumber=41, nStaticID=41, strName="鐵殼龜", nSurfaceID=42, strRace="Armor", nLevel=6,
          nLegacyExp=30, nLegacyMoney=10, ChangeItemList="A 3 30;", fMaxHP="160.000000", nMove=3,
          nVitality=18, nGrowRateVitality=5, nGrowRateStrength=2, nRaceResistArmor=10,
-         nAntibodyPoison=30, strExplain="背殼硬如鐵板"),
+         nAntibodyPoison=30, SkillList="1(20);4(10);5(10);", nAIHP=40, nAIMove=3,
+         strExplain="背殼硬如鐵板"),
     dict(nTeamNumber=44, nStaticID=44, strName="霧影", nSurfaceID=43, strRace="Unknown", nLevel=4,
          nLegacyExp=20, nLegacyMoney=15, fMaxHP="95.000000", fMaxSP="50.000000", nSpirit=15,
          nGrowRateSpirit=4, nElementEnhanceDark=20, nElementResistLight=-25, nAntibodySleep=40,

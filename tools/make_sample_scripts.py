@@ -124,21 +124,41 @@ def mission_script(number, mission):
 
 
 # The first battle: the two heroes against a fox and a tortoise on the sample battle scene, whose
-# floor is eight cells wide.  Run by the battle's own state.
+# floor is eight cells wide.  Run by the battle's own state; it defines every battle event, so that
+# none is reported missing.  Mission 1 ends with the victory; the branch mission 3 fights it too.
 BATTLE_SCRIPT = """
 -- 第一場戰鬥：倉庫前的空地。
 function OnInitiate()
   DataBattle:SetString("strSceneFile", "Scene\\\\Battle.sce")
   DataBattle:SetString("strMusicFile", "Music\\\\theme.ogg")
+  DataBattle:SetString("strWinCondition", "%(win)s")
+  DataBattle:SetString("strLoseCondition", "%(lose)s")
   Battle_PersomAppear(define.Team_Player, 1, 9, 0)
   Battle_PersomAppear(define.Team_Player, 2, 10, 0)
   Battle_CopyPersomAppear(define.Team_Static, 40, define.Team_Enemy1, 1, 2, true, 53, 2)
   Battle_CopyPersomAppear(define.Team_Static, 41, define.Team_Enemy1, 2, 2, true, 54, 2)
 end
 
+function OnRoundStart(table)
+end
+
+function OnBeforeAction(table)
+end
+
+function OnBeforeAttack(table)
+end
+
+function OnChangeHP(table)
+end
+
+function OnAfterMove(table)
+end
+
+-- The last enemy down: the leader learns the skill while the units still stand.
 function OnPersonDie(table)
   local nEnemies = Battle_GetTeamLivePersonCount(define.Team_Enemy1)
   if nEnemies == 0 then
+    Battle_GetSkill(define.Team_Player, 1, 2)
     Battle_Victory()
   elseif Battle_GetTeamLivePersonCount(define.Team_Player) == 0 then
     Battle_Defeat()
@@ -149,14 +169,25 @@ function OnPersonDie(table)
 end
 
 function OnVictory()
-  Battle_GetSkill(define.Team_Player, 1, 2)
   BattleFlag[1] = BattleFlag[1] + 1
+  if DataMain:GetLong("nCurMissionID") == 1 then
+    FinishMission()
+  else
+    FinishBranchMission()
+    ChangeProcedure("map")
+  end
 end
 
+-- A lost battle ends the play-through.
 function OnDefeat()
   BattleFlag[2] = BattleFlag[2] + 1
+  ChangeProcedure("begin")
 end
-"""
+""" % {"win": "擊倒所有敵人", "lose": "我方全員倒下"}
+
+# The conditions are Big5 inside Lua strings: none of their bytes may read as a backslash.
+assert b"\\" not in "擊倒所有敵人我方全員倒下".encode("cp950")
+
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"

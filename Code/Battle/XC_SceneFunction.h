@@ -31,6 +31,8 @@ public:
 
   HRESULT SetSceneObj(XC_Scene* pSceneObj);
   XC_Scene* GetSceneObj() const { return m_pSceneObj; }
+  // For the battle that gave its scene, when the scene goes.
+  void ClearSceneObj() { m_pSceneObj = nullptr; }
 
   // A step of a unit of lSize cells a side from cell A onto the neighbouring cell B.
   LONG CheckMoveStep(LONG lFloorIndexA, LONG lFloorIndexB, LONG lMovePower, LONG lJumpUp, LONG lJumpDown, LONG lSize,

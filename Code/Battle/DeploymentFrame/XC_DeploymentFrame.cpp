@@ -30,6 +30,8 @@
 #include "GameProgram/Script/XC_Script.h"
 #include "GameProgram/Script/XC_ScriptResource.h"
 
+XC_DeploymentFrame* g_pDeploymentFrame = nullptr;
+
 namespace {
 
 constexpr DWORD XD_FrameQueueGroup = 71;

@@ -128,3 +128,6 @@ private:
   std::map<DWORD, XS_StartingPointInfo> m_StartingPointInfoList;
   XC_ScriptSet m_OutfallScript;
 };
+
+// The battle's deployment frame while it exists; the battle procedure makes and deletes it.
+extern XC_DeploymentFrame* g_pDeploymentFrame;
