@@ -48,7 +48,8 @@ constexpr UINT kHeight = 600;
 constexpr char kBig5Characters[] =
     "購買販賣訊息視窗"
     "時分秒姓名稱號生命精神鬥志攻擊防禦魔中迴避反應移動卸下裝備要離開這個畫面嗎？"
-    "繁體文字刻紋道具";
+    "繁體文字刻紋道具"
+    "物品製作料理商店野菇湯食譜漁夫老陳花的小女孩水手阿海行王碼頭守衛霧林村長獵人山";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {
