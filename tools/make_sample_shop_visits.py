@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the sample content of a visit to a shop or a square: the sellers and backdrops of the
-crystal, emblem, item, bait and cooking shops, the two squares' backdrops and name bar, the side
+shops and the consulate, the two squares' backdrops and name bar, the side
 windows of the shop frames, the cooking list's logo, the cook books' icons and the Lua scripts of
 the persons standing in the squares.
 
@@ -30,6 +30,8 @@ BACKDROPS = [
     ("Shop/BaseItem", "道具店", (40, 90, 60)),
     ("Shop/BaseBait", "誘餌店", (90, 80, 30)),
     ("Shop/BaseCook", "料理店", (120, 50, 50)),
+    ("Shop/BaseMonster", "魔獸店", (50, 110, 110)),
+    ("Shop/BaseConsulate", "領事館", (90, 90, 120)),
     ("Square/Harbor", "銀帆港廣場", (40, 80, 120)),
     ("Square/Village", "霧林村廣場", (60, 100, 70)),
 ]
@@ -43,6 +45,9 @@ SELLERS = [
     ("Shop/SellerItem", "道具商", (120, 200, 130)),
     ("Shop/SellerBait", "誘餌商", (200, 190, 90)),
     ("Shop/SellerCook", "廚師", (230, 120, 110)),
+    ("Shop/SellerMonster", "馴獸師", (110, 210, 200)),
+    ("Shop/SellerConsulate", "領事", (170, 170, 220)),
+    ("Shop/SellerClerk", "書記官", (200, 200, 160)),
 ]
 SELLER_SIZE = (220, 300)
 

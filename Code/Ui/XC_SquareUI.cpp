@@ -63,6 +63,8 @@ void XC_SquareUI::ChoosePersons(int32_t nSquare) {
 }
 
 HRESULT XC_SquareUI::OnPush() {
+  // Pushed without SetData: an empty square that a right click leaves.
+  if (!XC_ASSERT(m_pDataSquare && m_pBarList)) return S_OK;
   delete m_pRA_BaseMap;
   m_pRA_BaseMap = new XC_RenderAnimation;
   m_pRA_BaseMap->SetEnvironmentOfRender(GetEnvironmentOfRender());
@@ -94,7 +96,7 @@ HRESULT XC_SquareUI::OnPop() {
 }
 
 void XC_SquareUI::Update(float fElapsedTime) {
-  for (int k = 0; k < XD_BarCount; ++k) {
+  for (int k = 0; m_pBarList && k < XD_BarCount; ++k) {
     XS_Bar& Bar = m_pBarList[k];
     if (!Bar.pDataNPC || Bar.Button.UpdateMouse(fElapsedTime) != XD_ButtonClicked) continue;
     if (XC_ASSERT(g_pGameController)) XC_FAILED_REPORT(g_pGameController->AddScriptFileToStack( Bar.pDataNPC->strScriptFile ));

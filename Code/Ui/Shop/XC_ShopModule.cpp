@@ -77,6 +77,11 @@ HRESULT XC_ShopModule::OnPush() {
   m_dwState = SS_Greet;
   // A visit left open by a failed pop is closed before the next one begins.
   DeleteVisit();
+  // Pushed without SetData: nothing to sell, the shop leaves at its first update.
+  if (!XC_ASSERT(m_pDataShop)) {
+    m_dwState = SS_Leave;
+    return S_OK;
+  }
   m_pRA_BaseMap = NewPicture(m_pDataShop->strBaseMapAni.GetString(), -400.0f, 300.0f, 100.0f);
   m_pRA_Seller = NewPicture(m_pDataShop->strSellerAni.GetString(), 180.0f, -300.0f, 90.0f);
   if (XC_ASSERT(g_pBackgroundMusicObj))
