@@ -24,6 +24,19 @@ constexpr char kTownMusic[] = "Music\\Town.ogg";
 // The options of the greeting, counted from 0.
 enum { kBuy = 0, kSell = 1, kLeave = 2 };
 
+// The point of an option line of a greeting: the options are its last three lines.
+inline Point OptionLine(XC_WelcomeOption* pWelcome, int nOption) {
+  XC_RenderNode::UpdateDirtyNodes();
+  XC_RenderString* pMessage = pWelcome->GetMessageObj();
+  const D3DXVECTOR3 vAt = *pMessage->GetWorldPositionPtr();
+  const float fInterval = pMessage->GetLineInterval();
+  const float fFirstY = pMessage->GetRenderWord(0)->m_vPosition.y;
+  const float fLastY = pMessage->GetRenderWord(pMessage->GetWordCount() - 1)->m_vPosition.y;
+  const int nLastLine = static_cast<int>(std::lround((fFirstY - fLastY) / fInterval));
+  const int nLine = nLastLine - (kLeave - nOption);
+  return {vAt.x + 40.0f, vAt.y - fInterval * static_cast<float>(nLine) + fInterval * 0.5f};
+}
+
 class ShopVisitTest : public ShopScreenTest {
 public:
   XC_CrystalShop* CrystalShop() { return m_pCrystal.get(); }
@@ -64,18 +77,6 @@ protected:
   }
   std::vector<XC_ShopModule*> Shops() { return {m_pCrystal.get(), m_pEmblem.get(), m_pItem.get(), m_pCook.get()}; }
 
-  // The point of an option line of the greeting: the options are its last three lines.
-  Point OptionLine(XC_WelcomeOption* pWelcome, int nOption) {
-    XC_RenderNode::UpdateDirtyNodes();
-    XC_RenderString* pMessage = pWelcome->GetMessageObj();
-    const D3DXVECTOR3 vAt = *pMessage->GetWorldPositionPtr();
-    const float fInterval = pMessage->GetLineInterval();
-    const float fFirstY = pMessage->GetRenderWord(0)->m_vPosition.y;
-    const float fLastY = pMessage->GetRenderWord(pMessage->GetWordCount() - 1)->m_vPosition.y;
-    const int nLastLine = static_cast<int>(std::lround((fFirstY - fLastY) / fInterval));
-    const int nLine = nLastLine - (kLeave - nOption);
-    return {vAt.x + 40.0f, vAt.y - fInterval * static_cast<float>(nLine) + fInterval * 0.5f};
-  }
   // A click on an option line, the pointer coming from elsewhere so that the line lights up; the
   // frames until the box has left, in the last of which the shop read the choice.
   void Choose(XC_WelcomeOption* pWelcome, int nOption) {
