@@ -47,6 +47,9 @@ public:
 protected:
   void SetUp() override {
     ShopScreenTest::SetUp();
+    // The test fonts lack most of the shops' characters: each missing one is written once, not at
+    // every greeting.
+    g_pErrorReport->SetShowOnce(1);
     m_pOldMusic = g_pBackgroundMusicObj;
     const std::string strSample = TestSupport::FixturePath("../../sample/");
     ASSERT_EQ(m_Music.Init(m_hWnd, 0x701, strSample.c_str()), S_OK);

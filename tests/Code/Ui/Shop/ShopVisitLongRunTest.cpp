@@ -20,9 +20,6 @@ class ShopVisitLongRunTest : public ShopVisitTest {
 protected:
   void SetUp() override {
     ShopVisitTest::SetUp();
-    // The test fonts lack most of the shops' characters: each missing one is written once, not at
-    // every greeting.
-    g_pErrorReport->SetShowOnce(1);
     m_pStaticData.reset(Com_CreateDirectoryWrapper(TestSupport::FixturePath("../../sample/Data/StaticData").c_str()));
     m_pOldStaticData = g_pStaticDataFileWrapper;
     g_pStaticDataFileWrapper = m_pStaticData.get();
