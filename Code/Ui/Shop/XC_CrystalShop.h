@@ -1,16 +1,28 @@
-// The crystal shop, one of the game's lasting modules: created once at device set-up and opened over
-// whatever procedure runs.
+// The crystal shop, one of the game's lasting modules: created once at device set-up and opened over the
+// town by its site.
 #pragma once
 
-#include "GameProgram/Module/XC_RenderModule.h"
+#include <cstdint>
 
-class XC_ModuleManager;
+#include "Code/Ui/Shop/XC_UIFrameBuyCrystal.h"
+#include "Code/Ui/Shop/XC_ShopModule.h"
 
-class XC_CrystalShop : public XC_RenderModule {
+class XC_CrystalShop : public XC_ShopModule {
 public:
-  // Binds the module to the stack without pushing it.
-  virtual HRESULT Initiate(XC_ModuleManager* pModuleManager);
-  virtual HRESULT Finish();
+  XC_CrystalShop();
+  ~XC_CrystalShop() override;
+
+  // The shop of that ID opened; E_FAIL, nothing pushed, without a record.
+  virtual HRESULT SetData(int32_t nShopID);
+
+  XC_UIFrameBuyCrystal* GetFrame() const { return m_pBuyCrystal; }
+
+protected:
+  XC_UIFrame* NewFrame() override;
+  void DeleteFrame() override;
+
+private:
+  XC_UIFrameBuyCrystal* m_pBuyCrystal;
 };
 
 // Set while the module set holds it.

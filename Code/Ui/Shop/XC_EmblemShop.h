@@ -1,16 +1,28 @@
-// The emblem shop, one of the game's lasting modules: created once at device set-up and opened over
-// whatever procedure runs.
+// The emblem shop, one of the game's lasting modules: created once at device set-up and opened over the
+// town by its site.
 #pragma once
 
-#include "GameProgram/Module/XC_RenderModule.h"
+#include <cstdint>
 
-class XC_ModuleManager;
+#include "Code/Ui/Shop/XC_UIFrameBuyEmblem.h"
+#include "Code/Ui/Shop/XC_ShopModule.h"
 
-class XC_EmblemShop : public XC_RenderModule {
+class XC_EmblemShop : public XC_ShopModule {
 public:
-  // Binds the module to the stack without pushing it.
-  virtual HRESULT Initiate(XC_ModuleManager* pModuleManager);
-  virtual HRESULT Finish();
+  XC_EmblemShop();
+  ~XC_EmblemShop() override;
+
+  // The shop of that ID opened; E_FAIL, nothing pushed, without a record.
+  virtual HRESULT SetData(int32_t nShopID);
+
+  XC_UIFrameBuyEmblem* GetFrame() const { return m_pBuyEmblem; }
+
+protected:
+  XC_UIFrame* NewFrame() override;
+  void DeleteFrame() override;
+
+private:
+  XC_UIFrameBuyEmblem* m_pBuyEmblem;
 };
 
 // Set while the module set holds it.

@@ -40,13 +40,16 @@ HRESULT XC_UIPageSell::Hidden() {
   return S_OK;
 }
 
+BOOL XC_UIPageSell::UpdateKinds(float fElapsedTime) {
+  if (m_SelSellKind.Update(fElapsedTime) != 1) return FALSE;
+  m_bListShown = TRUE;
+  m_SellItem.SetWarehouseKind(m_SelSellKind.GetCurKind());
+  m_SellItem.Visible();
+  return TRUE;
+}
+
 HRESULT XC_UIPageSell::Update(float fElapsedTime) {
-  if (m_SelSellKind.Update(fElapsedTime) == 1) {
-    m_bListShown = TRUE;
-    m_SellItem.SetWarehouseKind(m_SelSellKind.GetCurKind());
-    m_SellItem.Visible();
-    return S_OK;
-  }
+  if (UpdateKinds(fElapsedTime)) return S_OK;
   if (m_bListShown) m_SellItem.Update(fElapsedTime);
   if (g_pMouseStateObj && g_pMouseStateObj->IsRButtonPressed() && m_pUIFrame) m_pUIFrame->RequestClose();
   return S_OK;

@@ -23,6 +23,9 @@ public:
   XC_SellItem* GetSellItem() { return &m_SellItem; }
 
 protected:
+  // The kind buttons' input: a kind clicked opens its sale list (TRUE).
+  BOOL UpdateKinds(float fElapsedTime);
+
   BOOL m_bListShown;
   XC_SelSellKind m_SelSellKind;
   XC_SellItem m_SellItem;

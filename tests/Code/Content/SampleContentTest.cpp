@@ -41,8 +41,6 @@ const XS_Later kLaterWork[] = {
     {"Script\\BattleDefeatScript.txt", 50},
     {"Arrow.ant", 47},  // the battle scene controller's arrow (game file 152)
     {"WorldMap\\", 44},  // the world map's parts
-    {"Shop\\", 65},  // the shops' sellers and backgrounds
-    {"Square\\", 65},  // the square: its backgrounds and the people's scripts
 };
 
 bool IsLaterWork(const std::string& strName) {

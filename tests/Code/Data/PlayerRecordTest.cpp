@@ -192,7 +192,7 @@ TEST_F(SquareTest, NewGameSquaresLoadByRowAndSaveByteExact) {
   EXPECT_EQ(pSquare->nID, 1);
   EXPECT_STREQ(pSquare->strName.GetString(), "霧林村廣場");
   EXPECT_STREQ(pSquare->strMusic.GetString(), "Music\\Square.ogg");
-  ASSERT_EQ(m_Squares.GetNPCCount(), 3);
+  ASSERT_EQ(m_Squares.GetNPCCount(), 9);
   const XC_DataNPC* pNPC = m_Squares.GetNPC(1);
   EXPECT_EQ(pNPC->nSquareID, 0);
   EXPECT_STREQ(pNPC->strName.GetString(), "賣花的小女孩");
@@ -200,7 +200,7 @@ TEST_F(SquareTest, NewGameSquaresLoadByRowAndSaveByteExact) {
   EXPECT_EQ(ReportCount(), 0) << Log();
   // A square number beyond the rows: nothing, after a report.
   EXPECT_EQ(m_Squares.GetSquare(2), nullptr);
-  EXPECT_EQ(m_Squares.GetNPC(3), nullptr);
+  EXPECT_EQ(m_Squares.GetNPC(9), nullptr);
   EXPECT_EQ(ReportCount(), 2) << Log();
 }
 

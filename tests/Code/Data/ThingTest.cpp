@@ -47,7 +47,7 @@ class ThingTest : public ReportLogTest {
 TEST_F(ThingTest, SampleThingsLoadIntoTheTablesOfTheirKinds) {
   LoadSample();
   EXPECT_EQ(ReportCount(), 0) << Log();
-  const int32_t kCounts[TK_Max] = {4, 3, 4, 3, 4, 3, 3, 4, 3, 11, 5, 3};
+  const int32_t kCounts[TK_Max] = {4, 3, 4, 3, 4, 3, 3, 4, 4, 11, 8, 3};
   for (int32_t nKind = TK_Weapon; nKind <= TK_Max; ++nKind) {
     XC_DataTableThing* pTable = m_Manager.GetThingTable(nKind);
     ASSERT_TRUE(pTable);
@@ -104,7 +104,7 @@ TEST_F(ThingTest, ColumnsOfEveryRecordClass) {
   const XC_DataCookBook& Soup = *m_Manager.GetCookBookUseID(1);
   EXPECT_EQ(Soup.nProductID, 3);
   EXPECT_EQ(Soup.RequireFoods, (XC_IdArgList{{1001, 2}, {1005, 1}}));
-  EXPECT_EQ(m_Manager.GetCookBookTable()->GetDataCount(), 3);
+  EXPECT_EQ(m_Manager.GetCookBookTable()->GetDataCount(), 4);
   EXPECT_STREQ(m_Manager.GetKeyItemUseID(2)->strName.GetString(), "領事推薦信");
 
   // Scripts reach the fields by column name; titles have no price column.

@@ -49,7 +49,8 @@ constexpr char kBig5Characters[] =
     "購買販賣訊息視窗"
     "時分秒姓名稱號生命精神鬥志攻擊防禦魔中迴避反應移動卸下裝備要離開這個畫面嗎？"
     "繁體文字刻紋道具"
-    "　力量體質靈巧速度智幸運剩餘點數紅色晶藍綠食材貴重品";
+    "　力量體質靈巧速度智幸運剩餘點數紅色晶藍綠食材貴重品"
+    "物品製作料理商店野菇湯食譜漁夫老陳花的小女孩水手阿海行王碼頭守衛霧林村長獵人山";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {

@@ -101,6 +101,16 @@ protected:
     ASSERT_EQ(m_pCount->GetCount(), static_cast<DWORD>(nCount));
     ClickButton(m_pCount->GetYesButton());
   }
+  // A frame of the stack that places the nodes without drawing, and a click made of such frames.
+  void QuietFrame() { StackFrame(0.02f, false); }
+  void QuietClick(const Point& At) {
+    Glide(At);
+    QuietFrame();
+    LeftButton(true);
+    QuietFrame();
+    LeftButton(false);
+    QuietFrame();
+  }
   void ClickKind(int nIndex) { ClickButton(m_pFrame->Sell.GetSelSellKind()->GetKindButton(nIndex)); }
 
   XC_DataItemShop m_Shop;

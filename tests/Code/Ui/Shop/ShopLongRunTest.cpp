@@ -10,16 +10,6 @@ namespace {
 
 class ShopLongRunTest : public ShopScreenTest {
 protected:
-  // A frame of the stack that places the nodes without drawing.
-  void QuietFrame() { StackFrame(0.02f, false); }
-  void QuietClick(const Point& At) {
-    Glide(At);
-    QuietFrame();
-    LeftButton(true);
-    QuietFrame();
-    LeftButton(false);
-    QuietFrame();
-  }
   void QuietClickButton(XC_Button* pButton) { QuietClick(CentreOf(pButton)); }
   // The row of an ID in a list over a warehouse, -1 when there is none.
   static int RowOfID(XC_ViewWarehouse* pView, int32_t nID) {

@@ -1,0 +1,129 @@
+// The four shop modules opened by their SetData over a test screen: the greeting and its three
+// options, the frame on the chosen tab, the backdrop while the frame is open, the shop's music,
+// and nothing of the visit left once it closed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Code/Data/XC_DataShopManager.h"
+#include "Code/Ui/XC_TabControl.h"
+#include "Code/Ui/XC_TextButton.h"
+#include "tests/Code/Ui/Shop/ShopVisit.h"
+
+using namespace ShopTest;
+
+namespace {
+
+struct ShopCase {
+  const char* szName;
+  std::function<XC_ShopModule*(ShopVisitTest*)> Shop;
+  std::function<HRESULT(ShopVisitTest*)> Open;
+  const char* szFirstOption;
+  const char* szFirstTab;
+  int nTabCount;
+  bool bBackdropUnderFrame;
+};
+
+class ShopModuleTest : public ShopVisitTest {
+protected:
+  // The frame closed by its own question, answered yes; the shop leaves in that frame.
+  void CloseFrame() {
+    ASSERT_NE(g_pUIFrame, nullptr);
+    ASSERT_EQ(g_pUIFrame->RequestClose(), S_OK);
+    StackFrame();
+    AnswerYes();
+    StackFrame();
+  }
+  void ExpectVisitGone(XC_ShopModule* pShop, const char* szName) {
+    EXPECT_FALSE(pShop->IsInStack()) << szName;
+    EXPECT_EQ(m_Modules.GetTopModule(), m_pScreen.get()) << szName;
+    EXPECT_EQ(g_pUIFrame, nullptr) << szName;
+    EXPECT_EQ(pShop->GetWelcomeOption(), nullptr) << szName;
+    EXPECT_EQ(pShop->GetBaseMap(), nullptr) << szName;
+    EXPECT_EQ(CurrentMusic(), kTownMusic) << szName;
+    EXPECT_EQ(m_Music.GetCurrentAudioIndex(), kTownMusicIndex) << szName;
+  }
+
+  static std::vector<ShopCase> Cases() {
+    return {
+        {"crystal", [](ShopVisitTest* p) -> XC_ShopModule* { return p->CrystalShop(); },
+         [](ShopVisitTest* p) { return p->CrystalShop()->SetData(1); }, "1.物品購買", "購買", 3, false},
+        {"emblem", [](ShopVisitTest* p) -> XC_ShopModule* { return p->EmblemShop(); },
+         [](ShopVisitTest* p) { return p->EmblemShop()->SetData(1); }, "1.物品購買", "購買", 3, false},
+        {"item", [](ShopVisitTest* p) -> XC_ShopModule* { return p->ItemShop(); },
+         [](ShopVisitTest* p) { return p->ItemShop()->SetData(TK_Item, 1); }, "1.物品購買", "購買", 2, true},
+        {"bait", [](ShopVisitTest* p) -> XC_ShopModule* { return p->ItemShop(); },
+         [](ShopVisitTest* p) { return p->ItemShop()->SetData(TK_Bait, 1); }, "1.物品購買", "購買", 2, true},
+        {"cook", [](ShopVisitTest* p) -> XC_ShopModule* { return p->CookShop(); },
+         [](ShopVisitTest* p) { return p->CookShop()->SetData(1); }, "1.製作料理", "製作料理", 2, true},
+    };
+  }
+};
+
+TEST_F(ShopModuleTest, EachShopGreetsOpensItsFrameOnTheChosenTabAndLeavesNothingBehind) {
+  for (const ShopCase& Case : Cases()) {
+    for (int nOption : {kBuy, kSell}) {
+      XC_ShopModule* pShop = Case.Shop(this);
+      ASSERT_EQ(Case.Open(this), S_OK) << Case.szName;
+      EXPECT_EQ(CurrentMusic(), "Music\\Shop.ogg") << Case.szName;
+      EXPECT_EQ(m_Music.GetCurrentAudioIndex(), 500u);
+      StackFrame();
+      XC_WelcomeOption* pWelcome = pShop->GetWelcomeOption();
+      ASSERT_NE(pWelcome, nullptr);
+      EXPECT_EQ(TextOf(pWelcome->GetTitleObj()), pShop->GetDataShop()->strSellerName.GetString());
+      const std::string strMessage = TextOf(pWelcome->GetMessageObj());
+      EXPECT_NE(strMessage.find(Case.szFirstOption), std::string::npos) << Case.szName << ": " << strMessage;
+      EXPECT_NE(strMessage.find("2.物品販賣"), std::string::npos) << strMessage;
+      EXPECT_NE(strMessage.find("3.離開商店"), std::string::npos) << strMessage;
+      EXPECT_TRUE(pShop->GetBaseMap()->IsShow());
+      EXPECT_TRUE(pShop->GetSeller()->IsShow());
+
+      Choose(pWelcome, nOption);
+      XC_UIFrame* pFrame = g_pUIFrame;
+      ASSERT_NE(pFrame, nullptr) << Case.szName;
+      EXPECT_EQ(m_Modules.GetTopModule(), pFrame) << Case.szName;
+      EXPECT_EQ(pFrame->GetCurPageIndex(), nOption) << Case.szName;
+      EXPECT_EQ(pFrame->GetTabControl()->GetTabCount(), Case.nTabCount) << Case.szName;
+      EXPECT_EQ(TextOf(pFrame->GetTabControl()->GetTab(0)->GetText()), Case.szFirstTab) << Case.szName;
+      EXPECT_EQ(pShop->GetBaseMap()->IsShow(), Case.bBackdropUnderFrame) << Case.szName;
+      EXPECT_EQ(pShop->GetSeller()->IsShow(), Case.bBackdropUnderFrame) << Case.szName;
+      EXPECT_EQ(pFrame->GetPersonOutline()->IsShow(), !Case.bBackdropUnderFrame) << Case.szName;
+      StackFrame();
+      EXPECT_EQ(m_Modules.GetTopModule(), pFrame) << "the frame stays until it is closed";
+
+      CloseFrame();
+      ExpectVisitGone(pShop, Case.szName);
+    }
+  }
+}
+
+TEST_F(ShopModuleTest, LeavingClosesTheShopInTheNextFrameWithoutAFrame) {
+  for (const ShopCase& Case : Cases()) {
+    XC_ShopModule* pShop = Case.Shop(this);
+    ASSERT_EQ(Case.Open(this), S_OK) << Case.szName;
+    Answer(pShop, kLeave);
+    EXPECT_EQ(m_Modules.GetTopModule(), pShop) << Case.szName;
+    EXPECT_EQ(g_pUIFrame, nullptr) << Case.szName;
+    StackFrame();
+    ExpectVisitGone(pShop, Case.szName);
+  }
+}
+
+TEST_F(ShopModuleTest, TheBaitShopIsTheItemShopOnKindElevenAndTheSecondTable) {
+  ASSERT_EQ(ItemShop()->SetData(TK_Bait, 1), S_OK);
+  EXPECT_EQ(ItemShop()->GetThingKind(), TK_Bait);
+  EXPECT_EQ(ItemShop()->GetDataShop(), g_pDataShopManager->GetBaitShopUseID(1));
+  EXPECT_NE(ItemShop()->GetDataShop(), g_pDataShopManager->GetItemShopUseID(1));
+  Answer(ItemShop(), kBuy);
+  ASSERT_NE(ItemShop()->GetFrame(), nullptr);
+  EXPECT_EQ(ItemShop()->GetFrame()->GetBuyPage()->GetShopWarehouse()->GetThingKind(), TK_Bait);
+  CloseFrame();
+
+  const size_t nMark = ReportMark();
+  EXPECT_EQ(ItemShop()->SetData(TK_KeyItem, 1), E_FAIL);
+  EXPECT_NE(ReportsSince(nMark), "");
+  EXPECT_FALSE(ItemShop()->IsInStack());
+}
+
+}  // namespace

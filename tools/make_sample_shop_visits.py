@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Makes the sample content of a visit to a shop or a square: the sellers and backdrops of the
+shops and the consulate, the two squares' backdrops and name bar, the side
+windows of the shop frames, the cooking list's logo, the cook books' icons and the Lua scripts of
+the persons standing in the squares.
+
+    tools/make_sample_shop_visits.py [sample folder]     (default: sample/)
+
+Pictures are flat colours that read-backs can tell apart, the sellers and backdrops labelled with
+their Big5 names in a real CJK font (WenQuanYi Micro Hei), drawn without smoothing in one colour.
+Each picture is a small bitmap that its animation line stretches to its size on screen.  Needs
+Pillow (Debian's python3-pil, installed by tools/install-deps.sh).  The person scripts count their
+runs in Lua globals, so that a run can be read back.
+"""
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+from make_sample_content import bmp24, crlf, write
+
+FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+LABEL_COLOUR = (255, 255, 255)
+
+# Backdrops: path under Ani/ (and AniTexture/), label, colour.  800 x 600 on screen from a quarter-size
+# bitmap, the top-left corner at the animation's origin.
+BACKDROPS = [
+    ("Shop/BaseCrystal", "晶石店", (70, 40, 110)),
+    ("Shop/BaseEmblem", "紋章店", (110, 70, 40)),
+    ("Shop/BaseItem", "道具店", (40, 90, 60)),
+    ("Shop/BaseBait", "誘餌店", (90, 80, 30)),
+    ("Shop/BaseCook", "料理店", (120, 50, 50)),
+    ("Shop/BaseMonster", "魔獸店", (50, 110, 110)),
+    ("Square/Harbor", "銀帆港廣場", (40, 80, 120)),
+    ("Square/Village", "霧林村廣場", (60, 100, 70)),
+]
+BACKDROP_SIZE = (800, 600)
+
+# Sellers: path, label, colour; 220 x 300 on screen from a half-size bitmap, standing on the
+# animation's origin (its bottom-left corner).
+SELLERS = [
+    ("Shop/SellerCrystal", "晶石商人", (180, 120, 220)),
+    ("Shop/SellerEmblem", "紋章師", (220, 170, 90)),
+    ("Shop/SellerItem", "道具商", (120, 200, 130)),
+    ("Shop/SellerBait", "誘餌商", (200, 190, 90)),
+    ("Shop/SellerCook", "廚師", (230, 120, 110)),
+    ("Shop/SellerMonster", "馴獸師", (110, 210, 200)),
+]
+SELLER_SIZE = (220, 300)
+
+# Frame windows: path, size on screen, colour, label; the top-left corner at the origin.  The
+# side windows stateWin03/04 are the party screen's, made with it.
+WINDOWS = [
+    ("UI/CookingWin", (360, 330), (150, 120, 90), None),
+    ("UI/LogoCookingCost", (300, 24), (170, 110, 60), "料理名稱　　　　　　　費用"),
+]
+
+# The square's name bar: three pages (normal, pointed at, pressed), centred on its origin.
+SQUARE_BAR = ("UI/SquareBar", (260, 32), [(70, 60, 40), (140, 120, 80), (40, 30, 20)])
+
+# Cook books with icons (the table's IDs but the empty one).
+COOK_BOOKS = (1, 2, 3)
+ICON_SIDE = 16
+
+# The persons' scripts under Data/StaticData/script/Square/: file stem and what it says.
+PERSONS = {
+    "Fisher": "今天的魚特別多。",
+    "FlowerGirl": "要買一朵花嗎？",
+    "Elder": "霧林村歡迎你。",
+    "Sailor": "港口的風很大。",
+    "Merchant": "東邊的商路又通了。",
+    "Guard": "晚上不要到碼頭去。",
+    "Child": "我長大也要出海！",
+    "Bard": "來聽一首歌吧。",
+    "Hunter": "森林裡有怪物出沒。",
+}
+PERSON_SCRIPT = """-- 廣場人物：記下交談次數與最後交談的人物。
+SquareTalks = (SquareTalks or 0) + 1
+LastSquarePerson = "%s"
+"""
+
+
+def label_image(size, colour, text, font_size):
+    """A flat picture with the text centred on it."""
+    image = Image.new("RGB", size, colour)
+    if text:
+        draw = ImageDraw.Draw(image)
+        draw.fontmode = "1"
+        font = ImageFont.truetype(FONT, font_size)
+        left, top, right, bottom = draw.textbbox((0, 0), text, font=font)
+        x = (size[0] - (right - left)) // 2 - left
+        y = (size[1] - (bottom - top)) // 2 - top
+        draw.text((x, y), text, fill=LABEL_COLOUR, font=font)
+    return image
+
+
+def write_bmp(root, name, image):
+    write(os.path.join(root, "AniTexture", *name.split("/")),
+          bmp24(image.width, image.height, lambda x, y: image.getpixel((x, y))))
+
+
+def ant(title, images, size, bitmap_size, centre):
+    """One page per image, each stretched from its bitmap to its size on screen, its centre at centre."""
+    width, height = size
+    lines = [str(len(images)), title]
+    for image in images:
+        lines.append("100 0 0 -1 1 %f %f 0.000000 %f" % (centre[0], centre[1], max(width, height) / 2.0))
+        lines.append("%s 1 %f 0 0 0 %f 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (
+            image.replace("/", "\\"), width / float(bitmap_size[0]), height / float(bitmap_size[1]),
+            centre[0], centre[1]))
+    return crlf("\n".join(lines) + "\n")
+
+
+def picture(root, path, size, colours, labels, scale, font_size, centre):
+    """An animation of one page per colour, its bitmaps 1/scale of its size on screen."""
+    bitmap_size = (size[0] // scale, size[1] // scale)
+    images = []
+    for page, colour in enumerate(colours):
+        image = path + (str(page) if len(colours) > 1 else "") + ".bmp"
+        write_bmp(root, image, label_image(bitmap_size, colour, labels, font_size))
+        images.append(image)
+    write(os.path.join(root, "Ani", *(path + ".ant").split("/")),
+          ant(os.path.basename(path), images, size, bitmap_size, centre))
+
+
+def make_pictures(root):
+    width, height = BACKDROP_SIZE
+    for path, label, colour in BACKDROPS:
+        picture(root, path, BACKDROP_SIZE, [colour], label, 4, 24, (width / 2.0, -height / 2.0))
+    width, height = SELLER_SIZE
+    for path, label, colour in SELLERS:
+        picture(root, path, SELLER_SIZE, [colour], label, 2, 18, (width / 2.0, height / 2.0))
+    for path, size, colour, label in WINDOWS:
+        picture(root, path, size, [colour], label, 1 if label else 8, 14, (size[0] / 2.0, -size[1] / 2.0))
+    path, size, colours = SQUARE_BAR
+    picture(root, path, size, colours, None, 4, 0, (0.0, 0.0))
+
+
+def make_icons(root):
+    for book in COOK_BOOKS:
+        colour = ((90 + 50 * book) % 256, (160 + 30 * book) % 256, (40 + 70 * book) % 256)
+        write(os.path.join(root, "Texture", "icon", "CookBook", "%04d.bmp" % book),
+              bmp24(ICON_SIDE, ICON_SIDE, lambda x, y: colour))
+
+
+def make_scripts(root):
+    folder = os.path.join(root, "Data", "StaticData", "script", "Square")
+    for stem, line in PERSONS.items():
+        text = PERSON_SCRIPT % stem + 'if Message then Message("%s") end\n' % line
+        write(os.path.join(folder, stem + ".txt"), crlf(text))
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    make_pictures(root)
+    make_icons(root)
+    make_scripts(root)
+
+
+if __name__ == "__main__":
+    main()
