@@ -721,7 +721,8 @@ HRESULT XC_ControlPerson::ChangeThing(int32_t& nPosition,
                                       XC_DataWarehouseThing* (XC_DataWarehouseManager::*pGetWarehouse)(),
                                       int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew) {
   XC_DataWarehouseThing* pWarehouse = bPutOldBack || bTakeNew ? PartyWarehouse(pGetWarehouse) : nullptr;
-  if (bPutOldBack && pWarehouse) XC_FAILED_REPORT(pWarehouse->AddThing( nPosition , 1 ));
+  // A thing that cannot go back stays fitted rather than vanish.
+  if (bPutOldBack && (!pWarehouse || FAILED(XC_FAILED_REPORT(pWarehouse->AddThing( nPosition , 1 ))))) return E_FAIL;
   nPosition = nNewID;
   if (bTakeNew && pWarehouse) XC_FAILED_REPORT(pWarehouse->DelThing( nNewID , 1 ));
   Update();
@@ -732,7 +733,9 @@ HRESULT XC_ControlPerson::ChangeEmblem(EmblemInfo& Position,
                                        XC_DataWarehouseEmblem* (XC_DataWarehouseManager::*pGetWarehouse)(),
                                        const EmblemInfo& NewEmblem, BOOL bPutOldBack, BOOL bTakeNew) {
   XC_DataWarehouseEmblem* pWarehouse = bPutOldBack || bTakeNew ? PartyWarehouse(pGetWarehouse) : nullptr;
-  if (bPutOldBack && pWarehouse) XC_FAILED_REPORT(pWarehouse->AddEmblem( Position.nID , Position.nLv , Position.nExp ));
+  if (bPutOldBack &&
+      (!pWarehouse || FAILED(XC_FAILED_REPORT(pWarehouse->AddEmblem( Position.nID , Position.nLv , Position.nExp )))))
+    return E_FAIL;
   Position = NewEmblem;
   if (bTakeNew && pWarehouse) XC_FAILED_REPORT(pWarehouse->DelEmblem( NewEmblem.nID , NewEmblem.nLv , NewEmblem.nExp ));
   Update();

@@ -115,7 +115,8 @@ public:
   void AddEmblemExp(int32_t nEXP, XC_DataContainerEmblem* pContainerEmblem, const XC_DataEmblem* pDataEmblem);
 
   // Equipment: with bPutOldBack the old thing goes into the party's warehouse, with bTakeNew one
-  // new thing comes out of it.  Each recomputes.
+  // new thing comes out of it.  Each recomputes.  E_FAIL, the old thing kept fitted, when it cannot
+  // go back.
   HRESULT ChangeTitle(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
   HRESULT ChangeWeapon(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
   HRESULT ChangeArmor(int32_t nNewID, BOOL bPutOldBack, BOOL bTakeNew);
