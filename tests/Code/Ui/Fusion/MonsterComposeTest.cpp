@@ -150,6 +150,23 @@ TEST_F(MonsterComposeTest, AfterTheFirstCompletionTheNewMonsterKeepsItsPoints) {
   g_pDataMain->nCompleteCount = 0;
 }
 
+TEST_F(MonsterComposeTest, ASourceWhoseFittingsCannotGoBackStaysInTheParty) {
+  XC_DataPerson* pSource = AddMonster(40);
+  pSource->nWeapon_Red = 1;
+  AddMonster(41);
+  OpenCompose();
+  Fuse();
+  // Without the warehouses nothing can go back.
+  XC_DataWarehouseManager* pStore = g_pDataWarehouseManager;
+  g_pDataWarehouseManager = nullptr;
+  ClickButton(m_pCompose->GetTextButton(XC_MonsterCompose::TB_Leave));
+  Settle();
+  g_pDataWarehouseManager = pStore;
+  EXPECT_EQ(MonsterCount(), 3);
+  EXPECT_EQ(g_pDataPersonManager->GetDataPerson(Team_Player, 1000)->nWeapon_Red, 1) << "the crystal stays fitted";
+  EXPECT_NE(m_Log.Text().find("MonsterCompose error , source 1000 kept"), std::string::npos) << m_Log.Text();
+}
+
 TEST_F(MonsterComposeTest, DeveloperModeKeepsTheSources) {
   g_bDebugMode = TRUE;
   AddMonster(40);
