@@ -150,7 +150,8 @@ HRESULT XC_MonsterInheritSkill::RefreshList() {
   for (XC_ListControl* pList : {&m_ListSource, &m_ListMonster}) {
     const XC_IdArgList& Skills = pList == &m_ListSource ? m_SkillSource : m_SkillMonster;
     for (const XS_IdArg& Skill : Skills) {
-      XC_DataSkill* pDataSkillObj = g_pDataSkillManager->GetSkillTable().FindDataUseIDT(Skill.nID);
+      XC_DataSkill* pDataSkillObj =
+          g_pDataSkillManager ? g_pDataSkillManager->GetSkillTable().FindDataUseIDT(Skill.nID) : nullptr;
       if (!XC_ASSERT(pDataSkillObj)) return E_FAIL;
       pList->AddItem(pDataSkillObj->strName.GetString(), Com_FormatString("icon\\skill\\%04d.bmp", Skill.nID),
                      pDataSkillObj, TRUE);

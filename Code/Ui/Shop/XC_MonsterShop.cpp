@@ -128,8 +128,9 @@ void XC_MonsterShop::OpenChoice() {
   }
   if (m_pWelcomeOption->GetSelectOption() == XD_FusionOption) {
     m_pMonsterCompose = new XC_MonsterCompose;
-    XC_FAILED_REPORT(m_pMonsterCompose->Initiate( GetModuleManager() ));
-    XC_FAILED_REPORT(m_pMonsterCompose->Enable());
+    // A screen that could not be built (its house or shows missing) is not opened: the visit ends.
+    if (SUCCEEDED(XC_FAILED_REPORT(m_pMonsterCompose->Initiate( GetModuleManager() ))))
+      XC_FAILED_REPORT(m_pMonsterCompose->Enable());
     m_pRA_BaseMap->SetShow(TRUE);
     m_pRA_Seller->SetShow(TRUE);
   }

@@ -89,4 +89,18 @@ TEST_F(MonsterShopTest, OptionTwoClosesTheShopAndAnotherVisitCountsAgain) {
   EXPECT_EQ(m_pShop->GetMonsterCount(), 3u);
 }
 
+TEST_F(MonsterShopTest, AFusionScreenThatCannotBeBuiltEndsTheVisit) {
+  AddMonster(40);
+  AddMonster(41);
+  Enter();
+  // A game-data source without the monster house.
+  TestSupport::TempFolder Empty;
+  std::unique_ptr<IFileWrapper> pEmpty(Com_OpenFileWrapper((Empty / "").c_str(), TRUE));
+  g_pGameDataFileWrapper = pEmpty.get();
+  Choose(1);
+  g_pGameDataFileWrapper = m_pGameData.get();
+  EXPECT_FALSE(m_pShop->IsInStack());
+  EXPECT_NE(m_Log.Text().find("m_pMonsterCompose->Initiate( GetModuleManager() )"), std::string::npos) << m_Log.Text();
+}
+
 }  // namespace
