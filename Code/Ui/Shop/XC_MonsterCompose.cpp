@@ -481,6 +481,8 @@ HRESULT XC_MonsterCompose::InitMonster(XS_Monster* pMonster, LONG nTeamNumber, L
   pMonster->RenderPerson.SetRotationY(nMonsterID == 0 ? XD_LeftFacing : XD_RightFacing);
   pMonster->RenderPerson.SetPosition(fX, XD_FigureHeight, 0.0f);
   pMonster->RenderPerson.SetScale(XD_FigureScale, XD_FigureScale, XD_FigureScale);
+  // A show may have faded the figure out when it stood for another monster.
+  pMonster->RenderPerson.SetColor(XD_White);
   return S_OK;
 }
 

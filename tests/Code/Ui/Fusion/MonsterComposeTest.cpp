@@ -135,6 +135,15 @@ TEST_F(MonsterComposeTest, AFusionMakesTheMeanLevelReturnsFittingsAndRemovesTheS
   // Only the new monster is left: too few for another fusion.
   EXPECT_EQ(m_pCompose->GetState(), 1u);
   EXPECT_EQ(Help(), m_Texts.GetText(50));
+  // A monster joins: the pool starts over with two figures, whole again after the show faded them.
+  AddMonster(44);
+  m_pCompose->Enable();
+  Settle();
+  ASSERT_EQ(m_pCompose->GetState(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(m_pCompose->GetMonster(i)->RenderPerson.IsShow()) << i;
+    EXPECT_EQ(m_pCompose->GetMonster(i)->RenderPerson.GetColor(), 0xFFFFFFFFu) << i;
+  }
 }
 
 TEST_F(MonsterComposeTest, AfterTheFirstCompletionTheNewMonsterKeepsItsPoints) {
