@@ -74,7 +74,13 @@ XC_MonsterCompose::XC_MonsterCompose()
     : m_dwState(ST_Start), m_pRA_Help(nullptr), m_pRS_Help(nullptr), m_pMonsterInheritSkill(nullptr),
       m_dwOldClearColor(0) {}
 
-XC_MonsterCompose::~XC_MonsterCompose() { Finish(); }
+// The scene and the preloaded show objects go while the module's own lights and cameras, which
+// they use, still stand.
+XC_MonsterCompose::~XC_MonsterCompose() {
+  Finish();
+  m_RM_BeforehandLoad.ClearAll();
+  m_Scene.Fini();
+}
 
 HRESULT XC_MonsterCompose::Enable() {
   m_dwState = ST_Start;
