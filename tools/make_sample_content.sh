@@ -35,6 +35,7 @@ python3 -c "import PIL" 2>/dev/null || PIL_PYTHON=/usr/bin/python3
 "$PIL_PYTHON" tools/make_sample_consulate.py sample
 "$PIL_PYTHON" tools/make_sample_party.py sample
 "$PIL_PYTHON" tools/make_sample_shop_visits.py sample
+"$PIL_PYTHON" tools/make_sample_fusion.py sample
 python3 tools/make_sample_battle_menus.py sample
 python3 tools/make_sample_deploy.py sample
 ./build/make_sample_xfile sample/XFile

@@ -1,9 +1,17 @@
 #include "Code/LuaScript/XC_RegisterScriptFunction_Game.h"
 
+#include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataConsulateProcedure.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/LuaScript/XC_LuaArguments.h"
 #include "Code/LuaScript/XC_LuaState.h"
+#include "Code/Ui/Shop/FC_CookShop.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
+#include "Code/Ui/Shop/XC_CrystalShop.h"
+#include "Code/Ui/Shop/XC_EmblemShop.h"
+#include "Code/Ui/Shop/XC_ItemShop.h"
+#include "Code/Ui/Shop/XC_MonsterShop.h"
+#include "Code/Ui/XC_SquareUI.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
 #include "GameProgram/Common/Com_Function.h"
@@ -119,9 +127,48 @@ int DialogueScript(lua_State* L) {
   return 0;
 }
 
-// The town sites open no screen yet: every keyword is refused.
+struct XS_SiteEntry {
+  const char* szKeyword;
+  // The site's screen module.
+  XC_RenderModule* (*pModule)();
+  HRESULT (*pOpen)(LONG nID);
+};
+
+// The town sites, in the order their keywords are tried.
+const XS_SiteEntry g_SiteEntries[] = {
+    {"crystalshop", [] { return static_cast<XC_RenderModule*>(g_pCrystalShop); },
+     [](LONG nID) { return g_pCrystalShop->SetData(nID); }},
+    {"emblemshop", [] { return static_cast<XC_RenderModule*>(g_pEmblemShop); },
+     [](LONG nID) { return g_pEmblemShop->SetData(nID); }},
+    {"itemshop", [] { return static_cast<XC_RenderModule*>(g_pItemShop); },
+     [](LONG nID) { return g_pItemShop->SetData(TK_Item, nID); }},
+    {"baitshop", [] { return static_cast<XC_RenderModule*>(g_pItemShop); },
+     [](LONG nID) { return g_pItemShop->SetData(TK_Bait, nID); }},
+    {"cookshop", [] { return static_cast<XC_RenderModule*>(g_pCookShop); },
+     [](LONG nID) { return g_pCookShop->SetData(nID); }},
+    {"monstershop", [] { return static_cast<XC_RenderModule*>(g_pMonsterShop); },
+     [](LONG nID) { return g_pMonsterShop->SetData(nID); }},
+    {"consulate", [] { return static_cast<XC_RenderModule*>(g_pConsulateUI); },
+     [](LONG nID) { return g_pConsulateUI->SetData(nID); }},
+    {"square", [] { return static_cast<XC_RenderModule*>(g_pSquareUI); },
+     [](LONG nID) { return g_pSquareUI->SetData(nID); }},
+};
+
+// A site whose screen is already on the module stack is refused: opening it again would push it
+// twice (a square person's script entering its own square does that).
 int EnterSite(lua_State* L) {
-  if (HasCount(L, 2, "EnterSite error , parameter != 2")) XC_REPORT("EnterSite error");
+  XC_String strSite;
+  if (!HasCount(L, 2, "EnterSite error , parameter != 2") || !GetText(L, 1, "EnterSite", &strSite)) return 0;
+  const LONG nID = XC_LuaArguments(L).GetLong(2);
+  strSite.MakeLower();
+  for (const XS_SiteEntry& Site : g_SiteEntries) {
+    if (strSite != Site.szKeyword) continue;
+    XC_RenderModule* pModule = Site.pModule();
+    if (!XC_ASSERT(pModule) || pModule->IsInStack()) break;
+    XC_FAILED_REPORT(Site.pOpen( nID ));
+    return 0;
+  }
+  XC_REPORT("EnterSite error");
   return 0;
 }
 

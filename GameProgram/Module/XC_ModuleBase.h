@@ -15,6 +15,8 @@ public:
   // A module destroyed while still in a stack is dropped from it, so the stack never calls it again.
   virtual ~XC_ModuleBase();
   virtual HRESULT SetModuleManager(XC_ModuleManager* pModuleManager);
+  // The stack the module was bound to; a screen opens its sub-screens on it.
+  XC_ModuleManager* GetModuleManager() const { return m_pModuleManager; }
   // Ignored (0) when the module is already in the stack.
   virtual HRESULT PushModule();
   // Ignored (0) when the module is not in the stack; refused unless it is the top.

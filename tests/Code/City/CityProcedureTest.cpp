@@ -245,7 +245,7 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
   EnterTownFromRecord();
   Then("the town", [&] { return TownOnTop(); }, [&] {
     EXPECT_EQ(m_pGame->Asked.back(), GP_City);
-    ASSERT_EQ(Town()->GetSiteCount(), 7u);
+    ASSERT_EQ(Town()->GetSiteCount(), 8u);
     EXPECT_EQ(Town()->GetSiteItem(2)->Button.GetLocalPosition(), D3DXVECTOR3(190.0f, 110.0f, -10.0f));
     EXPECT_EQ(Town()->GetSiteItem(4)->Button.GetLocalPosition(), D3DXVECTOR3(-385.0f, 74.0f, -10.0f));
     EXPECT_EQ(Town()->GetSiteItem(6)->Button.GetLocalPosition(), D3DXVECTOR3(-175.0f, 74.0f, -10.0f));

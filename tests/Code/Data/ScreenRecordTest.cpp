@@ -50,7 +50,7 @@ TEST_F(ScreenRecordTest, CityColumnsAndSitesLoadAndChangesAreSaved) {
   EXPECT_STREQ(m_City.strSceneFile.GetString(), "Scene\\Town.sce");
   EXPECT_STREQ(m_City.strMusicFile.GetString(), "Music\\Town.ogg");
   EXPECT_EQ(m_City.bCanExit, 1);
-  ASSERT_EQ(m_City.GetSiteCount(), 7);
+  ASSERT_EQ(m_City.GetSiteCount(), 8);
   const XC_DataSite* pSite = m_City.GetSite(1);
   EXPECT_EQ(pSite->nID, 2);
   EXPECT_STREQ(pSite->strName.GetString(), "雜貨店");
@@ -97,7 +97,7 @@ TEST_F(ScreenRecordTest, MissingIdsGiveTheFirstLocationAndRowsPastTheEndNone) {
   ASSERT_EQ(Load(m_City, RecordFiles::NewGameFile("city.csv")), S_OK);
   EXPECT_EQ(m_City.GetSiteUseID(9), m_City.GetSite(0));
   EXPECT_TRUE(Logged("GetDataUseID Error , TableName = \"site\" , nDataID = \"9\" ")) << Log();
-  EXPECT_EQ(m_City.GetSite(7), nullptr);
+  EXPECT_EQ(m_City.GetSite(8), nullptr);
   EXPECT_EQ(m_City.GetSite(-1), nullptr);
   EXPECT_EQ(ReportCount(), 3) << Log();
 }
@@ -108,7 +108,7 @@ TEST_F(ScreenRecordTest, AFileWithoutItsSecondTableFailsAndKeepsTheLocations) {
   const std::string strCityTable = strFile.substr(0, strFile.find("site\r\n"));
   EXPECT_EQ(Load(m_City, strCityTable), E_FAIL);
   EXPECT_TRUE(Logged("( m_pTableSite ) failed")) << Log();
-  EXPECT_EQ(m_City.GetSiteCount(), 7);
+  EXPECT_EQ(m_City.GetSiteCount(), 8);
   // The tables of the old file are gone: saving refuses rather than write into them.
   EXPECT_EQ(Save(m_City), "<save failed>");
   EXPECT_TRUE(Logged("( pRow ) failed")) << Log();

@@ -202,7 +202,7 @@ TEST_F(ScriptGameTest, EverySampleScriptRunsAndOnlyTheSiteAsksForWhatIsNotThere)
   EXPECT_EQ(Global("OfferMissions"), "function");
   EXPECT_EQ(Global("OnPersonDie"), "function");
   EXPECT_EQ(NewReportCount(), 0) << Log();
-  // The site's screens are not built yet: the crystal shop's site is refused.
+  // No town screen is made here: the crystal shop's site is refused.
   EXPECT_EQ(m_pScript->LoadFile("site\\site0001.txt"), S_OK);
   EXPECT_TRUE(Logged("EnterSite error")) << Log();
 }

@@ -1,0 +1,120 @@
+// The real game on the sample: from the town, a site script on the common state enters the monster
+// shop, fusion is chosen, two monsters are fused by clicks in the fogged house, and leaving gives the
+// town back with its own clear colour.  The same road opens each of the other town screens.
+#include <gtest/gtest.h>
+
+#include "Code/City/XC_CityProcedure.h"
+#include "Code/Data/XC_DataPersonManager.h"
+#include "Code/Ui/Shop/FC_CookShop.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
+#include "Code/Ui/Shop/XC_CrystalShop.h"
+#include "Code/Ui/Shop/XC_EmblemShop.h"
+#include "Code/Ui/Shop/XC_ItemShop.h"
+#include "Code/Ui/Shop/XC_MonsterCompose.h"
+#include "Code/Ui/Shop/XC_MonsterShop.h"
+#include "Code/Ui/XC_SquareUI.h"
+#include "Code/Ui/XC_WelcomeOption.h"
+#include "tests/Code/City/TownGame.h"
+#include "tests/Code/Ui/PointerFixture.h"
+
+namespace {
+
+constexpr DWORD kHouseFog = 0xFF503868;
+
+// Each channel within the tolerance.
+bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance) {
+  for (int nShift = 0; nShift <= 16; nShift += 8) {
+    const int nDelta = static_cast<int>((dwActual >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF);
+    if (std::abs(nDelta) > nTolerance) return false;
+  }
+  return true;
+}
+
+class MonsterHouseGameTest : public TownGame::Test {
+protected:
+  XC_MonsterCompose* Compose() { return g_pMonsterShop->GetMonsterCompose(); }
+  // Waits for the fusion screen on top with every show ended and the state wanted.
+  std::function<bool()> ComposeAt(DWORD dwState) {
+    return [this, dwState] {
+      return Compose() && Compose()->IsTopModule() && Compose()->GetScriptSet()->GetWorkCount() == 0 &&
+             Compose()->GetState() == dwState;
+    };
+  }
+  void ClickButton(XC_Button* pButton) {
+    const WidgetTest::Point At = WidgetTest::CentreOf(pButton);
+    m_pGame->ClickAt(At.fX, At.fY);
+  }
+  bool InTown() { return m_pGame->Procedure<XC_CityProcedure>() && m_pGame->GetProcedure()->IsTopModule(); }
+};
+
+TEST_F(MonsterHouseGameTest, TwoMonstersAreFusedByClicksAndLeavingGivesTheTownBack) {
+  EnterTownFromRecord();
+  DWORD dwTownClearColor = 0;
+  Then("the town", [this] { return InTown(); }, [&] {
+    dwTownClearColor = m_pGame->GetClearColor();
+    XC_DataPersonTeam* pParty = g_pDataPersonManager->GetTeam(Team_Player);
+    for (int32_t nStaticID : {40, 41})
+      ASSERT_EQ(pParty->CreatePerson(g_pDataPersonManager->GetDataPerson(Team_Static, nStaticID), -1, nullptr), S_OK);
+    ASSERT_EQ(g_pGameController->AddScriptStringToStack("EnterSite('MonsterShop', 1)"), S_OK);
+  });
+  Then("the greeting", [] { return g_pMonsterShop->GetWelcomeOption() && g_pMonsterShop->GetWelcomeOption()->IsTopModule(); },
+       [] {
+         // The option work reports the first line as a click on it does.
+         g_pMonsterShop->GetWelcomeOption()->OnCallBackMsg(0, 0, 1, 0);
+         g_pMonsterShop->GetWelcomeOption()->GetSprite()->ClearAllWork();
+       });
+  Then("the house with the pair", ComposeAt(3), [this] {
+    EXPECT_EQ(m_pGame->GetClearColor(), kHouseFog);
+    // Below the help frame the fog fills the house.
+    EXPECT_TRUE(Near(m_pGame->Pixel(200, 200), kHouseFog, 4)) << std::hex << m_pGame->Pixel(200, 200);
+    EXPECT_TRUE(Compose()->GetMonster(0)->RenderPerson.IsShow());
+    EXPECT_TRUE(Compose()->GetMonster(1)->RenderPerson.IsShow());
+    ClickButton(Compose()->GetTextButton(XC_MonsterCompose::TB_Fuse));
+  });
+  Then("the question", [] { return g_pDialogAskYesNo->IsTopModule(); },
+       [this] { ClickButton(g_pDialogAskYesNo->GetYesButton()); });
+  Then("the fused monster", ComposeAt(7), [this] {
+    EXPECT_TRUE(Compose()->GetMonster(2)->RenderPerson.IsShow());
+    EXPECT_NE(g_pDataPersonManager->GetTeam(Team_Player)->FindPersonUseID(1002), nullptr);
+    ClickButton(Compose()->GetTextButton(XC_MonsterCompose::TB_Leave));
+  });
+  Then("one monster left", ComposeAt(1), [this] { m_pGame->Click(WindowTestSupport::kRightButton); });
+  Then("the leave question", [] { return g_pDialogAskYesNo->IsTopModule(); },
+       [this] { ClickButton(g_pDialogAskYesNo->GetYesButton()); });
+  Then("the town again", [this] { return InTown(); }, [&] {
+    EXPECT_FALSE(g_pMonsterShop->IsInStack());
+    EXPECT_EQ(m_pGame->GetClearColor(), dwTownClearColor);
+    EXPECT_EQ(g_pDataPersonManager->GetTeam(Team_Player)->FindPersonUseID(1000), nullptr);
+    m_pGame->Close();
+  });
+  Run();
+  EXPECT_EQ(Log().find("EnterSite error"), std::string::npos) << Log();
+}
+
+TEST_F(MonsterHouseGameTest, TheSameRoadOpensTheOtherTownScreens) {
+  const struct {
+    const char* szChunk;
+    XC_ModuleBase* (*pScreen)();
+  } Sites[] = {
+      {"EnterSite('CrystalShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pCrystalShop); }},
+      {"EnterSite('EmblemShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pEmblemShop); }},
+      {"EnterSite('ItemShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pItemShop); }},
+      {"EnterSite('BaitShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pItemShop); }},
+      {"EnterSite('CookShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pCookShop); }},
+      {"EnterSite('Consulate', 1)", [] { return static_cast<XC_ModuleBase*>(g_pConsulateUI); }},
+      {"EnterSite('Square', 0)", [] { return static_cast<XC_ModuleBase*>(g_pSquareUI); }},
+  };
+  EnterTownFromRecord();
+  for (const auto& Site : Sites) {
+    Then(Site.szChunk, [this] { return InTown(); },
+         [&Site] { ASSERT_EQ(g_pGameController->AddScriptStringToStack(Site.szChunk), S_OK); });
+    // A screen whose visit is not built yet closes on a left click.
+    Then("its screen", [&Site] { return Site.pScreen()->IsTopModule(); },
+         [this] { m_pGame->Click(WindowTestSupport::kLeftButton); });
+  }
+  Then("back in the town", [this] { return InTown(); }, [this] { m_pGame->Close(); });
+  Run();
+  EXPECT_EQ(Log().find("EnterSite error"), std::string::npos) << Log();
+}
+
+}  // namespace
