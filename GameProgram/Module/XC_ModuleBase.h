@@ -33,7 +33,6 @@ public:
   virtual BOOL IsInStack() { return m_bInStack; }
   virtual BOOL IsTopModule() { return m_bTopModule; }
   virtual BOOL IsSeeThrough() { return m_bSeeThrough; }
-  XC_ModuleManager* GetModuleManager() const { return m_pModuleManager; }
 
 private:
   friend class XC_ModuleManager;
