@@ -37,8 +37,6 @@ struct XS_Later {
   int nIssue;
 };
 const XS_Later kLaterWork[] = {
-    {"Script\\BattleVictoryScript.txt", 50},  // the battle procedure's end scripts
-    {"Script\\BattleDefeatScript.txt", 50},
     {"Arrow.ant", 47},  // the battle scene controller's arrow (game file 152)
     {"WorldMap\\", 44},  // the world map's parts
 };

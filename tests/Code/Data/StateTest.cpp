@@ -23,7 +23,7 @@ class StateTest : public ReportLogTest {
 
 TEST_F(StateTest, SampleStatesLoadWithTheirTypeBits) {
   ASSERT_EQ(Load(ReadSample("Data/StaticData/state.csv")), S_OK);
-  ASSERT_EQ(m_Manager.GetStateTable().GetDataCount(), 8);
+  ASSERT_EQ(m_Manager.GetStateTable().GetDataCount(), 20);
   EXPECT_EQ(ReportCount(), 0) << Log();
   const DWORD kTypes[] = {0x80, 0x10, 0x2, 0x400, 0x10000, 0x10000, 0x1000, 0x100};
   for (int32_t nID = 1; nID <= 8; ++nID) {
