@@ -59,6 +59,9 @@ std::string ReplaceSection(std::string strIni, const char* szSection, const char
 
 TEST_F(GameTest, ADeviceLossInTheMiddleOfARunIsSurvivedAndClosingFreesEverything) {
   GameFolder Folder;
+  // The lasting screens lay out their texts again after the reset: a missing glyph would be
+  // reported anew.
+  Folder.WriteFontsOf({"GameData/GameText.txt"}, "繁體中文字");
   std::vector<DWORD> Pixels;
   XS_Globals AtStart{}, AfterReset{};
   std::string strLogBeforeLoss;
