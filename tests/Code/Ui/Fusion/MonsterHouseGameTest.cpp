@@ -1,10 +1,13 @@
 // The real game on the sample: from the town, a site script on the common state enters the monster
 // shop, fusion is chosen, two monsters are fused by clicks in the fogged house, and leaving gives the
-// town back with its own clear colour.  The same road opens each of the other town screens.
+// town back with its own clear colour.  The same road opens each of the other town screens, each
+// left as its player leaves it.
 #include <gtest/gtest.h>
 
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Data/XC_DataPersonManager.h"
+#include "Code/Data/XC_DataShopManager.h"
+#include "Code/Data/XC_DataSquareManager.h"
 #include "Code/Ui/Shop/FC_CookShop.h"
 #include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/Ui/Shop/XC_CrystalShop.h"
@@ -43,6 +46,10 @@ protected:
   void ClickButton(XC_Button* pButton) {
     const WidgetTest::Point At = WidgetTest::CentreOf(pButton);
     m_pGame->ClickAt(At.fX, At.fY);
+  }
+  XC_ModuleBase* SecondModule() {
+    const auto& Modules = m_pGame->GetModuleManager()->GetModules();
+    return Modules.size() < 2 ? nullptr : *std::next(Modules.begin());
   }
   bool InTown() { return m_pGame->Procedure<XC_CityProcedure>() && m_pGame->GetProcedure()->IsTopModule(); }
 };
@@ -92,25 +99,66 @@ TEST_F(MonsterHouseGameTest, TwoMonstersAreFusedByClicksAndLeavingGivesTheTownBa
 }
 
 TEST_F(MonsterHouseGameTest, TheSameRoadOpensTheOtherTownScreens) {
+  using Data = XC_DataBase* (*)();
   const struct {
     const char* szChunk;
     XC_ModuleBase* (*pScreen)();
+    // The record the screen shows and the one the chunk names.
+    Data pShown;
+    Data pNamed;
+    // The screen's greeting, made by each visit; the square has none.
+    XC_WelcomeOption* (*pGreeting)();
   } Sites[] = {
-      {"EnterSite('CrystalShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pCrystalShop); }},
-      {"EnterSite('EmblemShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pEmblemShop); }},
-      {"EnterSite('ItemShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pItemShop); }},
-      {"EnterSite('BaitShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pItemShop); }},
-      {"EnterSite('CookShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pCookShop); }},
-      {"EnterSite('Consulate', 1)", [] { return static_cast<XC_ModuleBase*>(g_pConsulateUI); }},
-      {"EnterSite('Square', 0)", [] { return static_cast<XC_ModuleBase*>(g_pSquareUI); }},
+      {"EnterSite('CrystalShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pCrystalShop); },
+       [] { return static_cast<XC_DataBase*>(g_pCrystalShop->GetDataShop()); },
+       [] { return static_cast<XC_DataBase*>(g_pDataShopManager->GetCrystalShopUseID(1)); },
+       [] { return g_pCrystalShop->GetWelcomeOption(); }},
+      {"EnterSite('EmblemShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pEmblemShop); },
+       [] { return static_cast<XC_DataBase*>(g_pEmblemShop->GetDataShop()); },
+       [] { return static_cast<XC_DataBase*>(g_pDataShopManager->GetEmblemShopUseID(1)); },
+       [] { return g_pEmblemShop->GetWelcomeOption(); }},
+      {"EnterSite('ItemShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pItemShop); },
+       [] { return static_cast<XC_DataBase*>(g_pItemShop->GetDataShop()); },
+       [] { return static_cast<XC_DataBase*>(g_pDataShopManager->GetItemShopUseID(1)); },
+       [] { return g_pItemShop->GetWelcomeOption(); }},
+      {"EnterSite('BaitShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pItemShop); },
+       [] { return static_cast<XC_DataBase*>(g_pItemShop->GetDataShop()); },
+       [] { return static_cast<XC_DataBase*>(g_pDataShopManager->GetBaitShopUseID(1)); },
+       [] { return g_pItemShop->GetWelcomeOption(); }},
+      {"EnterSite('CookShop', 1)", [] { return static_cast<XC_ModuleBase*>(g_pCookShop); },
+       [] { return static_cast<XC_DataBase*>(g_pCookShop->GetDataShop()); },
+       [] { return static_cast<XC_DataBase*>(g_pDataShopManager->GetCookShopUseID(1)); },
+       [] { return g_pCookShop->GetWelcomeOption(); }},
+      {"EnterSite('Consulate', 1)", [] { return static_cast<XC_ModuleBase*>(g_pConsulateUI); },
+       [] { return static_cast<XC_DataBase*>(g_pConsulateUI->GetDataConsulate()); },
+       [] { return static_cast<XC_DataBase*>(g_pDataShopManager->GetConsulateUseID(1)); },
+       [] { return g_pConsulateUI->GetWelcomeOption(); }},
+      {"EnterSite('Square', 0)", [] { return static_cast<XC_ModuleBase*>(g_pSquareUI); },
+       [] { return static_cast<XC_DataBase*>(g_pSquareUI->GetDataSquare()); },
+       [] { return static_cast<XC_DataBase*>(g_pDataSquareManager->GetSquare(0)); }, nullptr},
   };
   EnterTownFromRecord();
   for (const auto& Site : Sites) {
     Then(Site.szChunk, [this] { return InTown(); },
          [&Site] { ASSERT_EQ(g_pGameController->AddScriptStringToStack(Site.szChunk), S_OK); });
-    // A screen whose visit is not built yet closes on a left click.
-    Then("its screen", [&Site] { return Site.pScreen()->IsTopModule(); },
-         [this] { m_pGame->Click(WindowTestSupport::kLeftButton); });
+    // A shop or the consulate greets in its first frame, so it is found under its greeting.
+    const auto Open = [this, &Site]() -> bool {
+      if (!Site.pGreeting) return Site.pScreen()->IsTopModule();
+      return Site.pGreeting() && Site.pGreeting()->IsTopModule() && SecondModule() == Site.pScreen();
+    };
+    Then("its screen", Open, [this, &Site] {
+      ASSERT_NE(Site.pNamed(), nullptr);
+      EXPECT_EQ(Site.pShown(), Site.pNamed());
+      if (!Site.pGreeting) {
+        // The square is left by a right click.
+        m_pGame->Click(WindowTestSupport::kRightButton);
+        return;
+      }
+      // The option work reports a click on the third line, which leaves each of these screens (the
+      // consulate offers missions to a party without one, so its third line is "leave" too).
+      Site.pGreeting()->OnCallBackMsg(0, 0, 3, 0);
+      Site.pGreeting()->GetSprite()->ClearAllWork();
+    });
   }
   Then("back in the town", [this] { return InTown(); }, [this] { m_pGame->Close(); });
   Run();
