@@ -1,14 +1,16 @@
 // The player's survey of the field in the real game: hovering and clicking units of the sample
-// battle, the status screen opened over the battle and closed, the ways back to the command menu,
-// and the unit-tuning keys once unlocked.
+// battle, the status screen opened over the battle and closed by its question, the ways back to the
+// command menu, and the unit-tuning keys once unlocked.
 #include <gtest/gtest.h>
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataPerson.h"
+#include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_PersonStateUI.h"
 #include "Code/XC_GameText.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "tests/Code/Battle/BattleController/AimingFixture.h"
+#include "tests/Code/Ui/PointerFixture.h"
 
 namespace {
 
@@ -46,10 +48,15 @@ TEST_F(SurveyGameTest, UnitsAreHoveredVisitedAndOpenedAndTheSurveyLeadsBackToThe
     EXPECT_EQ(g_pPersonStateUI->GetTeamNumber(), Control(kAlly)->GetTeamNumber());
     EXPECT_EQ(g_pPersonStateUI->GetMode(), 1);
     EXPECT_FALSE(Menus()->m_pActivePersonState->IsShow());
-    LeftClick();
+    RightClick();
   });
+  m_Game.Steps.push_back({"the close question", [] { return g_pDialogAskYesNo->IsTopModule(); }, [&] {
+                            const WidgetTest::Point Yes = WidgetTest::CentreOf(g_pDialogAskYesNo->GetYesButton());
+                            m_Game.MoveCursorTo(400.0f + Yes.fX, 300.0f - Yes.fY);
+                            LeftClick();
+                          }});
   After(3, "back from the screen", [&] {
-    EXPECT_NE(m_Game.GetModuleManager()->GetTopModule(), g_pPersonStateUI);
+    EXPECT_FALSE(g_pPersonStateUI->IsInStack());
     EXPECT_EQ(m_pController->GetState(), PCS_Look);
     EXPECT_EQ(m_pController->GetStep(), 1u);
     EXPECT_GT(Control(kAlly)->GetMaxHPFloat(), fMaxHP);
