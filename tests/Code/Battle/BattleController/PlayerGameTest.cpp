@@ -630,7 +630,9 @@ TEST_F(PlayerGameTest, ALongTurnOfMovesMenusAndScreensPaysOnlyTheConfirmedMoves)
     EXPECT_GT(m_pGame->nFrames, 1500);
     m_pGame->Close();
   });
+  // Forty walks of a few steps each, at 0.3 s a step, besides the frames the menus count.
   m_pGame->nMaxFrames = 8000;
+  m_pGame->fTimeBudget = 240.0f;
   Run();
   EXPECT_EQ(ControllerReports(), "");
 }
