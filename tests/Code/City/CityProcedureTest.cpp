@@ -404,6 +404,12 @@ TEST_F(CityProcedureTest, ATownWithoutSitesAndATalkWithoutMembersAreRefused) {
 
 namespace {
 
+size_t MedianOfFive(std::vector<size_t>::const_iterator itFirst) {
+  std::vector<size_t> Rounds(itFirst, itFirst + 5);
+  std::nth_element(Rounds.begin(), Rounds.begin() + 2, Rounds.end());
+  return Rounds[2];
+}
+
 size_t HeapBytesInUse() {
   const struct mallinfo2 Info = mallinfo2();
   return Info.uordblks + Info.hblkhd;
@@ -420,6 +426,8 @@ struct XS_Footprint {
 class CityLongRunTest : public CityProcedureTest {
 protected:
   static constexpr int kFrames = 2000;
+  // A glide lasts a fixed time, so a fast machine spends more frames on a round.
+  static constexpr int kRounds = 11;
 
   XS_Footprint Footprint() {
     return {static_cast<DWORD>(XC_Painter::GetFrameRenderObjCount_Total()), g_pTextureManager->GetResourceCount(),
@@ -444,7 +452,7 @@ protected:
       m_nReturns += 2;
       m_Heap.push_back(HeapBytesInUse());
       m_nMark = m_pGame->nFrames;
-      if (++m_nRounds < 2 || m_pGame->nFrames < kFrames) {
+      if (++m_nRounds < kRounds || m_pGame->nFrames < kFrames) {
         AddRound();
         return;
       }
@@ -470,7 +478,7 @@ TEST_F(CityLongRunTest, ThousandsOfFramesOfPointingGlidingAskingAndScreensLeaveN
   std::string strFile = TestSupport::ReadFile(strCity);
   strFile.replace(strFile.find(",TRUE\r\n"), 7, ",FALSE\r\n");
   TestSupport::WriteFile(strCity, strFile);
-  m_pGame->nMaxFrames = kFrames * 2;
+  m_pGame->nMaxFrames = kFrames * 4;
   EnterTownFromRecord();
   Then("the town", [&] { return TownOnTop(); }, [&] {
     EXPECT_FALSE(Town()->GetExitButton()->IsVisible());
@@ -487,9 +495,11 @@ TEST_F(CityLongRunTest, ThousandsOfFramesOfPointingGlidingAskingAndScreensLeaveN
   EXPECT_EQ(Last.dwDrawn, First.dwDrawn);
   EXPECT_EQ(Last.dwTextures, First.dwTextures);
   EXPECT_EQ(Last.dwAnimations, First.dwAnimations);
-  // The drawing layer's buffers come and go: the least of the first rounds against the least of the last.
-  ASSERT_GE(m_Heap.size(), 10u);
-  const size_t nFirst = *std::min_element(m_Heap.begin(), m_Heap.begin() + 5);
-  const size_t nLast = *std::min_element(m_Heap.end() - 5, m_Heap.end());
+  // A buffer of the drawing layer (~1.7 MB) is now and then released at a round's end, so the least of
+  // a few rounds may lack it where the next few hold it: the median of five rounds against the median of
+  // the last five. The first round's loads are left out.
+  ASSERT_GE(m_Heap.size(), static_cast<size_t>(kRounds));
+  const size_t nFirst = MedianOfFive(m_Heap.begin() + 1);
+  const size_t nLast = MedianOfFive(m_Heap.end() - 5);
   EXPECT_LT(nLast, nFirst + 256 * 1024) << nFirst << " -> " << nLast;
 }
