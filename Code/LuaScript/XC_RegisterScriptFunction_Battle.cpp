@@ -2,6 +2,7 @@
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XC_DataPersonManager.h"
@@ -16,10 +17,6 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 
 namespace {
-
-// The battle procedure ends its battle on these, between frames.
-constexpr UINT kMessageVictory = 0x932;
-constexpr UINT kMessageDefeat = 0x933;
 
 bool HasCount(lua_State* L, int nCount, const char* szCountMessage) {
   if (lua_gettop(L) == nCount) return true;
@@ -96,12 +93,12 @@ int Battle_CopyPersomAppear(lua_State* L) {
 }
 
 int Battle_Victory(lua_State*) {
-  if (XC_ASSERT(g_pVar)) PostMessageA(g_pVar->g_hWnd, kMessageVictory, 0, 0);
+  if (XC_ASSERT(g_pVar)) PostMessageA(g_pVar->g_hWnd, WM_BATTLE_VICTORY, 0, 0);
   return 0;
 }
 
 int Battle_Defeat(lua_State*) {
-  if (XC_ASSERT(g_pVar)) PostMessageA(g_pVar->g_hWnd, kMessageDefeat, 0, 0);
+  if (XC_ASSERT(g_pVar)) PostMessageA(g_pVar->g_hWnd, WM_BATTLE_DEFEAT, 0, 0);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "Code/Battle/Menu/XC_DisplayBattleSceneInfo.h"
 #include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 #include "Code/Battle/Menu/XC_PersonState.h"
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Battle/XC_SceneTableManager.h"
 #include "Code/ControlData/XC_ControlPerson.h"
@@ -36,9 +37,6 @@ BOOL g_bUnitTuningUnlocked = 0;
 
 namespace {
 
-// The battle procedure ends its battle on these, between frames.
-constexpr UINT kMessageVictory = 0x932;
-constexpr UINT kMessageDefeat = 0x933;
 // The conditions panel, in centre-origin screen units, and how long it ignores input.
 constexpr float kConditionX = 227.0f;
 constexpr float kConditionY = -235.0f;
@@ -225,9 +223,9 @@ BOOL XC_BattleControllerPlayer::HandleBattleEndKeys() {
   if (!g_bDebugMode) return FALSE;
   UINT uMessage = 0;
   if (IsKeyPressed(DIK_F2)) {
-    uMessage = kMessageVictory;
+    uMessage = WM_BATTLE_VICTORY;
   } else if (IsKeyPressed(DIK_F3)) {
-    uMessage = kMessageDefeat;
+    uMessage = WM_BATTLE_DEFEAT;
   } else {
     return FALSE;
   }
