@@ -1,0 +1,80 @@
+// The sample campaign walked as a player plays it: the real game on a copy of the sample, driven
+// only by the mouse and keys as the desktop sends them, at a fixed frame time.  The walk is cut
+// into legs, each a list of steps that starts where the leg before it ends.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/Code/SampleGame.h"
+
+namespace Campaign {
+
+// The game at a fixed frame time, drawing only the frames a step reads back.
+class Game : public SampleGame::Game {
+public:
+  float fStep = 0.04f;
+  bool bDraw = false;
+  // Battles as flat procedures: only the shortcuts that skip a leg use it.
+  bool bFlatBattles = false;
+
+  HRESULT FrameMove() override {
+    m_fElapsedTime = fStep;
+    return SampleGame::Game::FrameMove();
+  }
+  HRESULT Render() override { return bDraw ? SampleGame::Game::Render() : S_OK; }
+  // A point of screen space, centre origin, y up.
+  void PointAt(float fX, float fY) { MoveCursorTo(400.0f + fX, 300.0f - fY); }
+  void ClickAt(float fX, float fY) {
+    PointAt(fX, fY);
+    Click(WindowTestSupport::kLeftButton);
+  }
+  void RightClick() { Click(WindowTestSupport::kRightButton); }
+
+protected:
+  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override;
+};
+
+using Leg = std::vector<SampleGame::XS_Step>;
+
+// What the legs share: the game, its folder, and the frame the last step acted in.
+class Walk {
+public:
+  Walk(Game* pGame, SampleGame::Folder* pFolder) : m_pGame(pGame), m_pFolder(pFolder) {}
+  Game* GetGame() const { return m_pGame; }
+  SampleGame::Folder* GetFolder() const { return m_pFolder; }
+  // A step of the leg; the frame it acts in is marked for FramesLater.
+  void Then(Leg* pLeg, const char* szName, std::function<bool()> Ready, std::function<void()> Act);
+  std::function<bool()> FramesLater(int nFrames) const;
+  // The procedure in front is nID, and it has run a frame.
+  std::function<bool()> InProcedure(LONG nID) const;
+
+private:
+  Game* m_pGame;
+  SampleGame::Folder* m_pFolder;
+  int m_nMark = 0;
+};
+
+// The legs, in the order a play-through takes them.
+// The title: a new game of the level.
+Leg NewGameLeg(Walk* pWalk, int nLevel);
+// The harbour scene and the first battle, fought by clicks, to the world map.
+Leg FirstBattleLeg(Walk* pWalk);
+// The world map's places by ship, and into the town.
+Leg VoyageLeg(Walk* pWalk);
+// The town's shops, kitchen, square and monster house.
+Leg WaresLeg(Walk* pWalk);
+// The consulate: the second mission, a save, the last mission taken.
+Leg ConsulateLeg(Walk* pWalk);
+// The last battle lost, tried again from the backup and won, to game complete.
+Leg LastBattleLeg(Walk* pWalk);
+// The title again: the saved game loaded, then the next play-through.
+Leg LoadLeg(Walk* pWalk);
+
+// Shortcuts that skip the legs before one, for working on that leg alone: a new game whose
+// first battle is won at once, to the world map, or on into the town.
+Leg ShortcutToMap(Walk* pWalk);
+Leg ShortcutToTown(Walk* pWalk);
+
+}  // namespace Campaign

@@ -1,0 +1,7 @@
+#include "tests/Code/Campaign/CampaignWalk.h"
+
+namespace Campaign {
+
+Leg ConsulateLeg(Walk*) { return {}; }
+
+}  // namespace Campaign

@@ -1,0 +1,45 @@
+#include "Code/DialogueScript/XC_DialogueController.h"
+#include "Code/XC_GameController.h"
+#include "GameProgram/Input/XC_Mouse.h"
+#include "Platform/DirectInput/DirectInput.h"
+#include "tests/Code/Campaign/CampaignWalk.h"
+
+namespace Campaign {
+
+namespace {
+
+// The first row of the harbour scene's choice.
+constexpr float kFirstRowX = 300.0f;
+constexpr float kFirstRowY = 479.0f;
+
+void Append(Leg* pSteps, Leg More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
+
+}  // namespace
+
+Leg ShortcutToMap(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  pGame->bFlatBattles = true;
+  Leg Steps = NewGameLeg(pWalk, 0);
+  // Ctrl hurries the harbour scene's lines; its choice waits for a click on its first row.
+  pWalk->Then(&Steps, "the harbour scene", [pGame] { return pGame->GetCurProcedureID() == GP_Battle; },
+              [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });
+  pWalk->Then(&Steps, "the harbour choice", [] { return g_pMouseObj->GetShow() && g_pMouseObj->GetEnable(); },
+              [pGame] { pGame->MoveCursorTo(kFirstRowX, kFirstRowY); });
+  pWalk->Then(&Steps, "the row", pWalk->FramesLater(3), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  // The battle won at once.
+  pWalk->Then(&Steps, "the end of the scene", [] { return !g_pDialogueController->IsRunning(); }, [] {
+    WindowTestSupport::DirectInputKey(DIK_LCONTROL, false);
+    g_pGameController->AddScriptStringToStack("FinishMission()");
+  });
+  pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pGame] { pGame->bFlatBattles = false; });
+  return Steps;
+}
+
+Leg ShortcutToTown(Walk* pWalk) {
+  Leg Steps = ShortcutToMap(pWalk);
+  Append(&Steps, {{"the town's place", [] { return true; }, [] { g_pGameController->OnEnterPlace(1); }}});
+  pWalk->Then(&Steps, "the town", pWalk->InProcedure(GP_City), [] {});
+  return Steps;
+}
+
+}  // namespace Campaign
