@@ -1,5 +1,7 @@
 #include "tests/Code/Campaign/CampaignWalk.h"
 
+#include "Code/Data/XC_DataMain.h"
+
 namespace Campaign {
 
 HRESULT Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
@@ -9,6 +11,8 @@ HRESULT Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
   *ppProcedure = new GameFixture::FlatProcedure(nID);
   return S_OK;
 }
+
+std::string DescribeGame() { return "money " + std::to_string(g_pDataMain->nMoney) + "\n"; }
 
 void Walk::Then(Leg* pLeg, const char* szName, std::function<bool()> Ready, std::function<void()> Act) {
   pLeg->push_back({szName, std::move(Ready), [this, Act = std::move(Act)] {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,18 @@ public:
   // The procedure in front is nID, and it has run a frame.
   std::function<bool()> InProcedure(LONG nID) const;
 
+  // What a saved slot held when it was saved (DescribeGame), by slot number, read back after a load.
+  std::map<int, std::string> Saved;
+
 private:
   Game* m_pGame;
   SampleGame::Folder* m_pFolder;
   int m_nMark = 0;
 };
+
+// The game state a player can see, as text: money, the party's levels and skills, the
+// warehouses and the flags.  Equal before a save and after its load.
+std::string DescribeGame();
 
 // The legs, in the order a play-through takes them.
 // The title: a new game of the level.
