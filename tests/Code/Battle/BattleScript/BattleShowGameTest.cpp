@@ -109,23 +109,27 @@ TEST_F(BattleShowTest, ASampleSkillsShowPlaysEachUnitsBranchAndTheNumbersShowThe
 
 TEST_F(BattleShowTest, ALongRunOfShowsAndNumbersLeavesNothingBehind) {
   constexpr int kFrames = 3000;
+  // A show lasts game time, which a frame of a fast machine spreads over more frames: the run
+  // goes on past its frames until it has played this many.
+  constexpr int kShows = 25;
   XC_BattleScriptManager Manager;
   bool bShowing = false;
   int nFrame = 0, nShows = 0, nNumbers = 0;
   DWORD dwChildren = 0;
-  m_pGame->nMaxFrames = kFrames + 1000;
+  m_pGame->nMaxFrames = kFrames * 4;
   Run([&] {
     dwChildren = m_pGame->Battle()->PersonManager()->GetChildCount();
     NewReports();
     m_pGame->OnFrame = [&] {
-      if (nFrame >= kFrames) return;
+      const bool bShowsDue = nShows < kShows;
+      if (nFrame >= kFrames && !bShowsDue && !bShowing) return;
       ++nFrame;
       if (bShowing && Manager.GetWorkCount() == 0) {
         Manager.Clear();
         Manager.Fini();
         bShowing = false;
       }
-      if (!bShowing && nFrame % 20 == 0 && nFrame < kFrames - 200) {
+      if (!bShowing && nFrame % 20 == 0 && (nFrame < kFrames - 200 || bShowsDue)) {
         XC_BattleResultInfo Info;
         Fill(Info, nShows % 2 ? "BattleScript\\FightSlash" : "BattleScript\\1000.txt");
         Manager.Init(g_pBattleSceneObj->GetEnvironmentOfRender());
@@ -134,14 +138,17 @@ TEST_F(BattleShowTest, ALongRunOfShowsAndNumbersLeavesNothingBehind) {
         bShowing = true;
         ++nShows;
       }
-      if (nFrame % 7 == 0) {
+      if (nFrame % 7 == 0 && nFrame < kFrames) {
         const D3DXVECTOR3* pvAt = Unit(nFrame % 2 ? 0x10001 : 0x30001)->GetWorldPositionPtr();
         g_pJumpStringManager->JumpHP(pvAt, nFrame % 3 ? 17 : -17);
         ++nNumbers;
       }
     };
-    Then("the run", [&] { return nFrame == kFrames && !bShowing && g_pJumpStringManager->GetWorkCount() == 0; }, [&] {
-      EXPECT_GT(nShows, 20);
+    const auto Done = [&] {
+      return nFrame >= kFrames && nShows >= kShows && !bShowing && g_pJumpStringManager->GetWorkCount() == 0;
+    };
+    Then("the run", Done, [&] {
+      EXPECT_GE(nShows, kShows);
       EXPECT_GT(nNumbers, 400);
       EXPECT_EQ(Manager.GetScriptCount(), 0u);
       EXPECT_EQ(m_pGame->Battle()->PersonManager()->GetChildCount(), dwChildren) << "no copy left in the scene";
