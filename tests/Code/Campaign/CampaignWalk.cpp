@@ -21,7 +21,10 @@ void Game::ClickOn(XC_Button* pButton) {
 
 void Game::AnswerYes() { ClickOn(g_pDialogAskYesNo->GetYesButton()); }
 
-void Game::ClickSlot(int nSlot) { ClickOn(g_pRecordModule->GetItemButton(nSlot)); }
+void Game::ClickSlot(int nSlot) {
+  EXPECT_EQ(g_pRecordModule->GetCurPage(), nSlot / XC_RecordModule::XD_ItemsPerPage) << "the page of slot " << nSlot;
+  ClickOn(g_pRecordModule->GetItemButton(nSlot % XC_RecordModule::XD_ItemsPerPage));
+}
 
 void Walk::Then(Leg* pLeg, const char* szName, std::function<bool()> Ready, std::function<void()> Act) {
   pLeg->push_back({szName, std::move(Ready), [this, Act = std::move(Act)] {

@@ -38,7 +38,8 @@ public:
   void ClickOn(XC_Button* pButton);
   // The open question answered yes by its own button.
   void AnswerYes();
-  // Slot n of the save/load screen's first page: its record is "save\0n" (the first slot is 0).
+  // Slot n of the save/load screen, on the page it opened at: its record is "save\0n" (the first
+  // slot is 0; the screen opens at the page of the newest record).
   void ClickSlot(int nSlot);
 
 protected:

@@ -86,6 +86,14 @@ std::string WithoutMission(const std::string& strDescription) {
   return strKept;
 }
 
+// The line of a description that begins with szStart.
+std::string LineOf(const std::string& strDescription, const char* szStart) {
+  std::istringstream In(strDescription);
+  for (std::string strLine; std::getline(In, strLine);)
+    if (strLine.rfind(szStart, 0) == 0) return strLine + "\n";
+  return "";
+}
+
 // "level L, completed C" of a description.
 std::pair<int, int> LevelOf(const std::string& strDescription) {
   std::pair<int, int> Level{-1, -1};
@@ -97,11 +105,13 @@ std::pair<int, int> LevelOf(const std::string& strDescription) {
 void LoadSlot(Walk* pWalk, Leg* pSteps, int nSlot, const std::shared_ptr<size_t>& pnAsked) {
   Game* pGame = pWalk->GetGame();
   pWalk->Look(pSteps, "the load screen", [] { return g_pRecordModule->IsInStack() && g_pRecordModule->IsTopModule(); },
-              [pGame, nSlot] {
+              [pWalk, pGame, nSlot] {
                 EXPECT_EQ(g_pRecordModule->GetMode(), XD_RecordLoadOnly);
                 EXPECT_FALSE(g_pRecordModule->IsSaveTab());
                 const XS_RecordItem* pItem = g_pRecordModule->GetRecordItem(nSlot);
                 ASSERT_TRUE(pItem && pItem->bValid) << "slot " << nSlot << " holds a record";
+                EXPECT_EQ(std::string("money ") + pItem->strMoney.GetString() + "\n", LineOf(pWalk->Saved[nSlot], "money "))
+                    << "the slot's outline";
                 pGame->ClickSlot(nSlot);
               });
   pWalk->Then(pSteps, "the load question", [] { return g_pDialogAskYesNo->IsTopModule(); }, [pGame, pnAsked] {
