@@ -93,7 +93,7 @@ Leg LastBattleLeg(Walk* pWalk);
 // The title again: the saved game loaded, then the next play-through.
 Leg LoadLeg(Walk* pWalk);
 
-// From the world map or the consulate, by the options screen's title button, to the title.
+// From the world map or the consulate (once in front), by the options screen's title button, to the title.
 Leg OptionsToTitle(Walk* pWalk);
 
 // Shortcuts that skip the legs before one, for working on that leg alone: a new game whose

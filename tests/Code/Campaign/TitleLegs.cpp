@@ -60,14 +60,17 @@ bool IsBlueGreen(DWORD dwColour) {
 }
 bool IsPanel(DWORD dwColour) { return Channel(dwColour, 16) > 200 && Channel(dwColour, 0) > 180; }
 
-// The intro skipped by a right click, the main buttons, and main button nButton pressed; each
-// screen read back.
+// The intro skipped by a right click (unless the walk before has skipped it), the main buttons,
+// and main button nButton pressed; each screen read back.
 void FromTheTitle(Walk* pWalk, Leg* pSteps, int nButton) {
   Game* pGame = pWalk->GetGame();
-  pWalk->Look(pSteps, "the intro", [Intro = TitleIn(pWalk, Begin::BS_Intro), Later = pWalk->FramesLater(2)] { return Intro() && Later(); },
-              [pGame] {
+  pWalk->Look(pSteps, "the intro",
+              [Intro = TitleIn(pWalk, Begin::BS_Intro), Menu = TitleIn(pWalk, Begin::BS_MainMenu), Later = pWalk->FramesLater(2)] {
+                return (Intro() && Later()) || Menu();
+              },
+              [pGame, Intro = TitleIn(pWalk, Begin::BS_Intro)] {
                 EXPECT_TRUE(IsPanel(pGame->Pixel(640, 500))) << std::hex << pGame->Pixel(640, 500) << ": the title's picture";
-                pGame->RightClick();
+                if (Intro()) pGame->RightClick();
               });
   pWalk->Look(pSteps, "the main buttons", TitleIn(pWalk, Begin::BS_MainMenu), [pWalk, nButton] {
     EXPECT_TRUE(IsGreen(ButtonPixel(pWalk, 0))) << std::hex << ButtonPixel(pWalk, 0) << ": the new-game button";
@@ -130,15 +133,11 @@ std::function<bool()> Loaded(Walk* pWalk, const std::shared_ptr<const size_t>& p
   };
 }
 
-// The options screen of the screen in front, from the world map's menu or the consulate's.
-void OpenOptions(Game* pGame) {
-  if (auto* pMap = pGame->Procedure<XC_MapProcedure>()) {
-    pGame->ClickOn(pMap->GetSystemUI()->GetButton(kMapOptions));
-  } else if (g_pConsulateUI && g_pConsulateUI->GetConsulateFrame()->IsTopModule()) {
-    pGame->ClickOn(g_pConsulateUI->GetConsulateFrame()->GetButton(XC_ConsulateFrame::BT_System));
-  } else {
-    ADD_FAILURE() << "neither the world map nor the consulate is in front: procedure " << pGame->GetCurProcedureID();
-  }
+// The menu that opens the options screen: the world map's, or the consulate's once it is in front.
+XC_Button* OptionsButton(Game* pGame) {
+  if (auto* pMap = pGame->Procedure<XC_MapProcedure>()) return pMap->IsTopModule() ? pMap->GetSystemUI()->GetButton(kMapOptions) : nullptr;
+  XC_ConsulateFrame* pConsulate = g_pConsulateUI ? g_pConsulateUI->GetConsulateFrame() : nullptr;
+  return pConsulate && pConsulate->IsTopModule() ? pConsulate->GetButton(XC_ConsulateFrame::BT_System) : nullptr;
 }
 
 }  // namespace
@@ -149,7 +148,7 @@ Leg NewGameLeg(Walk* pWalk, int nLevel) {
   FromTheTitle(pWalk, &Steps, 0);
   pWalk->Then(&Steps, "the level buttons", TitleIn(pWalk, Begin::BS_LevelMenu), [pWalk, nLevel] { PointAtButton(pWalk, nLevel); });
   pWalk->Look(&Steps, "the level explained",
-              [pWalk, pGame, Later = pWalk->FramesLater(3)] {
+              [pGame, Later = pWalk->FramesLater(3)] {
                 return Later() && pGame->Procedure<Begin>()->GetMessageSignboard()->IsShow();
               },
               [pWalk, pGame, nLevel] {
@@ -172,7 +171,8 @@ Leg NewGameLeg(Walk* pWalk, int nLevel) {
 Leg OptionsToTitle(Walk* pWalk) {
   Leg Steps;
   Game* pGame = pWalk->GetGame();
-  pWalk->Then(&Steps, "the options", pWalk->FramesLater(3), [pGame] { OpenOptions(pGame); });
+  pWalk->Then(&Steps, "the options", [pGame, Later = pWalk->FramesLater(3)] { return Later() && OptionsButton(pGame); },
+              [pGame] { pGame->ClickOn(OptionsButton(pGame)); });
   pWalk->Then(&Steps, "back to the title", [] { return g_pSystemModule->IsTopModule(); },
               [pGame] { pGame->ClickOn(g_pSystemModule->GetTitleButton()); });
   pWalk->Then(&Steps, "the title question", [] { return g_pDialogAskYesNo->IsTopModule(); }, [pGame] { pGame->AnswerYes(); });
