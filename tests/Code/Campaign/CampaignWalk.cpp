@@ -2,6 +2,7 @@
 
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/Ui/XC_WelcomeOption.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
 namespace Campaign {
@@ -20,6 +21,13 @@ void Game::ClickOn(XC_Button* pButton) {
 }
 
 void Game::AnswerYes() { ClickOn(g_pDialogAskYesNo->GetYesButton()); }
+
+void Game::ChooseOption(XC_WelcomeOption* pGreeting, int nOption) {
+  XC_RenderString* pMessage = pGreeting->GetMessageObj();
+  const float fInterval = pMessage->GetLineInterval();
+  const D3DXVECTOR3 vTop = *pMessage->GetWorldPositionPtr();
+  ClickAt(vTop.x + 40.0f, vTop.y - fInterval * (static_cast<float>(nOption) + 0.5f));
+}
 
 void Game::ClickSlot(int nSlot) {
   EXPECT_EQ(g_pRecordModule->GetCurPage(), nSlot / XC_RecordModule::XD_ItemsPerPage) << "the page of slot " << nSlot;

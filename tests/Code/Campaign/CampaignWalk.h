@@ -11,6 +11,7 @@
 #include "tests/Code/SampleGame.h"
 
 class XC_Button;
+class XC_WelcomeOption;
 
 namespace Campaign {
 
@@ -38,6 +39,9 @@ public:
   void ClickOn(XC_Button* pButton);
   // The open question answered yes by its own button.
   void AnswerYes();
+  // Option n of a greeting (its one line stands above the options); the pointer must have gone
+  // elsewhere a few frames before, as the option lines follow its moves.
+  void ChooseOption(XC_WelcomeOption* pGreeting, int nOption);
   // Slot n of the save/load screen, on the page it opened at: its record is "save\0n" (the first
   // slot is 0; the screen opens at the page of the newest record).
   void ClickSlot(int nSlot);

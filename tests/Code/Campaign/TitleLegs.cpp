@@ -15,6 +15,7 @@
 #include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_SystemUI.h"
+#include "Code/Ui/XC_WelcomeOption.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 
 namespace Campaign {
@@ -27,6 +28,8 @@ using Begin = XC_BeginProcedure;
 float ButtonY(int nIndex) { return 340.0f + 50.0f * static_cast<float>(nIndex); }
 // The world map's menu icon of the options screen.
 constexpr int kMapOptions = 1;
+// The consulate greeting's option that leads to its menu.
+constexpr int kMenuOption = 1;
 constexpr int kHardestLevel = 3;
 
 std::function<bool()> TitleIn(Walk* pWalk, LONG nState) {
@@ -133,6 +136,12 @@ std::function<bool()> Loaded(Walk* pWalk, const std::shared_ptr<const size_t>& p
   };
 }
 
+// The consulate's greeting, while it waits for a choice.
+XC_WelcomeOption* Greeting() {
+  XC_WelcomeOption* pGreeting = g_pConsulateUI ? g_pConsulateUI->GetWelcomeOption() : nullptr;
+  return pGreeting && pGreeting->IsTopModule() ? pGreeting : nullptr;
+}
+
 // The menu that opens the options screen: the world map's, or the consulate's once it is in front.
 XC_Button* OptionsButton(Game* pGame) {
   if (auto* pMap = pGame->Procedure<XC_MapProcedure>()) return pMap->IsTopModule() ? pMap->GetSystemUI()->GetButton(kMapOptions) : nullptr;
@@ -171,6 +180,14 @@ Leg NewGameLeg(Walk* pWalk, int nLevel) {
 Leg OptionsToTitle(Walk* pWalk) {
   Leg Steps;
   Game* pGame = pWalk->GetGame();
+  // A consulate loaded greets first: its second option leads to its menu.
+  pWalk->Then(&Steps, "the menu", [pGame, Later = pWalk->FramesLater(3)] { return Later() && (OptionsButton(pGame) || Greeting()); },
+              [pGame] {
+                if (Greeting()) pGame->PointAt(0.0f, 0.0f);
+              });
+  pWalk->Then(&Steps, "the consulate's menu", pWalk->FramesLater(3), [pGame] {
+    if (XC_WelcomeOption* pGreeting = Greeting()) pGame->ChooseOption(pGreeting, kMenuOption);
+  });
   pWalk->Then(&Steps, "the options", [pGame, Later = pWalk->FramesLater(3)] { return Later() && OptionsButton(pGame); },
               [pGame] { pGame->ClickOn(OptionsButton(pGame)); });
   pWalk->Then(&Steps, "back to the title", [] { return g_pSystemModule->IsTopModule(); },

@@ -12,7 +12,10 @@
 #include "Code/LuaScript/XC_LuaState.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
+#include "Code/Ui/Shop/XC_ConsulateFrame.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/Ui/XC_WelcomeOption.h"
 #include "Code/Ui/XC_SystemUI.h"
 #include "Code/XC_GameController.h"
 #include "GameProgram/Common/XC_TextBlockHeap.h"
@@ -68,6 +71,30 @@ Leg SaveOnMap(Walk* pWalk, int nSlot) {
               [pGame] { pGame->ClickOn(pGame->Procedure<XC_MapProcedure>()->GetSystemUI()->GetButton(kMapRecords)); });
   Append(&Steps, SaveIntoSlot(pWalk, nSlot));
   pWalk->Then(&Steps, "the map again", [pGame] { return pGame->Procedure<XC_MapProcedure>()->IsTopModule(); }, [] {});
+  return Steps;
+}
+
+// From the town into its consulate by the site's own script function, and by the consulate's record
+// button; the consulate in front again.
+Leg SaveAtConsulate(Walk* pWalk, int nSlot) {
+  Leg Steps;
+  Campaign::Game* pGame = pWalk->GetGame();
+  const auto ConsulateInFront = [] {
+    return g_pConsulateUI && g_pConsulateUI->GetConsulateFrame() && g_pConsulateUI->GetConsulateFrame()->IsTopModule();
+  };
+  pWalk->Then(&Steps, "into the consulate", pWalk->FramesLater(3),
+              [] { g_pGameController->AddScriptStringToStack("ConsulateProcedure(1, \"Consulate\\\\Exit.txt\")"); });
+  pWalk->Then(&Steps, "the consulate's greeting", [] {
+                XC_WelcomeOption* pGreeting = g_pConsulateUI ? g_pConsulateUI->GetWelcomeOption() : nullptr;
+                return pGreeting && pGreeting->IsTopModule();
+              },
+              [pGame] { pGame->PointAt(0.0f, 0.0f); });
+  pWalk->Then(&Steps, "the consulate's menu", pWalk->FramesLater(3),
+              [pGame] { pGame->ChooseOption(g_pConsulateUI->GetWelcomeOption(), 1); });
+  pWalk->Then(&Steps, "the consulate's record button", ConsulateInFront,
+              [pGame] { pGame->ClickOn(g_pConsulateUI->GetConsulateFrame()->GetButton(XC_ConsulateFrame::BT_Record)); });
+  Append(&Steps, SaveIntoSlot(pWalk, nSlot));
+  pWalk->Then(&Steps, "the consulate again", ConsulateInFront, [] {});
   return Steps;
 }
 
@@ -137,9 +164,10 @@ TEST_F(TitleLegsTest, TheSameWalkUnderTheSameSeedEndsTheSameAndSavesTheSameBytes
   for (const auto& [strName, strBytes] : Slot[0]) EXPECT_TRUE(Slot[1][strName] == strBytes) << strName << " differs";
 }
 
+// As the campaign saves them: at the consulate, and at the game's end.
 TEST_F(TitleLegsTest, TheSavedGameLoadsAsSavedAndTheCompletedOneStartsTheNextPlayThrough) {
-  Add(Campaign::ShortcutToMap(&m_Walk));
-  Add(SaveOnMap(&m_Walk, 1));
+  Add(Campaign::ShortcutToTown(&m_Walk));
+  Add(SaveAtConsulate(&m_Walk, 1));
   Add(CompleteAndSave(&m_Walk, 2));
   Add(FlatBattles(&m_Walk));
   Add(Campaign::LoadLeg(&m_Walk));
