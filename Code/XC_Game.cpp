@@ -1,7 +1,6 @@
 #include "Code/XC_Game.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <new>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_Register.h"
+#include "GameProgram/Common/XC_SeedClock.h"
 #include "GameProgram/Common/XC_TextLeaf.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
@@ -147,7 +147,7 @@ XC_Game::XC_Game()
       m_dwFrameCount(0),
       m_fFrameSeconds(0.0f),
       m_fFramesPerSecond(0.0f) {
-  srand(static_cast<unsigned>(time(nullptr)));
+  srand(static_cast<unsigned>(XC_SeedClock::Now()));
   XC_ASSERT(NULL == g_pGame);
   g_pGame = this;
   m_wIconID = 133;

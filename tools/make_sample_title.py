@@ -32,6 +32,7 @@ MAIN_BUTTONS = [
 ]
 # Level buttons: the game level and the game text that explains it.
 LEVEL_BUTTONS = [
+    ("Level0", 0, 46, (70, 130, 130), (170, 230, 230)),
     ("Level1", 1, 47, (90, 140, 90), (190, 240, 190)),
     ("Level2", 2, 48, (140, 140, 70), (240, 240, 160)),
     ("Level3", 3, 49, (150, 80, 60), (250, 180, 160)),

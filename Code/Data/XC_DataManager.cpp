@@ -9,6 +9,7 @@
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/TextFile.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_SeedClock.h"
 #include "GameProgram/Common/XC_TextTree.h"
 
 const char* const g_szDataManager = "maindata.csv";
@@ -350,7 +351,7 @@ HRESULT XC_DataManager::SavePlayerData(IFileWrapper* pFileWrapper) {
 HRESULT XC_DataManager::SaveOutline(IFileWrapper* pFileWrapper) {
   if (!XC_ASSERT(pFileWrapper)) return E_FAIL;
   char szDate[64] = {};
-  const time_t tNow = time(nullptr);
+  const time_t tNow = XC_SeedClock::Now();
   struct tm LocalTime = {};
   localtime_r(&tNow, &LocalTime);
   strftime(szDate, sizeof(szDate), "%Y/%m/%d %H:%M:%S", &LocalTime);

@@ -4,12 +4,12 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <new>
 #include <string>
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_SeedClock.h"
 
 static_assert(std::endian::native == std::endian::little, "the archive's words are little-endian");
 
@@ -123,7 +123,7 @@ HRESULT CWrapFile::CreateWrapFile(const char* szWrapFileName, BOOL bScramble, BO
   m_Head.dwVersion = XD_WrapFileVersion;
   m_Head.dwDataStart = kHeadSize;
   if (bScramble) {
-    srand(static_cast<unsigned int>(time(nullptr)));
+    srand(static_cast<unsigned int>(XC_SeedClock::Now()));
     const DWORD dwRandom = static_cast<DWORD>(rand());
     srand(dwRandom);
     m_Head.dwScramble = 1;

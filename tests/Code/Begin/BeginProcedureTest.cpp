@@ -168,7 +168,7 @@ TEST_F(BeginProcedureTest, ANewPlayerSkipsTheIntroTriesEveryButtonStartsAGameAnd
          XC_MessageSignboard* pBox = Title()->GetMessageSignboard();
          EXPECT_EQ(pBox->GetParent(), g_pMouseObj->GetSceneElementManager()) << "the box rides on the cursor";
          EXPECT_EQ(pBox->GetLocalPosition(), D3DXVECTOR3(30.0f, 0.0f, 0.0f));
-         EXPECT_EQ(Title()->GetLevelButtonList()[0]->strExplain, g_pGameText->GetText(47));
+         EXPECT_EQ(Title()->GetLevelButtonList()[0]->strExplain, g_pGameText->GetText(46));
          m_pGame->Click(WindowTestSupport::kRightButton);
        }},
       {"back to the main buttons", InState(Begin::BS_MainMenu),
@@ -190,7 +190,7 @@ TEST_F(BeginProcedureTest, ANewPlayerSkipsTheIntroTriesEveryButtonStartsAGameAnd
       {"closed without loading", InState(Begin::BS_MainMenu), [&] { Press(0); }},
       {"the levels again", InState(Begin::BS_LevelMenu), [&] { Press(1); }},
       {"a new game", InState(Begin::BS_StartMission),
-       [&] { EXPECT_EQ(g_pDataMain->nGameLevel, 2) << "the second level button's dwLevel"; }},
+       [&] { EXPECT_EQ(g_pDataMain->nGameLevel, 1) << "the second level button's dwLevel"; }},
       {"the first mission's battle", [&] { return m_pGame->Asked.size() == 3; },
        [&] {
          EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin, GP_Battle}));
@@ -397,7 +397,7 @@ TEST_F(BeginProcedureTest, ATitleWhoseSetUpFailsLeavesNoMusicAndNothingOnTheCurs
 }
 
 TEST_F(BeginProcedureTest, ANewGameThatCannotLoadBringsTheMainButtonsBack) {
-  std::filesystem::remove_all(m_Folder / "Data/NewGame01");
+  std::filesystem::remove_all(m_Folder / "Data/NewGame00");
   m_pGame->Steps = {
       {"the intro", InState(Begin::BS_Intro), [&] { m_pGame->Click(WindowTestSupport::kRightButton); }},
       {"the main buttons", InState(Begin::BS_MainMenu), [&] { Press(0); }},

@@ -18,8 +18,8 @@ protected:
   }
   void Add(Leg More) { m_pGame->Steps.insert(m_pGame->Steps.end(), More.begin(), More.end()); }
   // Runs the steps; the game closes once they are done.  A failure names the step it stopped at.
-  void Run() {
-    m_pGame->nMaxFrames = 20000;
+  void Run(int nMaxFrames = 20000) {
+    m_pGame->nMaxFrames = nMaxFrames;
     m_pGame->OnFrame = [this] {
       if (m_pGame->nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
       if (m_pGame->nStep == m_pGame->Steps.size()) m_pGame->Close();
@@ -28,6 +28,13 @@ protected:
     EXPECT_EQ(m_pGame->Run(), 0);
     EXPECT_STREQ(m_pGame->StepName(), "done") << m_Folder.ErrorLog();
     g_pErrorReport->SetShowOnce(TRUE);
+  }
+
+  // A new game program on the same folder, as a player starts it again.
+  void Restart() {
+    m_pGame.reset();
+    m_pGame = std::make_unique<Game>();
+    m_Walk = Walk(m_pGame.get(), &m_Folder);
   }
 
   SampleGame::Folder m_Folder;

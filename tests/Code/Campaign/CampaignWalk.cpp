@@ -1,6 +1,9 @@
 #include "tests/Code/Campaign/CampaignWalk.h"
 
-#include "Code/Data/XC_DataMain.h"
+#include "Code/RecordModule/XC_RecordModule.h"
+#include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/Ui/XC_WelcomeOption.h"
+#include "tests/Code/Ui/PointerFixture.h"
 
 namespace Campaign {
 
@@ -12,13 +15,39 @@ HRESULT Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
   return S_OK;
 }
 
-std::string DescribeGame() { return "money " + std::to_string(g_pDataMain->nMoney) + "\n"; }
+void Game::ClickOn(XC_Button* pButton) {
+  const WidgetTest::Point At = WidgetTest::CentreOf(pButton);
+  ClickAt(At.fX, At.fY);
+}
+
+void Game::AnswerYes() { ClickOn(g_pDialogAskYesNo->GetYesButton()); }
+
+void Game::ChooseOption(XC_WelcomeOption* pGreeting, int nOption) {
+  XC_RenderString* pMessage = pGreeting->GetMessageObj();
+  const float fInterval = pMessage->GetLineInterval();
+  const D3DXVECTOR3 vTop = *pMessage->GetWorldPositionPtr();
+  ClickAt(vTop.x + 40.0f, vTop.y - fInterval * (static_cast<float>(nOption) + 0.5f));
+}
+
+void Game::ClickSlot(int nSlot) {
+  EXPECT_EQ(g_pRecordModule->GetCurPage(), nSlot / XC_RecordModule::XD_ItemsPerPage) << "the page of slot " << nSlot;
+  ClickOn(g_pRecordModule->GetItemButton(nSlot % XC_RecordModule::XD_ItemsPerPage));
+}
 
 void Walk::Then(Leg* pLeg, const char* szName, std::function<bool()> Ready, std::function<void()> Act) {
   pLeg->push_back({szName, std::move(Ready), [this, Act = std::move(Act)] {
                      Act();
                      m_nMark = m_pGame->nFrames;
                    }});
+}
+
+void Walk::Look(Leg* pLeg, const char* szName, std::function<bool()> Ready, std::function<void()> Check) {
+  Then(pLeg, szName, std::move(Ready), [this] { m_pGame->bDraw = true; });
+  Then(pLeg, szName, FramesLater(1), [this, szName, Check = std::move(Check)] {
+    SCOPED_TRACE(szName);
+    m_pGame->bDraw = false;
+    Check();
+  });
 }
 
 std::function<bool()> Walk::FramesLater(int nFrames) const {

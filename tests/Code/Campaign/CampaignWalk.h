@@ -10,6 +10,9 @@
 
 #include "tests/Code/SampleGame.h"
 
+class XC_Button;
+class XC_WelcomeOption;
+
 namespace Campaign {
 
 // The game at a fixed frame time, drawing only the frames a step reads back.
@@ -32,6 +35,16 @@ public:
     Click(WindowTestSupport::kLeftButton);
   }
   void RightClick() { Click(WindowTestSupport::kRightButton); }
+  // A click on the middle of a button's picture.
+  void ClickOn(XC_Button* pButton);
+  // The open question answered yes by its own button.
+  void AnswerYes();
+  // Option n of a greeting (its one line stands above the options); the pointer must have gone
+  // elsewhere a few frames before, as the option lines follow its moves.
+  void ChooseOption(XC_WelcomeOption* pGreeting, int nOption);
+  // Slot n of the save/load screen, on the page it opened at: its record is "save\0n" (the first
+  // slot is 0; the screen opens at the page of the newest record).
+  void ClickSlot(int nSlot);
 
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override;
@@ -50,6 +63,9 @@ public:
   std::function<bool()> FramesLater(int nFrames) const;
   // The procedure in front is nID, and it has run a frame.
   std::function<bool()> InProcedure(LONG nID) const;
+  // A step that draws the next frame once Ready holds and reads it back: Check runs on that frame
+  // (its failures name the step) and may act; then drawing stops.
+  void Look(Leg* pLeg, const char* szName, std::function<bool()> Ready, std::function<void()> Check);
 
   // What a saved slot held when it was saved (DescribeGame), by slot number, read back after a load.
   std::map<int, std::string> Saved;
@@ -60,8 +76,9 @@ private:
   int m_nMark = 0;
 };
 
-// The game state a player can see, as text: money, the party's levels and skills, the
-// warehouses and the flags.  Equal before a save and after its load.
+// The game state a save keeps, as text: level, procedure, money and mission; every party member's
+// level, experience, attributes, skills and fittings; every warehouse; the script flags.  Equal
+// before a save and after its load; the same after the same walk with the same seed.
 std::string DescribeGame();
 
 // The legs, in the order a play-through takes them.
@@ -80,9 +97,15 @@ Leg LastBattleLeg(Walk* pWalk);
 // The title again: the saved game loaded, then the next play-through.
 Leg LoadLeg(Walk* pWalk);
 
+// From the world map or the consulate (once in front), by the options screen's title button, to the title.
+Leg OptionsToTitle(Walk* pWalk);
+
 // Shortcuts that skip the legs before one, for working on that leg alone: a new game whose
 // first battle is won at once, to the world map, or on into the town.
 Leg ShortcutToMap(Walk* pWalk);
 Leg ShortcutToTown(Walk* pWalk);
+// The harbour scene over a flat first battle (bFlatBattles set before it began) hurried, and the
+// battle won at once, to the world map.
+Leg ShortcutPastTheHarbour(Walk* pWalk);
 
 }  // namespace Campaign

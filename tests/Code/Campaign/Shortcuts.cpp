@@ -18,8 +18,15 @@ void Append(Leg* pSteps, Leg More) { pSteps->insert(pSteps->end(), More.begin(),
 
 Leg ShortcutToMap(Walk* pWalk) {
   Game* pGame = pWalk->GetGame();
-  pGame->bFlatBattles = true;
-  Leg Steps = NewGameLeg(pWalk, 0);
+  Leg Steps = {{"flat battles", [] { return true; }, [pGame] { pGame->bFlatBattles = true; }}};
+  Append(&Steps, NewGameLeg(pWalk, 0));
+  Append(&Steps, ShortcutPastTheHarbour(pWalk));
+  return Steps;
+}
+
+Leg ShortcutPastTheHarbour(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps;
   // Ctrl hurries the harbour scene's lines; its choice waits for a click on its first row.
   pWalk->Then(&Steps, "the harbour scene", [pGame] { return pGame->GetCurProcedureID() == GP_Battle; },
               [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });

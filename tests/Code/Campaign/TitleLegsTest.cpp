@@ -1,0 +1,268 @@
+// The title's legs on their own: a new game of each level, the walk's determinism under a seed,
+// the saved game and the completed one loaded, and rounds of it all in one process.
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "Code/Begin/XC_BeginProcedure.h"
+#include "Code/LuaScript/XC_LuaScript.h"
+#include "Code/LuaScript/XC_LuaState.h"
+#include "Code/Map/XC_MapProcedure.h"
+#include "Code/RecordModule/XC_RecordModule.h"
+#include "Code/Ui/Shop/XC_ConsulateFrame.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
+#include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/Ui/XC_WelcomeOption.h"
+#include "Code/Ui/XC_SystemUI.h"
+#include "Code/XC_GameController.h"
+#include "GameProgram/Common/XC_TextBlockHeap.h"
+#include "GameProgram/Module/XC_ModuleManager.h"
+#include "GameProgram/Resource/XC_AnimationManager.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
+#include "GameProgram/Resource/XC_XFileManager.h"
+#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/Code/Campaign/CampaignTest.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Campaign::Leg;
+using Campaign::Walk;
+
+// Rounds of the soak; the first one loads what the later ones find cached.
+constexpr int kSoakRounds = 3;
+// The world map's menu icon of the save/load screen.
+constexpr int kMapRecords = 2;
+constexpr const char* kSeed = "20261213";
+
+void Append(Leg* pSteps, Leg More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
+
+// The save screen open over the game: slot nSlot chosen, what the game holds noted as that slot's,
+// the question answered yes, and the screen closed once the slot is written.
+Leg SaveIntoSlot(Walk* pWalk, int nSlot) {
+  Leg Steps;
+  Campaign::Game* pGame = pWalk->GetGame();
+  pWalk->Then(&Steps, "the save screen", [] { return g_pRecordModule->IsInStack() && g_pRecordModule->IsTopModule(); },
+              [pGame, nSlot] {
+                EXPECT_TRUE(g_pRecordModule->IsSaveTab());
+                pGame->ClickSlot(nSlot);
+              });
+  pWalk->Then(&Steps, "the save question", [] { return g_pDialogAskYesNo->IsTopModule(); }, [pWalk, pGame, nSlot] {
+    pWalk->Saved[nSlot] = Campaign::DescribeGame();
+    pGame->AnswerYes();
+  });
+  pWalk->Then(&Steps, "saved", [Later = pWalk->FramesLater(3)] { return Later() && g_pRecordModule->IsTopModule(); },
+              [pGame, nSlot] {
+                EXPECT_EQ(g_pRecordModule->GetNewestIndex(), nSlot);
+                pGame->RightClick();
+              });
+  return Steps;
+}
+
+// From the world map by its record icon.
+Leg SaveOnMap(Walk* pWalk, int nSlot) {
+  Leg Steps;
+  Campaign::Game* pGame = pWalk->GetGame();
+  pWalk->Then(&Steps, "the map's record icon", pWalk->FramesLater(3),
+              [pGame] { pGame->ClickOn(pGame->Procedure<XC_MapProcedure>()->GetSystemUI()->GetButton(kMapRecords)); });
+  Append(&Steps, SaveIntoSlot(pWalk, nSlot));
+  pWalk->Then(&Steps, "the map again", [pGame] { return pGame->Procedure<XC_MapProcedure>()->IsTopModule(); }, [] {});
+  return Steps;
+}
+
+// From the town into its consulate by the site's own script function, and by the consulate's record
+// button; the consulate in front again.
+Leg SaveAtConsulate(Walk* pWalk, int nSlot) {
+  Leg Steps;
+  Campaign::Game* pGame = pWalk->GetGame();
+  const auto ConsulateInFront = [] {
+    return g_pConsulateUI && g_pConsulateUI->GetConsulateFrame() && g_pConsulateUI->GetConsulateFrame()->IsTopModule();
+  };
+  pWalk->Then(&Steps, "into the consulate", pWalk->FramesLater(3),
+              [] { g_pGameController->AddScriptStringToStack("ConsulateProcedure(1, \"Consulate\\\\Exit.txt\")"); });
+  pWalk->Then(&Steps, "the consulate's greeting", [] {
+                XC_WelcomeOption* pGreeting = g_pConsulateUI ? g_pConsulateUI->GetWelcomeOption() : nullptr;
+                return pGreeting && pGreeting->IsTopModule();
+              },
+              [pGame] { pGame->PointAt(0.0f, 0.0f); });
+  pWalk->Then(&Steps, "the consulate's menu", pWalk->FramesLater(3),
+              [pGame] { pGame->ChooseOption(g_pConsulateUI->GetWelcomeOption(), 1); });
+  pWalk->Then(&Steps, "the consulate's record button", ConsulateInFront,
+              [pGame] { pGame->ClickOn(g_pConsulateUI->GetConsulateFrame()->GetButton(XC_ConsulateFrame::BT_Record)); });
+  Append(&Steps, SaveIntoSlot(pWalk, nSlot));
+  pWalk->Then(&Steps, "the consulate again", ConsulateInFront, [] {});
+  return Steps;
+}
+
+// The game completed by its script function, saved into nSlot from the game-complete screen; on
+// through the logo to the title.
+Leg CompleteAndSave(Walk* pWalk, int nSlot) {
+  Leg Steps;
+  pWalk->Then(&Steps, "the game's end", pWalk->FramesLater(3),
+              [] { g_pGameController->AddScriptStringToStack("GameComplete()"); });
+  Append(&Steps, SaveIntoSlot(pWalk, nSlot));
+  return Steps;
+}
+
+Leg FlatBattles(Walk* pWalk) {
+  return {{"flat battles", [] { return true; }, [pGame = pWalk->GetGame()] { pGame->bFlatBattles = true; }}};
+}
+
+// The files of a folder and below, by their path in it.
+std::map<std::string, std::string> FilesUnder(const std::string& strFolder) {
+  std::map<std::string, std::string> Files;
+  for (const auto& Entry : fs::recursive_directory_iterator(strFolder))
+    if (Entry.is_regular_file()) Files[fs::relative(Entry.path(), strFolder).string()] = TestSupport::ReadFile(Entry.path().string());
+  return Files;
+}
+
+// The game's random numbers from one seed, for as long as it lives.
+class SeedSetting {
+public:
+  SeedSetting() { setenv("GAME_RANDOM_SEED", kSeed, 1); }
+  ~SeedSetting() { unsetenv("GAME_RANDOM_SEED"); }
+};
+
+using TitleLegsTest = Campaign::Test;
+
+}  // namespace
+
+TEST_F(TitleLegsTest, ANewGameOfEachLevelStartsFromThatLevelsRecord) {
+  for (int nLevel = 0; nLevel < 4; ++nLevel) {
+    SCOPED_TRACE(testing::Message() << "level " << nLevel);
+    if (nLevel > 0) Restart();
+    Add(FlatBattles(&m_Walk));
+    Add(Campaign::NewGameLeg(&m_Walk, nLevel));
+    Run();
+  }
+}
+
+TEST_F(TitleLegsTest, TheSameWalkUnderTheSameSeedEndsTheSameAndSavesTheSameBytes) {
+  const SeedSetting Seed;
+  std::string strEnd[2];
+  std::map<std::string, std::string> Slot[2];
+  for (int nRun = 0; nRun < 2; ++nRun) {
+    SCOPED_TRACE(testing::Message() << "run " << nRun);
+    Restart();
+    Add(Campaign::ShortcutToMap(&m_Walk));
+    Add(SaveOnMap(&m_Walk, 1));
+    Add({{"the town's place", [] { return true; }, [] { g_pGameController->OnEnterPlace(1); }}});
+    m_Walk.Then(&m_pGame->Steps, "the town", m_Walk.InProcedure(GP_City), [&strEnd, nRun] { strEnd[nRun] = Campaign::DescribeGame(); });
+    Run();
+    Slot[nRun] = FilesUnder(m_Folder / "Save/01");
+    fs::remove_all(m_Folder / "Save/01");
+  }
+  EXPECT_EQ(strEnd[1], strEnd[0]);
+  EXPECT_NE(strEnd[0].find("money"), std::string::npos) << strEnd[0];
+  ASSERT_TRUE(Slot[0].count("save.wrap")) << "the slot's record";
+  EXPECT_TRUE(Slot[0].count("picture.bmp")) << "the slot's picture";
+  EXPECT_EQ(Slot[1].size(), Slot[0].size());
+  for (const auto& [strName, strBytes] : Slot[0]) EXPECT_TRUE(Slot[1][strName] == strBytes) << strName << " differs";
+}
+
+// As the campaign saves them: at the consulate, and at the game's end.
+TEST_F(TitleLegsTest, TheSavedGameLoadsAsSavedAndTheCompletedOneStartsTheNextPlayThrough) {
+  Add(Campaign::ShortcutToTown(&m_Walk));
+  Add(SaveAtConsulate(&m_Walk, 1));
+  Add(CompleteAndSave(&m_Walk, 2));
+  Add(FlatBattles(&m_Walk));
+  Add(Campaign::LoadLeg(&m_Walk));
+  Run();
+}
+
+namespace {
+
+// What a round leaves behind, taken at the title.
+struct XS_Footprint {
+  DWORD dwTextures;
+  DWORD dwGameTextures;
+  DWORD dwAnimations;
+  DWORD dwMeshes;
+  DWORD dwModules;
+  size_t nTextSlabs;
+  int nLuaKilobytes;
+  size_t nHeapBytes;
+  long nResidentKilobytes;
+};
+
+// The scripts' heaps after a full collection.
+int LuaKilobytes() {
+  int nKilobytes = 0;
+  for (XC_LuaScript* pScript : {g_pGameController->GetLuaScriptMain(), g_pGameController->GetLuaScriptMission(),
+                                g_pGameController->GetLuaScriptCommon()}) {
+    lua_State* L = pScript->GetLuaState()->GetState();
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    nKilobytes += lua_gc(L, LUA_GCCOUNT, 0);
+  }
+  return nKilobytes;
+}
+
+XS_Footprint Footprint() {
+  const struct mallinfo2 Heap = mallinfo2();
+  return {g_pTextureManager->GetResourceCount(),
+          g_pGameTextureManager->GetResourceCount(),
+          g_pAnimationManager->GetResourceCount(),
+          g_pXFileManager->GetResourceCount(),
+          g_pGame->GetModuleManager()->GetModuleCount(),
+          XC_TextBlockHeap::GetLiveSlabCount(),
+          LuaKilobytes(),
+          Heap.uordblks + Heap.hblkhd,
+          ResidentKilobytes()};
+}
+
+class SoakTest : public Campaign::Test {
+protected:
+  // A new game to the map, saved; completed and saved; both loaded; back to the title.
+  void AddRound() {
+    Add(Campaign::ShortcutToMap(&m_Walk));
+    Add(SaveOnMap(&m_Walk, 1));
+    Add(CompleteAndSave(&m_Walk, 2));
+    Add(FlatBattles(&m_Walk));
+    Add(Campaign::LoadLeg(&m_Walk));
+    Add(Campaign::ShortcutPastTheHarbour(&m_Walk));
+    Add(Campaign::OptionsToTitle(&m_Walk));
+    m_Walk.Then(&m_pGame->Steps, "a round", [this] { return m_pGame->Procedure<XC_BeginProcedure>() != nullptr; }, [this] {
+      // The steps walked are let go, so that only the game's own memory is measured.
+      m_pGame->Steps.clear();
+      m_pGame->nStep = 0;
+      m_Footprints.push_back(Footprint());
+      const double fNow = TestSupport::CounterSeconds();
+      m_Seconds.push_back(fNow - m_fRoundStart);
+      m_fRoundStart = fNow;
+      if (static_cast<int>(m_Footprints.size()) < kSoakRounds) AddRound();
+    });
+  }
+
+  std::vector<XS_Footprint> m_Footprints;
+  std::vector<double> m_Seconds;
+  double m_fRoundStart = TestSupport::CounterSeconds();
+};
+
+}  // namespace
+
+// From the second round on, every round ends with what the one before it ended with.
+TEST_F(SoakTest, RoundsOfTheWalkLeaveMemoryAndObjectCountsFlat) {
+  AddRound();
+  Run(20000 * kSoakRounds);
+  ASSERT_EQ(m_Footprints.size(), static_cast<size_t>(kSoakRounds));
+  for (size_t i = 0; i < m_Seconds.size(); ++i) std::printf("round %zu: %.1f s\n", i + 1, m_Seconds[i]);
+  const XS_Footprint& Second = m_Footprints[1];
+  for (size_t i = 2; i < m_Footprints.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "round " << i + 1);
+    const XS_Footprint& Round = m_Footprints[i];
+    EXPECT_EQ(Round.dwTextures, Second.dwTextures);
+    EXPECT_EQ(Round.dwGameTextures, Second.dwGameTextures);
+    EXPECT_EQ(Round.dwAnimations, Second.dwAnimations);
+    EXPECT_EQ(Round.dwMeshes, Second.dwMeshes);
+    EXPECT_EQ(Round.dwModules, Second.dwModules);
+    EXPECT_EQ(Round.nTextSlabs, Second.nTextSlabs);
+    EXPECT_LE(Round.nLuaKilobytes, Second.nLuaKilobytes + 8);
+    EXPECT_LT(Round.nHeapBytes, Second.nHeapBytes + 512 * 1024) << Second.nHeapBytes << " -> " << Round.nHeapBytes;
+    EXPECT_LT(Round.nResidentKilobytes, Second.nResidentKilobytes + 4096)
+        << Second.nResidentKilobytes << " kB -> " << Round.nResidentKilobytes << " kB";
+  }
+}
