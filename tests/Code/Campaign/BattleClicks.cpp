@@ -87,22 +87,22 @@ bool BattleClicks::ActionDone() const {
 }
 
 void BattleClicks::Go(Leg* pLeg) {
-  m_pWalk->Then(pLeg, "the deployment", DeploymentReady, [this] {
+  m_pWalk->Then(pLeg, "the deployment", DeploymentReady, [*this] {
     PointAtPicture(*g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr(), kGoHalfWidth,
                    kGoHalfHeight);
   });
-  m_pWalk->Then(pLeg, "GO", m_pWalk->FramesLater(2), [this] { Click(); });
+  m_pWalk->Then(pLeg, "GO", m_pWalk->FramesLater(2), [*this] { Click(); });
   m_pWalk->Then(pLeg, "the deployment over", [] { return g_pDeploymentFrame == nullptr; }, [] {});
 }
 
 void BattleClicks::Place(Leg* pLeg, LONG lFloor, int32_t nTeamNumber) {
-  m_pWalk->Then(pLeg, "a starting point", DeploymentReady, [this, lFloor] { PointAtFloor(lFloor); });
-  m_pWalk->Then(pLeg, "the starting point clicked", m_pWalk->FramesLater(2), [this] { Click(); });
+  m_pWalk->Then(pLeg, "a starting point", DeploymentReady, [*this, lFloor] { PointAtFloor(lFloor); });
+  m_pWalk->Then(pLeg, "the starting point clicked", m_pWalk->FramesLater(2), [*this] { Click(); });
   m_pWalk->Then(pLeg, "the strip of members", [] {
     FC_ChoosePersonMenu* pStrip = g_pDeploymentFrame->GetListMenuObj();
     return g_pDeploymentFrame->GetCombatForceMode() == XC_DeploymentFrame::CF_Outfall && pStrip->IsShowGoal() &&
            !pStrip->IsRunning();
-  }, [this, nTeamNumber] {
+  }, [*this, nTeamNumber] {
     FC_ChoosePersonMenu* pStrip = g_pDeploymentFrame->GetListMenuObj();
     int nSlot = -1;
     for (int i = 0; i < pStrip->GetItemCount() && nSlot < 0; ++i) {
@@ -112,12 +112,12 @@ void BattleClicks::Place(Leg* pLeg, LONG lFloor, int32_t nTeamNumber) {
     ASSERT_TRUE(nSlot >= 0 && nSlot < FC_ChoosePersonMenu::kPortraitCount) << "member " << nTeamNumber << " in view";
     PointAtPicture(*pStrip->GetPortraitObj(nSlot)->GetWorldPositionPtr(), 0.0f, 0.0f);
   });
-  m_pWalk->Then(pLeg, "the member clicked", m_pWalk->FramesLater(2), [this] { Click(); });
+  m_pWalk->Then(pLeg, "the member clicked", m_pWalk->FramesLater(2), [*this] { Click(); });
   m_pWalk->Then(pLeg, "the member placed", DeploymentReady, [] {});
 }
 
 void BattleClicks::Turn(Leg* pLeg, int32_t nPersonID) {
-  m_pWalk->Then(pLeg, "the unit's command menu", [this, nPersonID] {
+  m_pWalk->Then(pLeg, "the unit's command menu", [*this, nPersonID] {
     return CommandMenuReady() && Player()->GetPersonObj()->GetPersonID() == nPersonID;
   }, [] {});
 }
@@ -127,14 +127,14 @@ void BattleClicks::Command(Leg* pLeg, DWORD dwCommand) {
       PCS_MoveTarget, PCS_SkillMenu, PCS_EmblemMenu, PCS_ToolsMenu, PCS_ToolsMenu,
       PCS_Wait,       PCS_SystemMenu, PCS_Record,    PCS_Record,    PCS_BattleCondition,
   };
-  ClickUntil(pLeg, "a command clicked", [this, dwCommand] {
+  ClickUntil(pLeg, "a command clicked", [*this, dwCommand] {
     XC_RenderNode::UpdateDirtyNodes();
     // A closed sub-item opens when its row's first command is pointed at.
     XC_PersonCommandMenu* pMenu = g_pBattleMenuMenager->m_pPersonCommandMenu;
     const XC_PersonCommandItem& Item = pMenu->GetItem(dwCommand);
     const XC_PersonCommandItem& Shown = Item.IsTopLevel() || Item.m_bOpen ? Item : pMenu->GetItem(RowOf(dwCommand));
     PointAtPicture(*Shown.m_pRA_Frame->GetWorldPositionPtr(), kCommandHalfWidth, kCommandHalfHeight);
-  }, [this] { return CommandMenuReady(); }, [this, dwCommand] {
+  }, [*this] { return CommandMenuReady(); }, [*this, dwCommand] {
     const XC_BattleControllerPlayer* pPlayer = Player();
     return pPlayer && pPlayer->GetState() == kOpens[dwCommand];
   });
@@ -142,11 +142,11 @@ void BattleClicks::Command(Leg* pLeg, DWORD dwCommand) {
 
 void BattleClicks::Move(Leg* pLeg, LONG lFloor, DWORD dwFacing) {
   Command(pLeg, PC_CommandMove);
-  ClickUntil(pLeg, "the move's floor clicked", [this, lFloor] { PointAtFloor(lFloor); }, [this, lFloor] {
+  ClickUntil(pLeg, "the move's floor clicked", [*this, lFloor] { PointAtFloor(lFloor); }, [*this, lFloor] {
     DWORD dwPicked = 0;
     return InState(PCS_MoveTarget) && Battle()->GetBattleSceneController()->PickFloorByMouse(&dwPicked, 0) &&
            static_cast<LONG>(dwPicked) == lFloor;
-  }, [this] { return Player() && Player()->GetState() == PCS_MoveDirection; });
+  }, [*this] { return Player() && Player()->GetState() == PCS_MoveDirection; });
   ConfirmFacing(pLeg, dwFacing);
 }
 
@@ -174,42 +174,42 @@ void BattleClicks::Wait(Leg* pLeg, DWORD dwFacing) {
 }
 
 void BattleClicks::ChooseRow(Leg* pLeg, LONG eState, XC_ListMenu* (*Menu)(), DWORD dwData) {
-  ClickUntil(pLeg, "a menu row clicked", [this, Menu, dwData] {
+  ClickUntil(pLeg, "a menu row clicked", [*this, Menu, dwData] {
     XC_ListMenu* pMenu = Menu();
     const int nRow = FindRow(pMenu, dwData);
     ASSERT_TRUE(nRow >= 0 && nRow < XC_ListMenu::XD_RowCount) << "no row of " << dwData << " on the menu's first page";
     XC_RenderNode::UpdateDirtyNodes();
     const D3DXVECTOR3 vOrigin = *pMenu->GetWorldPositionPtr();
     m_pWalk->GetGame()->PointAt(vOrigin.x + kRowIndent, vOrigin.y - kRowHeight * (static_cast<float>(nRow) + 0.5f));
-  }, [this, eState, Menu, dwData] { return InState(eState) && Menu()->GetFocusItem() == FindRow(Menu(), dwData); },
-             [this] { return Player() && Player()->GetState() == PCS_SelectTarget; });
+  }, [*this, eState, Menu, dwData] { return InState(eState) && Menu()->GetFocusItem() == FindRow(Menu(), dwData); },
+             [*this] { return Player() && Player()->GetState() == PCS_SelectTarget; });
 }
 
 void BattleClicks::AimAt(Leg* pLeg, int32_t nTargetID) {
-  ClickUntil(pLeg, "the target clicked", [this, nTargetID] { PointAtUnit(nTargetID); }, [this, nTargetID] {
+  ClickUntil(pLeg, "the target clicked", [*this, nTargetID] { PointAtUnit(nTargetID); }, [*this, nTargetID] {
     const XC_BattleControllerPlayer* pPlayer = Player();
     const LONG* plScope = pPlayer ? pPlayer->GetTableScope() : nullptr;
     XC_GamePerson* pTarget = Unit(nTargetID);
     return InState(PCS_SelectTarget) && plScope && pTarget && plScope[pTarget->GetFloorIndex()] >= 0;
-  }, [this] { return Player() == nullptr || Player()->GetState() != PCS_SelectTarget; });
-  m_pWalk->Then(pLeg, "the action played", [this] { return ActionDone(); }, [] {});
+  }, [*this] { return Player() == nullptr || Player()->GetState() != PCS_SelectTarget; });
+  m_pWalk->Then(pLeg, "the action played", [*this] { return ActionDone(); }, [] {});
 }
 
 void BattleClicks::ConfirmFacing(Leg* pLeg, DWORD dwFacing) {
   // Pointing at the arrow of the facing kept changes nothing; the click confirms it.
-  auto Arrow = [this, dwFacing] {
+  auto Arrow = [*this, dwFacing] {
     XC_BattleSceneController* pScene = Battle()->GetBattleSceneController();
     const DWORD dwArrow = dwFacing == kKeepFacing ? Player()->GetPersonObj()->GetDirection() : dwFacing;
     XC_Script* pScript = pScene->m_DirectionArrowScript[dwArrow].GetScript(0);
     return pScript->GetRenderObjManager()->FindRenderingObject("Arrow");
   };
-  auto Facing = [this] { return InState(PCS_MoveDirection) || InState(PCS_Wait); };
-  ClickUntil(pLeg, "the facing confirmed", [this, Arrow] {
+  auto Facing = [*this] { return InState(PCS_MoveDirection) || InState(PCS_Wait); };
+  ClickUntil(pLeg, "the facing confirmed", [*this, Arrow] {
     XC_RenderNode::UpdateDirtyNodes();
     PointAtWorld(*Arrow()->GetWorldPositionPtr());
-  }, [this, Facing, dwFacing] {
+  }, [*this, Facing, dwFacing] {
     return Facing() && (dwFacing == kKeepFacing || Player()->GetPersonObj()->GetDirection() == dwFacing);
-  }, [this] {
+  }, [*this] {
     const XC_BattleControllerPlayer* pPlayer = Player();
     return !pPlayer || (pPlayer->GetState() != PCS_MoveDirection && pPlayer->GetState() != PCS_Wait);
   });
@@ -218,7 +218,7 @@ void BattleClicks::ConfirmFacing(Leg* pLeg, DWORD dwFacing) {
 void BattleClicks::ClickUntil(Leg* pLeg, const char* szName, std::function<void()> Point, std::function<bool()> Aimed,
                               std::function<bool()> Done) {
   auto pFrames = std::make_shared<int>(0);
-  m_pWalk->Then(pLeg, szName, [this, szName, pFrames, Point, Aimed, Done] {
+  m_pWalk->Then(pLeg, szName, [*this, szName, pFrames, Point, Aimed, Done] {
     if (Done() || *pFrames > kPointingFrames) return true;
     // Point, let a frame take the hover, then click only where the pointer aims right.
     const int nPhase = (*pFrames)++ % 3;
@@ -228,33 +228,33 @@ void BattleClicks::ClickUntil(Leg* pLeg, const char* szName, std::function<void(
       Click();
     }
     return false;
-  }, [this, szName, pFrames, Done] {
+  }, [*this, szName, pFrames, Done] {
     if (Done()) return;
     ADD_FAILURE() << szName << ": not done after " << *pFrames << " frames";
     m_pWalk->GetGame()->Close();
   });
 }
 
-void BattleClicks::PointAtWorld(const D3DXVECTOR3& vWorld) {
+void BattleClicks::PointAtWorld(const D3DXVECTOR3& vWorld) const {
   const POINT Pixel = ScreenOf(vWorld);
   m_pWalk->GetGame()->MoveCursorTo(static_cast<float>(Pixel.x), static_cast<float>(Pixel.y));
 }
 
-void BattleClicks::PointAtUnit(int32_t nPersonID) {
+void BattleClicks::PointAtUnit(int32_t nPersonID) const {
   XC_GamePerson* pUnit = Unit(nPersonID);
   if (pUnit) PointAtWorld(*pUnit->GetWorldPositionPtr() + D3DXVECTOR3(0.0f, kFigureHeight, 0.0f));
 }
 
-void BattleClicks::PointAtFloor(LONG lFloor) {
+void BattleClicks::PointAtFloor(LONG lFloor) const {
   D3DXVECTOR3 vCell;
   g_pSceneFunctionObj->GetFloorPosition(&vCell, lFloor);
   PointAtWorld(vCell);
 }
 
-void BattleClicks::PointAtPicture(const D3DXVECTOR3& vOrigin, float fHalfWidth, float fHalfHeight) {
+void BattleClicks::PointAtPicture(const D3DXVECTOR3& vOrigin, float fHalfWidth, float fHalfHeight) const {
   m_pWalk->GetGame()->PointAt(vOrigin.x + fHalfWidth, vOrigin.y - fHalfHeight);
 }
 
-void BattleClicks::Click() { m_pWalk->GetGame()->Click(WindowTestSupport::kLeftButton); }
+void BattleClicks::Click() const { m_pWalk->GetGame()->Click(WindowTestSupport::kLeftButton); }
 
 }  // namespace Campaign

@@ -13,7 +13,8 @@
 // Every step waits for the screen it acts on, so a turn's steps may follow each other directly; a
 // step that never becomes ready fails the walk under its name ("the command menu of ...", ...).
 // An action's step is done once the action has played and the unit's command menu is back, or
-// the battle has ended (the action's last hit won or lost it).
+// the battle has ended (the action's last hit won or lost it).  The steps hold copies of the
+// object: it may go once they are made.
 #pragma once
 
 #include <cstdint>
@@ -74,12 +75,12 @@ private:
   // figure's pictures change from frame to frame.  Aimed tells when the pointer is where it must be.
   void ClickUntil(Leg* pLeg, const char* szName, std::function<void()> Point, std::function<bool()> Aimed,
                   std::function<bool()> Done);
-  void PointAtWorld(const D3DXVECTOR3& vWorld);
-  void PointAtUnit(int32_t nPersonID);
-  void PointAtFloor(LONG lFloor);
+  void PointAtWorld(const D3DXVECTOR3& vWorld) const;
+  void PointAtUnit(int32_t nPersonID) const;
+  void PointAtFloor(LONG lFloor) const;
   // The middle of a screen picture whose top-left corner is at its origin.
-  void PointAtPicture(const D3DXVECTOR3& vOrigin, float fHalfWidth, float fHalfHeight);
-  void Click();
+  void PointAtPicture(const D3DXVECTOR3& vOrigin, float fHalfWidth, float fHalfHeight) const;
+  void Click() const;
 
   Walk* m_pWalk;
 };
