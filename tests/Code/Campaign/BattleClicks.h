@@ -59,11 +59,12 @@ public:
   XC_BattleProcedure* Battle() const;
   XC_BattleControllerPlayer* Player() const;
   XC_GamePerson* Unit(int32_t nPersonID) const;
+  // A player unit has the turn and its command menu waits for a click.
+  bool CommandMenuReady() const;
 
 private:
   // The player's controller is in the state and takes input (its set-up frame has run).
   bool InState(LONG eState) const;
-  bool CommandMenuReady() const;
   // The action played and the command menu back, or the battle over.
   bool ActionDone() const;
   // A row of the list menu holding the data: the item chosen by a click on it.

@@ -4,6 +4,9 @@
 
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/Menu/XC_BattleMenuMenager.h"
+#include "Code/Battle/Menu/XC_PersonCommandMenu.h"
+#include "Code/Battle/Menu/XC_PersonState.h"
 #include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Battle/XC_SceneTableManager.h"
 #include "Code/ControlData/XC_ControlPerson.h"
@@ -101,16 +104,12 @@ public:
     return pBattle;
   }
   const XS_Fight& Fight() const { return m_Fight; }
+  bool IsCommandMenuReady() const { return m_Clicks.CommandMenuReady(); }
 
 private:
   bool IsOver() const {
     XC_BattleProcedure* pBattle = m_Clicks.Battle();
     return !pBattle || pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
-  }
-  bool IsCommandMenuReady() const {
-    const XC_BattleControllerPlayer* pPlayer = m_Clicks.Player();
-    return pPlayer && pPlayer->GetState() == PCS_Command && pPlayer->GetStep() == 2 && pPlayer->GetWaitTime() <= 0.0f &&
-           !m_Clicks.Battle()->GetBattleSceneController()->IsBattleWorking();
   }
   // The steps of the turn go in right after the step acting now.
   void Insert(const Leg& Turn) {
@@ -280,7 +279,15 @@ Leg FirstBattleLeg(Walk* pWalk) {
   BattleClicks(pWalk).Go(&Steps);
   auto pBattle = FirstBattle::Make(pWalk);
   auto pFound = std::make_shared<XS_Party>();
-  pWalk->Then(&Steps, "the first turn", [] { return true; }, [pFound] { *pFound = XS_Party::Now(); });
+  // The leader's turn comes first: his command menu beside him, his panel in the corner.
+  pWalk->Then(&Steps, "the first turn", [pBattle] { return pBattle->IsCommandMenuReady(); }, [pWalk, pFound] {
+    *pFound = XS_Party::Now();
+    BattleClicks Clicks(pWalk);
+    XC_ControlPerson* pLeader = Clicks.Unit(kHero)->GetControlPerson();
+    EXPECT_EQ(Clicks.Player()->GetPersonObj(), Clicks.Unit(kHero));
+    EXPECT_TRUE(g_pBattleMenuMenager->m_pPersonCommandMenu->IsShow());
+    EXPECT_EQ(g_pBattleMenuMenager->m_pActivePersonState->GetPerson(), pLeader);
+  });
   pBattle->PlanNextTurn(&Steps);
   pWalk->Then(&Steps, "the victory", [pGame] {
     const XC_BattleProcedure* pProcedure = pGame->Procedure<XC_BattleProcedure>();
