@@ -183,7 +183,7 @@ private:
   // The hero brings the herb and the bait; his blade is for the tortoise and a fox still strong.
   std::vector<XS_Action> HeroChoices() const {
     std::vector<XS_Action> Choices;
-    if (Present(kFox) && Weak(kFox) && Count(g_pDataWarehouseManager->GetBaitWarehouse(), kSweetBait) > 0) {
+    if (Present(kFox) && Weak(kFox) && g_pDataWarehouseManager->GetBaitWarehouse()->GetThingCount(kSweetBait) > 0) {
       Choices.push_back({XS_Action::Catch, kSweetBait, kFox, 1, 2});
     }
     if (!m_Fight.bItemUsed) Choices.push_back({XS_Action::Item, kHerb, MostHurt(), 0, 3});
@@ -253,7 +253,6 @@ private:
     if (!Present(kHero) || !Present(kHeroine)) return Present(kHero) ? kHero : kHeroine;
     return Rate(kHeroine) < Rate(kHero) ? kHeroine : kHero;
   }
-  static int32_t Count(XC_DataWarehouseThing* pWarehouse, int32_t nID) { return pWarehouse->GetThingCount(nID); }
 
   Walk* m_pWalk;
   BattleClicks m_Clicks;
