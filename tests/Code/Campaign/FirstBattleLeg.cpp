@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
@@ -20,6 +21,7 @@
 #include "GameProgram/Input/XC_Mouse.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/BattleClicks.h"
+#include "tests/Code/Ui/WidgetFixture.h"
 
 namespace Campaign {
 
@@ -285,6 +287,9 @@ Leg FirstBattleLeg(Walk* pWalk) {
     XC_ControlPerson* pLeader = Clicks.Unit(kHero)->GetControlPerson();
     EXPECT_EQ(Clicks.Player()->GetPersonObj(), Clicks.Unit(kHero));
     EXPECT_TRUE(g_pBattleMenuMenager->m_pPersonCommandMenu->IsShow());
+    // The window beside the menu: the full gauge, and what the command under the pointer costs.
+    const std::string strCaption = WidgetTest::TextOf(g_pBattleMenuMenager->m_pPersonCommandMenu->GetCaptionObj());
+    EXPECT_EQ(strCaption.rfind("RAP100(", 0), 0u) << strCaption;
     EXPECT_EQ(g_pBattleMenuMenager->m_pActivePersonState->GetPerson(), pLeader);
   });
   pBattle->PlanNextTurn(&Steps);
