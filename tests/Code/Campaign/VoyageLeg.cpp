@@ -1,8 +1,8 @@
 // The world map after the first mission: the ship sails by the keys to each of the three places,
 // whose button shows its name and picture as the ship comes within reach, and back to the harbour,
-// entered through its button and the question.  In the harbour town the general store sells a
-// herb and buys a soup, the bait shop sells a bait; each shop is left by its question, back to the
-// town's site buttons.
+// entered through its button and the question.  In the harbour town the party buys a herb and
+// sells a soup at the general store and buys a bait at the bait shop; each shop is left by its
+// question, back to the town's site buttons.
 #include <cmath>
 #include <cstdlib>
 #include <memory>
