@@ -32,20 +32,26 @@ using WidgetTest::TextOf;
 
 constexpr float kPi = 3.14159265f;
 
-// A place of the course: its row of the map record, its name and the colour of its picture.
+// A place of the course: its row of the map record, its name, the colour of its picture and of
+// its marker on the small map (the second place is the red mission's).
 struct XS_Port {
   LONG nRow;
   const char* szName;
   DWORD dwPicture;
+  DWORD dwMarker;
 };
-constexpr XS_Port kHarbour = {0, "銀帆港", 0xFFDCC878};
+constexpr XS_Port kHarbour = {0, "銀帆港", 0xFFDCC878, 0xFFFFFFFF};
 // The course from the harbour round the world and home again.
-constexpr XS_Port kCourse[] = {{1, "霧林村", 0xFF5AA05A}, {2, "沉鐘遺跡", 0xFF826E96}, kHarbour};
+constexpr XS_Port kCourse[] = {{1, "霧林村", 0xFF5AA05A, 0xFFFF0000}, {2, "沉鐘遺跡", 0xFF826E96, 0xFFFFFFFF}, kHarbour};
 
 // Where the map draws the place button's picture and the small map's sea.
 constexpr UINT kPlacePictureX = 655, kPlacePictureY = 505;
 constexpr UINT kSmallMapX = 24, kSmallMapY = 24;
 constexpr DWORD kSmallMapSea = 0xFF285A96;
+// The small map in its corner: the 300 x 300 world drawn 200 pixels wide, 10 from the top left.
+constexpr float kSmallMapLeft = 10.0f, kSmallMapBottom = 210.0f, kSmallMapScale = 200.0f / 300.0f;
+// A marker is read a little up and right of its middle, clear of the ship's marker beside the harbour.
+constexpr float kMarkerAside = 2.0f;
 
 // The town's sites by their row of the town record.
 constexpr DWORD kGeneralStore = 1;
@@ -188,6 +194,14 @@ void AddVoyage(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
                 *pPurse = {g_pDataMain->nMoney, Items(kHerb), Items(kSoup), Baits(kSweetBait)};
                 pGame->bDraw = true;
               });
+  pWalk->Then(pLeg, "the places' markers on the small map", pWalk->FramesLater(1), [pGame] {
+    for (const XS_Port& Port : kCourse) {
+      const XC_DataPlace* pPlace = g_pDataMap->GetPlace(Port.nRow);
+      const UINT nX = static_cast<UINT>(kSmallMapLeft + pPlace->fPositionX * kSmallMapScale + kMarkerAside);
+      const UINT nY = static_cast<UINT>(kSmallMapBottom - pPlace->fPositionZ * kSmallMapScale - kMarkerAside);
+      EXPECT_TRUE(Near(pGame->Pixel(nX, nY), Port.dwMarker)) << Port.szName << std::hex << " " << pGame->Pixel(nX, nY);
+    }
+  });
   // The place button with the place's name and picture; the small map in its corner.
   auto Seen = [pGame](const XS_Port& Port) {
     XC_MapProcedure* pMap = Map();
