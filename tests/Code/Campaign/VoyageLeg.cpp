@@ -32,17 +32,20 @@ using WidgetTest::TextOf;
 
 constexpr float kPi = 3.14159265f;
 
-// A place of the course: its row of the map record, its name, the colour of its picture and of
-// its marker on the small map (the second place is the red mission's).
+// A place of the course: its row of the map record, the step that sails there, its name, the
+// colour of its picture and of its marker on the small map (the second place is the red mission's).
 struct XS_Port {
   LONG nRow;
+  const char* szSail;
   const char* szName;
   DWORD dwPicture;
   DWORD dwMarker;
 };
-constexpr XS_Port kHarbour = {0, "銀帆港", 0xFFDCC878, 0xFFFFFFFF};
+constexpr XS_Port kHarbour = {0, "sailing home to the harbour", "銀帆港", 0xFFDCC878, 0xFFFFFFFF};
 // The course from the harbour round the world and home again.
-constexpr XS_Port kCourse[] = {{1, "霧林村", 0xFF5AA05A, 0xFFFF0000}, {2, "沉鐘遺跡", 0xFF826E96, 0xFFFFFFFF}, kHarbour};
+constexpr XS_Port kCourse[] = {{1, "sailing to the village", "霧林村", 0xFF5AA05A, 0xFFFF0000},
+                               {2, "sailing to the ruins", "沉鐘遺跡", 0xFF826E96, 0xFFFFFFFF},
+                               kHarbour};
 
 // Where the map draws the place button's picture and the small map's sea.
 constexpr UINT kPlacePictureX = 655, kPlacePictureY = 505;
@@ -217,7 +220,7 @@ void AddVoyage(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
   pWalk->Then(pLeg, "the harbour's button", pWalk->FramesLater(1), [Seen] { Seen(kHarbour); });
   auto pHelm = std::make_shared<Helm>();
   for (const XS_Port& Port : kCourse) {
-    pWalk->Then(pLeg, Port.szName, [pHelm, &Port] { return pHelm->SteerTo(Port.nRow); }, [pGame] { pGame->bDraw = true; });
+    pWalk->Then(pLeg, Port.szSail, [pHelm, &Port] { return pHelm->SteerTo(Port.nRow); }, [pGame] { pGame->bDraw = true; });
     pWalk->Then(pLeg, Port.szName, pWalk->FramesLater(1), [Seen, &Port] { Seen(Port); });
   }
   AddClick(pWalk, pLeg, "the harbour's button clicked", pWalk->FramesLater(1), [] { return CentreOf(Map()->GetUIPlace()); });
