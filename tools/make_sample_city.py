@@ -41,6 +41,7 @@ SITE_PICTURES = [
     ("Tavern", (120, 70, 40)),
     ("Square", (90, 170, 90)),
     ("Monster", (140, 60, 120)),
+    ("Bait", (110, 140, 60)),
 ]
 # The town scene's sky, which is also the clear colour behind it.
 TOWN_FOG = "0xFF486890"
@@ -93,13 +94,14 @@ TOWN_SCENE = """
 # Site scripts by file: what each does beyond counting its runs.
 SITE_SCRIPTS = {
     "Site0001": 'EnterSite("CrystalShop", 1)\n',
-    "Site0002": "",
-    "Site0003": 'if ConsulateProcedure then ConsulateProcedure(1, "Consulate\\\\Exit.txt") end\n',
+    "Site0002": 'EnterSite("ItemShop", 1)\n',
+    "Site0003": 'EnterSite("Consulate", 1)\n',
     "Site0004": 'EnterSite("EmblemShop", 1)\n',
     "Site0005": 'EnterSite("CookShop", 1)\n',
     "Site0006": 'if ChangeProcedure then ChangeProcedure("favortalk") end\n',
     "Site0007": 'EnterSite("Square", 0)\n',
     "Site0008": 'EnterSite("MonsterShop", 1)\n',
+    "Site0009": 'EnterSite("BaitShop", 1)\n',
 }
 SITE_SCRIPT = """
 -- 據點劇本：記下進入的次數與最後進入的據點。

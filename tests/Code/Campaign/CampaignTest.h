@@ -14,7 +14,9 @@ protected:
   Test() {
     m_Folder.WriteFontsOf({"GameData/GameText.txt", "GameData/Dialogue/HarbourText.txt",
                            "GameData/Dialogue/DialoguePersonData.txt", "Data/NewGame00/city.csv",
-                           "Data/NewGame00/shop.csv", "Data/StaticData/mission.csv"});
+                           "Data/NewGame00/shop.csv", "Data/StaticData/mission.csv", "Data/NewGame00/map.csv",
+                           "Data/StaticData/thing/item.csv"},
+                          "物品購買販賣離開商店");
   }
   void Add(Leg More) { m_pGame->Steps.insert(m_pGame->Steps.end(), More.begin(), More.end()); }
   // Runs the steps; the game closes once they are done.  A failure names the step it stopped at.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "tests/Code/SampleGame.h"
 
 class XC_Button;
@@ -27,7 +28,13 @@ public:
     m_fElapsedTime = fStep;
     return SampleGame::Game::FrameMove();
   }
-  HRESULT Render() override { return bDraw ? SampleGame::Game::Render() : S_OK; }
+  // A frame not drawn still brings the scene's world positions up to date, as drawing does: the
+  // frame's logic reads them (the world map finds the place in reach by them).
+  HRESULT Render() override {
+    if (bDraw) return SampleGame::Game::Render();
+    XC_RenderNode::UpdateDirtyNodes();
+    return S_OK;
+  }
   // A point of screen space, centre origin, y up.
   void PointAt(float fX, float fY) { MoveCursorTo(400.0f + fX, 300.0f - fY); }
   void ClickAt(float fX, float fY) {

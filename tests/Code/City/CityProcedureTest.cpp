@@ -35,6 +35,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/Code/City/TownGame.h"
 #include "tests/Code/NotingRecordScreen.h"
+#include "tests/Code/Ui/Shop/ShopVisit.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 namespace {
@@ -87,7 +88,8 @@ protected:
   // The consulate of the record, then one the shop data does not hold; each leads on to its exit
   // script once.
   void AddConsulateSteps();
-  // The consulate's greeting asks.
+  // The item shop's and the consulate's greetings ask.
+  bool ShopGreets();
   bool ConsulateGreets();
   // Its last option, which leaves, clicked.
   void ClickConsulateLeave();
@@ -151,6 +153,11 @@ void CityProcedureTest::AddConsulateSteps() {
     EXPECT_TRUE(Consulate()->IsTop());
     m_pGame->ChangeProcedure(GP_FavorTalk);
   });
+}
+
+bool CityProcedureTest::ShopGreets() {
+  XC_WelcomeOption* pGreeting = g_pItemShop->GetWelcomeOption();
+  return pGreeting && pGreeting->IsTopModule();
 }
 
 bool CityProcedureTest::ConsulateGreets() {
@@ -245,7 +252,7 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
   EnterTownFromRecord();
   Then("the town", [&] { return TownOnTop(); }, [&] {
     EXPECT_EQ(m_pGame->Asked.back(), GP_City);
-    ASSERT_EQ(Town()->GetSiteCount(), 8u);
+    ASSERT_EQ(Town()->GetSiteCount(), 9u);
     EXPECT_EQ(Town()->GetSiteItem(2)->Button.GetLocalPosition(), D3DXVECTOR3(190.0f, 110.0f, -10.0f));
     EXPECT_EQ(Town()->GetSiteItem(4)->Button.GetLocalPosition(), D3DXVECTOR3(-385.0f, 74.0f, -10.0f));
     EXPECT_EQ(Town()->GetSiteItem(6)->Button.GetLocalPosition(), D3DXVECTOR3(-175.0f, 74.0f, -10.0f));
@@ -309,13 +316,20 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
     EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(71), Site(1)->strName.GetString()));
     Answer(true);
   });
-  Then("yes runs the site's script once", [&] { return TownGame::CommonGlobal("SiteRuns") != "nil"; }, [&] {
+  Then("yes runs the site's script: the item shop greets", [&] { return ShopGreets(); }, [&] {
     EXPECT_EQ(TownGame::CommonGlobal("LastSite"), "Site0002");
+    EXPECT_EQ(g_pItemShop->GetThingKind(), TK_Item);
+    m_pGame->PointAt(0.0f, 0.0f);
     nClickFrame = m_pGame->nFrames;
   });
-  Then("and only once", [&] { return m_pGame->nFrames == nClickFrame + 10; }, [&] {
+  Then("the shop's leave option", [&] { return m_pGame->nFrames == nClickFrame + 3; }, [&] {
+    const WidgetTest::Point Leave = ShopTest::OptionLine(g_pItemShop->GetWelcomeOption(), ShopTest::kLeave);
+    m_pGame->ClickAt(Leave.fX, Leave.fY);
+  });
+  Then("back in the town", [&] { return TownOnTop(); }, [&] { nClickFrame = m_pGame->nFrames; });
+  Then("and the script ran only once", [&] { return m_pGame->nFrames == nClickFrame + 10; }, [&] {
     EXPECT_EQ(TownGame::CommonGlobal("SiteRuns"), "1");
-    EXPECT_EQ(m_pGame->nCityEnters, nEntersBefore + 1);
+    EXPECT_EQ(m_pGame->nCityEnters, nEntersBefore + 2) << "after the question and after the shop";
     // From here on a mission is current: the town's events go to its script.
     ASSERT_EQ(g_pGameController->AcceptMission(12), S_OK);
     nEnterCityCalls = MissionFlag(2);

@@ -50,7 +50,7 @@ TEST_F(ScreenRecordTest, CityColumnsAndSitesLoadAndChangesAreSaved) {
   EXPECT_STREQ(m_City.strSceneFile.GetString(), "Scene\\Town.sce");
   EXPECT_STREQ(m_City.strMusicFile.GetString(), "Music\\Town.ogg");
   EXPECT_EQ(m_City.bCanExit, 1);
-  ASSERT_EQ(m_City.GetSiteCount(), 8);
+  ASSERT_EQ(m_City.GetSiteCount(), 9);
   const XC_DataSite* pSite = m_City.GetSite(1);
   EXPECT_EQ(pSite->nID, 2);
   EXPECT_STREQ(pSite->strName.GetString(), "雜貨店");
@@ -82,7 +82,7 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
   EXPECT_STREQ(pPlace->strName.GetString(), "霧林村");
   EXPECT_EQ(pPlace->nShapeIndex, 2);
   EXPECT_FLOAT_EQ(pPlace->fPositionX, 60.25f);
-  EXPECT_EQ(m_Map.GetPlace(2)->bOpen, 0);
+  EXPECT_EQ(m_Map.GetPlace(2)->bOpen, 1);
 
   ASSERT_EQ(Load(m_FavorTalk, RecordFiles::NewGameFile("favortalk.csv")), S_OK);
   EXPECT_STREQ(m_FavorTalk.strName.GetString(), "營火夜話");
@@ -95,9 +95,9 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
 
 TEST_F(ScreenRecordTest, MissingIdsGiveTheFirstLocationAndRowsPastTheEndNone) {
   ASSERT_EQ(Load(m_City, RecordFiles::NewGameFile("city.csv")), S_OK);
-  EXPECT_EQ(m_City.GetSiteUseID(9), m_City.GetSite(0));
-  EXPECT_TRUE(Logged("GetDataUseID Error , TableName = \"site\" , nDataID = \"9\" ")) << Log();
-  EXPECT_EQ(m_City.GetSite(8), nullptr);
+  EXPECT_EQ(m_City.GetSiteUseID(10), m_City.GetSite(0));
+  EXPECT_TRUE(Logged("GetDataUseID Error , TableName = \"site\" , nDataID = \"10\" ")) << Log();
+  EXPECT_EQ(m_City.GetSite(9), nullptr);
   EXPECT_EQ(m_City.GetSite(-1), nullptr);
   EXPECT_EQ(ReportCount(), 3) << Log();
 }
@@ -108,7 +108,7 @@ TEST_F(ScreenRecordTest, AFileWithoutItsSecondTableFailsAndKeepsTheLocations) {
   const std::string strCityTable = strFile.substr(0, strFile.find("site\r\n"));
   EXPECT_EQ(Load(m_City, strCityTable), E_FAIL);
   EXPECT_TRUE(Logged("( m_pTableSite ) failed")) << Log();
-  EXPECT_EQ(m_City.GetSiteCount(), 8);
+  EXPECT_EQ(m_City.GetSiteCount(), 9);
   // The tables of the old file are gone: saving refuses rather than write into them.
   EXPECT_EQ(Save(m_City), "<save failed>");
   EXPECT_TRUE(Logged("( pRow ) failed")) << Log();
