@@ -94,7 +94,7 @@ TOWN_SCENE = """
 SITE_SCRIPTS = {
     "Site0001": 'EnterSite("CrystalShop", 1)\n',
     "Site0002": "",
-    "Site0003": 'if ConsulateProcedure then ConsulateProcedure(1, "Consulate\\\\Exit.txt") end\n',
+    "Site0003": 'EnterSite("Consulate", 1)\n',
     "Site0004": 'EnterSite("EmblemShop", 1)\n',
     "Site0005": 'EnterSite("CookShop", 1)\n',
     "Site0006": 'if ChangeProcedure then ChangeProcedure("favortalk") end\n',
