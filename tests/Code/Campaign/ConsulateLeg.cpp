@@ -1,7 +1,10 @@
 // The consulate leg: mission 2 taken in the town's consulate, its farewell and its dialogue battle
 // in the mist wood, the voyage to the village where it ends and its reward, the voyage home, a
 // save into slot 1 at the consulate and mission 3 taken.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +53,9 @@ constexpr int kSaveSlot = 1;
 // The greeting's options while no mission is current.
 constexpr int kMissionsOption = 0;
 constexpr int kBaseMenuOption = 1;
-// The game text that asks whether to enter a site.
+// The game texts that ask whether to enter a site of the town and a place of the world map.
 constexpr LONG kEnterSiteTextID = 71;
+constexpr LONG kEnterPlaceTextID = 80;
 
 // The dialogue battle: the hero, his partner and the shade, their cells before and after their walks.
 constexpr int32_t kHero = 0x10001;
@@ -72,6 +76,8 @@ constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
 constexpr DWORD kCaptainFace = 0x469646;
 constexpr DWORD kHeroFace = 0xDCC8AA;
 constexpr DWORD kShadeFace = 0x786EA0;
+
+constexpr float kFullTurn = 6.2831853f;
 
 // The dialog's yes button.
 constexpr float kYesX = 40.0f, kYesY = -38.0f;
@@ -279,7 +285,7 @@ bool SteerTowards(Game* pGame, Helm* pHelm, LONG nPlaceID) {
   const XC_DataPlace* pPlace = g_pDataMap->GetPlaceUseID(nPlaceID);
   const D3DXVECTOR3& vShip = pMap->GetVehiclePos();
   const float fBearing = std::atan2(pPlace->fPositionX - vShip.x, pPlace->fPositionZ - vShip.z);
-  const float fOff = std::remainder(fBearing - pMap->GetVehicleRot().y, 2.0f * static_cast<float>(M_PI));
+  const float fOff = std::remainder(fBearing - pMap->GetVehicleRot().y, kFullTurn);
   pHelm->Hold(DIK_D, fOff > 0.05f);
   pHelm->Hold(DIK_A, fOff < -0.05f);
   pHelm->Hold(DIK_W, std::fabs(fOff) < 0.5f);
@@ -299,7 +305,8 @@ Leg SailTo(Walk* pWalk, LONG nPlaceID) {
                 ClickButton(pGame, pButton);
               });
   pWalk->Then(&Steps, "the question to enter the place", Asks, [pGame, nPlaceID] {
-    EXPECT_EQ(Question(), Com_FormatString("要進入%s嗎？", g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString()));
+    const XC_DataPlace* pPlace = g_pDataMap->GetPlaceUseID(nPlaceID);
+    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(kEnterPlaceTextID), pPlace->strName.GetString()));
     pGame->ClickAt(kYesX, kYesY);
   });
   return Steps;
