@@ -61,8 +61,8 @@ def run(depth):
     """One line after another; each walk waits for the line before it and the next line for the walk."""
     end = child("ToMap", ["Type = LoadScriptString", 'Script = ChangeProcedure("map")'])
     omen = line("Omen", SHADE, 3, [end])
-    vanish = walk("StepBack", "Enemy10001", SHADE_STOP, [omen])
-    answer = line("Answer", HERO, 2, [vanish])
+    step_back = walk("StepBack", "Enemy10001", SHADE_STOP, [omen])
+    answer = line("Answer", HERO, 2, [step_back])
     approach = walk("Approach", "Player0001", HERO_STOP, [answer])
     warn = line("Warn", SHADE, 1, [approach])
     return action("Arrive", depth, ["Type = Dialogue", "dwPerson = %d" % HERO, "dwTalk = 0"], [warn])

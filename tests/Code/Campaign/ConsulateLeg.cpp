@@ -148,13 +148,15 @@ void PointAwayThenChoose(Walk* pWalk, Leg* pSteps, int nOption) {
   });
 }
 
-// From the town's site menu into the consulate, to the greeting's option.
-Leg EnterConsulate(Walk* pWalk, int nOption) {
+// From the town's site menu into the consulate, to the greeting's option; the visit names the first step.
+Leg EnterConsulate(Walk* pWalk, const char* szVisit, int nOption) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
-  pWalk->Then(&Steps, "the town's consulate", [pGame] { return TownReady(pGame); }, [pGame] {
-    if (XS_CitySiteItem* pSite = SiteItem(pGame, kConsulateSite)) ClickButton(pGame, &pSite->Button);
-  });
+  pWalk->Then(
+      &Steps, szVisit, [pGame] { return TownReady(pGame); },
+      [pGame] {
+        if (XS_CitySiteItem* pSite = SiteItem(pGame, kConsulateSite)) ClickButton(pGame, &pSite->Button);
+      });
   pWalk->Then(&Steps, "the question to enter the consulate", Asks, [pGame] {
     const XC_DataSite* pSite = g_pDataCity->GetSiteUseID(kConsulateSite);
     EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(kEnterSiteTextID), pSite->strName.GetString()));
@@ -165,18 +167,20 @@ Leg EnterConsulate(Walk* pWalk, int nOption) {
 }
 
 // The mission list: the mission pointed at, its describe box read, clicked and accepted.
-Leg TakeMission(Walk* pWalk, LONG nMissionID) {
+Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
   Game* pGame = pWalk->GetGame();
-  Leg Steps = EnterConsulate(pWalk, kMissionsOption);
+  Leg Steps = EnterConsulate(pWalk, szVisit, kMissionsOption);
   auto pButton = std::make_shared<XC_Button*>(nullptr);
-  pWalk->Then(&Steps, "the mission list", [] { return IsTop(MissionList()); }, [pGame, nMissionID, pButton] {
-    const XC_LongList& Offer = g_pDataMain->BranchMissionList;
-    const auto it = std::find(Offer.begin(), Offer.end(), nMissionID);
-    ASSERT_NE(it, Offer.end()) << "mission " << nMissionID << " on offer";
-    *pButton = MissionList()->GetButton(static_cast<int>(it - Offer.begin()));
-    const WidgetTest::Point At = WidgetTest::CentreOf(*pButton);
-    pGame->PointAt(At.fX, At.fY);
-  });
+  pWalk->Then(
+      &Steps, "the mission list", [] { return IsTop(MissionList()); },
+      [pGame, nMissionID, pButton] {
+        const XC_LongList& Offer = g_pDataMain->BranchMissionList;
+        const auto it = std::find(Offer.begin(), Offer.end(), nMissionID);
+        ASSERT_NE(it, Offer.end()) << "mission " << nMissionID << " on offer";
+        *pButton = MissionList()->GetButton(static_cast<int>(it - Offer.begin()));
+        const WidgetTest::Point At = WidgetTest::CentreOf(*pButton);
+        pGame->PointAt(At.fX, At.fY);
+      });
   pWalk->Then(&Steps, "the mission's describe box", pWalk->FramesLater(3), [pGame, nMissionID, pButton] {
     const XC_DataMission* pMission = g_pDataMissionManager->GetMissionUseID(nMissionID);
     EXPECT_EQ(Lines(MissionList()->GetNameObj()), std::string("名  稱 : ") + pMission->strName.GetString());
@@ -197,7 +201,8 @@ bool Shows(Game* pGame, UINT x, UINT y, DWORD dwColor) { return Near(pGame->Pixe
 // A line of the speaker with that face, whole, its arrow waiting for the click.
 std::function<bool()> LineWaiting(Game* pGame, DWORD dwFace) {
   return [pGame, dwFace] {
-    const bool bArrow = Shows(pGame, kArrowX, kArrowY, kArrowColors[0]) || Shows(pGame, kArrowX, kArrowY, kArrowColors[1]);
+    const bool bArrow =
+        Shows(pGame, kArrowX, kArrowY, kArrowColors[0]) || Shows(pGame, kArrowX, kArrowY, kArrowColors[1]);
     return bArrow && Shows(pGame, kPortraitX, kPortraitY, dwFace);
   };
 }
@@ -292,18 +297,19 @@ bool SteerTowards(Game* pGame, Helm* pHelm, LONG nPlaceID) {
   return false;
 }
 
-// Sails to the place, clicks its button and enters it.
-Leg SailTo(Walk* pWalk, LONG nPlaceID) {
+// Sails to the place, clicks its button and enters it; the voyage names the first step.
+Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID) {
   Game* pGame = pWalk->GetGame();
   auto pHelm = std::make_shared<Helm>();
   Leg Steps;
-  pWalk->Then(&Steps, "sailing to the place", [pGame, pHelm, nPlaceID] { return SteerTowards(pGame, pHelm.get(), nPlaceID); },
-              [pGame, nPlaceID] {
-                XC_UIPlace* pButton = pGame->Procedure<XC_MapProcedure>()->GetUIPlace();
-                EXPECT_TRUE(pButton->IsVisible());
-                EXPECT_EQ(TextOf(pButton->GetTextObj()), g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString());
-                ClickButton(pGame, pButton);
-              });
+  pWalk->Then(
+      &Steps, szVoyage, [pGame, pHelm, nPlaceID] { return SteerTowards(pGame, pHelm.get(), nPlaceID); },
+      [pGame, nPlaceID] {
+        XC_UIPlace* pButton = pGame->Procedure<XC_MapProcedure>()->GetUIPlace();
+        EXPECT_TRUE(pButton->IsVisible());
+        EXPECT_EQ(TextOf(pButton->GetTextObj()), g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString());
+        ClickButton(pGame, pButton);
+      });
   pWalk->Then(&Steps, "the question to enter the place", Asks, [pGame, nPlaceID] {
     const XC_DataPlace* pPlace = g_pDataMap->GetPlaceUseID(nPlaceID);
     EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(kEnterPlaceTextID), pPlace->strName.GetString()));
@@ -316,28 +322,35 @@ Leg SailTo(Walk* pWalk, LONG nPlaceID) {
 
 Leg SaveAtTheConsulate(Walk* pWalk) {
   Game* pGame = pWalk->GetGame();
-  Leg Steps = EnterConsulate(pWalk, kBaseMenuOption);
-  pWalk->Then(&Steps, "the consulate's base menu", [] { return IsTop(BaseMenu()); }, [pGame] {
-    EXPECT_EQ(Lines(BaseMenu()->GetMoneyObj()), Com_FormatString("所持金錢：%d G", g_pDataMain->nMoney));
-    ClickButton(pGame, BaseMenu()->GetButton(XC_ConsulateFrame::BT_Record));
-  });
-  pWalk->Then(&Steps, "the record screen", [] { return IsTop(g_pRecordModule); }, [pGame] {
-    EXPECT_TRUE(g_pRecordModule->IsSaveTab());
-    ASSERT_EQ(g_pRecordModule->GetCurPage(), 0);
-    EXPECT_FALSE(g_pRecordModule->GetRecordItem(kSaveSlot)->bValid) << "slot 1 empty before";
-    ClickButton(pGame, g_pRecordModule->GetItemButton(kSaveSlot));
-  });
+  Leg Steps = EnterConsulate(pWalk, "the consulate visited to save", kBaseMenuOption);
+  pWalk->Then(
+      &Steps, "the consulate's base menu", [] { return IsTop(BaseMenu()); },
+      [pGame] {
+        EXPECT_EQ(Lines(BaseMenu()->GetMoneyObj()), Com_FormatString("所持金錢：%d G", g_pDataMain->nMoney));
+        ClickButton(pGame, BaseMenu()->GetButton(XC_ConsulateFrame::BT_Record));
+      });
+  pWalk->Then(
+      &Steps, "the record screen", [] { return IsTop(g_pRecordModule); },
+      [pGame] {
+        EXPECT_TRUE(g_pRecordModule->IsSaveTab());
+        ASSERT_EQ(g_pRecordModule->GetCurPage(), 0);
+        EXPECT_FALSE(g_pRecordModule->GetRecordItem(kSaveSlot)->bValid) << "slot 1 empty before";
+        ClickButton(pGame, g_pRecordModule->GetItemButton(kSaveSlot));
+      });
   pWalk->Then(&Steps, "the question to save", Asks, [pWalk, pGame] {
     pWalk->Saved[kSaveSlot] = DescribeGame();
     pGame->ClickAt(kYesX, kYesY);
   });
-  pWalk->Then(&Steps, "the saved slot", [] { return IsTop(g_pRecordModule) && g_pRecordModule->GetRecordItem(kSaveSlot)->bValid; },
-              [pGame] {
-                EXPECT_GT(g_pRecordModule->GetItemButton(kSaveSlot)->GetDateObj()->GetWordCount(), 0u);
-                EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kSaveSlot);
-                pGame->RightClick();
-              });
-  pWalk->Then(&Steps, "the base menu after the save", [] { return IsTop(BaseMenu()); }, [pGame] { pGame->RightClick(); });
+  pWalk->Then(
+      &Steps, "the saved slot",
+      [] { return IsTop(g_pRecordModule) && g_pRecordModule->GetRecordItem(kSaveSlot)->bValid; },
+      [pGame] {
+        EXPECT_GT(g_pRecordModule->GetItemButton(kSaveSlot)->GetDateObj()->GetWordCount(), 0u);
+        EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kSaveSlot);
+        pGame->RightClick();
+      });
+  pWalk->Then(
+      &Steps, "the base menu after the save", [] { return IsTop(BaseMenu()); }, [pGame] { pGame->RightClick(); });
   pWalk->Then(&Steps, "the question to leave the consulate", Asks, [pGame] { pGame->ClickAt(kYesX, kYesY); });
   return Steps;
 }
@@ -348,23 +361,28 @@ Leg ConsulateLeg(Walk* pWalk) {
   Game* pGame = pWalk->GetGame();
   auto pStart = std::make_shared<XS_Start>();
   Leg Steps;
-  pWalk->Then(&Steps, "the consulate leg's town", [pGame] { return TownReady(pGame); }, [pStart] {
-    pStart->nMoney = g_pDataMain->nMoney;
-    pStart->nRewardItems = RewardItems();
-    EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
-  });
-  Append(&Steps, TakeMission(pWalk, kMistMission));
-  pWalk->Then(&Steps, "the scene begins", [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
+  pWalk->Then(
+      &Steps, "the consulate leg's town", [pGame] { return TownReady(pGame); },
+      [pStart] {
+        pStart->nMoney = g_pDataMain->nMoney;
+        pStart->nRewardItems = RewardItems();
+        EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
+      });
+  Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 2", kMistMission));
+  pWalk->Then(
+      &Steps, "the scene begins", [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
   Append(&Steps, FarewellAndDialogueBattle(pWalk));
-  Append(&Steps, SailTo(pWalk, kVillage));
-  pWalk->Then(&Steps, "the mission's end at the village", [] { return g_pDataMain->nCurMissionID == -1; }, [pStart] {
-    EXPECT_EQ(g_pDataMain->nMoney, pStart->nMoney + kRewardMoney);
-    EXPECT_EQ(RewardItems(), pStart->nRewardItems + kRewardItemCount);
-    EXPECT_EQ(GameFlag(kRewardFlag), 1);
-  });
-  Append(&Steps, SailTo(pWalk, kHarbour));
+  Append(&Steps, SailTo(pWalk, "sailing to the mist village", kVillage));
+  pWalk->Then(
+      &Steps, "the mission's end at the village", [] { return g_pDataMain->nCurMissionID == -1; },
+      [pStart] {
+        EXPECT_EQ(g_pDataMain->nMoney, pStart->nMoney + kRewardMoney);
+        EXPECT_EQ(RewardItems(), pStart->nRewardItems + kRewardItemCount);
+        EXPECT_EQ(GameFlag(kRewardFlag), 1);
+      });
+  Append(&Steps, SailTo(pWalk, "sailing home to the harbour", kHarbour));
   Append(&Steps, SaveAtTheConsulate(pWalk));
-  Append(&Steps, TakeMission(pWalk, kLastMission));
+  Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 3", kLastMission));
   pWalk->Then(&Steps, "the world map with the last mission", pWalk->InProcedure(GP_Map), [] {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
     EXPECT_TRUE(g_pDataMain->BranchMissionList.empty());
