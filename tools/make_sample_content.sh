@@ -20,6 +20,7 @@ python3 tools/make_sample_shell.py sample
 python3 tools/make_sample_record.py sample
 python3 tools/make_sample_title.py sample
 python3 tools/make_sample_dialogue.py sample
+python3 tools/make_sample_dialogue_battle.py sample
 python3 tools/make_sample_scripts.py sample
 python3 tools/make_sample_city.py sample
 python3 tools/make_sample_map.py sample

@@ -31,6 +31,8 @@ PERSON_DATA = """
 0xFFFFE080 , 水手 , Face\\Sailor.ant
 4286628095\t商人\tFace\\Merchant.ant
 0XFFA0FFA0 (船長) Face\\Captain.ant
+0xFFFFFFFF , 林曉風 , Face\\Hero.ant
+0xFFB4A0FF , 霧影 , Face\\MistShade.ant
 """
 
 # The talk box across the bottom of the screen: page 0 for the crew, page 1 for the captain.

@@ -100,7 +100,7 @@ MISSIONS = {
     },
     2: {
         "title": "-- 任務 2：霧林的呼喚。到霧林村查明鐘聲。",
-        "initiate": '  DialogueScript("Dialogue\\\\Farewell.txt")\n  ChangeProcedure("map")',
+        "initiate": '  DialogueScript("Dialogue\\\\Farewell.txt")\n  DialogueBattlefield("battle\\\\battle0002.txt")',
         "place": "  if nPlaceID == 2 then\n    FinishBranchMission()\n  end",
         "victory": "",
         "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1',

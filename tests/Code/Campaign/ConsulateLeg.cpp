@@ -1,7 +1,397 @@
+// The consulate leg: mission 2 taken in the town's consulate, its farewell and its dialogue battle
+// in the mist wood, the voyage to the village where it ends and its reward, the voyage home, a
+// save into slot 1 at the consulate and mission 3 taken.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/XC_BattleProcedure.h"
+#include "Code/City/XC_CityProcedure.h"
+#include "Code/Com_FormatContentText.h"
+#include "Code/Data/XC_DataCity.h"
+#include "Code/Data/XC_DataMain.h"
+#include "Code/Data/XC_DataMap.h"
+#include "Code/Data/XC_DataMission.h"
+#include "Code/Data/XC_DataMissionManager.h"
+#include "Code/Data/XC_DataWarehouseManager.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
+#include "Code/LuaScript/XC_ScriptFlagManager.h"
+#include "Code/Map/XC_MapProcedure.h"
+#include "Code/RecordModule/XC_ButtonRecordItem.h"
+#include "Code/RecordModule/XC_RecordModule.h"
+#include "Code/Ui/Shop/XC_ConsulateFrame.h"
+#include "Code/Ui/Shop/XC_ConsulateUI.h"
+#include "Code/Ui/Shop/XC_MissionFrame.h"
+#include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/Ui/XC_WelcomeOption.h"
+#include "Code/XC_GameText.h"
+#include "GameProgram/Common/Com_Function.h"
+#include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Ui/ContentText.h"
+#include "tests/Code/Ui/PointerFixture.h"
 
 namespace Campaign {
 
-Leg ConsulateLeg(Walk*) { return {}; }
+namespace {
+
+using WidgetTest::Lines;
+using WidgetTest::TextOf;
+
+constexpr LONG kConsulateSite = 3;
+constexpr LONG kMistMission = 2;
+constexpr LONG kLastMission = 3;
+constexpr LONG kHarbour = 1;
+constexpr LONG kVillage = 2;
+constexpr int kSaveSlot = 1;
+// The greeting's options while no mission is current.
+constexpr int kMissionsOption = 0;
+constexpr int kBaseMenuOption = 1;
+// The game texts that ask whether to enter a site of the town and a place of the world map.
+constexpr LONG kEnterSiteTextID = 71;
+constexpr LONG kEnterPlaceTextID = 80;
+
+// The dialogue battle: the hero, his partner and the shade, their cells before and after their walks.
+constexpr int32_t kHero = 0x10001;
+constexpr int32_t kPartner = 0x10002;
+constexpr int32_t kShade = 0x30001;
+constexpr int32_t kHeroStart = 9, kHeroStop = 41, kShadeStart = 53, kShadeStop = 61;
+// The mission's reward: money, recovery herbs (item 3) and its game flag.
+constexpr int32_t kRewardMoney = 500;
+constexpr int32_t kRewardItem = 3;
+constexpr int32_t kRewardItemCount = 3;
+constexpr LONG kRewardFlag = 102;
+
+// The talk box as the sample's scenes draw it: the speaker's face and the "next" arrow, in
+// back-buffer pixels, with the faces' and the arrow's colours.
+constexpr UINT kPortraitX = 90, kPortraitY = 510;
+constexpr UINT kArrowX = 660, kArrowY = 560;
+constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
+constexpr DWORD kCaptainFace = 0x469646;
+constexpr DWORD kHeroFace = 0xDCC8AA;
+constexpr DWORD kShadeFace = 0x786EA0;
+
+constexpr float kFullTurn = 6.2831853f;
+
+// The dialog's yes button.
+constexpr float kYesX = 40.0f, kYesY = -38.0f;
+
+bool Near(DWORD dwActual, DWORD dwExpected) {
+  for (int nShift = 0; nShift <= 16; nShift += 8) {
+    const int nDelta = static_cast<int>((dwActual >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF);
+    if (std::abs(nDelta) > 6) return false;
+  }
+  return true;
+}
+
+void Append(Leg* pSteps, const Leg& More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
+
+// What the leg found at its start, for the checks relative to it.
+struct XS_Start {
+  int32_t nMoney = 0;
+  int32_t nRewardItems = 0;
+};
+
+int32_t RewardItems() { return g_pDataWarehouseManager->GetWarehouse(TK_Item)->GetThingCount(kRewardItem); }
+LONG GameFlag(LONG nFlag) { return g_pScriptFlagManager->GetGameFlag()->GetIndex(nFlag); }
+LONG MissionFlag(LONG nFlag) { return g_pScriptFlagManager->GetMissionFlag()->GetIndex(nFlag); }
+bool IsTop(XC_ModuleBase* pModule) { return pModule && pModule->IsTopModule(); }
+bool Asks() { return g_pDialogAskYesNo->IsTopModule(); }
+std::string Question() { return TextOf(g_pDialogAskYesNo->GetMessageObj()); }
+bool Greets() { return IsTop(g_pConsulateUI->GetWelcomeOption()); }
+XC_MissionFrame* MissionList() { return g_pConsulateUI->GetMissionFrame(); }
+XC_ConsulateFrame* BaseMenu() { return g_pConsulateUI->GetConsulateFrame(); }
+
+void ClickButton(Game* pGame, XC_Button* pButton) {
+  const WidgetTest::Point At = WidgetTest::CentreOf(pButton);
+  pGame->ClickAt(At.fX, At.fY);
+}
+
+// ---- The town and the consulate ----------------------------------------------------------------
+
+XC_CityProcedure* Town(Game* pGame) { return pGame->Procedure<XC_CityProcedure>(); }
+
+bool TownReady(Game* pGame) {
+  XC_CityProcedure* pTown = Town(pGame);
+  return pTown && pTown->IsTop() && !pTown->IsMovingToSite() && !g_pConsulateUI->IsInStack();
+}
+
+XS_CitySiteItem* SiteItem(Game* pGame, LONG nSiteID) {
+  XC_CityProcedure* pTown = Town(pGame);
+  for (DWORD i = 0; i < pTown->GetSiteCount(); ++i) {
+    if (pTown->GetSiteItem(i)->pDataSite->nID == nSiteID) return pTown->GetSiteItem(i);
+  }
+  ADD_FAILURE() << "no site " << nSiteID << " in the town";
+  return nullptr;
+}
+
+// The greeting's option n: its line stands above the options, and the option lines follow the
+// pointer's moves, so the pointer comes from elsewhere first.
+void PointAwayThenChoose(Walk* pWalk, Leg* pSteps, int nOption) {
+  Game* pGame = pWalk->GetGame();
+  pWalk->Then(pSteps, "the consulate's greeting", Greets, [pGame] {
+    EXPECT_NE(Lines(g_pConsulateUI->GetWelcomeOption()->GetMessageObj()).find("1.接洽任務\n2.進入據點\n3.離開據點"),
+              std::string::npos);
+    pGame->PointAt(0.0f, 0.0f);
+  });
+  pWalk->Then(pSteps, "the greeting's option", pWalk->FramesLater(3), [pGame, nOption] {
+    XC_RenderString* pMessage = g_pConsulateUI->GetWelcomeOption()->GetMessageObj();
+    const float fInterval = pMessage->GetLineInterval();
+    const D3DXVECTOR3 vTop = *pMessage->GetWorldPositionPtr();
+    pGame->ClickAt(vTop.x + 40.0f, vTop.y - fInterval * static_cast<float>(nOption + 1) + fInterval * 0.5f);
+  });
+}
+
+// From the town's site menu into the consulate, to the greeting's option; the visit names the first step.
+Leg EnterConsulate(Walk* pWalk, const char* szVisit, int nOption) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps;
+  pWalk->Then(
+      &Steps, szVisit, [pGame] { return TownReady(pGame); },
+      [pGame] {
+        if (XS_CitySiteItem* pSite = SiteItem(pGame, kConsulateSite)) ClickButton(pGame, &pSite->Button);
+      });
+  pWalk->Then(&Steps, "the question to enter the consulate", Asks, [pGame] {
+    const XC_DataSite* pSite = g_pDataCity->GetSiteUseID(kConsulateSite);
+    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(kEnterSiteTextID), pSite->strName.GetString()));
+    pGame->ClickAt(kYesX, kYesY);
+  });
+  PointAwayThenChoose(pWalk, &Steps, nOption);
+  return Steps;
+}
+
+// The mission list: the mission pointed at, its describe box read, clicked and accepted.
+Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps = EnterConsulate(pWalk, szVisit, kMissionsOption);
+  auto pButton = std::make_shared<XC_Button*>(nullptr);
+  pWalk->Then(
+      &Steps, "the mission list", [] { return IsTop(MissionList()); },
+      [pGame, nMissionID, pButton] {
+        const XC_LongList& Offer = g_pDataMain->BranchMissionList;
+        const auto it = std::find(Offer.begin(), Offer.end(), nMissionID);
+        ASSERT_NE(it, Offer.end()) << "mission " << nMissionID << " on offer";
+        *pButton = MissionList()->GetButton(static_cast<int>(it - Offer.begin()));
+        const WidgetTest::Point At = WidgetTest::CentreOf(*pButton);
+        pGame->PointAt(At.fX, At.fY);
+      });
+  pWalk->Then(&Steps, "the mission's describe box", pWalk->FramesLater(3), [pGame, nMissionID, pButton] {
+    const XC_DataMission* pMission = g_pDataMissionManager->GetMissionUseID(nMissionID);
+    EXPECT_EQ(Lines(MissionList()->GetNameObj()), std::string("名  稱 : ") + pMission->strName.GetString());
+    EXPECT_EQ(Lines(MissionList()->GetClientObj()), std::string("委託人 : ") + pMission->strClient.GetString());
+    ClickButton(pGame, *pButton);
+  });
+  pWalk->Then(&Steps, "the question to take the mission", Asks, [pGame] {
+    EXPECT_EQ(Question(), "確定要接下任務?");
+    pGame->ClickAt(kYesX, kYesY);
+  });
+  return Steps;
+}
+
+// ---- The farewell and the dialogue battle ------------------------------------------------------
+
+bool Shows(Game* pGame, UINT x, UINT y, DWORD dwColor) { return Near(pGame->Pixel(x, y) & 0xFFFFFF, dwColor); }
+
+// A line of the speaker with that face, whole, its arrow waiting for the click.
+std::function<bool()> LineWaiting(Game* pGame, DWORD dwFace) {
+  return [pGame, dwFace] {
+    const bool bArrow =
+        Shows(pGame, kArrowX, kArrowY, kArrowColors[0]) || Shows(pGame, kArrowX, kArrowY, kArrowColors[1]);
+    return bArrow && Shows(pGame, kPortraitX, kPortraitY, dwFace);
+  };
+}
+
+XC_GamePerson* Unit(int32_t nPersonID) { return g_pPersonManager ? g_pPersonManager->GetPerson(nPersonID) : nullptr; }
+
+void ExpectOnCell(int32_t nPersonID, int32_t nFloor) {
+  XC_GamePerson* pUnit = Unit(nPersonID);
+  ASSERT_NE(pUnit, nullptr) << std::hex << nPersonID;
+  EXPECT_EQ(pUnit->GetFloorIndex(), nFloor) << std::hex << nPersonID;
+}
+
+Leg FarewellAndDialogueBattle(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  const auto Advance = [pGame] { pGame->Click(WindowTestSupport::kLeftButton); };
+  Leg Steps;
+  pWalk->Then(&Steps, "the captain's farewell", LineWaiting(pGame, kCaptainFace), [pGame, Advance] {
+    EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
+    EXPECT_EQ(MissionFlag(1), 1);
+    EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{kLastMission}));
+    EXPECT_EQ(pGame->GetCurProcedureID(), GP_DialogueBattle);
+    Advance();
+  });
+  pWalk->Then(&Steps, "the hero arrives in the mist wood", LineWaiting(pGame, kHeroFace), [pGame, Advance] {
+    const auto* pBattle = pGame->Procedure<XC_BattleProcedure>();
+    ASSERT_NE(pBattle, nullptr);
+    EXPECT_EQ(pBattle->GetBattleType(), XC_BattleProcedure::BT_Dialogue);
+    EXPECT_EQ(pBattle->GetState(), XC_BattleProcedure::BS_Idle);
+    ExpectOnCell(kHero, kHeroStart);
+    ExpectOnCell(kPartner, kHeroStart + 1);
+    ExpectOnCell(kShade, kShadeStart);
+    Advance();
+  });
+  pWalk->Then(&Steps, "the shade's warning", LineWaiting(pGame, kShadeFace), Advance);
+  pWalk->Then(&Steps, "the hero's answer after his walk", LineWaiting(pGame, kHeroFace), [Advance] {
+    ExpectOnCell(kHero, kHeroStop);
+    Advance();
+  });
+  pWalk->Then(&Steps, "the shade's omen after its step back", LineWaiting(pGame, kShadeFace), [pGame, Advance] {
+    ExpectOnCell(kShade, kShadeStop);
+    pGame->bDraw = false;
+    Advance();
+  });
+  pWalk->Then(&Steps, "the world map after the dialogue battle", pWalk->InProcedure(GP_Map), [] {
+    EXPECT_FALSE(g_pDialogueController->IsRunning());
+    EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
+  });
+  return Steps;
+}
+
+// ---- The world map -----------------------------------------------------------------------------
+
+// The keys a helmsman holds, pressed and let go only when they change.
+class Helm {
+public:
+  void Hold(DWORD dwKey, bool bDown) {
+    bool& bHeld = m_Held[dwKey];
+    if (bHeld == bDown) return;
+    bHeld = bDown;
+    WindowTestSupport::DirectInputKey(dwKey, bDown);
+  }
+  void LetGo() {
+    for (const DWORD dwKey : {DIK_W, DIK_A, DIK_D}) Hold(dwKey, false);
+  }
+
+private:
+  std::map<DWORD, bool> m_Held;
+};
+
+// The place the ship is within reach of, by its record's id; 0 for none.
+LONG NearPlaceID(XC_MapProcedure* pMap) {
+  const XC_DataPlace* pPlace = pMap->GetNearPlace() < 0 ? nullptr : g_pDataMap->GetPlace(pMap->GetNearPlace());
+  return pPlace ? pPlace->nID : 0;
+}
+
+// One frame at the helm towards the place: turn towards it (D turns right, A left), forward with W
+// once the bow points near it; true once the ship rests within its reach.
+bool SteerTowards(Game* pGame, Helm* pHelm, LONG nPlaceID) {
+  XC_MapProcedure* pMap = pGame->Procedure<XC_MapProcedure>();
+  if (!pMap || !pMap->IsTop()) return false;
+  if (NearPlaceID(pMap) == nPlaceID) {
+    pHelm->LetGo();
+    return !pMap->IsVehicleMoving();
+  }
+  const XC_DataPlace* pPlace = g_pDataMap->GetPlaceUseID(nPlaceID);
+  const D3DXVECTOR3& vShip = pMap->GetVehiclePos();
+  const float fBearing = std::atan2(pPlace->fPositionX - vShip.x, pPlace->fPositionZ - vShip.z);
+  const float fOff = std::remainder(fBearing - pMap->GetVehicleRot().y, kFullTurn);
+  pHelm->Hold(DIK_D, fOff > 0.05f);
+  pHelm->Hold(DIK_A, fOff < -0.05f);
+  pHelm->Hold(DIK_W, std::fabs(fOff) < 0.5f);
+  return false;
+}
+
+// Sails to the place, clicks its button and enters it; the voyage names the first step.
+Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID) {
+  Game* pGame = pWalk->GetGame();
+  auto pHelm = std::make_shared<Helm>();
+  Leg Steps;
+  pWalk->Then(
+      &Steps, szVoyage, [pGame, pHelm, nPlaceID] { return SteerTowards(pGame, pHelm.get(), nPlaceID); },
+      [pGame, nPlaceID] {
+        XC_UIPlace* pButton = pGame->Procedure<XC_MapProcedure>()->GetUIPlace();
+        EXPECT_TRUE(pButton->IsVisible());
+        EXPECT_EQ(TextOf(pButton->GetTextObj()), g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString());
+        ClickButton(pGame, pButton);
+      });
+  pWalk->Then(&Steps, "the question to enter the place", Asks, [pGame, nPlaceID] {
+    const XC_DataPlace* pPlace = g_pDataMap->GetPlaceUseID(nPlaceID);
+    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(kEnterPlaceTextID), pPlace->strName.GetString()));
+    pGame->ClickAt(kYesX, kYesY);
+  });
+  return Steps;
+}
+
+// ---- The save ----------------------------------------------------------------------------------
+
+Leg SaveAtTheConsulate(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps = EnterConsulate(pWalk, "the consulate visited to save", kBaseMenuOption);
+  pWalk->Then(
+      &Steps, "the consulate's base menu", [] { return IsTop(BaseMenu()); },
+      [pGame] {
+        EXPECT_EQ(Lines(BaseMenu()->GetMoneyObj()), Com_FormatString("所持金錢：%d G", g_pDataMain->nMoney));
+        ClickButton(pGame, BaseMenu()->GetButton(XC_ConsulateFrame::BT_Record));
+      });
+  pWalk->Then(
+      &Steps, "the record screen", [] { return IsTop(g_pRecordModule); },
+      [pGame] {
+        EXPECT_TRUE(g_pRecordModule->IsSaveTab());
+        ASSERT_EQ(g_pRecordModule->GetCurPage(), 0);
+        EXPECT_FALSE(g_pRecordModule->GetRecordItem(kSaveSlot)->bValid) << "slot 1 empty before";
+        ClickButton(pGame, g_pRecordModule->GetItemButton(kSaveSlot));
+      });
+  pWalk->Then(&Steps, "the question to save", Asks, [pWalk, pGame] {
+    pWalk->Saved[kSaveSlot] = DescribeGame();
+    pGame->ClickAt(kYesX, kYesY);
+  });
+  pWalk->Then(
+      &Steps, "the saved slot",
+      [] { return IsTop(g_pRecordModule) && g_pRecordModule->GetRecordItem(kSaveSlot)->bValid; },
+      [pGame] {
+        EXPECT_GT(g_pRecordModule->GetItemButton(kSaveSlot)->GetDateObj()->GetWordCount(), 0u);
+        EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kSaveSlot);
+        pGame->RightClick();
+      });
+  pWalk->Then(
+      &Steps, "the base menu after the save", [] { return IsTop(BaseMenu()); }, [pGame] { pGame->RightClick(); });
+  pWalk->Then(&Steps, "the question to leave the consulate", Asks, [pGame] { pGame->ClickAt(kYesX, kYesY); });
+  return Steps;
+}
+
+}  // namespace
+
+Leg ConsulateLeg(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  auto pStart = std::make_shared<XS_Start>();
+  Leg Steps;
+  pWalk->Then(
+      &Steps, "the consulate leg's town", [pGame] { return TownReady(pGame); },
+      [pStart] {
+        pStart->nMoney = g_pDataMain->nMoney;
+        pStart->nRewardItems = RewardItems();
+        EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
+      });
+  Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 2", kMistMission));
+  pWalk->Then(
+      &Steps, "the scene begins", [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
+  Append(&Steps, FarewellAndDialogueBattle(pWalk));
+  Append(&Steps, SailTo(pWalk, "sailing to the mist village", kVillage));
+  pWalk->Then(
+      &Steps, "the mission's end at the village", [] { return g_pDataMain->nCurMissionID == -1; },
+      [pStart] {
+        EXPECT_EQ(g_pDataMain->nMoney, pStart->nMoney + kRewardMoney);
+        EXPECT_EQ(RewardItems(), pStart->nRewardItems + kRewardItemCount);
+        EXPECT_EQ(GameFlag(kRewardFlag), 1);
+      });
+  Append(&Steps, SailTo(pWalk, "sailing home to the harbour", kHarbour));
+  Append(&Steps, SaveAtTheConsulate(pWalk));
+  Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 3", kLastMission));
+  pWalk->Then(&Steps, "the world map with the last mission", pWalk->InProcedure(GP_Map), [] {
+    EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
+    EXPECT_TRUE(g_pDataMain->BranchMissionList.empty());
+  });
+  pWalk->Then(&Steps, "the map stays", pWalk->FramesLater(10), [pGame] {
+    EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
+    EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
+  });
+  return Steps;
+}
 
 }  // namespace Campaign
