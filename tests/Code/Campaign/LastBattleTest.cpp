@@ -1,0 +1,20 @@
+// The last battle's leg on its own: from the world map with the last mission taken.
+#include "Code/XC_GameController.h"
+#include "tests/Code/Campaign/CampaignTest.h"
+
+namespace {
+
+using LastBattleTest = Campaign::Test;
+
+// The shortcut's first battle is never fought, so its enemies still stand in their team: they go
+// before the last mission is taken, as the consulate would give it.
+constexpr const char* kTakeLastMission = "PersonLeaveTeam(define.Team_Enemy1, 1) PersonLeaveTeam(define.Team_Enemy1, 2) AcceptMission(3)";
+
+}  // namespace
+
+TEST_F(LastBattleTest, TheLastBattleIsLostTriedAgainFromTheBackupAndWonToTheTitle) {
+  Add(Campaign::ShortcutToMap(&m_Walk));
+  Add({{"the last mission", [] { return true; }, [] { g_pGameController->AddScriptStringToStack(kTakeLastMission); }}});
+  Add(Campaign::LastBattleLeg(&m_Walk));
+  Run();
+}
