@@ -1,0 +1,260 @@
+#include "tests/Code/Campaign/BattleClicks.h"
+
+#include <gtest/gtest.h>
+
+#include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
+#include "Code/Battle/DeploymentFrame/FC_ChoosePersonMenu.h"
+#include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/Menu/XC_BattleMenuMenager.h"
+#include "Code/Battle/Menu/XC_BattleSkillMenu.h"
+#include "Code/Battle/Menu/XC_BattleToolsMenu.h"
+#include "Code/Battle/XC_BattleProcedure.h"
+#include "Code/Battle/XC_SceneFunction.h"
+#include "GameProgram/RenderingObject/XC_RenderObjManager.h"
+#include "GameProgram/Script/XC_Script.h"
+#include "tests/Code/Battle/BattleTestProcedure.h"
+
+namespace Campaign {
+
+namespace {
+
+// Where a figure is pointed at, above its floor.
+constexpr float kFigureHeight = 0.3f;
+// A pointing step gives up after this many frames and fails under its name.
+constexpr int kPointingFrames = 400;
+// A command's frame is 48 x 24; a list menu's rows are 20 high from its origin down.
+constexpr float kCommandHalfWidth = 24.0f, kCommandHalfHeight = 12.0f;
+constexpr float kRowHeight = 20.0f, kRowIndent = 60.0f;
+// GO's picture is 90 x 40; a strip portrait is pointed at its origin.
+constexpr float kGoHalfWidth = 45.0f, kGoHalfHeight = 20.0f;
+
+XC_ListMenu* SkillMenu() { return g_pBattleMenuMenager->m_pBattleSkillMenu; }
+XC_ListMenu* ToolsMenu() { return g_pBattleMenuMenager->m_pBattleToolsMenu; }
+
+// The index of the list's item holding the data; -1 when none does.
+int FindRow(XC_ListMenu* pMenu, DWORD dwData) {
+  for (int i = 0; i < pMenu->GetItemCount(); ++i) {
+    XS_ListItem sItem;
+    if (SUCCEEDED(pMenu->GetItem(i, sItem)) && sItem.dwData1 == dwData) return i;
+  }
+  return -1;
+}
+
+// The first command of the row that holds the command.
+DWORD RowOf(DWORD dwCommand) {
+  XC_PersonCommandMenu* pMenu = g_pBattleMenuMenager->m_pPersonCommandMenu;
+  for (DWORD dwRow = 0; dwRow < PC_PersonCommandIdCount; ++dwRow) {
+    if (!pMenu->GetItem(dwRow).IsTopLevel()) continue;
+    for (const XC_PersonCommandItem* pItem = &pMenu->GetItem(dwRow); pItem; pItem = pItem->m_pNext) {
+      if (pItem == &pMenu->GetItem(dwCommand)) return dwRow;
+    }
+  }
+  return dwCommand;
+}
+
+bool DeploymentReady() {
+  return g_pDeploymentFrame && g_pDeploymentFrame->IsTopModule() &&
+         g_pDeploymentFrame->GetCombatForceMode() == XC_DeploymentFrame::CF_Main &&
+         g_pBattleSceneController->m_ControlSceneSprite.GetWorkCount() == 0;
+}
+
+}  // namespace
+
+XC_BattleProcedure* BattleClicks::Battle() const { return m_pWalk->GetGame()->Procedure<XC_BattleProcedure>(); }
+
+XC_BattleControllerPlayer* BattleClicks::Player() const {
+  XC_BattleProcedure* pBattle = Battle();
+  return pBattle ? dynamic_cast<XC_BattleControllerPlayer*>(pBattle->GetBattleController()) : nullptr;
+}
+
+XC_GamePerson* BattleClicks::Unit(int32_t nPersonID) const {
+  XC_BattleProcedure* pBattle = Battle();
+  return pBattle ? pBattle->GetPersonManager()->GetPerson(nPersonID) : nullptr;
+}
+
+bool BattleClicks::InState(LONG eState) const {
+  const XC_BattleControllerPlayer* pPlayer = Player();
+  return pPlayer && pPlayer->GetState() == eState && pPlayer->GetStep() > 0 && pPlayer->GetWaitTime() <= 0.0f &&
+         !Battle()->GetBattleSceneController()->IsBattleWorking();
+}
+
+bool BattleClicks::CommandMenuReady() const { return InState(PCS_Command) && Player()->GetStep() == 2; }
+
+bool BattleClicks::ActionDone() const {
+  XC_BattleProcedure* pBattle = Battle();
+  return !pBattle || pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd || CommandMenuReady();
+}
+
+void BattleClicks::Go(Leg* pLeg) {
+  m_pWalk->Then(pLeg, "the deployment", DeploymentReady, [*this] {
+    PointAtPicture(*g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr(), kGoHalfWidth,
+                   kGoHalfHeight);
+  });
+  m_pWalk->Then(pLeg, "GO", m_pWalk->FramesLater(2), [*this] { Click(); });
+  m_pWalk->Then(pLeg, "the deployment over", [] { return g_pDeploymentFrame == nullptr; }, [] {});
+}
+
+void BattleClicks::Place(Leg* pLeg, LONG lFloor, int32_t nTeamNumber) {
+  m_pWalk->Then(pLeg, "a starting point", DeploymentReady, [*this, lFloor] { PointAtFloor(lFloor); });
+  m_pWalk->Then(pLeg, "the starting point clicked", m_pWalk->FramesLater(2), [*this] { Click(); });
+  m_pWalk->Then(pLeg, "the strip of members", [] {
+    FC_ChoosePersonMenu* pStrip = g_pDeploymentFrame->GetListMenuObj();
+    return g_pDeploymentFrame->GetCombatForceMode() == XC_DeploymentFrame::CF_Outfall && pStrip->IsShowGoal() &&
+           !pStrip->IsRunning();
+  }, [*this, nTeamNumber] {
+    FC_ChoosePersonMenu* pStrip = g_pDeploymentFrame->GetListMenuObj();
+    int nSlot = -1;
+    for (int i = 0; i < pStrip->GetItemCount() && nSlot < 0; ++i) {
+      XS_ChoosePersonItem sItem;
+      if (SUCCEEDED(pStrip->GetItem(i, sItem)) && sItem.nTeamNumber == nTeamNumber) nSlot = i - pStrip->GetTopItem();
+    }
+    ASSERT_TRUE(nSlot >= 0 && nSlot < FC_ChoosePersonMenu::kPortraitCount) << "member " << nTeamNumber << " in view";
+    PointAtPicture(*pStrip->GetPortraitObj(nSlot)->GetWorldPositionPtr(), 0.0f, 0.0f);
+  });
+  m_pWalk->Then(pLeg, "the member clicked", m_pWalk->FramesLater(2), [*this] { Click(); });
+  m_pWalk->Then(pLeg, "the member placed", DeploymentReady, [] {});
+}
+
+void BattleClicks::Turn(Leg* pLeg, int32_t nPersonID) {
+  m_pWalk->Then(pLeg, "the unit's command menu", [*this, nPersonID] {
+    return CommandMenuReady() && Player()->GetPersonObj()->GetPersonID() == nPersonID;
+  }, [] {});
+}
+
+void BattleClicks::Command(Leg* pLeg, DWORD dwCommand) {
+  static constexpr LONG kOpens[PC_PersonCommandIdCount] = {
+      PCS_MoveTarget, PCS_SkillMenu, PCS_EmblemMenu, PCS_ToolsMenu, PCS_ToolsMenu,
+      PCS_Wait,       PCS_SystemMenu, PCS_Record,    PCS_Record,    PCS_BattleCondition,
+  };
+  ClickUntil(pLeg, "a command clicked", [*this, dwCommand] {
+    XC_RenderNode::UpdateDirtyNodes();
+    // A closed sub-item opens when its row's first command is pointed at.
+    XC_PersonCommandMenu* pMenu = g_pBattleMenuMenager->m_pPersonCommandMenu;
+    const XC_PersonCommandItem& Item = pMenu->GetItem(dwCommand);
+    const XC_PersonCommandItem& Shown = Item.IsTopLevel() || Item.m_bOpen ? Item : pMenu->GetItem(RowOf(dwCommand));
+    PointAtPicture(*Shown.m_pRA_Frame->GetWorldPositionPtr(), kCommandHalfWidth, kCommandHalfHeight);
+  }, [*this] { return CommandMenuReady(); }, [*this, dwCommand] {
+    const XC_BattleControllerPlayer* pPlayer = Player();
+    return pPlayer && pPlayer->GetState() == kOpens[dwCommand];
+  });
+}
+
+void BattleClicks::Move(Leg* pLeg, LONG lFloor, DWORD dwFacing) {
+  Command(pLeg, PC_CommandMove);
+  ClickUntil(pLeg, "the move's floor clicked", [*this, lFloor] { PointAtFloor(lFloor); }, [*this, lFloor] {
+    DWORD dwPicked = 0;
+    return InState(PCS_MoveTarget) && Battle()->GetBattleSceneController()->PickFloorByMouse(&dwPicked, 0) &&
+           static_cast<LONG>(dwPicked) == lFloor;
+  }, [*this] { return Player() && Player()->GetState() == PCS_MoveDirection; });
+  ConfirmFacing(pLeg, dwFacing);
+}
+
+void BattleClicks::Skill(Leg* pLeg, int32_t nSkillID, int32_t nTargetID) {
+  Command(pLeg, PC_CommandSkill);
+  ChooseRow(pLeg, PCS_SkillMenu, SkillMenu, static_cast<DWORD>(nSkillID));
+  AimAt(pLeg, nTargetID);
+}
+
+void BattleClicks::Item(Leg* pLeg, int32_t nItemID, int32_t nTargetID) {
+  Command(pLeg, PC_CommandItem);
+  ChooseRow(pLeg, PCS_ToolsMenu, ToolsMenu, static_cast<DWORD>(nItemID));
+  AimAt(pLeg, nTargetID);
+}
+
+void BattleClicks::Catch(Leg* pLeg, int32_t nBaitID, int32_t nTargetID) {
+  Command(pLeg, PC_CommandBait);
+  ChooseRow(pLeg, PCS_ToolsMenu, ToolsMenu, static_cast<DWORD>(nBaitID));
+  AimAt(pLeg, nTargetID);
+}
+
+void BattleClicks::Wait(Leg* pLeg, DWORD dwFacing) {
+  Command(pLeg, PC_CommandWait);
+  ConfirmFacing(pLeg, dwFacing);
+}
+
+void BattleClicks::ChooseRow(Leg* pLeg, LONG eState, XC_ListMenu* (*Menu)(), DWORD dwData) {
+  ClickUntil(pLeg, "a menu row clicked", [*this, Menu, dwData] {
+    XC_ListMenu* pMenu = Menu();
+    const int nRow = FindRow(pMenu, dwData);
+    ASSERT_TRUE(nRow >= 0 && nRow < XC_ListMenu::XD_RowCount) << "no row of " << dwData << " on the menu's first page";
+    XC_RenderNode::UpdateDirtyNodes();
+    const D3DXVECTOR3 vOrigin = *pMenu->GetWorldPositionPtr();
+    m_pWalk->GetGame()->PointAt(vOrigin.x + kRowIndent, vOrigin.y - kRowHeight * (static_cast<float>(nRow) + 0.5f));
+  }, [*this, eState, Menu, dwData] { return InState(eState) && Menu()->GetFocusItem() == FindRow(Menu(), dwData); },
+             [*this] { return Player() && Player()->GetState() == PCS_SelectTarget; });
+}
+
+void BattleClicks::AimAt(Leg* pLeg, int32_t nTargetID) {
+  ClickUntil(pLeg, "the target clicked", [*this, nTargetID] { PointAtUnit(nTargetID); }, [*this, nTargetID] {
+    const XC_BattleControllerPlayer* pPlayer = Player();
+    const LONG* plScope = pPlayer ? pPlayer->GetTableScope() : nullptr;
+    XC_GamePerson* pTarget = Unit(nTargetID);
+    return InState(PCS_SelectTarget) && plScope && pTarget && plScope[pTarget->GetFloorIndex()] >= 0;
+  }, [*this] { return Player() == nullptr || Player()->GetState() != PCS_SelectTarget; });
+  m_pWalk->Then(pLeg, "the action played", [*this] { return ActionDone(); }, [] {});
+}
+
+void BattleClicks::ConfirmFacing(Leg* pLeg, DWORD dwFacing) {
+  // Pointing at the arrow of the facing kept changes nothing; the click confirms it.
+  auto Arrow = [*this, dwFacing] {
+    XC_BattleSceneController* pScene = Battle()->GetBattleSceneController();
+    const DWORD dwArrow = dwFacing == kKeepFacing ? Player()->GetPersonObj()->GetDirection() : dwFacing;
+    XC_Script* pScript = pScene->m_DirectionArrowScript[dwArrow].GetScript(0);
+    return pScript->GetRenderObjManager()->FindRenderingObject("Arrow");
+  };
+  auto Facing = [*this] { return InState(PCS_MoveDirection) || InState(PCS_Wait); };
+  ClickUntil(pLeg, "the facing confirmed", [*this, Arrow] {
+    XC_RenderNode::UpdateDirtyNodes();
+    PointAtWorld(*Arrow()->GetWorldPositionPtr());
+  }, [*this, Facing, dwFacing] {
+    return Facing() && (dwFacing == kKeepFacing || Player()->GetPersonObj()->GetDirection() == dwFacing);
+  }, [*this] {
+    const XC_BattleControllerPlayer* pPlayer = Player();
+    return !pPlayer || (pPlayer->GetState() != PCS_MoveDirection && pPlayer->GetState() != PCS_Wait);
+  });
+}
+
+void BattleClicks::ClickUntil(Leg* pLeg, const char* szName, std::function<void()> Point, std::function<bool()> Aimed,
+                              std::function<bool()> Done) {
+  auto pFrames = std::make_shared<int>(0);
+  m_pWalk->Then(pLeg, szName, [*this, szName, pFrames, Point, Aimed, Done] {
+    if (Done() || *pFrames > kPointingFrames) return true;
+    // Point, let a frame take the hover, then click only where the pointer aims right.
+    const int nPhase = (*pFrames)++ % 3;
+    if (nPhase == 0) {
+      Point();
+    } else if (nPhase == 2 && Aimed()) {
+      Click();
+    }
+    return false;
+  }, [*this, szName, pFrames, Done] {
+    if (Done()) return;
+    ADD_FAILURE() << szName << ": not done after " << *pFrames << " frames";
+    m_pWalk->GetGame()->Close();
+  });
+}
+
+void BattleClicks::PointAtWorld(const D3DXVECTOR3& vWorld) const {
+  const POINT Pixel = ScreenOf(vWorld);
+  m_pWalk->GetGame()->MoveCursorTo(static_cast<float>(Pixel.x), static_cast<float>(Pixel.y));
+}
+
+void BattleClicks::PointAtUnit(int32_t nPersonID) const {
+  XC_GamePerson* pUnit = Unit(nPersonID);
+  if (pUnit) PointAtWorld(*pUnit->GetWorldPositionPtr() + D3DXVECTOR3(0.0f, kFigureHeight, 0.0f));
+}
+
+void BattleClicks::PointAtFloor(LONG lFloor) const {
+  D3DXVECTOR3 vCell;
+  g_pSceneFunctionObj->GetFloorPosition(&vCell, lFloor);
+  PointAtWorld(vCell);
+}
+
+void BattleClicks::PointAtPicture(const D3DXVECTOR3& vOrigin, float fHalfWidth, float fHalfHeight) const {
+  m_pWalk->GetGame()->PointAt(vOrigin.x + fHalfWidth, vOrigin.y - fHalfHeight);
+}
+
+void BattleClicks::Click() const { m_pWalk->GetGame()->Click(WindowTestSupport::kLeftButton); }
+
+}  // namespace Campaign
