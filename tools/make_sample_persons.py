@@ -78,10 +78,10 @@ STATIC = [
          nLegacyExp=20, nLegacyMoney=15, fMaxHP="95.000000", fMaxSP="50.000000", nSpirit=15,
          nGrowRateSpirit=4, nElementEnhanceDark=20, nElementResistLight=-25, nAntibodySleep=40,
          strExplain="無法捉摸的霧氣生物"),
-    # The last battle's guardian: hits hard, never strikes back.
-    dict(nTeamNumber=45, nStaticID=45, strName="沉鐘守衛", nSurfaceID=42, strRace="Armor", nLevel=8,
-         nLegacyExp=80, nLegacyMoney=100, fMaxHP="200.000000", nMove=2, nStrength=24, nVitality=14,
-         nAgile=8, nCounterRate=0, SkillList="1(20);", nAIHP=0, nAIMove=4,
+    # The last battle's guardian: its blows cannot be answered, and it never strikes back.
+    dict(nTeamNumber=45, nStaticID=45, strName="沉鐘守衛", nSurfaceID=42, strRace="Armor", nLevel=1,
+         nLegacyExp=80, nLegacyMoney=100, fMaxHP="30.000000", nMove=2, nStrength=11, nVitality=1,
+         nAgile=6, nSpirit=1, nElementResistFire=-50, nCounterRate=0, SkillList="20(20);", nAIHP=0, nAIMove=4,
          strExplain="守著沉鐘的古老石像"),
 ]
 

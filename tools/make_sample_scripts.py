@@ -107,7 +107,8 @@ MISSIONS = {
     },
     3: {
         "title": "-- 任務 3：沉鐘遺跡。擊敗遺跡的守護者。",
-        "initiate": '  ChangeProcedure("map")',
+        # The ruins show on the map once the consulate has told of them.
+        "initiate": '  GetDataPlace(3, "Ruins")\n  Ruins:SetString("bOpen", "TRUE")\n  ChangeProcedure("map")',
         "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  end',
         "victory": "  FinishBranchMission()",
         # The last mission: its reward ends the play-through.

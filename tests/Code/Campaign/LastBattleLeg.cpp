@@ -1,11 +1,12 @@
 // The last mission's battle: lost by a party that only waits, tried again from the backup at the
 // title and won by attacking; then the end of the play-through and its save.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
-#include "Code/Battle/Menu/XC_PersonCommandMenu.h"
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
@@ -17,7 +18,7 @@
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "Platform/DirectInput/DirectInput.h"
-#include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Campaign/BattleClicks.h"
 
 namespace Campaign {
 
@@ -26,6 +27,9 @@ namespace {
 constexpr LONG kLastPlace = 3;
 constexpr LONG kLastMission = 3;
 constexpr int kClearedSlot = 2;
+constexpr int32_t kHardestLevel = 3;
+// Mission 3's reward and the money its guardian leaves behind.
+constexpr int32_t kLastReward = 1200 + 100;
 
 // Screen points, centre origin, y up: the map's place button, the dialog's yes, the record
 // screen's backup bar and its slot bars (five to a page, 109 pixels apart).
@@ -33,8 +37,6 @@ constexpr float kPlaceButtonX = 250.0f, kPlaceButtonY = -200.0f;
 constexpr float kYesX = 40.0f, kYesY = -38.0f;
 constexpr float kBackupX = 166.0f, kBackupY = 257.0f;
 constexpr float kSlotX = -3.0f, kFirstSlotY = 185.0f, kSlotStep = 109.0f;
-// The deployment's go button.
-constexpr float kGoX = 340.0f, kGoY = -270.0f;
 
 // The ship turns while it heads further off the place than this, and sails on while it heads
 // within the wider angle (radians).
@@ -115,63 +117,58 @@ Leg SailTo(Walk* pWalk, LONG nPlaceID) {
 
 // ---- The battle ----
 
-XC_BattleProcedure* Battle(Walk* pWalk) { return pWalk->GetGame()->Procedure<XC_BattleProcedure>(); }
+constexpr int32_t kGuardianID = 0x30001;
+constexpr int32_t kLeaderID = 0x10001;
+constexpr int32_t kSlashSkill = 1, kFireballSkill = 3;
 
-XC_BattleControllerPlayer* PlayerTurn(Walk* pWalk) {
-  XC_BattleProcedure* pBattle = Battle(pWalk);
-  return pBattle ? dynamic_cast<XC_BattleControllerPlayer*>(pBattle->GetBattleController()) : nullptr;
+bool BattleOver(const BattleClicks& Clicks) {
+  const XC_BattleProcedure* pBattle = Clicks.Battle();
+  return pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
 }
 
-// The command menu of a party member's turn takes clicks.
-bool MenuReady(Walk* pWalk) {
-  const XC_BattleControllerPlayer* pPlayer = PlayerTurn(pWalk);
-  return pPlayer && pPlayer->GetState() == PCS_Command && pPlayer->GetStep() == 2 && pPlayer->GetWaitTime() <= 0.0f;
+// A party member's turn, whoever's it is: its unit's person id.
+int32_t TurnOf(const BattleClicks& Clicks) {
+  const XC_BattleControllerPlayer* pPlayer = Clicks.Player();
+  const bool bMenu = pPlayer && pPlayer->GetState() == PCS_Command && pPlayer->GetStep() == 2;
+  return bMenu ? pPlayer->GetPersonObj()->GetPersonID() : 0;
 }
 
-// The middle of a command's frame, 48 x 24 below and right of its origin.
-void PointAtCommand(Walk* pWalk, DWORD dwCommand) {
-  XC_RenderNode::UpdateDirtyNodes();
-  XC_PersonCommandMenu* pMenu = Battle(pWalk)->GetBattleMenuMenager()->m_pPersonCommandMenu;
-  const D3DXVECTOR3 v = *pMenu->GetItem(dwCommand).m_pRA_Frame->GetWorldPositionPtr();
-  pWalk->GetGame()->PointAt(v.x + 24.0f, v.y - 12.0f);
+using XF_Deed = void (*)(Walk* pWalk, Leg* pLeg, int32_t nPersonID);
+
+// Steps that go in front of the step to come, once the step before them has run.
+void InsertNext(Game* pGame, const Leg& More) {
+  pGame->Steps.insert(pGame->Steps.begin() + static_cast<std::ptrdiff_t>(pGame->nStep), More.begin(), More.end());
 }
 
-Leg Deploy(Walk* pWalk) {
+void WaitOnly(Walk* pWalk, Leg* pLeg, int32_t) { BattleClicks(pWalk).Wait(pLeg); }
+
+// The leader slashes, the companion throws fire: both at the guardian, who stands next to the
+// leader and within the fire's reach.  A blow that ends the battle ends the turn with it.
+void Attack(Walk* pWalk, Leg* pLeg, int32_t nPersonID) {
+  const BattleClicks Clicks(pWalk);
+  BattleClicks(pWalk).Skill(pLeg, nPersonID == kLeaderID ? kSlashSkill : kFireballSkill, kGuardianID);
+  pWalk->Then(pLeg, "the turn's end", [] { return true; }, [pWalk, Clicks] {
+    if (BattleOver(Clicks)) return;
+    Leg Wait;
+    BattleClicks(pWalk).Wait(&Wait);
+    InsertNext(pWalk->GetGame(), Wait);
+  });
+}
+
+// Every turn of the party, each by the deed, until the battle is over: one turn's steps go in
+// front of this same step again.
+void EveryTurn(Walk* pWalk, Leg* pSteps, const char* szName, XF_Deed Deed) {
   Game* pGame = pWalk->GetGame();
-  Leg Steps;
-  pWalk->Then(&Steps, "the deployment", [pWalk] { return Battle(pWalk) && Battle(pWalk)->GetState() == XC_BattleProcedure::BS_Deployment && Battle(pWalk)->GetStateStep() == 1; },
-              [pGame] { pGame->PointAt(kGoX, kGoY); });
-  pWalk->Then(&Steps, "go", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
-  return Steps;
-}
-
-// The turn of the party member in front ends without a deed: wait, facing as it stands.
-Leg WaitTurn(Walk* pWalk) {
-  Game* pGame = pWalk->GetGame();
-  Leg Steps;
-  pWalk->Then(&Steps, "point at wait", [] { return true; }, [pWalk] { PointAtCommand(pWalk, PC_CommandWait); });
-  pWalk->Then(&Steps, "wait", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
-  pWalk->Then(&Steps, "the facing as it stands",
-              [pWalk] {
-                const XC_BattleControllerPlayer* pPlayer = PlayerTurn(pWalk);
-                return pPlayer && pPlayer->GetState() == PCS_Wait && pPlayer->GetStep() > 0;
-              },
-              [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
-  return Steps;
-}
-
-// Turns of the party, each by Turn, until the battle is over: the steps of one turn go in front
-// of this same step again.
-void EveryTurn(Walk* pWalk, Leg* pSteps, const char* szName, std::function<Leg(Walk*)> Turn) {
-  Game* pGame = pWalk->GetGame();
-  pWalk->Then(pSteps, szName,
-              [pWalk] { return MenuReady(pWalk) || (Battle(pWalk) && Battle(pWalk)->GetState() == XC_BattleProcedure::BS_BattleEnd); },
-              [pWalk, pGame, Turn] {
-                if (!MenuReady(pWalk)) return;
-                Leg Again = Turn(pWalk);
-                Again.push_back(pGame->Steps[pGame->nStep - 1]);
-                pGame->Steps.insert(pGame->Steps.begin() + static_cast<std::ptrdiff_t>(pGame->nStep), Again.begin(), Again.end());
-              });
+  const BattleClicks Clicks(pWalk);
+  pWalk->Then(pSteps, szName, [Clicks] { return TurnOf(Clicks) != 0 || BattleOver(Clicks); }, [pWalk, Clicks, pGame, Deed] {
+    const int32_t nPersonID = TurnOf(Clicks);
+    if (nPersonID == 0) return;
+    Leg Again;
+    BattleClicks(pWalk).Turn(&Again, nPersonID);
+    Deed(pWalk, &Again, nPersonID);
+    Again.push_back(pGame->Steps[pGame->nStep - 1]);
+    InsertNext(pGame, Again);
+  });
 }
 
 // ---- The title and the record screen ----
@@ -197,6 +194,49 @@ void PointAtTitleButton(Walk* pWalk, const char* szCommand) {
 
 bool RecordScreenOnTop() { return g_pRecordModule && g_pRecordModule->IsTopModule(); }
 
+// What of the main record the end of the play-through carries on.
+struct XS_Main {
+  int32_t nGameLevel;
+  int32_t nCompleteCount;
+  int32_t nMoney;
+};
+
+float SlotY(int nSlot) { return kFirstSlotY - kSlotStep * static_cast<float>(nSlot % XC_RecordModule::XD_ItemsPerPage); }
+
+// The play-through over: the next one's game, one level harder with what carries over, offered
+// to be saved; saved into its slot, then the logo and the title.
+Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps;
+  pWalk->Then(&Steps, "the cleared game's record screen", [pWalk] { return InFront(pWalk, GP_GameComplete) && RecordScreenOnTop(); },
+              [pGame, pMainAtStart] {
+                EXPECT_EQ(g_pRecordModule->GetMode(), XD_RecordSaveOnly);
+                EXPECT_TRUE(g_pRecordModule->IsSaveTab());
+                EXPECT_FALSE(g_pRecordModule->GetBackupButton()->IsEnable());
+                EXPECT_EQ(g_pRecordModule->GetCurPage(), kClearedSlot / XC_RecordModule::XD_ItemsPerPage);
+                EXPECT_EQ(g_pDataMain->nGameLevel, std::min(pMainAtStart->nGameLevel + 1, kHardestLevel));
+                EXPECT_EQ(g_pDataMain->nCompleteCount, pMainAtStart->nCompleteCount + 1);
+                EXPECT_EQ(g_pDataMain->nMoney, pMainAtStart->nMoney + kLastReward);
+                EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
+                pGame->PointAt(kSlotX, SlotY(kClearedSlot));
+              });
+  pWalk->Then(&Steps, "the slot", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  pWalk->Then(&Steps, "the question to save", [] { return g_pDialogAskYesNo->IsTopModule() != 0; },
+              [pGame] { pGame->PointAt(kYesX, kYesY); });
+  pWalk->Then(&Steps, "yes, saved", pWalk->FramesLater(2), [pWalk, pGame] {
+    pWalk->Saved[kClearedSlot] = DescribeGame();
+    pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pGame] {
+    EXPECT_TRUE(g_pRecordModule->GetRecordItem(kClearedSlot)->bValid);
+    EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kClearedSlot);
+    pGame->RightClick();
+  });
+  pWalk->Then(&Steps, "the logo", pWalk->InProcedure(GP_Logo), [] {});
+  pWalk->Then(&Steps, "the title", pWalk->InProcedure(GP_Begin), [] {});
+  return Steps;
+}
+
 }  // namespace
 
 Leg LastBattleLeg(Walk* pWalk) {
@@ -204,16 +244,16 @@ Leg LastBattleLeg(Walk* pWalk) {
   Leg Steps = SailTo(pWalk, kLastPlace);
   // What the backup must give back: the game as the battle found it.
   auto pAtStart = std::make_shared<std::string>();
-  auto pMoneyAtStart = std::make_shared<int32_t>();
-  pWalk->Then(&Steps, "the guardian's battle", pWalk->InProcedure(GP_Battle), [pAtStart, pMoneyAtStart] {
+  auto pMainAtStart = std::make_shared<XS_Main>();
+  pWalk->Then(&Steps, "the guardian's battle", pWalk->InProcedure(GP_Battle), [pAtStart, pMainAtStart] {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
     *pAtStart = DescribeGame();
-    *pMoneyAtStart = g_pDataMain->nMoney;
+    *pMainAtStart = {g_pDataMain->nGameLevel, g_pDataMain->nCompleteCount, g_pDataMain->nMoney};
   });
-  Append(&Steps, Deploy(pWalk));
-  EveryTurn(pWalk, &Steps, "the party waits until it falls", WaitTurn);
-  pWalk->Then(&Steps, "the defeat", [pWalk] { return Battle(pWalk) && Battle(pWalk)->GetState() == XC_BattleProcedure::BS_BattleEnd; },
-              [pWalk] { EXPECT_FALSE(Battle(pWalk)->IsVictory()); });
+  BattleClicks Clicks(pWalk);
+  Clicks.Go(&Steps);
+  EveryTurn(pWalk, &Steps, "the party waits until it falls", WaitOnly);
+  pWalk->Then(&Steps, "the defeat", [Clicks] { return BattleOver(Clicks); }, [Clicks] { EXPECT_FALSE(Clicks.Battle()->IsVictory()); });
   // The title, and the backup of the battle's start from its record screen.
   pWalk->Then(&Steps, "the title after the defeat", [pWalk] { return InFront(pWalk, GP_Begin) && TitleIn(pWalk, XC_BeginProcedure::BS_Intro)(); },
               [pGame] { pGame->RightClick(); });
@@ -231,7 +271,10 @@ Leg LastBattleLeg(Walk* pWalk) {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
     EXPECT_EQ(DescribeGame(), *pAtStart);
   });
-  Append(&Steps, Deploy(pWalk));
+  Clicks.Go(&Steps);
+  EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
+  pWalk->Then(&Steps, "the victory", [Clicks] { return BattleOver(Clicks); }, [Clicks] { EXPECT_TRUE(Clicks.Battle()->IsVictory()); });
+  Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart));
   return Steps;
 }
 
