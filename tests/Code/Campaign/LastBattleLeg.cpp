@@ -6,7 +6,10 @@
 #include <string>
 
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
+#include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/Menu/XC_BattleMenuMenager.h"
+#include "Code/Battle/Menu/XC_DisplayBattleCondition.h"
 #include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
@@ -15,10 +18,15 @@
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/XC_GameText.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderObjManager.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/Script/XC_Script.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/BattleClicks.h"
+#include "tests/Code/Ui/WidgetFixture.h"
 
 namespace Campaign {
 
@@ -46,6 +54,12 @@ constexpr float kSailAngle = 0.4f;
 void Append(Leg* pSteps, const Leg& More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
 
 bool InFront(Walk* pWalk, LONG nID) { return pWalk->GetGame()->GetCurProcedureID() == nID; }
+
+// The last battle's conditions, and the record screen's backup bar and its question (game texts).
+constexpr const char* kWinCondition = "擊倒沉鐘守衛";
+constexpr const char* kLoseCondition = "我方全員倒下";
+constexpr DWORD kBackupTextID = 31, kAskBackupTextID = 42;
+constexpr DWORD kUsableColor = 0xFFFFFFFF;
 
 // ---- The world map ----
 
@@ -98,19 +112,19 @@ Leg SailTo(Walk* pWalk, LONG nPlaceID) {
   auto pHelm = std::make_shared<Helm>();
   pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [] {});
   pWalk->Then(&Steps, "the ship at the place", [pWalk, pHelm, nPlaceID] { return Steer(pWalk, pHelm.get(), nPlaceID); },
-              [pGame] {
-                pGame->bDraw = true;
-                pGame->PointAt(kPlaceButtonX, kPlaceButtonY);
-              });
+              [pGame] { pGame->PointAt(kPlaceButtonX, kPlaceButtonY); });
   pWalk->Then(&Steps, "the place's button", pWalk->FramesLater(2), [pGame, nPlaceID] {
     XC_MapProcedure* pMap = pGame->Procedure<XC_MapProcedure>();
     EXPECT_TRUE(pMap->GetUIPlace()->IsVisible());
     EXPECT_EQ(NearPlaceID(pMap), nPlaceID);
-    pGame->bDraw = false;
+    EXPECT_EQ(WidgetTest::TextOf(pMap->GetUIPlace()->GetTextObj()), g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString());
     pGame->Click(WindowTestSupport::kLeftButton);
   });
-  pWalk->Then(&Steps, "the question to enter", [] { return g_pDialogAskYesNo->IsTopModule() != 0; },
-              [pGame] { pGame->PointAt(kYesX, kYesY); });
+  pWalk->Then(&Steps, "the question to enter", [] { return g_pDialogAskYesNo->IsTopModule() != 0; }, [pGame, nPlaceID] {
+    EXPECT_EQ(WidgetTest::TextOf(g_pDialogAskYesNo->GetMessageObj()),
+              std::string("要進入") + g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString() + "嗎？");
+    pGame->PointAt(kYesX, kYesY);
+  });
   pWalk->Then(&Steps, "yes", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   return Steps;
 }
@@ -124,6 +138,28 @@ constexpr int32_t kSlashSkill = 1, kFireballSkill = 3;
 bool BattleOver(const BattleClicks& Clicks) {
   const XC_BattleProcedure* pBattle = Clicks.Battle();
   return pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
+}
+
+// The word the end of the battle shows over the field, once it shows.
+std::string FinishWord(const BattleClicks& Clicks) {
+  XC_BattleProcedure* pBattle = Clicks.Battle();
+  if (!pBattle || pBattle->GetState() != XC_BattleProcedure::BS_BattleEnd || pBattle->GetStateStep() != 1) return "";
+  XC_Script* pScript = pBattle->GetFinishScript()->GetScript(0);
+  auto* pWord = pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject("Title")) : nullptr;
+  return pWord ? WidgetTest::TextOf(pWord) : "";
+}
+
+// The deployment shows the battle's conditions.
+void Conditions(Walk* pWalk, Leg* pLeg) {
+  pWalk->Then(pLeg, "the battle's conditions", [] {
+    XC_DisplayBattleCondition* pPanel = g_pBattleMenuMenager ? g_pBattleMenuMenager->m_pDisplayBattleCondition : nullptr;
+    return g_pDeploymentFrame && pPanel && pPanel->IsShow();
+  }, [] {
+    XC_DisplayBattleCondition* pPanel = g_pBattleMenuMenager->m_pDisplayBattleCondition;
+    // Each after two blanks.
+    EXPECT_EQ(WidgetTest::TextOf(pPanel->GetWinConditionObj()).substr(2), kWinCondition);
+    EXPECT_EQ(WidgetTest::TextOf(pPanel->GetLoseConditionObj()).substr(2), kLoseCondition);
+  });
 }
 
 // A party member's turn, whoever's it is: its unit's person id.
@@ -251,9 +287,13 @@ Leg LastBattleLeg(Walk* pWalk) {
     *pMainAtStart = {g_pDataMain->nGameLevel, g_pDataMain->nCompleteCount, g_pDataMain->nMoney};
   });
   BattleClicks Clicks(pWalk);
+  Conditions(pWalk, &Steps);
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party waits until it falls", WaitOnly);
-  pWalk->Then(&Steps, "the defeat", [Clicks] { return BattleOver(Clicks); }, [Clicks] { EXPECT_FALSE(Clicks.Battle()->IsVictory()); });
+  pWalk->Then(&Steps, "the defeat", [Clicks] { return !FinishWord(Clicks).empty(); }, [Clicks] {
+    EXPECT_FALSE(Clicks.Battle()->IsVictory());
+    EXPECT_EQ(FinishWord(Clicks), "敗北");
+  });
   // The title, and the backup of the battle's start from its record screen.
   pWalk->Then(&Steps, "the title after the defeat", [pWalk] { return InFront(pWalk, GP_Begin) && TitleIn(pWalk, XC_BeginProcedure::BS_Intro)(); },
               [pGame] { pGame->RightClick(); });
@@ -261,19 +301,27 @@ Leg LastBattleLeg(Walk* pWalk) {
   pWalk->Then(&Steps, "load", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   pWalk->Then(&Steps, "the record screen", RecordScreenOnTop, [pGame] {
     EXPECT_TRUE(g_pRecordModule->GetBackupButton()->IsEnable());
+    EXPECT_EQ(WidgetTest::TextOf(g_pRecordModule->GetBackupTextObj()), g_pGameText->GetText(kBackupTextID));
+    EXPECT_EQ(g_pRecordModule->GetBackupTextObj()->GetColor(), kUsableColor);
     pGame->PointAt(kBackupX, kBackupY);
   });
   pWalk->Then(&Steps, "the backup", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
-  pWalk->Then(&Steps, "the question to load the backup", [] { return g_pDialogAskYesNo->IsTopModule() != 0; },
-              [pGame] { pGame->PointAt(kYesX, kYesY); });
+  pWalk->Then(&Steps, "the question to load the backup", [] { return g_pDialogAskYesNo->IsTopModule() != 0; }, [pGame] {
+    EXPECT_EQ(WidgetTest::TextOf(g_pDialogAskYesNo->GetMessageObj()), g_pGameText->GetText(kAskBackupTextID));
+    pGame->PointAt(kYesX, kYesY);
+  });
   pWalk->Then(&Steps, "yes, the backup", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   pWalk->Then(&Steps, "the battle again from its start", pWalk->InProcedure(GP_Battle), [pAtStart] {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
     EXPECT_EQ(DescribeGame(), *pAtStart);
   });
+  Conditions(pWalk, &Steps);
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
-  pWalk->Then(&Steps, "the victory", [Clicks] { return BattleOver(Clicks); }, [Clicks] { EXPECT_TRUE(Clicks.Battle()->IsVictory()); });
+  pWalk->Then(&Steps, "the victory", [Clicks] { return !FinishWord(Clicks).empty(); }, [Clicks] {
+    EXPECT_TRUE(Clicks.Battle()->IsVictory());
+    EXPECT_EQ(FinishWord(Clicks), "勝利");
+  });
   Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart));
   return Steps;
 }
