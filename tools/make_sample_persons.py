@@ -81,7 +81,7 @@ STATIC = [
     # The last battle's guardian: its blows cannot be answered, and it never strikes back.
     dict(nTeamNumber=45, nStaticID=45, strName="沉鐘守衛", nSurfaceID=42, strRace="Armor", nLevel=1,
          nLegacyExp=80, nLegacyMoney=100, fMaxHP="30.000000", nMove=2, nStrength=11, nVitality=1,
-         nAgile=6, nSpirit=1, nElementResistFire=-50, nCounterRate=0, SkillList="20(20);", nAIHP=0, nAIMove=4,
+         nAgile=6, nCounterRate=0, SkillList="20(20);", nAIHP=0, nAIMove=4,
          strExplain="守著沉鐘的古老石像"),
 ]
 

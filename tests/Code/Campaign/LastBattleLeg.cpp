@@ -14,7 +14,6 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataMap.h"
-#include "Code/GameComplete/XC_GameCompleteProcedure.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
@@ -37,7 +36,7 @@ constexpr LONG kLastMission = 3;
 constexpr int kClearedSlot = 2;
 constexpr int32_t kHardestLevel = 3;
 // Mission 3's reward and the money its guardian leaves behind.
-constexpr int32_t kLastReward = 1200 + 100;
+constexpr int32_t kMissionReward = 1200, kGuardianMoney = 100;
 
 // Screen points, centre origin, y up: the map's place button, the dialog's yes, the record
 // screen's backup bar and its slot bars (five to a page, 109 pixels apart).
@@ -252,7 +251,7 @@ Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart)
                 EXPECT_EQ(g_pRecordModule->GetCurPage(), kClearedSlot / XC_RecordModule::XD_ItemsPerPage);
                 EXPECT_EQ(g_pDataMain->nGameLevel, std::min(pMainAtStart->nGameLevel + 1, kHardestLevel));
                 EXPECT_EQ(g_pDataMain->nCompleteCount, pMainAtStart->nCompleteCount + 1);
-                EXPECT_EQ(g_pDataMain->nMoney, pMainAtStart->nMoney + kLastReward);
+                EXPECT_EQ(g_pDataMain->nMoney, pMainAtStart->nMoney + kMissionReward + kGuardianMoney);
                 EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
                 pGame->PointAt(kSlotX, SlotY(kClearedSlot));
               });
