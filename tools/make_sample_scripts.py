@@ -137,7 +137,7 @@ function OnInitiate()
   DataBattle:SetString("strLoseCondition", "%(lose)s")
   Battle_PersomAppear(define.Team_Player, 1, 9, 0)
   Battle_PersomAppear(define.Team_Player, 2, 10, 0)
-  Battle_CopyPersomAppear(define.Team_Static, 40, define.Team_Enemy1, 1, 2, true, 53, 2)
+  Battle_CopyPersomAppear(define.Team_Static, 40, define.Team_Enemy1, 1, 2, true, 27, 2)
   Battle_CopyPersomAppear(define.Team_Static, 41, define.Team_Enemy1, 2, 2, true, 54, 2)
 end
 

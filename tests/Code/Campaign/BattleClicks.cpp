@@ -134,9 +134,15 @@ void BattleClicks::Command(Leg* pLeg, DWORD dwCommand) {
     const XC_PersonCommandItem& Item = pMenu->GetItem(dwCommand);
     const XC_PersonCommandItem& Shown = Item.IsTopLevel() || Item.m_bOpen ? Item : pMenu->GetItem(RowOf(dwCommand));
     PointAtPicture(*Shown.m_pRA_Frame->GetWorldPositionPtr(), kCommandHalfWidth, kCommandHalfHeight);
-  }, [*this] { return CommandMenuReady(); }, [*this, dwCommand] {
+  }, [*this, dwCommand] {
+    return CommandMenuReady() && g_pBattleMenuMenager->m_pPersonCommandMenu->GetItem(dwCommand).m_bHover;
+  }, [*this, dwCommand] {
     const XC_BattleControllerPlayer* pPlayer = Player();
-    return pPlayer && pPlayer->GetState() == kOpens[dwCommand];
+    if (!pPlayer || pPlayer->GetState() != kOpens[dwCommand]) return false;
+    // Items and baits share their menu, told apart by the kind of tool.
+    if (dwCommand == PC_CommandItem) return pPlayer->GetToolKind() == XC_BattleToolsMenu::XD_ToolKindItem;
+    if (dwCommand == PC_CommandBait) return pPlayer->GetToolKind() == XC_BattleToolsMenu::XD_ToolKindBait;
+    return true;
   });
 }
 

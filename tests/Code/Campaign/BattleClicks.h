@@ -10,11 +10,14 @@
 //   Clicks.Move(&Steps, 27);                   // to floor 27, facing kept
 //   Clicks.Skill(&Steps, 2, 0x30001);          // skill 2 on the enemy unit 0x30001
 //   Clicks.Wait(&Steps);                       // ends the turn, facing kept
-// Every step waits for the screen it acts on, so a turn's steps may follow each other directly; a
-// step that never becomes ready fails the walk under its name ("the command menu of ...", ...).
-// An action's step is done once the action has played and the unit's command menu is back, or
-// the battle has ended (the action's last hit won or lost it).  The steps hold copies of the
-// object: it may go once they are made.
+// Every step waits for the screen it acts on, so a turn's steps may follow each other directly.  A
+// pointing step ("a command clicked", "a menu row clicked", "the target clicked", ...) points,
+// lets a frame take the hover and clicks only where the pointer aims right, again until its
+// click has done its work; after 400 frames it fails under its name and closes the game.  An
+// action's step is done once the action has played and the unit's command menu is back (the unit
+// may act again while its gauge lasts; Wait ends the turn), or the battle has ended (the
+// action's last hit won or lost it).  Skills, items and baits are found by id on the first page of
+// their menu.  The steps hold copies of the object: it may go once they are made.
 #pragma once
 
 #include <cstdint>
@@ -59,11 +62,12 @@ public:
   XC_BattleProcedure* Battle() const;
   XC_BattleControllerPlayer* Player() const;
   XC_GamePerson* Unit(int32_t nPersonID) const;
+  // A player unit has the turn and its command menu waits for a click.
+  bool CommandMenuReady() const;
 
 private:
   // The player's controller is in the state and takes input (its set-up frame has run).
   bool InState(LONG eState) const;
-  bool CommandMenuReady() const;
   // The action played and the command menu back, or the battle over.
   bool ActionDone() const;
   // A row of the list menu holding the data: the item chosen by a click on it.

@@ -96,11 +96,11 @@ TEST_F(ScriptBattleTest, UnitsTakeTheFieldAtTheirCellFacingTheirWay) {
   EXPECT_EQ(pHero->nWorkState, 2);
   EXPECT_EQ(pHero->nFloorID, 9);
   EXPECT_EQ(pHero->nDirection, 0);
-  ASSERT_EQ(Run("Battle_CopyPersomAppear(define.Team_Static, 40, define.Team_Enemy1, 1, 4, false, 53, 2)"), S_OK);
+  ASSERT_EQ(Run("Battle_CopyPersomAppear(define.Team_Static, 40, define.Team_Enemy1, 1, 0, false, 53, 2)"), S_OK);
   const XC_DataPerson* pFox = Person(Team_Enemy1, 1);
   ASSERT_NE(pFox, nullptr);
   EXPECT_STREQ(pFox->strName.GetString(), Person(Team_Static, 40)->strName.GetString());
-  EXPECT_EQ(pFox->nLevel, 5) << "a level below the template's stays the template's";
+  EXPECT_EQ(pFox->nLevel, Person(Team_Static, 40)->nLevel) << "a level below the template's stays the template's";
   EXPECT_EQ(pFox->nFloorID, 53);
   EXPECT_EQ(pFox->nDirection, 2);
   EXPECT_NE(m_Registry.Unit(Team_Enemy1 | 1), nullptr);

@@ -414,7 +414,11 @@ TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutli
 // end: nothing piles up on the way.
 TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
   m_Game.nMaxFrames = 120000;
-  Start(GP_Battle, [](XC_DataBattleProcedure* pData) { pData->nRound = 0; });
+  Start(GP_Battle, [](XC_DataBattleProcedure* pData) {
+    pData->nRound = 0;
+    // The first battle's monsters, made for a short fight by clicks, hold out for several rounds.
+    for (const int32_t nTemplate : {40, 41}) g_pDataPersonManager->GetDataPerson(Team_Static, nTemplate)->fMaxHP += 400.0;
+  });
   When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
     const D3DXVECTOR3 v = *g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr();
     m_Game.MoveCursorTo(400.0f + v.x + 45.0f, 300.0f - v.y + 20.0f);
