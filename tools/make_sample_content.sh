@@ -30,6 +30,7 @@ python3 tools/make_sample_shops.py sample
 python3 tools/make_sample_music.py sample
 python3 tools/make_sample_battle_end.py sample
 python3 tools/make_sample_first_battle.py sample
+python3 tools/make_sample_last_battle.py sample
 # The labels are drawn by Pillow, which Debian installs for its own Python.
 PIL_PYTHON=python3
 python3 -c "import PIL" 2>/dev/null || PIL_PYTHON=/usr/bin/python3

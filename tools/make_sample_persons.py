@@ -47,7 +47,7 @@ COLUMNS = [
 assert len(COLUMNS) == 127
 
 # Template persons (team 0).  Numbers below 40 are story characters, from 40 up monsters; 44 is
-# what a fusion without a listed result gives.  The first battle's enemies are copied from 40 and
+# what a fusion without a listed result gives, 45 the last battle's guardian.  The first battle's enemies are copied from 40 and
 # 41 and fight as the enemies below do.
 STATIC = [
     dict(nTeamNumber=1, nStaticID=1, strName="林曉風", nSurfaceID=1, strRace="Nil", nLevel=1,
@@ -78,6 +78,11 @@ STATIC = [
          nLegacyExp=20, nLegacyMoney=15, fMaxHP="95.000000", fMaxSP="50.000000", nSpirit=15,
          nGrowRateSpirit=4, nElementEnhanceDark=20, nElementResistLight=-25, nAntibodySleep=40,
          strExplain="無法捉摸的霧氣生物"),
+    # The last battle's guardian: its blows cannot be answered, and it never strikes back.
+    dict(nTeamNumber=45, nStaticID=45, strName="沉鐘守衛", nSurfaceID=42, strRace="Armor", nLevel=1,
+         nLegacyExp=80, nLegacyMoney=100, fMaxHP="30.000000", nMove=2, nStrength=11, nVitality=1,
+         nAgile=6, nCounterRate=0, SkillList="20(20);", nAIHP=0, nAIMove=4,
+         strExplain="守著沉鐘的古老石像"),
 ]
 
 # The party of a new game: the main character (number 1) and a companion.

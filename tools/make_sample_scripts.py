@@ -107,10 +107,12 @@ MISSIONS = {
     },
     3: {
         "title": "-- 任務 3：沉鐘遺跡。擊敗遺跡的守護者。",
-        "initiate": '  ChangeProcedure("map")',
-        "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0001.txt")\n  end',
+        # The ruins show on the map once the consulate has told of them.
+        "initiate": '  GetDataPlace(3, "Ruins")\n  Ruins:SetString("bOpen", "TRUE")\n  ChangeProcedure("map")',
+        "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  end',
         "victory": "  FinishBranchMission()",
-        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1',
+        # The last mission: its reward ends the play-through.
+        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n  GameComplete()',
     },
 }
 

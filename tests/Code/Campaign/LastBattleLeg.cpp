@@ -1,7 +1,328 @@
-#include "tests/Code/Campaign/CampaignWalk.h"
+// The last mission's battle: lost by a party that only waits, tried again from the backup at the
+// title and won by attacking; then the end of the play-through and its save.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
+#include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/Menu/XC_BattleMenuMenager.h"
+#include "Code/Battle/Menu/XC_DisplayBattleCondition.h"
+#include "Code/Battle/XC_BattleProcedure.h"
+#include "Code/Begin/XC_BeginProcedure.h"
+#include "Code/Data/XC_DataMain.h"
+#include "Code/Data/XC_DataMap.h"
+#include "Code/Map/XC_MapProcedure.h"
+#include "Code/RecordModule/XC_RecordModule.h"
+#include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/XC_GameText.h"
+#include "GameProgram/D3DCommon/XC_RenderNode.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderObjManager.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/Script/XC_Script.h"
+#include "Platform/DirectInput/DirectInput.h"
+#include "tests/Code/Campaign/BattleClicks.h"
+#include "tests/Code/Ui/WidgetFixture.h"
 
 namespace Campaign {
 
-Leg LastBattleLeg(Walk*) { return {}; }
+namespace {
+
+constexpr LONG kLastPlace = 3;
+constexpr LONG kLastMission = 3;
+constexpr int kClearedSlot = 2;
+constexpr int32_t kHardestLevel = 3;
+// Mission 3's reward and the money its guardian leaves behind.
+constexpr int32_t kMissionReward = 1200, kGuardianMoney = 100;
+
+// Screen points, centre origin, y up: the map's place button, the dialog's yes, the record
+// screen's backup bar and its slot bars (five to a page, 109 pixels apart).
+constexpr float kPlaceButtonX = 250.0f, kPlaceButtonY = -200.0f;
+constexpr float kYesX = 40.0f, kYesY = -38.0f;
+constexpr float kBackupX = 166.0f, kBackupY = 257.0f;
+constexpr float kSlotX = -3.0f, kFirstSlotY = 185.0f, kSlotStep = 109.0f;
+
+// The ship turns while it heads further off the place than this, and sails on while it heads
+// within the wider angle (radians).
+constexpr float kAim = 0.05f;
+constexpr float kSailAngle = 0.4f;
+
+void Append(Leg* pSteps, const Leg& More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
+
+bool InFront(Walk* pWalk, LONG nID) { return pWalk->GetGame()->GetCurProcedureID() == nID; }
+
+// The last battle's conditions, and the record screen's backup bar and its question (game texts).
+constexpr const char* kWinCondition = "擊倒沉鐘守衛";
+constexpr const char* kLoseCondition = "我方全員倒下";
+constexpr DWORD kBackupTextID = 31, kAskBackupTextID = 42;
+constexpr DWORD kUsableColor = 0xFFFFFFFF;
+
+// ---- The world map ----
+
+// The keys held down on the way, pressed and let go only when they change.
+class Helm {
+public:
+  void Hold(DWORD dwKey, bool bDown) {
+    bool& bHeld = dwKey == DIK_W ? m_bW : dwKey == DIK_A ? m_bA : m_bD;
+    if (bHeld != bDown) WindowTestSupport::DirectInputKey(dwKey, bDown);
+    bHeld = bDown;
+  }
+  void LetGo() {
+    Hold(DIK_W, false);
+    Hold(DIK_A, false);
+    Hold(DIK_D, false);
+  }
+
+private:
+  bool m_bW = false, m_bA = false, m_bD = false;
+};
+
+LONG NearPlaceID(XC_MapProcedure* pMap) {
+  const XC_DataPlace* pPlace = pMap->GetNearPlace() < 0 ? nullptr : g_pDataMap->GetPlace(pMap->GetNearPlace());
+  return pPlace ? pPlace->nID : -1;
+}
+
+// One frame at the helm: turns the ship to the place and sails on; true once the place's button
+// is offered and the ship lies still.
+bool Steer(Walk* pWalk, Helm* pHelm, LONG nPlaceID) {
+  XC_MapProcedure* pMap = pWalk->GetGame()->Procedure<XC_MapProcedure>();
+  const XC_DataPlace* pPlace = g_pDataMap ? g_pDataMap->GetPlaceUseID(nPlaceID) : nullptr;
+  if (!pMap || !pPlace) return false;
+  if (NearPlaceID(pMap) == nPlaceID) {
+    pHelm->LetGo();
+    return !pMap->IsVehicleMoving();
+  }
+  const D3DXVECTOR3& vPos = pMap->GetVehiclePos();
+  const float fHeading = std::atan2(pPlace->fPositionX - vPos.x, pPlace->fPositionZ - vPos.z);
+  const float fTurn = std::remainder(fHeading - pMap->GetVehicleTargetRot().y, 2.0f * D3DX_PI);
+  const float fOff = std::remainder(fHeading - pMap->GetVehicleRot().y, 2.0f * D3DX_PI);
+  pHelm->Hold(DIK_D, fTurn > kAim);
+  pHelm->Hold(DIK_A, fTurn < -kAim);
+  pHelm->Hold(DIK_W, std::fabs(fOff) < kSailAngle);
+  return false;
+}
+
+Leg SailTo(Walk* pWalk, LONG nPlaceID) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps;
+  auto pHelm = std::make_shared<Helm>();
+  pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [] {});
+  pWalk->Then(&Steps, "the ship at the place", [pWalk, pHelm, nPlaceID] { return Steer(pWalk, pHelm.get(), nPlaceID); },
+              [pGame] { pGame->PointAt(kPlaceButtonX, kPlaceButtonY); });
+  pWalk->Then(&Steps, "the place's button", pWalk->FramesLater(2), [pGame, nPlaceID] {
+    XC_MapProcedure* pMap = pGame->Procedure<XC_MapProcedure>();
+    EXPECT_TRUE(pMap->GetUIPlace()->IsVisible());
+    EXPECT_EQ(NearPlaceID(pMap), nPlaceID);
+    EXPECT_EQ(WidgetTest::TextOf(pMap->GetUIPlace()->GetTextObj()), g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString());
+    pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  pWalk->Then(&Steps, "the question to enter", [] { return g_pDialogAskYesNo->IsTopModule() != 0; }, [pGame, nPlaceID] {
+    EXPECT_EQ(WidgetTest::TextOf(g_pDialogAskYesNo->GetMessageObj()),
+              std::string("要進入") + g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString() + "嗎？");
+    pGame->PointAt(kYesX, kYesY);
+  });
+  pWalk->Then(&Steps, "yes", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  return Steps;
+}
+
+// ---- The battle ----
+
+constexpr int32_t kGuardianID = 0x30001;
+constexpr int32_t kLeaderID = 0x10001;
+constexpr int32_t kSlashSkill = 1, kFireballSkill = 3;
+
+bool BattleOver(const BattleClicks& Clicks) {
+  const XC_BattleProcedure* pBattle = Clicks.Battle();
+  return pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
+}
+
+// The word the end of the battle shows over the field, once it shows.
+std::string FinishWord(const BattleClicks& Clicks) {
+  XC_BattleProcedure* pBattle = Clicks.Battle();
+  if (!pBattle || pBattle->GetState() != XC_BattleProcedure::BS_BattleEnd || pBattle->GetStateStep() != 1) return "";
+  XC_Script* pScript = pBattle->GetFinishScript()->GetScript(0);
+  auto* pWord = pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject("Title")) : nullptr;
+  return pWord ? WidgetTest::TextOf(pWord) : "";
+}
+
+// The deployment shows the battle's conditions.
+void Conditions(Walk* pWalk, Leg* pLeg) {
+  pWalk->Then(pLeg, "the battle's conditions", [] {
+    XC_DisplayBattleCondition* pPanel = g_pBattleMenuMenager ? g_pBattleMenuMenager->m_pDisplayBattleCondition : nullptr;
+    return g_pDeploymentFrame && pPanel && pPanel->IsShow();
+  }, [] {
+    XC_DisplayBattleCondition* pPanel = g_pBattleMenuMenager->m_pDisplayBattleCondition;
+    // Each after two blanks.
+    EXPECT_EQ(WidgetTest::TextOf(pPanel->GetWinConditionObj()).substr(2), kWinCondition);
+    EXPECT_EQ(WidgetTest::TextOf(pPanel->GetLoseConditionObj()).substr(2), kLoseCondition);
+  });
+}
+
+// A party member's turn, whoever's it is: its unit's person id.
+int32_t TurnOf(const BattleClicks& Clicks) {
+  const XC_BattleControllerPlayer* pPlayer = Clicks.Player();
+  const bool bMenu = pPlayer && pPlayer->GetState() == PCS_Command && pPlayer->GetStep() == 2;
+  return bMenu ? pPlayer->GetPersonObj()->GetPersonID() : 0;
+}
+
+using XF_Deed = void (*)(Walk* pWalk, Leg* pLeg, int32_t nPersonID);
+
+// Steps that go in front of the step to come, once the step before them has run.
+void InsertNext(Game* pGame, const Leg& More) {
+  pGame->Steps.insert(pGame->Steps.begin() + static_cast<std::ptrdiff_t>(pGame->nStep), More.begin(), More.end());
+}
+
+void WaitOnly(Walk* pWalk, Leg* pLeg, int32_t) { BattleClicks(pWalk).Wait(pLeg); }
+
+// The leader slashes, the companion throws fire: both at the guardian, who stands next to the
+// leader and within the fire's reach.  A blow that ends the battle ends the turn with it.
+void Attack(Walk* pWalk, Leg* pLeg, int32_t nPersonID) {
+  const BattleClicks Clicks(pWalk);
+  BattleClicks(pWalk).Skill(pLeg, nPersonID == kLeaderID ? kSlashSkill : kFireballSkill, kGuardianID);
+  pWalk->Then(pLeg, "the turn's end", [] { return true; }, [pWalk, Clicks] {
+    if (BattleOver(Clicks)) return;
+    Leg Wait;
+    BattleClicks(pWalk).Wait(&Wait);
+    InsertNext(pWalk->GetGame(), Wait);
+  });
+}
+
+// Every turn of the party, each by the deed, until the battle is over: one turn's steps go in
+// front of this same step again.
+void EveryTurn(Walk* pWalk, Leg* pSteps, const char* szName, XF_Deed Deed) {
+  Game* pGame = pWalk->GetGame();
+  const BattleClicks Clicks(pWalk);
+  pWalk->Then(pSteps, szName, [Clicks] { return TurnOf(Clicks) != 0 || BattleOver(Clicks); }, [pWalk, Clicks, pGame, Deed] {
+    const int32_t nPersonID = TurnOf(Clicks);
+    if (nPersonID == 0) return;
+    Leg Again;
+    BattleClicks(pWalk).Turn(&Again, nPersonID);
+    Deed(pWalk, &Again, nPersonID);
+    Again.push_back(pGame->Steps[pGame->nStep - 1]);
+    InsertNext(pGame, Again);
+  });
+}
+
+// ---- The title and the record screen ----
+
+std::function<bool()> TitleIn(Walk* pWalk, LONG nState) {
+  return [pWalk, nState] {
+    const XC_BeginProcedure* pTitle = pWalk->GetGame()->Procedure<XC_BeginProcedure>();
+    return pTitle && pTitle->GetState() == nState;
+  };
+}
+
+// The main button whose command starts with the word, where the title shows it.
+void PointAtTitleButton(Walk* pWalk, const char* szCommand) {
+  XC_RenderNode::UpdateDirtyNodes();
+  for (const XS_BeginButton* pButton : pWalk->GetGame()->Procedure<XC_BeginProcedure>()->GetButtonList()) {
+    if (pButton->strCommand.find(szCommand) != 0) continue;
+    const D3DXVECTOR3 v = *pButton->pRA->GetWorldPositionPtr();
+    pWalk->GetGame()->PointAt(v.x, v.y);
+    return;
+  }
+  ADD_FAILURE() << "no title button " << szCommand;
+}
+
+bool RecordScreenOnTop() { return g_pRecordModule && g_pRecordModule->IsTopModule(); }
+
+// What of the main record the end of the play-through carries on.
+struct XS_Main {
+  int32_t nGameLevel;
+  int32_t nCompleteCount;
+  int32_t nMoney;
+};
+
+float SlotY(int nSlot) { return kFirstSlotY - kSlotStep * static_cast<float>(nSlot % XC_RecordModule::XD_ItemsPerPage); }
+
+// The play-through over: the next one's game, one level harder with what carries over, offered
+// to be saved; saved into its slot, then the logo and the title.
+Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps;
+  pWalk->Then(&Steps, "the cleared game's record screen", [pWalk] { return InFront(pWalk, GP_GameComplete) && RecordScreenOnTop(); },
+              [pGame, pMainAtStart] {
+                EXPECT_EQ(g_pRecordModule->GetMode(), XD_RecordSaveOnly);
+                EXPECT_TRUE(g_pRecordModule->IsSaveTab());
+                EXPECT_FALSE(g_pRecordModule->GetBackupButton()->IsEnable());
+                EXPECT_EQ(g_pRecordModule->GetCurPage(), kClearedSlot / XC_RecordModule::XD_ItemsPerPage);
+                EXPECT_EQ(g_pDataMain->nGameLevel, std::min(pMainAtStart->nGameLevel + 1, kHardestLevel));
+                EXPECT_EQ(g_pDataMain->nCompleteCount, pMainAtStart->nCompleteCount + 1);
+                EXPECT_EQ(g_pDataMain->nMoney, pMainAtStart->nMoney + kMissionReward + kGuardianMoney);
+                EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
+                pGame->PointAt(kSlotX, SlotY(kClearedSlot));
+              });
+  pWalk->Then(&Steps, "the slot", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  pWalk->Then(&Steps, "the question to save", [] { return g_pDialogAskYesNo->IsTopModule() != 0; },
+              [pGame] { pGame->PointAt(kYesX, kYesY); });
+  pWalk->Then(&Steps, "yes, saved", pWalk->FramesLater(2), [pWalk, pGame] {
+    pWalk->Saved[kClearedSlot] = DescribeGame();
+    pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pGame] {
+    EXPECT_TRUE(g_pRecordModule->GetRecordItem(kClearedSlot)->bValid);
+    EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kClearedSlot);
+    pGame->RightClick();
+  });
+  pWalk->Then(&Steps, "the logo", pWalk->InProcedure(GP_Logo), [] {});
+  pWalk->Then(&Steps, "the title", pWalk->InProcedure(GP_Begin), [] {});
+  return Steps;
+}
+
+}  // namespace
+
+Leg LastBattleLeg(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps = SailTo(pWalk, kLastPlace);
+  // What the backup must give back: the game as the battle found it.
+  auto pAtStart = std::make_shared<std::string>();
+  auto pMainAtStart = std::make_shared<XS_Main>();
+  pWalk->Then(&Steps, "the guardian's battle", pWalk->InProcedure(GP_Battle), [pAtStart, pMainAtStart] {
+    EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
+    *pAtStart = DescribeGame();
+    *pMainAtStart = {g_pDataMain->nGameLevel, g_pDataMain->nCompleteCount, g_pDataMain->nMoney};
+  });
+  BattleClicks Clicks(pWalk);
+  Conditions(pWalk, &Steps);
+  Clicks.Go(&Steps);
+  EveryTurn(pWalk, &Steps, "the party waits until it falls", WaitOnly);
+  pWalk->Then(&Steps, "the defeat", [Clicks] { return !FinishWord(Clicks).empty(); }, [Clicks] {
+    EXPECT_FALSE(Clicks.Battle()->IsVictory());
+    EXPECT_EQ(FinishWord(Clicks), "敗北");
+  });
+  // The title, and the backup of the battle's start from its record screen.
+  pWalk->Then(&Steps, "the title after the defeat", [pWalk] { return InFront(pWalk, GP_Begin) && TitleIn(pWalk, XC_BeginProcedure::BS_Intro)(); },
+              [pGame] { pGame->RightClick(); });
+  pWalk->Then(&Steps, "the title's buttons", TitleIn(pWalk, XC_BeginProcedure::BS_MainMenu), [pWalk] { PointAtTitleButton(pWalk, "LoadGame"); });
+  pWalk->Then(&Steps, "load", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  pWalk->Then(&Steps, "the record screen", RecordScreenOnTop, [pGame] {
+    EXPECT_TRUE(g_pRecordModule->GetBackupButton()->IsEnable());
+    EXPECT_EQ(WidgetTest::TextOf(g_pRecordModule->GetBackupTextObj()), g_pGameText->GetText(kBackupTextID));
+    EXPECT_EQ(g_pRecordModule->GetBackupTextObj()->GetColor(), kUsableColor);
+    pGame->PointAt(kBackupX, kBackupY);
+  });
+  pWalk->Then(&Steps, "the backup", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  pWalk->Then(&Steps, "the question to load the backup", [] { return g_pDialogAskYesNo->IsTopModule() != 0; }, [pGame] {
+    EXPECT_EQ(WidgetTest::TextOf(g_pDialogAskYesNo->GetMessageObj()), g_pGameText->GetText(kAskBackupTextID));
+    pGame->PointAt(kYesX, kYesY);
+  });
+  pWalk->Then(&Steps, "yes, the backup", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  pWalk->Then(&Steps, "the battle again from its start", pWalk->InProcedure(GP_Battle), [pAtStart] {
+    EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
+    EXPECT_EQ(DescribeGame(), *pAtStart);
+  });
+  Conditions(pWalk, &Steps);
+  Clicks.Go(&Steps);
+  EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
+  pWalk->Then(&Steps, "the victory", [Clicks] { return !FinishWord(Clicks).empty(); }, [Clicks] {
+    EXPECT_TRUE(Clicks.Battle()->IsVictory());
+    EXPECT_EQ(FinishWord(Clicks), "勝利");
+  });
+  Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart));
+  return Steps;
+}
 
 }  // namespace Campaign

@@ -38,7 +38,7 @@ class SkillTest : public ReportLogTest {
 
 TEST_F(SkillTest, SampleSkillsLoadWithTheirEffectsClassesAndMasks) {
   ASSERT_EQ(Load(ReadSample("Data/StaticData00/skill.csv")), S_OK);
-  ASSERT_EQ(m_Manager.GetSkillTable().GetDataCount(), 19);
+  ASSERT_EQ(m_Manager.GetSkillTable().GetDataCount(), 20);
   EXPECT_EQ(ReportCount(), 0) << Log();
 
   struct Expected {
@@ -52,7 +52,7 @@ TEST_F(SkillTest, SampleSkillsLoadWithTheirEffectsClassesAndMasks) {
                               {5, 2, 4, 0, 0x80}, {6, 1, 8, 0x90, 0}, {7, 1, 0, 0, 0},  {8, 1, 0, 0, 0},
                               {9, 1, 0, 0, 0},    {10, 1, 0, 0, 0},   {11, 1, 0, 0, 0}, {12, 1, 1, 0, 0},
                               {13, 1, 0, 0, 0},   {14, 2, 2, 0, 0},   {15, 1, 1, 0, 0}, {16, 1, 1, 0, 0},
-                              {17, 1, 1, 0, 0},   {18, 0, 0, 0, 0}, {19, 1, 1, 0, 0}};
+                              {17, 1, 1, 0, 0},   {18, 0, 0, 0, 0}, {19, 1, 1, 0, 0}, {20, 1, 1, 0, 0}};
   for (const Expected& e : kSkills) {
     const XC_DataSkill* pSkill = m_Manager.GetSkillUseID(e.nID);
     ASSERT_TRUE(pSkill);

@@ -1,0 +1,34 @@
+// The last battle's leg: from the world map with the last mission taken.
+#include <cstdlib>
+
+#include "Code/XC_GameController.h"
+#include "tests/Code/Campaign/CampaignTest.h"
+
+namespace {
+
+using LastBattleTest = Campaign::Test;
+
+// The shortcut's first battle is never fought, so its enemies still stand in their team: they go
+// before the last mission is taken, as the consulate would give it.
+constexpr const char* kTakeLastMission =
+    "PersonLeaveTeam(define.Team_Enemy1, 1) PersonLeaveTeam(define.Team_Enemy1, 2) AcceptMission(3)";
+
+}  // namespace
+
+TEST_F(LastBattleTest, TheLastBattleIsLostTriedAgainFromTheBackupAndWonToTheTitle) {
+  srand(1);
+  Add(Campaign::ShortcutToMap(&m_Walk));
+  Add({{"the last mission", [] { return true; }, [] { g_pGameController->AddScriptStringToStack(kTakeLastMission); }}});
+  Add(Campaign::LastBattleLeg(&m_Walk));
+  Run();
+}
+
+// The same with the party as the first battle leaves it: its levels gained there.
+TEST_F(LastBattleTest, ThePartyOfTheFirstBattleLosesAndWinsItToo) {
+  srand(1);
+  Add(Campaign::NewGameLeg(&m_Walk, 0));
+  Add(Campaign::FirstBattleLeg(&m_Walk));
+  Add({{"the last mission", [] { return true; }, [] { g_pGameController->AddScriptStringToStack("AcceptMission(3)"); }}});
+  Add(Campaign::LastBattleLeg(&m_Walk));
+  Run();
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Makes the battle of the campaign's last mission (mission 3): the guardian of the sunken-bell
+ruins, met at place 3, and its event script battle\\battle0003.txt.
+
+    tools/make_sample_last_battle.py [sample folder]     (default: sample/)
+
+The guardian (static person 45, tools/make_sample_persons.py) stands right in front of the party
+on the sample battle field (8 x 8, index = row * 8 + column).  Its blow (skill 20) cannot be
+answered and it never strikes back itself, so a party that only waits falls, and one that attacks
+with everything brings it down first.  Its victory finishes the mission; the mission's reward then ends the play-through
+(mission0003.txt, tools/make_sample_scripts.py).  A lost battle goes back to the title, where the
+backup taken at the battle's start gives it another try.
+"""
+import os
+import sys
+
+from make_sample_battle_menus import CAPTION_SIZE, ICON_SIZE, write_animation
+from make_sample_content import bmp24, crlf, write
+
+GUARDIAN = 45
+# The guardian's blow (skill.csv): its caption and icon, as the sample's other skills have them.
+GUARDIAN_SKILL = 20
+BRONZE = (160, 110, 50)
+GUARDIAN_LEVEL = 1
+# The party on row 1, columns 1 and 2; the guardian at column 1, row 2, facing them.
+LEADER_FLOOR, COMPANION_FLOOR, GUARDIAN_FLOOR = 9, 10, 17
+WIN, LOSE = "擊倒沉鐘守衛", "我方全員倒下"
+
+BATTLE_SCRIPT = """
+-- 最後一戰：沉鐘遺跡的守衛擋在古鐘前。
+function OnInitiate()
+  DataBattle:SetString("strSceneFile", "Scene\\\\Battle.sce")
+  DataBattle:SetString("strMusicFile", "Music\\\\theme.ogg")
+  DataBattle:SetString("strWinCondition", "%(win)s")
+  DataBattle:SetString("strLoseCondition", "%(lose)s")
+  Battle_PersomAppear(define.Team_Player, 1, %(leader)d, 0)
+  Battle_PersomAppear(define.Team_Player, 2, %(companion)d, 0)
+  Battle_CopyPersomAppear(define.Team_Static, %(guardian)d, define.Team_Enemy1, 1, %(level)d, true, %(floor)d, 2)
+end
+
+function OnRoundStart(table)
+end
+
+function OnBeforeAction(table)
+end
+
+function OnBeforeAttack(table)
+end
+
+function OnChangeHP(table)
+end
+
+function OnAfterMove(table)
+end
+
+function OnPersonDie(table)
+  if Battle_GetTeamLivePersonCount(define.Team_Enemy1) == 0 then
+    Battle_Victory()
+  elseif Battle_GetTeamLivePersonCount(define.Team_Player) == 0 then
+    Battle_Defeat()
+  end
+end
+
+-- The mission's reward ends the play-through.
+function OnVictory()
+  BattleFlag[1] = BattleFlag[1] + 1
+  FinishBranchMission()
+end
+
+-- Back to the title: the backup of the battle's start may be loaded from there.
+function OnDefeat()
+  BattleFlag[2] = BattleFlag[2] + 1
+  ChangeProcedure("begin")
+end
+""" % {"win": WIN, "lose": LOSE, "leader": LEADER_FLOOR, "companion": COMPANION_FLOOR, "guardian": GUARDIAN,
+       "level": GUARDIAN_LEVEL, "floor": GUARDIAN_FLOOR}
+
+# The conditions are Big5 inside Lua strings: none of their bytes may read as a backslash.
+assert b"\\" not in (WIN + LOSE).encode("cp950")
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "sample"
+    write(os.path.join(root, "Data", "StaticData", "script", "battle", "battle0003.txt"), crlf(BATTLE_SCRIPT))
+    write(os.path.join(root, "Texture", "icon", "skill", "%04d.bmp" % GUARDIAN_SKILL), bmp24(*ICON_SIZE, lambda x, y: BRONZE))
+    write_animation(root, "skillname\\%04d" % GUARDIAN_SKILL, *CAPTION_SIZE, (-100, 20), [BRONZE, BRONZE])
+
+
+if __name__ == "__main__":
+    main()
