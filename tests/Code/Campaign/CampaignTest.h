@@ -14,7 +14,10 @@ protected:
   Test() {
     m_Folder.WriteFontsOf({"GameData/GameText.txt", "GameData/Dialogue/HarbourText.txt",
                            "GameData/Dialogue/DialoguePersonData.txt", "Data/NewGame00/city.csv",
-                           "Data/NewGame00/shop.csv", "Data/StaticData/mission.csv"});
+                           "Data/NewGame00/shop.csv", "Data/StaticData/mission.csv",
+                           "Data/NewGame00/Square.csv", "Data/StaticData/thing/CookBook.csv", "Data/StaticData/thing/item.csv",
+                           "Data/StaticData/thing/crystal.csv", "Data/StaticData/thing/emblem.csv",
+                           "Data/StaticData00/staticperson.csv", "Data/StaticData00/skill.csv"});
   }
   void Add(Leg More) { m_pGame->Steps.insert(m_pGame->Steps.end(), More.begin(), More.end()); }
   // Runs the steps; the game closes once they are done.  A failure names the step it stopped at.
