@@ -1,6 +1,7 @@
 // The town's wares, by the player's clicks: a dish cooked, a crystal and an emblem bought and fitted
 // on the companion through the party screen, the square visited and two monsters fused, a skill
 // handed on.  Money, warehouses and the party are checked against what the leg found at its start.
+#include <algorithm>
 #include <cstdlib>
 #include <list>
 #include <memory>
@@ -129,6 +130,7 @@ struct XS_Ledger {
   XC_DataPerson Left;
   XC_DataPerson Right;
   int32_t nResultID = -1;
+  int32_t nResultLevel = 0;
   LONG nNewNumber = -1;
   XS_IdArg Handed{};
 };
@@ -487,6 +489,7 @@ void WaresWalk::Fuse() {
     m_Ledger.nResultID = g_pComposeTable->GetComposeResult(m_Ledger.Left.nStaticID, m_Ledger.Right.nStaticID);
     const XC_DataPerson* pResult = g_pDataPersonManager->GetDataPerson(Team_Static, m_Ledger.nResultID);
     ASSERT_NE(pResult, nullptr);
+    m_Ledger.nResultLevel = pResult->nLevel;
     EXPECT_EQ(TextOf(Compose()->GetHelpText()), std::string(Text(kPreviewText)) + m_Ledger.Left.strName.GetString() +
                                                     " ＋ " + m_Ledger.Right.strName.GetString() + " ＝ " +
                                                     pResult->strName.GetString());
@@ -504,7 +507,8 @@ void WaresWalk::Fuse() {
     const XC_DataPerson* pNew = Party()->FindPersonUseID(m_Ledger.nNewNumber);
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(pNew->nStaticID, m_Ledger.nResultID);
-    EXPECT_EQ(pNew->nLevel, (m_Ledger.Left.nLevel + m_Ledger.Right.nLevel) / 2);
+    // The mean of the pair's levels, or the kind's own where that is higher.
+    EXPECT_EQ(pNew->nLevel, std::max((m_Ledger.Left.nLevel + m_Ledger.Right.nLevel) / 2, m_Ledger.nResultLevel));
     EXPECT_TRUE(Compose()->GetMonster(2)->RenderPerson.IsShow());
     EXPECT_EQ(TextOf(Compose()->GetHelpText()), Text(kFusedText));
   });
