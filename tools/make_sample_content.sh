@@ -26,6 +26,7 @@ python3 tools/make_sample_city.py sample
 python3 tools/make_sample_map.py sample
 python3 tools/make_sample_frame.py sample
 python3 tools/make_sample_equip.py sample
+python3 tools/make_sample_persons.py sample
 python3 tools/make_sample_shops.py sample
 python3 tools/make_sample_music.py sample
 python3 tools/make_sample_battle_end.py sample

@@ -85,7 +85,7 @@ STATIC = [
          strExplain="守著沉鐘的古老石像"),
 ]
 
-# The party of a new game: the main character (number 1) and a companion.
+# The party of a new game: the main character (number 1), a companion and two monsters.
 PLAYER = [
     dict(nTeamNumber=1, nStaticID=1, strName="林曉風", nSurfaceID=1, nLevel=1, SkillList="1(1);2(0);",
          nWeapon=1, nArmor=1, nTitleNameID=1, nWeapon_Red=1, nWeapon_Blue=1, nArmor_Blue=1,
@@ -97,6 +97,13 @@ PLAYER = [
          nWeapon=2, nArmor=2, fMaxHP="90.000000", fMaxSP="60.000000", nIntelligence=14, nSpirit=13,
          nGrowRateIntelligence=3, nGrowRateSpirit=3, bEnableItem="TRUE",
          strExplain="懂得草藥的旅行法師"),
+    # Two tamed monsters, enough for a fusion in the monster house.
+    dict(nTeamNumber=1000, nStaticID=40, strName="赤尾狐", nSurfaceID=41, strRace="Darkfog", nLevel=5,
+         nInnateStateList="2;", fMaxHP="110.000000", nAgile=16, nGrowRateAgile=4, nElementEnhanceFire=15,
+         nElementResistWater=-10, SkillList="1(20);2(20);16(10);", strExplain="尾巴會冒火星的狐"),
+    dict(nTeamNumber=1001, nStaticID=41, strName="鐵殼龜", nSurfaceID=42, strRace="Armor", nLevel=6,
+         fMaxHP="160.000000", nMove=3, nVitality=18, nGrowRateVitality=5, nGrowRateStrength=2,
+         nRaceResistArmor=10, nAntibodyPoison=30, SkillList="1(20);4(10);5(10);", strExplain="背殼硬如鐵板"),
 ]
 
 

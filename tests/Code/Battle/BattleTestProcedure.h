@@ -124,12 +124,14 @@ public:
   std::unique_ptr<XC_BattleControllerBase> pTurnController;
 
 private:
-  // The party on the bottom row from its first column, in battle.
+  // The party's people on the bottom row from its first column, in battle; the monsters the new
+  // game brings stay out of it.
   void DeployParty() {
     XC_DataPersonTeam* pTeam = g_pDataPersonManager->GetTeam(Team_Player);
     const LONG lBottomRow = static_cast<LONG>(m_Scene.GetFloorer()->GetFloorerLength()) - 1;
     const LONG lWidth = static_cast<LONG>(m_Scene.GetFloorer()->GetFloorerWidth());
     for (int32_t i = 0; pTeam && i < pTeam->GetPersonCount(); ++i) {
+      if (pTeam->GetPerson(i)->nTeamNumber >= XC_DataPersonTeam::kFirstNewNumber) continue;
       pTeam->GetPerson(i)->nFloorID = lBottomRow * lWidth + i;
       pTeam->GetPerson(i)->nWorkState = 2;
     }

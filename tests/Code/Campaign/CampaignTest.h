@@ -16,7 +16,10 @@ protected:
                            "GameData/Dialogue/DialoguePersonData.txt", "GameData/Dialogue/FarewellText.txt",
                            "GameData/Dialogue/MistwoodText.txt", "Data/NewGame00/city.csv",
                            "Data/NewGame00/map.csv", "Data/NewGame00/maindata.csv", "Data/NewGame00/shop.csv",
-                           "Data/StaticData/mission.csv", "Data/StaticData/thing/item.csv"},
+                           "Data/NewGame00/Square.csv", "Data/StaticData/mission.csv",
+                           "Data/StaticData/thing/CookBook.csv", "Data/StaticData/thing/item.csv",
+                           "Data/StaticData/thing/crystal.csv", "Data/StaticData/thing/emblem.csv",
+                           "Data/StaticData00/staticperson.csv", "Data/StaticData00/skill.csv"},
                           // What the consulate, the record screen, the shops and the map write of their own.
                           "存檔時間章節名稱關卡目前回合主角等級遊戲難度所持金錢玩按滑鼠右鍵離開讀介面任務進軍隊整備"
                           "記錄取系統設定休息：領分秒是否要確接下委託人報酬說明紀繼續劇情洽入據點執行地圖轉換"

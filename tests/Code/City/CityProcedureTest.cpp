@@ -249,6 +249,11 @@ TEST_F(CityProcedureTest, APlayerLoadsATownRecordPointsGlidesAsksAndOpensEverySc
   int nClickFrame = 0;
   int nEntersBefore = 0;
   LONG nEnterCityCalls = 0;
+  // The emblem shop shut in this town's copy, as a town may keep a site closed.
+  const std::string strCity = m_Folder / "Data/NewGame00/city.csv";
+  std::string strFile = TestSupport::ReadFile(strCity);
+  strFile.replace(strFile.find("\r\n4,TRUE,"), 9, "\r\n4,FALSE,");
+  TestSupport::WriteFile(strCity, strFile);
   EnterTownFromRecord();
   Then("the town", [&] { return TownOnTop(); }, [&] {
     EXPECT_EQ(m_pGame->Asked.back(), GP_City);

@@ -160,7 +160,7 @@ TEST_F(DataManagerTest, ANewGameSavesEveryFileAndLoadsBackTheSameTables) {
   const std::string strOutline = ArchiveFile(Slot(), "outline.txt");
   const std::regex Outline(
       "nVersion = 6\r\nstrDate     = \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\r\nstrChapter  = 序章　啟航\r\n\r\n\r\n"
-      "strPleyerLv = \\d+\r\nstrGameLv   = Normal  Round 3\r\nstrMoney    = 500\r\nstrPlaytime = 100:02:03\r\n");
+      "strPleyerLv = \\d+\r\nstrGameLv   = Normal  Round 3\r\nstrMoney    = 1500\r\nstrPlaytime = 100:02:03\r\n");
   EXPECT_TRUE(std::regex_match(strOutline, Outline)) << strOutline;
 
   // Everything changed is put back by loading the slot.
@@ -168,7 +168,7 @@ TEST_F(DataManagerTest, ANewGameSavesEveryFileAndLoadsBackTheSameTables) {
   g_pDataCity->bCanExit = 0;
   g_pScriptFlagManager->GetGameFlag()->Clear();
   ASSERT_EQ(m_pData->LoadRecord(Slot().c_str()), S_OK) << Log();
-  EXPECT_EQ(g_pDataMain->nMoney, 500);
+  EXPECT_EQ(g_pDataMain->nMoney, 1500);
   EXPECT_EQ(g_pDataCity->bCanExit, 1);
   EXPECT_EQ(g_pScriptFlagManager->GetGameFlag()->GetIndex(12), 3);
   const std::string strAgain = m_Folder / "again";

@@ -65,7 +65,7 @@ TEST_F(PlayerRecordTest, NewGameMainDataOfEveryDifficultyLoadsAndSavesByteExact)
     MainDataFile File;
     ASSERT_EQ(File.Load(strFile), S_OK) << nLevel;
     EXPECT_EQ(File.m_Main.nGameLevel, nLevel);
-    EXPECT_EQ(File.m_Main.nMoney, 500);
+    EXPECT_EQ(File.m_Main.nMoney, 1500);
     EXPECT_STREQ(File.m_Main.strChapter.GetString(), "序章　啟航");
     EXPECT_EQ(File.m_Main.nCurMissionID, -1);
     EXPECT_TRUE(File.m_Main.BranchMissionList.empty());

@@ -57,14 +57,14 @@ TEST_F(ScreenRecordTest, CityColumnsAndSitesLoadAndChangesAreSaved) {
   EXPECT_FLOAT_EQ(pSite->fPosX, -12.5f);
   EXPECT_FLOAT_EQ(pSite->fYaw, 270.0f);
   EXPECT_STREQ(pSite->strSiteScript.GetString(), "Site\\Site0002.txt");
-  EXPECT_EQ(m_City.GetSiteUseID(4)->bOpen, 0);
+  EXPECT_EQ(m_City.GetSiteUseID(4)->bOpen, 1);
 
-  // A script opens the emblem shop and closes the town.
-  ASSERT_EQ(m_City.GetSiteUseID(4)->SetVariable("bOpen", "TRUE"), S_OK);
+  // A script closes the emblem shop and the town.
+  ASSERT_EQ(m_City.GetSiteUseID(4)->SetVariable("bOpen", "FALSE"), S_OK);
   ASSERT_EQ(m_City.SetVariable("bCanExit", "FALSE"), S_OK);
   std::string strExpected = strFile;
   strExpected.replace(strExpected.find("Town.ogg,TRUE"), 13, "Town.ogg,FALSE");
-  strExpected.replace(strExpected.find("4,FALSE"), 7, "4,TRUE");
+  strExpected.replace(strExpected.find("\r\n4,TRUE"), 8, "\r\n4,FALSE");
   EXPECT_EQ(Save(m_City), strExpected);
   EXPECT_EQ(ReportCount(), 0) << Log();
 }

@@ -22,6 +22,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
+#include "tests/Code/Data/PartyWithoutMonsters.h"
 #include "tests/Code/Data/ReportLog.h"
 #include "tests/Code/NotingRecordScreen.h"
 #include "tests/WindowTestSupport.h"
@@ -107,10 +108,11 @@ protected:
   }
 
   // A finished play-through of level 1: a story character with crystals and an emblem on, one
-  // out of the party, a strong monster, a monster whose kind the next level lacks, and a stock of
-  // every kind.
+  // out of the party, the new game's monsters fused away into a strong one, a monster whose kind
+  // the next level lacks, and a stock of every kind.
   void FinishPlayThrough() {
     ASSERT_EQ(m_pData->NewGame(1), S_OK) << Log();
+    SendMonstersAway();
     g_pDataMain->nCompleteCount = 2;
     g_pDataMain->nMoney = 12345;
     g_pDataMain->Playtime = 3600.5;
@@ -189,11 +191,14 @@ TEST_F(GameCompleteTest, AFinishedPlayThroughCarriesOverIntoTheNextLevelsNewGame
   Hero.SkillList = Old.at(1).SkillList;
   EXPECT_EQ(Team.at(1), Hero) << "the story character keeps its skills and takes the rest from the new game";
   EXPECT_EQ(Team.at(2), Fresh.at(2)) << "out of the party: nothing carried";
-  ASSERT_EQ(Team.count(1000), 1u) << "the monster comes back under the next free number";
-  EXPECT_EQ(Team.at(1000).nStaticID, 7);
-  EXPECT_EQ(Team.at(1000).nLevel, 10);
-  EXPECT_EQ(Team.at(1000).nWorkState, 1);
-  EXPECT_EQ(Team.at(1000).SkillList, Old.at(1003).SkillList);
+  // The monster comes back under the first number the next level's new game leaves free.
+  int32_t nNext = XC_DataPersonTeam::kFirstNewNumber;
+  while (Fresh.count(nNext)) ++nNext;
+  ASSERT_EQ(Team.count(nNext), 1u);
+  EXPECT_EQ(Team.at(nNext).nStaticID, 7);
+  EXPECT_EQ(Team.at(nNext).nLevel, 10);
+  EXPECT_EQ(Team.at(nNext).nWorkState, 1);
+  EXPECT_EQ(Team.at(nNext).SkillList, Old.at(1003).SkillList);
   EXPECT_EQ(Team.size(), Fresh.size() + 1) << "the monster of a missing kind was skipped";
   EXPECT_TRUE(Logged("pPersonStatic")) << Log();
 

@@ -110,10 +110,11 @@ TEST_F(ScriptDataTest, LearningKeepsAMasteryLearnsAListedSkillAndAppendsAnUnlist
 }
 
 TEST_F(ScriptDataTest, LevelsCopiesAndLegacyItems) {
-  ASSERT_EQ(Run("DataPersonLevelUp(define.Team_Player, 2, 5, false)"), S_OK);
-  EXPECT_EQ(Player(2)->nLevel, 5);
-  EXPECT_EQ(Eval("GetTeamTopLevel(define.Team_Player)"), "5");
-  EXPECT_EQ(Eval("GetTeamAverageLevel(define.Team_Player)"), "3");
+  // Above the new game's monsters, who count for the top level but not for the average.
+  ASSERT_EQ(Run("DataPersonLevelUp(define.Team_Player, 2, 7, false)"), S_OK);
+  EXPECT_EQ(Player(2)->nLevel, 7);
+  EXPECT_EQ(Eval("GetTeamTopLevel(define.Team_Player)"), "7");
+  EXPECT_EQ(Eval("GetTeamAverageLevel(define.Team_Player)"), "4");
   EXPECT_EQ(Eval("GetTeamTopLevel(99)"), "1");
   EXPECT_TRUE(Logged("GetTeamTopLevel error , check nTeamID")) << Log();
 

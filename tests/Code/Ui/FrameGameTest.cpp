@@ -12,6 +12,7 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
+#include "tests/Code/Data/PartyWithoutMonsters.h"
 #include "tests/Code/SampleGame.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/TestFrame.h"
@@ -57,6 +58,8 @@ TEST_F(FrameGameTest, ATestFrameOverTheTitleStepsThroughThePartyAndGivesTheTitle
        [&] {
          pTitle = m_pGame->GetModuleManager()->GetTopModule();
          ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+         // The two people: the round ends where it began.
+         SendMonstersAway();
          g_pDataMain->nMoney = 1234;
          m_pFrame = std::make_unique<WidgetTest::TestFrame>();
          ASSERT_EQ(m_pFrame->Build(m_pGame->GetModuleManager()), S_OK);

@@ -22,6 +22,7 @@
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Resource/Font/XI_Word.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
+#include "tests/Code/Data/PartyWithoutMonsters.h"
 
 namespace {
 
@@ -59,11 +60,12 @@ protected:
     SampleGame::Test::SetUp();
     m_pGame->bPartyInBattle = FALSE;
   }
-  // A new game of the first level; Prepare changes its records before the battle is built,
-  // BeforePush once it stands, before the frame is pushed.
+  // A new game of the first level with its two people alone; Prepare changes its records before
+  // the battle is built, BeforePush once it stands, before the frame is pushed.
   void StartDeployment(std::function<void()> Prepare = [] {}, std::function<void()> BeforePush = [] {}) {
     m_pGame->Steps.push_back({"the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [this, Prepare] {
                                 ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+                                SendMonstersAway();
                                 Prepare();
                                 m_pGame->ChangeProcedure(GP_Battle);
                               }});

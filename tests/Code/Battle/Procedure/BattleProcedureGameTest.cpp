@@ -33,6 +33,7 @@
 #include "tests/Code/Battle/ResidentMemory.h"
 #include "tests/Code/SampleGame.h"
 #include "tests/WindowTestSupport.h"
+#include "tests/Code/Data/PartyWithoutMonsters.h"
 
 namespace fs = std::filesystem;
 
@@ -61,11 +62,12 @@ class BattleProcedureGameTest : public SampleGame::Test {
 protected:
   BattleProcedureGameTest() { WriteFonts(); }
 
-  // A new game, then the battle of the id from the record as Set leaves it; the event script is
-  // the sample's event record, the party stands on the bottom rows.
+  // A new game of the two people, then the battle of the id from the record as Set leaves it; the
+  // event script is the sample's event record, the party stands on the bottom rows.
   void Start(LONG nID, std::function<void(XC_DataBattleProcedure*)> Set) {
     m_Game.Steps.push_back({"the logo", [&] { return m_Game.GetProcedure() != nullptr; }, [this, nID, Set] {
                               ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+                              SendMonstersAway();
                               g_pDataBattleProcedure->strFightScript = "battle\\EventRecord.txt";
                               Set(g_pDataBattleProcedure);
                               m_Game.ChangeProcedure(nID);

@@ -12,6 +12,7 @@
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "tests/Code/Data/PartyWithoutMonsters.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
@@ -30,6 +31,8 @@ protected:
     m_pOldXFiles = g_pXFileManager;
     g_pXFileManager = &m_XFiles;
     InitTextFont();
+    // Each test brings its own monsters.
+    SendMonstersAway();
     ASSERT_EQ(m_pScreen->PushModule(), S_OK);
   }
   void TearDown() override {

@@ -59,9 +59,7 @@ TEST_F(MonsterHouseGameTest, TwoMonstersAreFusedByClicksAndLeavingGivesTheTownBa
   DWORD dwTownClearColor = 0;
   Then("the town", [this] { return InTown(); }, [&] {
     dwTownClearColor = m_pGame->GetClearColor();
-    XC_DataPersonTeam* pParty = g_pDataPersonManager->GetTeam(Team_Player);
-    for (int32_t nStaticID : {40, 41})
-      ASSERT_EQ(pParty->CreatePerson(g_pDataPersonManager->GetDataPerson(Team_Static, nStaticID), -1, nullptr), S_OK);
+    // The new-game party brings its two monsters, 1000 and 1001.
     ASSERT_EQ(g_pGameController->AddScriptStringToStack("EnterSite('MonsterShop', 1)"), S_OK);
   });
   Then("the greeting", [] { return g_pMonsterShop->GetWelcomeOption() && g_pMonsterShop->GetWelcomeOption()->IsTopModule(); },

@@ -95,7 +95,7 @@ TEST_F(CookPageTest, YesPaysCooksAndTakesTheIngredientsAtOnceNoChangesNothing) {
   AnswerYes();
   StackFrame();
   EXPECT_EQ(Now(), (Stock{Before.nGold - kSoupFee, Before.nSoup + 1, Before.nMushroom - 2, Before.nSalt - 1}));
-  EXPECT_EQ(TextOf(CookShop()->GetFrame()->GetGoldObj()).substr(0, 3), std::to_string(Before.nGold - kSoupFee));
+  EXPECT_EQ(TextOf(CookShop()->GetFrame()->GetGoldObj()).find(std::to_string(Before.nGold - kSoupFee) + " G"), 0u);
   EXPECT_FALSE(Clickable(0)) << "one mushroom left, two needed";
 }
 

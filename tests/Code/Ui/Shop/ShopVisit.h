@@ -15,6 +15,7 @@
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "tests/Code/Ui/Shop/ShopFixture.h"
+#include "tests/Code/Ui/WelcomeOptionLine.h"
 
 namespace ShopTest {
 
@@ -25,17 +26,7 @@ constexpr char kTownMusic[] = "Music\\Town.ogg";
 enum { kBuy = 0, kSell = 1, kLeave = 2 };
 
 // The point of an option line of a greeting: the options are its last three lines.
-inline Point OptionLine(XC_WelcomeOption* pWelcome, int nOption) {
-  XC_RenderNode::UpdateDirtyNodes();
-  XC_RenderString* pMessage = pWelcome->GetMessageObj();
-  const D3DXVECTOR3 vAt = *pMessage->GetWorldPositionPtr();
-  const float fInterval = pMessage->GetLineInterval();
-  const float fFirstY = pMessage->GetRenderWord(0)->m_vPosition.y;
-  const float fLastY = pMessage->GetRenderWord(pMessage->GetWordCount() - 1)->m_vPosition.y;
-  const int nLastLine = static_cast<int>(std::lround((fFirstY - fLastY) / fInterval));
-  const int nLine = nLastLine - (kLeave - nOption);
-  return {vAt.x + 40.0f, vAt.y - fInterval * static_cast<float>(nLine) + fInterval * 0.5f};
-}
+inline Point OptionLine(XC_WelcomeOption* pWelcome, int nOption) { return WidgetTest::OptionLine(pWelcome, nOption, kLeave + 1); }
 
 class ShopVisitTest : public ShopScreenTest {
 public:
