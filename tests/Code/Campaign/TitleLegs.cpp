@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 #include "Code/Begin/XC_BeginProcedure.h"
+#include "Code/City/XC_CityProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
@@ -81,13 +83,15 @@ void FromTheTitle(Walk* pWalk, Leg* pSteps, int nButton) {
   });
 }
 
-// The description without the lines that a new mission changes: procedure, mission and flags.
+// The description without what a new mission changes: procedure, mission, flags, and the work
+// state of the persons its first battle puts on the field.
 std::string WithoutMission(const std::string& strDescription) {
+  static const std::regex WorkState(", work [0-9]+\\)");
   std::istringstream In(strDescription);
   std::string strKept;
   for (std::string strLine; std::getline(In, strLine);) {
     if (strLine.rfind("procedure", 0) == 0 || strLine.rfind("mission", 0) == 0 || strLine.find(" flags:") != std::string::npos) continue;
-    strKept += strLine + "\n";
+    strKept += std::regex_replace(strLine, WorkState, ")") + "\n";
   }
   return strKept;
 }
@@ -149,6 +153,12 @@ XC_Button* OptionsButton(Game* pGame) {
   return pConsulate && pConsulate->IsTopModule() ? pConsulate->GetButton(XC_ConsulateFrame::BT_System) : nullptr;
 }
 
+// The town with its icons, nothing open over it.
+bool TownInFront(Game* pGame) {
+  XC_CityProcedure* pTown = pGame->Procedure<XC_CityProcedure>();
+  return pTown && pTown->IsTopModule();
+}
+
 }  // namespace
 
 Leg NewGameLeg(Walk* pWalk, int nLevel) {
@@ -180,6 +190,14 @@ Leg NewGameLeg(Walk* pWalk, int nLevel) {
 Leg OptionsToTitle(Walk* pWalk) {
   Leg Steps;
   Game* pGame = pWalk->GetGame();
+  // A town loaded has no options of its own: its exit icon leads out to the world map's.
+  pWalk->Then(&Steps, "out of the town",
+              [pGame, Later = pWalk->FramesLater(3)] {
+                return Later() && (OptionsButton(pGame) || Greeting() || TownInFront(pGame));
+              },
+              [pGame] {
+                if (TownInFront(pGame)) pGame->ClickOn(pGame->Procedure<XC_CityProcedure>()->GetExitButton());
+              });
   // A consulate loaded greets first: its second option leads to its menu.
   pWalk->Then(&Steps, "the menu", [pGame, Later = pWalk->FramesLater(3)] { return Later() && (OptionsButton(pGame) || Greeting()); },
               [pGame] {
