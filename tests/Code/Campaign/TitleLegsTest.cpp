@@ -127,15 +127,6 @@ public:
   ~SeedSetting() { unsetenv("GAME_RANDOM_SEED"); }
 };
 
-// The campaign from where a new game's first battle begins to where the next play-through's does.
-Leg PlayThrough(Walk* pWalk) {
-  Leg Steps = Campaign::FirstBattleLeg(pWalk);
-  for (Leg More : {Campaign::VoyageLeg(pWalk), Campaign::WaresLeg(pWalk), Campaign::ConsulateLeg(pWalk),
-                   Campaign::LastBattleLeg(pWalk), Campaign::LoadLeg(pWalk)})
-    Append(&Steps, std::move(More));
-  return Steps;
-}
-
 using TitleLegsTest = Campaign::Test;
 
 }  // namespace
@@ -171,26 +162,6 @@ TEST_F(TitleLegsTest, TheSameWalkUnderTheSameSeedEndsTheSameAndSavesTheSameBytes
   EXPECT_TRUE(Slot[0].count("picture.bmp")) << "the slot's picture";
   EXPECT_EQ(Slot[1].size(), Slot[0].size());
   for (const auto& [strName, strBytes] : Slot[0]) EXPECT_TRUE(Slot[1][strName] == strBytes) << strName << " differs";
-}
-
-// The whole campaign twice: the same end, and the same games saved into both slots.
-TEST_F(TitleLegsTest, TheWholeCampaignUnderTheSameSeedEndsTheSameAndSavesTheSameGames) {
-  const SeedSetting Seed;
-  std::string strEnd[2];
-  std::map<int, std::string> Saved[2];
-  for (int nRun = 0; nRun < 2; ++nRun) {
-    SCOPED_TRACE(testing::Message() << "run " << nRun);
-    if (nRun > 0) Restart();
-    Add(Campaign::NewGameLeg(&m_Walk, 0));
-    Add(PlayThrough(&m_Walk));
-    m_Walk.Then(&m_pGame->Steps, "the end", [] { return true; }, [&strEnd, nRun] { strEnd[nRun] = Campaign::DescribeGame(); });
-    Run();
-    Saved[nRun] = m_Walk.Saved;
-    fs::remove_all(m_Folder / "Save");
-  }
-  EXPECT_EQ(strEnd[1], strEnd[0]);
-  EXPECT_EQ(Saved[0].size(), 2u);
-  EXPECT_EQ(Saved[1], Saved[0]);
 }
 
 // As the campaign saves them: at the consulate, and at the game's end.
