@@ -34,6 +34,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
@@ -76,8 +77,6 @@ constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
 constexpr DWORD kCaptainFace = 0x469646;
 constexpr DWORD kHeroFace = 0xDCC8AA;
 constexpr DWORD kShadeFace = 0x786EA0;
-
-constexpr float kFullTurn = 6.2831853f;
 
 // The dialog's yes button.
 constexpr float kYesX = 40.0f, kYesY = -38.0f;
@@ -255,55 +254,13 @@ Leg FarewellAndDialogueBattle(Walk* pWalk) {
 
 // ---- The world map -----------------------------------------------------------------------------
 
-// The keys a helmsman holds, pressed and let go only when they change.
-class Helm {
-public:
-  void Hold(DWORD dwKey, bool bDown) {
-    bool& bHeld = m_Held[dwKey];
-    if (bHeld == bDown) return;
-    bHeld = bDown;
-    WindowTestSupport::DirectInputKey(dwKey, bDown);
-  }
-  void LetGo() {
-    for (const DWORD dwKey : {DIK_W, DIK_A, DIK_D}) Hold(dwKey, false);
-  }
-
-private:
-  std::map<DWORD, bool> m_Held;
-};
-
-// The place the ship is within reach of, by its record's id; 0 for none.
-LONG NearPlaceID(XC_MapProcedure* pMap) {
-  const XC_DataPlace* pPlace = pMap->GetNearPlace() < 0 ? nullptr : g_pDataMap->GetPlace(pMap->GetNearPlace());
-  return pPlace ? pPlace->nID : 0;
-}
-
-// One frame at the helm towards the place: turn towards it (D turns right, A left), forward with W
-// once the bow points near it; true once the ship rests within its reach.
-bool SteerTowards(Game* pGame, Helm* pHelm, LONG nPlaceID) {
-  XC_MapProcedure* pMap = pGame->Procedure<XC_MapProcedure>();
-  if (!pMap || !pMap->IsTop()) return false;
-  if (NearPlaceID(pMap) == nPlaceID) {
-    pHelm->LetGo();
-    return !pMap->IsVehicleMoving();
-  }
-  const XC_DataPlace* pPlace = g_pDataMap->GetPlaceUseID(nPlaceID);
-  const D3DXVECTOR3& vShip = pMap->GetVehiclePos();
-  const float fBearing = std::atan2(pPlace->fPositionX - vShip.x, pPlace->fPositionZ - vShip.z);
-  const float fOff = std::remainder(fBearing - pMap->GetVehicleRot().y, kFullTurn);
-  pHelm->Hold(DIK_D, fOff > 0.05f);
-  pHelm->Hold(DIK_A, fOff < -0.05f);
-  pHelm->Hold(DIK_W, std::fabs(fOff) < 0.5f);
-  return false;
-}
-
 // Sails to the place, clicks its button and enters it; the voyage names the first step.
 Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID) {
   Game* pGame = pWalk->GetGame();
   auto pHelm = std::make_shared<Helm>();
   Leg Steps;
   pWalk->Then(
-      &Steps, szVoyage, [pGame, pHelm, nPlaceID] { return SteerTowards(pGame, pHelm.get(), nPlaceID); },
+      &Steps, szVoyage, [pHelm, nPlaceID] { return pHelm->SteerTo(nPlaceID); },
       [pGame, nPlaceID] {
         XC_UIPlace* pButton = pGame->Procedure<XC_MapProcedure>()->GetUIPlace();
         EXPECT_TRUE(pButton->IsVisible());

@@ -25,6 +25,7 @@
 #include "GameProgram/Script/XC_Script.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/BattleClicks.h"
+#include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 namespace Campaign {
@@ -45,11 +46,6 @@ constexpr float kYesX = 40.0f, kYesY = -38.0f;
 constexpr float kBackupX = 166.0f, kBackupY = 257.0f;
 constexpr float kSlotX = -3.0f, kFirstSlotY = 185.0f, kSlotStep = 109.0f;
 
-// The ship turns while it heads further off the place than this, and sails on while it heads
-// within the wider angle (radians).
-constexpr float kAim = 0.05f;
-constexpr float kSailAngle = 0.4f;
-
 void Append(Leg* pSteps, const Leg& More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
 
 bool InFront(Walk* pWalk, LONG nID) { return pWalk->GetGame()->GetCurProcedureID() == nID; }
@@ -62,55 +58,12 @@ constexpr DWORD kUsableColor = 0xFFFFFFFF;
 
 // ---- The world map ----
 
-// The keys held down on the way, pressed and let go only when they change.
-class Helm {
-public:
-  void Hold(DWORD dwKey, bool bDown) {
-    bool& bHeld = dwKey == DIK_W ? m_bW : dwKey == DIK_A ? m_bA : m_bD;
-    if (bHeld != bDown) WindowTestSupport::DirectInputKey(dwKey, bDown);
-    bHeld = bDown;
-  }
-  void LetGo() {
-    Hold(DIK_W, false);
-    Hold(DIK_A, false);
-    Hold(DIK_D, false);
-  }
-
-private:
-  bool m_bW = false, m_bA = false, m_bD = false;
-};
-
-LONG NearPlaceID(XC_MapProcedure* pMap) {
-  const XC_DataPlace* pPlace = pMap->GetNearPlace() < 0 ? nullptr : g_pDataMap->GetPlace(pMap->GetNearPlace());
-  return pPlace ? pPlace->nID : -1;
-}
-
-// One frame at the helm: turns the ship to the place and sails on; true once the place's button
-// is offered and the ship lies still.
-bool Steer(Walk* pWalk, Helm* pHelm, LONG nPlaceID) {
-  XC_MapProcedure* pMap = pWalk->GetGame()->Procedure<XC_MapProcedure>();
-  const XC_DataPlace* pPlace = g_pDataMap ? g_pDataMap->GetPlaceUseID(nPlaceID) : nullptr;
-  if (!pMap || !pPlace) return false;
-  if (NearPlaceID(pMap) == nPlaceID) {
-    pHelm->LetGo();
-    return !pMap->IsVehicleMoving();
-  }
-  const D3DXVECTOR3& vPos = pMap->GetVehiclePos();
-  const float fHeading = std::atan2(pPlace->fPositionX - vPos.x, pPlace->fPositionZ - vPos.z);
-  const float fTurn = std::remainder(fHeading - pMap->GetVehicleTargetRot().y, 2.0f * D3DX_PI);
-  const float fOff = std::remainder(fHeading - pMap->GetVehicleRot().y, 2.0f * D3DX_PI);
-  pHelm->Hold(DIK_D, fTurn > kAim);
-  pHelm->Hold(DIK_A, fTurn < -kAim);
-  pHelm->Hold(DIK_W, std::fabs(fOff) < kSailAngle);
-  return false;
-}
-
 Leg SailTo(Walk* pWalk, LONG nPlaceID) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
   auto pHelm = std::make_shared<Helm>();
   pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [] {});
-  pWalk->Then(&Steps, "the ship at the place", [pWalk, pHelm, nPlaceID] { return Steer(pWalk, pHelm.get(), nPlaceID); },
+  pWalk->Then(&Steps, "the ship at the place", [pHelm, nPlaceID] { return pHelm->SteerTo(nPlaceID); },
               [pGame] { pGame->PointAt(kPlaceButtonX, kPlaceButtonY); });
   pWalk->Then(&Steps, "the place's button", pWalk->FramesLater(2), [pGame, nPlaceID] {
     XC_MapProcedure* pMap = pGame->Procedure<XC_MapProcedure>();

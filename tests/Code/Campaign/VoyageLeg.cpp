@@ -20,6 +20,7 @@
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Ui/Shop/ShopVisit.h"
 
 namespace Campaign {
@@ -29,8 +30,6 @@ namespace {
 using WidgetTest::CentreOf;
 using WidgetTest::Point;
 using WidgetTest::TextOf;
-
-constexpr float kPi = 3.14159265f;
 
 // A place of the course: its row of the map record, the step that sails there, its name, the
 // colour of its picture and of its marker on the small map (the second place is the red mission's).
@@ -77,53 +76,6 @@ bool Near(DWORD dwPixel, DWORD dwExpected) {
   }
   return true;
 }
-
-// The shortest way across the wrapped world along one axis.
-float Across(float fFrom, float fTo, float fWorld) {
-  float fWay = std::fmod(fTo - fFrom, fWorld);
-  if (fWay > fWorld / 2.0f) fWay -= fWorld;
-  if (fWay < -fWorld / 2.0f) fWay += fWorld;
-  return fWay;
-}
-
-// The keys a player holds to steer the ship: D and A turn it, W sails ahead once it heads nearly
-// the right way.  The helm holds each key as the desktop reports it, once per change.
-class Helm {
-public:
-  // Steers toward the place of the row; true once the ship is within its reach, the keys let go.
-  bool SteerTo(LONG nRow) {
-    XC_MapProcedure* pMap = Map();
-    if (!pMap || !pMap->IsTop()) return false;
-    if (pMap->GetNearPlace() == nRow) {
-      Hold(false, false, false);
-      return true;
-    }
-    const XC_DataPlace* pPlace = g_pDataMap->GetPlace(nRow);
-    const D3DXVECTOR3& vShip = pMap->GetVehiclePos();
-    const float fHeading = std::atan2(Across(vShip.x, pPlace->fPositionX, kWorld), Across(vShip.z, pPlace->fPositionZ, kWorld));
-    const float fTurn = Across(pMap->GetVehicleTargetRot().y, fHeading, 2.0f * kPi);
-    Hold(fTurn > kTolerance, fTurn < -kTolerance, std::fabs(fTurn) < kPi / 6.0f);
-    return false;
-  }
-
-private:
-  static constexpr float kWorld = 300.0f;
-  // Less than one frame's turn.
-  static constexpr float kTolerance = 0.03f;
-
-  void Hold(bool bRight, bool bLeft, bool bAhead) {
-    Key(DIK_D, bRight, &m_bRight);
-    Key(DIK_A, bLeft, &m_bLeft);
-    Key(DIK_W, bAhead, &m_bAhead);
-  }
-  static void Key(DWORD dwKey, bool bDown, bool* pHeld) {
-    if (bDown == *pHeld) return;
-    WindowTestSupport::DirectInputKey(dwKey, bDown);
-    *pHeld = bDown;
-  }
-
-  bool m_bRight = false, m_bLeft = false, m_bAhead = false;
-};
 
 // What the party held when the leg began: the trades are checked against it.
 struct XS_Purse {
@@ -220,7 +172,7 @@ void AddVoyage(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
   pWalk->Then(pLeg, "the harbour's button", pWalk->FramesLater(1), [Seen] { Seen(kHarbour); });
   auto pHelm = std::make_shared<Helm>();
   for (const XS_Port& Port : kCourse) {
-    pWalk->Then(pLeg, Port.szSail, [pHelm, &Port] { return pHelm->SteerTo(Port.nRow); }, [pGame] { pGame->bDraw = true; });
+    pWalk->Then(pLeg, Port.szSail, [pHelm, &Port] { return pHelm->SteerTo(g_pDataMap->GetPlace(Port.nRow)->nID); }, [pGame] { pGame->bDraw = true; });
     pWalk->Then(pLeg, Port.szName, pWalk->FramesLater(1), [Seen, &Port] { Seen(Port); });
   }
   AddClick(pWalk, pLeg, "the harbour's button clicked", pWalk->FramesLater(1), [] { return CentreOf(Map()->GetUIPlace()); });
