@@ -17,7 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "GameProgram/Common/XC_ErrorReport.h"
+#include "Platform/Win32/Windows.h"
 
 extern char** environ;
 
@@ -59,20 +59,6 @@ TempFolder::~TempFolder() {
   std::error_code ec;
   std::filesystem::remove_all(m_strPath, ec);
 }
-
-ReportLog::ReportLog() {
-  m_hLog = CreateFileA((m_Folder / "ErrorMessage.txt").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                       nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  g_pErrorReport->SetLogFile(m_hLog);
-  g_pErrorReport->ClearShownMessages();
-}
-
-ReportLog::~ReportLog() {
-  g_pErrorReport->SetLogFile(INVALID_HANDLE_VALUE);
-  CloseHandle(m_hLog);
-}
-
-std::string ReportLog::Text() const { return ReadFile(m_Folder / "ErrorMessage.txt"); }
 
 std::string ReadFile(const std::string& strPath) {
   std::ifstream in(strPath, std::ios::binary);

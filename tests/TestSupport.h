@@ -24,21 +24,6 @@ private:
   std::string m_strPath;
 };
 
-// Sends the global error report to a log of its own while it lives, with the once-rule's memory cleared.
-class ReportLog {
-public:
-  ReportLog();
-  ~ReportLog();
-  ReportLog(const ReportLog&) = delete;
-  ReportLog& operator=(const ReportLog&) = delete;
-
-  std::string Text() const;
-
-private:
-  TempFolder m_Folder;
-  void* m_hLog;
-};
-
 // Polls the condition until it holds or the deadline passes; threads and timers are waited for
 // this way, never by a fixed sleep, since the suite runs on every processor of a busy machine.
 bool WaitUntil(const std::function<bool()>& Condition, uint32_t dwMilliseconds = 5000);

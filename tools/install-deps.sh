@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; only what is missing.
 set -euo pipefail
-PACKAGES=(build-essential cmake pkg-config ccache libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri
+PACKAGES=(build-essential cmake pkg-config ccache lld libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri
   libstb-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-liberation2
   fonts-dejavu-core liblua5.1-0-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libfluidsynth-dev timgm6mb-soundfont

@@ -24,6 +24,7 @@
 #include "GameProgram/Resource/XC_SoundManager.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/Code/Ui/WidgetFixture.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

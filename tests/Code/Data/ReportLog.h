@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 // Number of reports in a report log's text: each starts with a line break and the source path.

@@ -8,6 +8,7 @@
 #include "Code/LuaScript/XC_LuaType_AccessData.h"
 #include "GameProgram/Common/EasyString.h"
 #include "tests/Code/LuaScript/LuaGlobalText.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

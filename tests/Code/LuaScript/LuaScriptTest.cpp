@@ -10,6 +10,7 @@
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "tests/Code/LuaScript/LuaGlobalText.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "GameProgram/Common/FileWrapper.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

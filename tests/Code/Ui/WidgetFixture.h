@@ -37,6 +37,7 @@
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/InputState.h"
 #include "tests/TestDevice.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 #include "tests/WindowTestSupport.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameProgram/Common/ExcelFile.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameProgram/Common/FileWrapper.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::TempFolder;

@@ -6,6 +6,7 @@
 
 #include "GameProgram/Common/WrapFile.h"
 #include "GameProgram/Common/XC_SeedClock.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 // The seed stands for the clock; a seed that is no number is reported and the clock read, as without one.

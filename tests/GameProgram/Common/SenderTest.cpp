@@ -6,6 +6,7 @@
 
 #include "GameProgram/Common/XC_Addressee.h"
 #include "GameProgram/Common/XC_Sender.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

@@ -6,6 +6,7 @@
 
 #include "GameProgram/Common/Strtok.h"
 #include "GameProgram/Common/XC_Strtok.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

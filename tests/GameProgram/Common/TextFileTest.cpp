@@ -7,6 +7,7 @@
 
 #include "GameProgram/Common/TextFile.h"
 #include "GameProgram/Common/XC_IOTextFile.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

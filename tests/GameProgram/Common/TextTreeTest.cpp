@@ -8,6 +8,7 @@
 
 #include "GameProgram/Common/XC_TextBlockHeap.h"
 #include "GameProgram/Common/XC_TextTree.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

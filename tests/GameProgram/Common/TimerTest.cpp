@@ -8,6 +8,7 @@
 
 #include "GameProgram/Common/XC_AnimationTimer.h"
 #include "GameProgram/Common/XC_TimerManager.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

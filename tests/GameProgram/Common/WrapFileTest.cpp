@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameProgram/Common/WrapFile.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::TempFolder;

@@ -26,6 +26,7 @@
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "GameProgram/Resource/XI_MusicManager.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 #include "tests/WindowTestSupport.h"
 

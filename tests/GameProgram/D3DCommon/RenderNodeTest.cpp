@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

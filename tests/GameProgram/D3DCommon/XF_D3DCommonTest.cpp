@@ -6,6 +6,7 @@
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/D3DCommon/XS_Sphere.h"
 #include "tests/Platform/Direct3D9/DrawTestDevice.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
 #include "tests/DirectShowTestSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::HeardPeak;

@@ -5,6 +5,7 @@
 #include "GameProgram/DirectShow/XC_ShowVideo.h"
 #include "Platform/DirectShow/DirectShowWindowLink.h"
 #include "tests/DirectShowTestSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::PostedMessages;

@@ -9,6 +9,7 @@
 #include "GameProgram/DirectState/XC_DirectState.h"
 #include "GameProgram/DirectState/XC_SetDirectState.h"
 #include "RecordingDevice.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 class RecordingDeviceTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "Platform/Win32/Windows.h"
 #include "tests/WindowTestSupport.h"
 #include "tests/TestDevice.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 class GLDeviceTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/DirectState/XC_DirectState.h"
 #include "tests/Platform/Direct3D9/DrawTestDevice.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

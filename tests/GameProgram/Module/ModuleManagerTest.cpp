@@ -8,6 +8,7 @@
 #include "GameProgram/Module/XC_ModuleBase.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "tests/WindowTestSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::ElementsAre;

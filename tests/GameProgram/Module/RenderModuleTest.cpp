@@ -9,6 +9,7 @@
 #include "GameProgram/Module/XC_RenderModule.h"
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
 #include "tests/GameProgram/Painter/RenderGlobals.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::ElementsAre;

@@ -4,6 +4,7 @@
 #include "GameProgram/Painter/XC_EnvironmentOfRender.h"
 #include "GameProgram/Painter/XC_Painter.h"
 #include "tests/GameProgram/Painter/RenderGlobals.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

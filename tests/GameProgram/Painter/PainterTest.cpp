@@ -12,6 +12,7 @@
 #include "GameProgram/Painter/XC_RenderQueueGroup.h"
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
 #include "tests/GameProgram/D3DCommon/MemoryDevice.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::ElementsAre;

@@ -9,6 +9,7 @@
 #include "GameProgram/RenderingObject/XC_RenderObjManager.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
 #include "tests/GameProgram/RenderingObject/DrawableTestSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using namespace DrawableTest;

@@ -7,6 +7,7 @@
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_SoundManager.h"
 #include "tests/GameProgram/Resource/TextureTestSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;

@@ -12,6 +12,7 @@
 #include "GameProgram/Resource/PackFile/XC_PackFileManager_JBF.h"
 #include "GameProgram/Resource/PackFile/XC_PackFile_JBF.h"
 #include "Platform/Win32/Win32Module.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

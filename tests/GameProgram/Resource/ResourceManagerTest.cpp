@@ -7,6 +7,7 @@
 
 #include "GameProgram/Resource/XC_ResourceManager.h"
 #include "Platform/Win32/Win32Memory.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

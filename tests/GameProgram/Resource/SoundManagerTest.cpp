@@ -9,6 +9,7 @@
 #include "GameProgram/Resource/XC_SoundObj.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "tests/MixerPeak.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;

@@ -6,6 +6,7 @@
 #include "GameProgram/Resource/XC_TextureList.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/GameProgram/Resource/TextureTestSupport.h"
+#include "tests/ReportLog.h"
 
 using testing::HasSubstr;
 using namespace TextureTest;

@@ -6,6 +6,7 @@
 
 #include "GameProgram/Resource/XC_2DTexturePacker.h"
 #include "GameProgram/Resource/XC_TextureBatch.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

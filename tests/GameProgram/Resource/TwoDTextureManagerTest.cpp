@@ -3,6 +3,7 @@
 
 #include "GameProgram/Resource/XC_2DTextureManager.h"
 #include "tests/GameProgram/Resource/TextureTestSupport.h"
+#include "tests/ReportLog.h"
 
 using testing::HasSubstr;
 using namespace TextureTest;

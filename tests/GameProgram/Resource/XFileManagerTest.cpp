@@ -8,6 +8,7 @@
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "tests/Platform/D3DX/D3DXMeshTestSupport.h"
 #include "tests/GameProgram/Resource/TextureTestSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 #include "tools/XFileSample.h"
 

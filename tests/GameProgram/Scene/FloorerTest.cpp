@@ -10,6 +10,7 @@
 #include "GameProgram/Scene/XC_Floorer.h"
 #include "tests/GameProgram/D3DCommon/NullDevice.h"
 #include "tests/GameProgram/DirectState/GLDeviceFixture.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

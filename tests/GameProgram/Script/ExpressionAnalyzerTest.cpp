@@ -7,6 +7,7 @@
 
 #include "Platform/CRunTime/CRunTime.h"
 #include "tests/GameProgram/Script/ExpressionFixture.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/GameProgram/Script/ExpressionFixture.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

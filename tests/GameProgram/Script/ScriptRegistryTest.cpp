@@ -9,6 +9,7 @@
 #include "GameProgram/Script/XC_ScriptMessageAssigner.h"
 #include "GameProgram/Script/XC_ScriptParameter.h"
 #include "GameProgram/Script/XC_ScriptResource.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "GameProgram/RenderingObject/XC_RenderObjType.h"
 #include "GameProgram/Script/XC_ScriptSet.h"
 #include "tests/GameProgram/RenderingObject/DrawableTestSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace ScriptTest {

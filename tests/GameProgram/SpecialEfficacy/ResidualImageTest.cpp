@@ -8,6 +8,7 @@
 #include "GameProgram/SpecialEfficacy/XC_ResidualImage.h"
 #include "GameProgram/Sprite/XC_Sprite.h"
 #include "tests/GameProgram/RenderingObject/RenderAnimationSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

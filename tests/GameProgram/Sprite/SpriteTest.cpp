@@ -8,6 +8,7 @@
 #include "GameProgram/Common/XC_Addressee.h"
 #include "GameProgram/Common/XC_TimerManager.h"
 #include "GameProgram/Sprite/XC_Sprite.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::ElementsAre;

@@ -12,6 +12,7 @@
 #include "GameProgram/SpriteWork/XC_CameraManWork_ShakeCamera.h"
 #include "GameProgram/SpriteWork/XC_LightManWork_BrightnessControl.h"
 #include "GameProgram/SpriteWork/XC_PlaySoundWork.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

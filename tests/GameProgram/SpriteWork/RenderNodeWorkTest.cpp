@@ -11,6 +11,7 @@
 #include "GameProgram/SpriteWork/XC_RenderNodeWork_SetRotation.h"
 #include "GameProgram/SpriteWork/XC_RenderNodeWork_SetScale.h"
 #include "GameProgram/SpriteWork/XC_RenderObjWork_SetColor.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using testing::HasSubstr;

@@ -15,6 +15,7 @@
 #include "Code/XC_GameText.h"
 #include "tests/Code/Battle/BattleRegistry.h"
 #include "tests/Code/Data/SampleTables.h"
+#include "tests/ReportLog.h"
 
 class ControlBattleTest : public BattleRegistryTest {
 protected:

@@ -15,6 +15,7 @@
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/GameProgram/Resource/TextureTestSupport.h"
 #include "tests/Platform/Direct3D9/DrawTestDevice.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameProgram/Resource/Font/XI_D3DFont.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;

@@ -10,6 +10,7 @@
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/Windows.h"
 #include "tests/WindowTestSupport.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "ProgramCode/DirectX/D3d/JC_D3DFont.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFile.h"
 #include "tests/Platform/Direct3D9/DrawTestDevice.h"
+#include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::ReportLog;
