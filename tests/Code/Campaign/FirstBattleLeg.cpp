@@ -305,8 +305,9 @@ Leg FirstBattleLeg(Walk* pWalk) {
     EXPECT_EQ(Now.nBaits, pFound->nBaits - 1) << "one bait thrown";
     EXPECT_EQ(Now.nMembers, pFound->nMembers + 1) << "the fox caught joins the party";
     EXPECT_GT(Now.nLevels, pFound->nLevels) << "a level gained";
-    EXPECT_GT(Now.nThrust, 0) << "the leader learnt the thrust";
-    EXPECT_EQ(pFound->nThrust, 0);
+    // A play-through carried from a cleared one finds the thrust learnt already: it is kept.
+    EXPECT_GT(Now.nThrust, 0) << (pFound->nThrust == 0 ? "the leader learnt the thrust" : "the leader kept the thrust");
+    EXPECT_GE(Now.nThrust, pFound->nThrust);
     *pFound = Now;
   });
   pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pFound] {
