@@ -2,6 +2,8 @@
 // the saved game and the completed one loaded, and rounds of it all in one process.
 #include <malloc.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -203,7 +205,10 @@ int LuaKilobytes() {
   return nKilobytes;
 }
 
+// Resident memory is read once the heap has handed its free pages back: a round that happened to
+// hold more for a moment would leave it higher otherwise.
 XS_Footprint Footprint() {
+  malloc_trim(0);
   const struct mallinfo2 Heap = mallinfo2();
   return {g_pTextureManager->GetResourceCount(),
           g_pGameTextureManager->GetResourceCount(),
@@ -230,12 +235,18 @@ protected:
     return static_cast<int>(m_Footprints.size()) < kSoakRounds;
   }
 
-  // From the second round on, every round ends with what the second ended with.  The textures and
-  // the text slabs a round leaves cached vary by one or two with what it drew; a leak of one a round
-  // still shows by the tenth.
+  // From the second round on, every round ends with the objects the second ended with: the textures
+  // and the text slabs a round leaves cached vary by one or two with what it drew, while a leak of
+  // one a round shows by the tenth.  Memory is compared by its floor over the first and the last
+  // rounds after the first: a leak raises it, what a round holds at the moment it ends does not.
   void ExpectFlat() const {
     ASSERT_EQ(m_Footprints.size(), static_cast<size_t>(kSoakRounds));
-    for (size_t i = 0; i < m_Seconds.size(); ++i) std::printf("round %zu: %.1f s\n", i + 1, m_Seconds[i]);
+    for (size_t i = 0; i < m_Seconds.size(); ++i) {
+      const XS_Footprint& Round = m_Footprints[i];
+      std::printf("round %zu: %.1f s, %u textures, %zu text slabs, Lua %d kB, heap %zu kB, resident %ld kB\n", i + 1,
+                  m_Seconds[i], static_cast<unsigned>(Round.dwTextures), Round.nTextSlabs, Round.nLuaKilobytes,
+                  Round.nHeapBytes / 1024, Round.nResidentKilobytes);
+    }
     const XS_Footprint& Second = m_Footprints[1];
     for (size_t i = 2; i < m_Footprints.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "round " << i + 1);
@@ -247,10 +258,18 @@ protected:
       EXPECT_EQ(Round.dwModules, Second.dwModules);
       EXPECT_LE(Round.nTextSlabs, Second.nTextSlabs + kCachedSlack);
       EXPECT_LE(Round.nLuaKilobytes, Second.nLuaKilobytes + 8);
-      EXPECT_LT(Round.nHeapBytes, Second.nHeapBytes + 512 * 1024) << Second.nHeapBytes << " -> " << Round.nHeapBytes;
-      EXPECT_LT(Round.nResidentKilobytes, Second.nResidentKilobytes + 4096)
-          << Second.nResidentKilobytes << " kB -> " << Round.nResidentKilobytes << " kB";
     }
+    const size_t nHeapBefore = Least(&XS_Footprint::nHeapBytes, 1), nHeapAfter = Least(&XS_Footprint::nHeapBytes, kSoakRounds - 3);
+    EXPECT_LT(nHeapAfter, nHeapBefore + 512 * 1024) << nHeapBefore << " -> " << nHeapAfter;
+    const long nResidentBefore = Least(&XS_Footprint::nResidentKilobytes, 1);
+    const long nResidentAfter = Least(&XS_Footprint::nResidentKilobytes, kSoakRounds - 3);
+    EXPECT_LT(nResidentAfter, nResidentBefore + 4096) << nResidentBefore << " kB -> " << nResidentAfter << " kB";
+  }
+
+  // The least of three rounds' values from the round of that index on.
+  template <class T>
+  T Least(T XS_Footprint::*pValue, size_t nFirst) const {
+    return std::min({m_Footprints[nFirst].*pValue, m_Footprints[nFirst + 1].*pValue, m_Footprints[nFirst + 2].*pValue});
   }
 
   std::vector<XS_Footprint> m_Footprints;

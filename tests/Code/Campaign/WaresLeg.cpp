@@ -389,14 +389,16 @@ void WaresWalk::ClickRow(const char* szName, std::function<XC_ListControl*()> Li
 
 void WaresWalk::ClickRowText(const char* szName, std::function<XC_ListControl*()> List, std::function<std::string()> RowText) {
   auto pRow = std::make_shared<int>(-1);
-  // A page without the row is turned by the list's down arrow, and the row looked for again.
+  auto pTurns = std::make_shared<int>(0);
+  // A page without the row is turned by the list's down arrow (the last turns to the first), and
+  // the row looked for again.
   const Leg NextPage = Aside([&] {
     PointAndClick(Name(std::string(szName) + ", the next page"), [List] { return List()->GetDownButton(); });
   });
-  Then(szName, m_pWalk->FramesLater(2), [this, List, RowText, pRow, NextPage] {
+  Then(szName, m_pWalk->FramesLater(2), [this, List, RowText, pRow, pTurns, NextPage] {
     *pRow = RowNamed(List(), RowText());
     if (*pRow >= 0) return;
-    ASSERT_LT(List()->GetPage(), List()->GetLastPage()) << RowText() << " among:" << RowsOf(List());
+    ASSERT_LE(++*pTurns, List()->GetLastPage()) << RowText() << " among:" << RowsOf(List());
     Leg Again = NextPage;
     Again.push_back(m_pGame->Steps[m_pGame->nStep - 1]);
     InsertNext(Again);
