@@ -1,5 +1,6 @@
 // The title's legs on their own: a new game of each level, the walk's determinism under a seed,
-// the saved game and the completed one loaded, and rounds of it all in one process.
+// the saved game and the completed one loaded; and soaks in one process: rounds of the title's ways
+// in, and rounds of the whole campaign, each new play-through carried from the one before.
 #include <malloc.h>
 
 #include <algorithm>
@@ -237,8 +238,8 @@ protected:
 
   // From the second round on, every round ends with the objects the second ended with: the textures
   // and the text slabs a round leaves cached vary by one or two with what it drew, while a leak of
-  // one a round shows by the tenth.  Memory is compared by its floor over the first and the last
-  // rounds after the first: a leak raises it, what a round holds at the moment it ends does not.
+  // one a round shows by the tenth.  Memory is compared by its floor over rounds 2 to 4 and over the
+  // last three: a leak raises it, what a round happens to hold at the moment it ends does not.
   void ExpectFlat() const {
     ASSERT_EQ(m_Footprints.size(), static_cast<size_t>(kSoakRounds));
     for (size_t i = 0; i < m_Seconds.size(); ++i) {
