@@ -58,4 +58,13 @@ std::function<bool()> Walk::InProcedure(LONG nID) const {
   return [this, nID] { return m_pGame->GetCurProcedureID() == nID && m_pGame->nFrames > m_nMark + 1; };
 }
 
+Leg PlayThrough(Walk* pWalk) {
+  Leg Steps;
+  for (Leg (*pLeg)(Walk*) : {FirstBattleLeg, VoyageLeg, WaresLeg, ConsulateLeg, LastBattleLeg, LoadLeg}) {
+    const Leg More = pLeg(pWalk);
+    Steps.insert(Steps.end(), More.begin(), More.end());
+  }
+  return Steps;
+}
+
 }  // namespace Campaign

@@ -28,6 +28,13 @@ public:
     m_fElapsedTime = fStep;
     return SampleGame::Game::FrameMove();
   }
+  // A frame not drawn when it begins is not shown either: showing the window's picture again costs
+  // several times a frame's own work.  A step may still have it drawn, to be read back.
+  HRESULT Render3DEnvironment() override {
+    if (bDraw) return SampleGame::Game::Render3DEnvironment();
+    const HRESULT hr = FrameMove();
+    return FAILED(hr) ? hr : Render();
+  }
   // A frame not drawn still brings the scene's world positions up to date, as drawing does: the
   // frame's logic reads them (the world map finds the place in reach by them).
   HRESULT Render() override {
@@ -103,6 +110,10 @@ Leg ConsulateLeg(Walk* pWalk);
 Leg LastBattleLeg(Walk* pWalk);
 // The title again: the saved game loaded, then the next play-through.
 Leg LoadLeg(Walk* pWalk);
+
+// A play-through from its harbour scene, a new game's or one carried from a cleared game, to the
+// next play-through's harbour scene: the legs after the title's, in their order.
+Leg PlayThrough(Walk* pWalk);
 
 // From the world map or the consulate (once in front), by the options screen's title button, to the title.
 Leg OptionsToTitle(Walk* pWalk);

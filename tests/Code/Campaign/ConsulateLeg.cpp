@@ -291,7 +291,8 @@ Leg SaveAtTheConsulate(Walk* pWalk) {
       [pGame] {
         EXPECT_TRUE(g_pRecordModule->IsSaveTab());
         ASSERT_EQ(g_pRecordModule->GetCurPage(), 0);
-        EXPECT_FALSE(g_pRecordModule->GetRecordItem(kSaveSlot)->bValid) << "slot 1 empty before";
+        // A play-through carried from a cleared one saves over its own slot 1; the newest is another.
+        EXPECT_NE(g_pRecordModule->GetNewestIndex(), kSaveSlot);
         ClickButton(pGame, g_pRecordModule->GetItemButton(kSaveSlot));
       });
   pWalk->Then(&Steps, "the question to save", Asks, [pWalk, pGame] {
@@ -300,10 +301,10 @@ Leg SaveAtTheConsulate(Walk* pWalk) {
   });
   pWalk->Then(
       &Steps, "the saved slot",
-      [] { return IsTop(g_pRecordModule) && g_pRecordModule->GetRecordItem(kSaveSlot)->bValid; },
+      [] { return IsTop(g_pRecordModule) && g_pRecordModule->GetNewestIndex() == kSaveSlot; },
       [pGame] {
+        EXPECT_TRUE(g_pRecordModule->GetRecordItem(kSaveSlot)->bValid);
         EXPECT_GT(g_pRecordModule->GetItemButton(kSaveSlot)->GetDateObj()->GetWordCount(), 0u);
-        EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kSaveSlot);
         pGame->RightClick();
       });
   pWalk->Then(

@@ -40,6 +40,10 @@ constexpr int32_t kHerb = 1, kSweetBait = 1;
 constexpr double kWeakRate = 0.3;
 // The fox is slashed only above what a deadly slash may take: two and a half times a slash.
 constexpr int32_t kSafeFromSlash = 85;
+// The heroine cures the most hurt below this share of HP, and the hero takes another herb below
+// that: the monsters of the harder levels can fell a member from two thirds of his HP.
+constexpr double kCureBelow = 0.65;
+constexpr double kHerbBelow = 0.4;
 // The party's turns a won battle takes at most, the actions a member takes in a turn, and the
 // gauge it keeps for one more.
 constexpr int kMaxTurns = 30;
@@ -49,7 +53,7 @@ constexpr int32_t kActionRAP = 30000;
 // What the fight has shown so far.
 struct XS_Fight {
   int nTurns = 0;
-  bool bItemUsed = false;
+  int nHerbsUsed = 0;
   bool bHealed = false;
   bool bStateAttached = false;
 };
@@ -146,7 +150,7 @@ private:
     Insert(Turn);
   }
   void Act(Leg* pLeg, const XS_Action& Action) {
-    if (Action.eKind == XS_Action::Item) m_Fight.bItemUsed = true;
+    if (Action.eKind == XS_Action::Item) ++m_Fight.nHerbsUsed;
     if (Action.eKind == XS_Action::Skill && Action.nID == kHeal) m_Fight.bHealed = true;
     switch (Action.eKind) {
       case XS_Action::Skill:
@@ -182,13 +186,16 @@ private:
   bool TortoiseMayFall() const { return Present(kTortoise) && (!Present(kFox) || Rate(kTortoise) > 0.5); }
   // The nearest way on: toward the fox while it stands, else the tortoise.
   int32_t Quarry() const { return Present(kFox) ? kFox : kTortoise; }
-  // The hero brings the herb and the bait; his blade is for the tortoise and a fox still strong.
+  // The hero brings a herb, another when he is badly hurt, and the bait; his blade is for the
+  // tortoise and a fox still strong.
   std::vector<XS_Action> HeroChoices() const {
     std::vector<XS_Action> Choices;
     if (Present(kFox) && Weak(kFox) && g_pDataWarehouseManager->GetBaitWarehouse()->GetThingCount(kSweetBait) > 0) {
       Choices.push_back({XS_Action::Catch, kSweetBait, kFox, 1, 2});
     }
-    if (!m_Fight.bItemUsed) Choices.push_back({XS_Action::Item, kHerb, MostHurt(), 0, 3});
+    if (m_Fight.nHerbsUsed == 0 || (Rate(kHero) < kHerbBelow && Herbs() > 0)) {
+      Choices.push_back({XS_Action::Item, kHerb, MostHurt(), 0, 3});
+    }
     if (TortoiseMayFall()) Choices.push_back({XS_Action::Skill, kSlash, kTortoise, 1, 1});
     if (Present(kFox) && HP(kFox) > kSafeFromSlash) Choices.push_back({XS_Action::Skill, kSlash, kFox, 1, 1});
     // Nothing in reach: on toward the fox, or the tortoise.
@@ -199,7 +206,7 @@ private:
   // where the bait takes it, then it marks the tortoise; her cure, and more poison on the tortoise.
   std::vector<XS_Action> HeroineChoices() const {
     std::vector<XS_Action> Choices;
-    if (Rate(MostHurt()) < 0.5) Choices.push_back({XS_Action::Skill, kHeal, MostHurt(), 0, 3});
+    if (Rate(MostHurt()) < kCureBelow) Choices.push_back({XS_Action::Skill, kHeal, MostHurt(), 0, 3});
     if (Present(kFox) && !Weak(kFox)) Choices.push_back({XS_Action::Skill, kPoison, kFox, 1, 3});
     if (!HasState(kTortoise)) Choices.push_back({XS_Action::Skill, kPoison, kTortoise, 1, 3});
     if (!m_Fight.bHealed) Choices.push_back({XS_Action::Skill, kHeal, MostHurt(), 0, 3});
@@ -243,6 +250,7 @@ private:
     const LONG lDistance = Distance(lFrom, lTarget);
     return lDistance >= Action.lNear && lDistance <= Action.lFar;
   }
+  static int32_t Herbs() { return g_pDataWarehouseManager->GetItemWarehouse()->GetThingCount(kHerb); }
   bool Present(int32_t nID) const { return m_Clicks.Unit(nID) != nullptr; }
   double Rate(int32_t nID) const { return m_Clicks.Unit(nID)->GetControlPerson()->GetHPRate(); }
   bool Weak(int32_t nID) const { return Rate(nID) <= kWeakRate; }
@@ -299,14 +307,15 @@ Leg FirstBattleLeg(Walk* pWalk) {
   }, [pGame, pBattle, pFound] {
     EXPECT_TRUE(pGame->Procedure<XC_BattleProcedure>()->IsVictory());
     const XS_Fight& Fight = pBattle->Fight();
-    EXPECT_TRUE(Fight.bItemUsed && Fight.bHealed && Fight.bStateAttached) << "item, cure and poison in the battle";
+    EXPECT_TRUE(Fight.nHerbsUsed > 0 && Fight.bHealed && Fight.bStateAttached) << "item, cure and poison in the battle";
     const XS_Party Now = XS_Party::Now();
-    EXPECT_EQ(Now.nHerbs, pFound->nHerbs - 1) << "one herb used";
+    EXPECT_EQ(Now.nHerbs, pFound->nHerbs - Fight.nHerbsUsed) << "the herbs used";
     EXPECT_EQ(Now.nBaits, pFound->nBaits - 1) << "one bait thrown";
     EXPECT_EQ(Now.nMembers, pFound->nMembers + 1) << "the fox caught joins the party";
     EXPECT_GT(Now.nLevels, pFound->nLevels) << "a level gained";
-    EXPECT_GT(Now.nThrust, 0) << "the leader learnt the thrust";
-    EXPECT_EQ(pFound->nThrust, 0);
+    // A play-through carried from a cleared one finds the thrust learnt already: it is kept.
+    EXPECT_GT(Now.nThrust, 0) << (pFound->nThrust == 0 ? "the leader learnt the thrust" : "the leader kept the thrust");
+    EXPECT_GE(Now.nThrust, pFound->nThrust);
     *pFound = Now;
   });
   pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pFound] {

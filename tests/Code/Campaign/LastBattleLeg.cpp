@@ -8,6 +8,7 @@
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 #include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/ControlData/XC_ControlPerson.h"
 #include "Code/Battle/Menu/XC_BattleMenuMenager.h"
 #include "Code/Battle/Menu/XC_DisplayBattleCondition.h"
 #include "Code/Battle/XC_BattleProcedure.h"
@@ -85,7 +86,10 @@ Leg SailTo(Walk* pWalk, LONG nPlaceID) {
 
 constexpr int32_t kGuardianID = 0x30001;
 constexpr int32_t kLeaderID = 0x10001;
-constexpr int32_t kSlashSkill = 1, kFireballSkill = 3;
+constexpr int32_t kSlashSkill = 1, kFireballSkill = 3, kHealSkill = 4;
+// The companion cures the leader instead below this share of his HP: the guardian of a harder
+// level strikes him down otherwise, now and then, before the fire has burnt it down.
+constexpr double kCureBelow = 0.4;
 
 bool BattleOver(const BattleClicks& Clicks) {
   const XC_BattleProcedure* pBattle = Clicks.Battle();
@@ -131,10 +135,18 @@ void InsertNext(Game* pGame, const Leg& More) {
 void WaitOnly(Walk* pWalk, Leg* pLeg, int32_t) { BattleClicks(pWalk).Wait(pLeg); }
 
 // The leader slashes, the companion throws fire: both at the guardian, who stands next to the
-// leader and within the fire's reach.  A blow that ends the battle ends the turn with it.
+// leader and within the fire's reach; or she cures a leader badly hurt.  A blow that ends the
+// battle ends the turn with it.
 void Attack(Walk* pWalk, Leg* pLeg, int32_t nPersonID) {
-  const BattleClicks Clicks(pWalk);
-  BattleClicks(pWalk).Skill(pLeg, nPersonID == kLeaderID ? kSlashSkill : kFireballSkill, kGuardianID);
+  BattleClicks Clicks(pWalk);
+  XC_GamePerson* pLeader = Clicks.Unit(kLeaderID);
+  if (nPersonID == kLeaderID) {
+    Clicks.Skill(pLeg, kSlashSkill, kGuardianID);
+  } else if (pLeader && pLeader->GetControlPerson()->GetHPRate() < kCureBelow) {
+    Clicks.Skill(pLeg, kHealSkill, kLeaderID);
+  } else {
+    Clicks.Skill(pLeg, kFireballSkill, kGuardianID);
+  }
   pWalk->Then(pLeg, "the turn's end", [] { return true; }, [pWalk, Clicks] {
     if (BattleOver(Clicks)) return;
     Leg Wait;

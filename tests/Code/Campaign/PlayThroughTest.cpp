@@ -8,12 +8,7 @@ using CampaignTest = Campaign::Test;
 
 TEST_F(CampaignTest, ThePlayerWalksTheCampaignFromTheTitleToTheNextPlayThrough) {
   Add(Campaign::NewGameLeg(&m_Walk, 0));
-  Add(Campaign::FirstBattleLeg(&m_Walk));
-  Add(Campaign::VoyageLeg(&m_Walk));
-  Add(Campaign::WaresLeg(&m_Walk));
-  Add(Campaign::ConsulateLeg(&m_Walk));
-  Add(Campaign::LastBattleLeg(&m_Walk));
-  Add(Campaign::LoadLeg(&m_Walk));
+  Add(Campaign::PlayThrough(&m_Walk));
   Run();
 }
 

@@ -1,6 +1,9 @@
 // The title's legs on their own: a new game of each level, the walk's determinism under a seed,
-// the saved game and the completed one loaded, and rounds of it all in one process.
+// the saved game and the completed one loaded; and soaks in one process: rounds of the title's ways
+// in, and rounds of the whole campaign, each new play-through carried from the one before.
 #include <malloc.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,8 @@ using Campaign::Walk;
 
 // Rounds of the soak; the first one loads what the later ones find cached.
 constexpr int kSoakRounds = 10;
+// What the cached textures and text slabs may vary by from round to round.
+constexpr int kCachedSlack = 2;
 // The world map's menu icon of the save/load screen.
 constexpr int kMapRecords = 2;
 constexpr const char* kSeed = "20261213";
@@ -201,7 +206,10 @@ int LuaKilobytes() {
   return nKilobytes;
 }
 
+// Resident memory is read once the heap has handed its free pages back: a round that happened to
+// hold more for a moment would leave it higher otherwise.
 XS_Footprint Footprint() {
+  malloc_trim(0);
   const struct mallinfo2 Heap = mallinfo2();
   return {g_pTextureManager->GetResourceCount(),
           g_pGameTextureManager->GetResourceCount(),
@@ -216,7 +224,64 @@ XS_Footprint Footprint() {
 
 class SoakTest : public Campaign::Test {
 protected:
-  // A new game to the map, saved; completed and saved; both loaded; back to the title.
+  // The round's end: the steps walked are let go, so that only the game's own memory is measured,
+  // and the footprint taken.  True while more rounds are to come.
+  bool EndRound() {
+    m_pGame->Steps.erase(m_pGame->Steps.begin(), m_pGame->Steps.begin() + static_cast<std::ptrdiff_t>(m_pGame->nStep));
+    m_pGame->nStep = 0;
+    m_Footprints.push_back(Footprint());
+    const double fNow = TestSupport::CounterSeconds();
+    m_Seconds.push_back(fNow - m_fRoundStart);
+    m_fRoundStart = fNow;
+    return static_cast<int>(m_Footprints.size()) < kSoakRounds;
+  }
+
+  // From the second round on, every round ends with the objects the second ended with: the textures
+  // and the text slabs a round leaves cached vary by one or two with what it drew, while a leak of
+  // one a round shows by the tenth.  Memory is compared by its floor over rounds 2 to 4 and over the
+  // last three: a leak raises it, what a round happens to hold at the moment it ends does not.
+  void ExpectFlat() const {
+    ASSERT_EQ(m_Footprints.size(), static_cast<size_t>(kSoakRounds));
+    for (size_t i = 0; i < m_Seconds.size(); ++i) {
+      const XS_Footprint& Round = m_Footprints[i];
+      std::printf("round %zu: %.1f s, %u textures, %zu text slabs, Lua %d kB, heap %zu kB, resident %ld kB\n", i + 1,
+                  m_Seconds[i], static_cast<unsigned>(Round.dwTextures), Round.nTextSlabs, Round.nLuaKilobytes,
+                  Round.nHeapBytes / 1024, Round.nResidentKilobytes);
+    }
+    const XS_Footprint& Second = m_Footprints[1];
+    for (size_t i = 2; i < m_Footprints.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "round " << i + 1);
+      const XS_Footprint& Round = m_Footprints[i];
+      EXPECT_LE(Round.dwTextures, Second.dwTextures + kCachedSlack);
+      EXPECT_EQ(Round.dwGameTextures, Second.dwGameTextures);
+      EXPECT_EQ(Round.dwAnimations, Second.dwAnimations);
+      EXPECT_EQ(Round.dwMeshes, Second.dwMeshes);
+      EXPECT_EQ(Round.dwModules, Second.dwModules);
+      EXPECT_LE(Round.nTextSlabs, Second.nTextSlabs + kCachedSlack);
+      EXPECT_LE(Round.nLuaKilobytes, Second.nLuaKilobytes + 8);
+    }
+    const size_t nHeapBefore = Least(&XS_Footprint::nHeapBytes, 1), nHeapAfter = Least(&XS_Footprint::nHeapBytes, kSoakRounds - 3);
+    EXPECT_LT(nHeapAfter, nHeapBefore + 512 * 1024) << nHeapBefore << " -> " << nHeapAfter;
+    const long nResidentBefore = Least(&XS_Footprint::nResidentKilobytes, 1);
+    const long nResidentAfter = Least(&XS_Footprint::nResidentKilobytes, kSoakRounds - 3);
+    EXPECT_LT(nResidentAfter, nResidentBefore + 4096) << nResidentBefore << " kB -> " << nResidentAfter << " kB";
+  }
+
+  // The least of three rounds' values from the round of that index on.
+  template <class T>
+  T Least(T XS_Footprint::*pValue, size_t nFirst) const {
+    return std::min({m_Footprints[nFirst].*pValue, m_Footprints[nFirst + 1].*pValue, m_Footprints[nFirst + 2].*pValue});
+  }
+
+  std::vector<XS_Footprint> m_Footprints;
+  std::vector<double> m_Seconds;
+  double m_fRoundStart = TestSupport::CounterSeconds();
+};
+
+// Rounds of the title's own ways in: a new game from the title each round, saved on the map,
+// completed and saved, both loaded, back to the title by the options.
+class TitleSoakTest : public SoakTest {
+protected:
   void AddRound() {
     Add(Campaign::ShortcutToMap(&m_Walk));
     Add(SaveOnMap(&m_Walk, 1));
@@ -226,43 +291,35 @@ protected:
     Add(Campaign::ShortcutPastTheHarbour(&m_Walk));
     Add(Campaign::OptionsToTitle(&m_Walk));
     m_Walk.Then(&m_pGame->Steps, "a round", [this] { return m_pGame->Procedure<XC_BeginProcedure>() != nullptr; }, [this] {
-      // The steps walked are let go, so that only the game's own memory is measured.
-      m_pGame->Steps.clear();
-      m_pGame->nStep = 0;
-      m_Footprints.push_back(Footprint());
-      const double fNow = TestSupport::CounterSeconds();
-      m_Seconds.push_back(fNow - m_fRoundStart);
-      m_fRoundStart = fNow;
-      if (static_cast<int>(m_Footprints.size()) < kSoakRounds) AddRound();
+      if (EndRound()) AddRound();
     });
   }
+};
 
-  std::vector<XS_Footprint> m_Footprints;
-  std::vector<double> m_Seconds;
-  double m_fRoundStart = TestSupport::CounterSeconds();
+// Rounds of the whole campaign: a new game from the title, then each round the next play-through
+// that the round before saved at the game's end and loaded.  The footprint is taken as the next
+// play-through begins.
+class CampaignSoakTest : public SoakTest {
+protected:
+  void AddRound() {
+    if (m_Footprints.empty()) Add(Campaign::NewGameLeg(&m_Walk, 0));
+    Add(Campaign::PlayThrough(&m_Walk));
+    m_Walk.Then(&m_pGame->Steps, "a round", [] { return true; }, [this] {
+      if (EndRound()) AddRound();
+    });
+  }
 };
 
 }  // namespace
 
-// From the second round on, every round ends with what the one before it ended with.
-TEST_F(SoakTest, RoundsOfTheWalkLeaveMemoryAndObjectCountsFlat) {
+TEST_F(TitleSoakTest, RoundsOfTheTitlesWaysInLeaveMemoryAndObjectCountsFlat) {
   AddRound();
   Run(20000 * kSoakRounds);
-  ASSERT_EQ(m_Footprints.size(), static_cast<size_t>(kSoakRounds));
-  for (size_t i = 0; i < m_Seconds.size(); ++i) std::printf("round %zu: %.1f s\n", i + 1, m_Seconds[i]);
-  const XS_Footprint& Second = m_Footprints[1];
-  for (size_t i = 2; i < m_Footprints.size(); ++i) {
-    SCOPED_TRACE(testing::Message() << "round " << i + 1);
-    const XS_Footprint& Round = m_Footprints[i];
-    EXPECT_EQ(Round.dwTextures, Second.dwTextures);
-    EXPECT_EQ(Round.dwGameTextures, Second.dwGameTextures);
-    EXPECT_EQ(Round.dwAnimations, Second.dwAnimations);
-    EXPECT_EQ(Round.dwMeshes, Second.dwMeshes);
-    EXPECT_EQ(Round.dwModules, Second.dwModules);
-    EXPECT_EQ(Round.nTextSlabs, Second.nTextSlabs);
-    EXPECT_LE(Round.nLuaKilobytes, Second.nLuaKilobytes + 8);
-    EXPECT_LT(Round.nHeapBytes, Second.nHeapBytes + 512 * 1024) << Second.nHeapBytes << " -> " << Round.nHeapBytes;
-    EXPECT_LT(Round.nResidentKilobytes, Second.nResidentKilobytes + 4096)
-        << Second.nResidentKilobytes << " kB -> " << Round.nResidentKilobytes << " kB";
-  }
+  ExpectFlat();
+}
+
+TEST_F(CampaignSoakTest, RoundsOfTheWholeCampaignLeaveMemoryAndObjectCountsFlat) {
+  AddRound();
+  Run(20000 * kSoakRounds);
+  ExpectFlat();
 }

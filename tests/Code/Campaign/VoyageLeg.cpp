@@ -130,9 +130,9 @@ XC_UIFrameBuyItem* ShopFrame() { return g_pItemShop->GetFrame(); }
 
 // The row of the list whose text begins with the name; the step fails where none does.
 Point RowNamed(XC_ListControl* pList, const char* szName) {
-  for (int i = 0; i < pList->GetItemCount(); ++i) {
-    auto* pRow = pList->GetRowButton(static_cast<UINT>(i));
-    if (TextOf(pRow->GetTextObj()).rfind(szName, 0) == 0) return CentreOf(pRow);
+  for (UINT i = 0; i < pList->GetRowCount(); ++i) {
+    auto* pRow = pList->GetRowButton(i);
+    if (pRow->IsVisible() && TextOf(pRow->GetTextObj()).rfind(szName, 0) == 0) return CentreOf(pRow);
   }
   ADD_FAILURE() << "no row " << szName;
   return {0.0f, 0.0f};

@@ -1,6 +1,7 @@
 // The town's wares, by the player's clicks: a dish cooked, a crystal and an emblem bought and fitted
 // on the companion through the party screen, the square visited and two monsters fused, a skill
-// handed on.  Money, warehouses and the party are checked against what the leg found at its start.
+// handed on.  Money, warehouses and the party are checked against what the leg found at its start:
+// a play-through carried from a cleared one finds more of everything, and the companion's slots filled.
 #include <algorithm>
 #include <cstdlib>
 #include <list>
@@ -62,6 +63,9 @@ constexpr int32_t kSoupBook = 1;
 constexpr int32_t kRedCrystal = 1;
 constexpr int32_t kRedEmblem = 3;
 constexpr int32_t kCompanion = 2;
+// An empty slot, and the chooser's row that empties one.
+constexpr int32_t kNoThing = -1;
+constexpr const char* kUnequipRow = "卸下裝備";
 // Game texts: the enter question, the frames' leave question, the fusion screen's lines.
 constexpr DWORD kEnterText = 71;
 constexpr DWORD kLeaveFrameText = 45;
@@ -115,6 +119,14 @@ int RowNamed(XC_ListControl* pList, const std::string& strName) {
     if (pRow->IsVisible() && TextOf(pRow->GetTextObj()).find(strName) != std::string::npos) return static_cast<int>(nRow);
   }
   return -1;
+}
+
+// The shown rows' texts, for a failure to name.
+std::string RowsOf(XC_ListControl* pList) {
+  std::string strRows;
+  for (UINT nRow = 0; nRow < pList->GetRowCount(); ++nRow)
+    if (pList->GetRowButton(nRow)->IsVisible()) strRows += " [" + TextOf(pList->GetRowButton(nRow)->GetTextObj()) + "]";
+  return strRows;
 }
 
 // What the leg found at its start and what the fusion began with.
@@ -190,10 +202,16 @@ private:
   void Look(const char* szName, std::function<bool()> Ready, Check Before, Check Drawn);
   // Points at a button, then clicks it a few frames later, as a hand does.
   void PointAndClick(const char* szName, std::function<XC_Button*()> Button);
+  // Steps that Make adds, kept aside; and steps put in front of those to come, from the step acting now.
+  Leg Aside(const std::function<void()>& Make);
+  void InsertNext(const Leg& More);
 
   void Cook();
   void BuyEquip(const XS_EquipShop& Shop);
   void Fit();
+  // What a slot of the companion holds taken out by the chooser's unequip row, back into its
+  // warehouse, where the slot is not empty: the thing bought goes into an empty slot.
+  void Empty(const char* szSlot, std::function<XC_IconButton*()> Slot, int32_t (*pHeld)(), const XS_EquipShop& Shop);
   void VisitSquare();
   void Fuse();
   void HandOnSkill();
@@ -209,6 +227,7 @@ private:
   void LeaveFrame(const char* szQuestion);
   // The row of the list that names the thing, pointed at and clicked.
   void ClickRow(const char* szName, std::function<XC_ListControl*()> List, std::function<const XC_DataThing*()> Thing);
+  void ClickRowText(const char* szName, std::function<XC_ListControl*()> List, std::function<std::string()> RowText);
   void AnswerCount(const char* szQuestion);
 
   bool TownReady() const;
@@ -314,8 +333,6 @@ void WaresWalk::NoteStart() {
     m_Ledger.*pShop->pnOwned = pShop->pWarehouse()->GetThingCount(pShop->pThing()->nID);
   m_Ledger.nSquareTalks = SquareTalks();
   ASSERT_NE(Companion(), nullptr);
-  EXPECT_NE(Companion()->nWeapon_Red, kRedCrystal) << "the companion's red socket is free for the crystal";
-  EXPECT_NE(Companion()->EmblemRed.nID, kRedEmblem);
 }
 
 void WaresWalk::EnterSite(DWORD dwIndex, const std::string& strSite) {
@@ -353,12 +370,38 @@ void WaresWalk::LeaveFrame(const char* szQuestion) {
   });
 }
 
+Leg WaresWalk::Aside(const std::function<void()>& Make) {
+  Leg Walked = std::move(m_Steps);
+  m_Steps.clear();
+  Make();
+  std::swap(Walked, m_Steps);
+  return Walked;
+}
+
+void WaresWalk::InsertNext(const Leg& More) {
+  m_pGame->Steps.insert(m_pGame->Steps.begin() + static_cast<std::ptrdiff_t>(m_pGame->nStep), More.begin(), More.end());
+}
+
 void WaresWalk::ClickRow(const char* szName, std::function<XC_ListControl*()> List,
                          std::function<const XC_DataThing*()> Thing) {
+  ClickRowText(szName, std::move(List), [Thing] { return std::string(Thing()->strName.GetString()); });
+}
+
+void WaresWalk::ClickRowText(const char* szName, std::function<XC_ListControl*()> List, std::function<std::string()> RowText) {
   auto pRow = std::make_shared<int>(-1);
-  Then(szName, [] { return true; }, [List, Thing, pRow] {
-    *pRow = RowNamed(List(), Thing()->strName.GetString());
-    ASSERT_GE(*pRow, 0) << Thing()->nID;
+  auto pTurns = std::make_shared<int>(0);
+  // A page without the row is turned by the list's down arrow (the last turns to the first), and
+  // the row looked for again.
+  const Leg NextPage = Aside([&] {
+    PointAndClick(Name(std::string(szName) + ", the next page"), [List] { return List()->GetDownButton(); });
+  });
+  Then(szName, m_pWalk->FramesLater(2), [this, List, RowText, pRow, pTurns, NextPage] {
+    *pRow = RowNamed(List(), RowText());
+    if (*pRow >= 0) return;
+    ASSERT_LE(++*pTurns, List()->GetLastPage()) << RowText() << " among:" << RowsOf(List());
+    Leg Again = NextPage;
+    Again.push_back(m_pGame->Steps[m_pGame->nStep - 1]);
+    InsertNext(Again);
   });
   PointAndClick(szName, [List, pRow] { return List()->GetRowButton(static_cast<UINT>(std::max(*pRow, 0))); });
 }
@@ -439,11 +482,18 @@ void WaresWalk::Fit() {
   Then("the companion", [] { return g_pPersonStateUI->GetTeamNumber() == kCompanion; }, [] {});
   PointAndClick("the equipment tab", [] { return g_pPersonStateUI->GetTabControl()->GetTab(1); });
   auto Sockets = [] { return g_pPersonStateUI->GetPageEquip()->GetSelEquipPos()->GetWeaponArmor(); };
-  Then("the equipment page", [] { return g_pPersonStateUI->GetCurPageIndex() == 1; }, [] {});
-  PointAndClick("the weapon", [Sockets] { return Sockets()->GetButton(XC_UIWeaponArmor::Weapon); });
+  // The screen keeps the sockets as a visit before left them: the weapon is clicked only to bring them out.
+  const Leg Weapon = Aside([this, Sockets] {
+    PointAndClick("the weapon", [Sockets] { return Sockets()->GetButton(XC_UIWeaponArmor::Weapon); });
+  });
+  Then("the equipment page", [] { return g_pPersonStateUI->GetCurPageIndex() == 1; }, [this, Sockets, Weapon] {
+    if (Sockets()->GetOpenSockets() != XC_UICrystal::WeaponSockets) InsertNext(Weapon);
+  });
   Then("its sockets out", [Sockets] {
     return Sockets()->GetOpenSockets() == XC_UICrystal::WeaponSockets && !Sockets()->GetSlide(XC_UIWeaponArmor::WeaponRed).bMoving;
   }, [] {});
+  Empty("the red socket", [Sockets] { return Sockets()->GetButton(XC_UIWeaponArmor::WeaponRed); },
+        [] { return Companion()->nWeapon_Red; }, kCrystalShop);
   PointAndClick("the red socket", [Sockets] { return Sockets()->GetButton(XC_UIWeaponArmor::WeaponRed); });
   auto Chooser = [] { return g_pPersonStateUI->GetPageEquip()->GetSelEquip()->GetListControl(); };
   Then("the party's red crystals", [] { return g_pPersonStateUI->GetPageEquip()->IsChoosing(); }, [] {});
@@ -453,6 +503,8 @@ void WaresWalk::Fit() {
     EXPECT_EQ(TextOf(Sockets()->GetButton(XC_UIWeaponArmor::WeaponRed)->GetTextObj()), RedCrystal()->strName.GetString());
   });
   auto Emblems = [] { return g_pPersonStateUI->GetPageEquip()->GetSelEquipPos()->GetEmblem(); };
+  Empty("the red emblem", [Emblems] { return Emblems()->GetButton(XC_UIEmblem::Red); }, [] { return Companion()->EmblemRed.nID; },
+        kEmblemShop);
   PointAndClick("the red emblem", [Emblems] { return Emblems()->GetButton(XC_UIEmblem::Red); });
   Then("the party's red emblems", [] { return g_pPersonStateUI->GetPageEquip()->IsChoosing(); }, [] {});
   ClickRow("the bought emblem", Chooser, RedEmblem);
@@ -463,6 +515,28 @@ void WaresWalk::Fit() {
     EXPECT_EQ(g_pDataMain->nMoney, m_Ledger.nMoney) << "fitting is free";
   });
   LeaveFrame("leaving the party screen");
+}
+
+void WaresWalk::Empty(const char* szSlot, std::function<XC_IconButton*()> Slot, int32_t (*pHeld)(), const XS_EquipShop& Shop) {
+  // The thing taken out, and how many of it the warehouse held before.
+  auto pOut = std::make_shared<std::pair<int32_t, int32_t>>(kNoThing, 0);
+  const Leg TakeOut = Aside([&] {
+    PointAndClick(Name(std::string(szSlot) + ", to empty it"), Slot);
+    Then(Name(std::string(szSlot) + "'s chooser"), [] { return g_pPersonStateUI->GetPageEquip()->IsChoosing(); }, [] {});
+    ClickRowText(Name(std::string(szSlot) + "'s unequip row"),
+                 [] { return g_pPersonStateUI->GetPageEquip()->GetSelEquip()->GetListControl(); }, [] { return kUnequipRow; });
+    Then(Name(std::string(szSlot) + " emptied"), [pHeld] { return pHeld() == kNoThing; }, [this, Slot, &Shop, pOut] {
+      EXPECT_EQ(Shop.pWarehouse()->GetThingCount(pOut->first), pOut->second + 1) << "back into the warehouse";
+      EXPECT_EQ(TextOf(Slot()->GetTextObj()), "");
+      // One more of the kind bought, for the count after the fitting.
+      if (pOut->first == Shop.pThing()->nID) ++(m_Ledger.*Shop.pnOwned);
+    });
+  });
+  Then(Name(std::string("what ") + szSlot + " holds"), [] { return true; }, [this, pHeld, &Shop, pOut, TakeOut] {
+    if (pHeld() == kNoThing) return;
+    *pOut = {pHeld(), Shop.pWarehouse()->GetThingCount(pHeld())};
+    InsertNext(TakeOut);
+  });
 }
 
 // The square: its people by name, a talk with the first, and a right click back.
