@@ -596,10 +596,13 @@ void XC_SelEquip::ChangeEquipment(const XC_DataContainerBase* pContainer) {
   // Copied first: fitting takes the container out of the warehouse.
   const XS_Candidate Candidate = CandidateOf(pContainer);
   const XS_EquipPos& Pos = XD_EquipPos[m_nEquipPos];
+  // Called on a local, not on the member: inside the report's lambda, GCC 12's vptr check of a
+  // member-pointer call on a member reads `this` from a register it never loaded.
+  XC_ControlPerson& Person = *m_pControlPerson;
   if (Pos.pfnChange) {
-    XC_FAILED_REPORT((m_pControlPerson->*Pos.pfnChange)( Candidate.nID , TRUE , TRUE ));
+    XC_FAILED_REPORT((Person.*Pos.pfnChange)( Candidate.nID , TRUE , TRUE ));
   } else {
-    XC_FAILED_REPORT((m_pControlPerson->*Pos.pfnChangeEmblem)( Candidate.nID , Candidate.nLv , Candidate.nExp , TRUE , TRUE ));
+    XC_FAILED_REPORT((Person.*Pos.pfnChangeEmblem)( Candidate.nID , Candidate.nLv , Candidate.nExp , TRUE , TRUE ));
   }
 }
 
