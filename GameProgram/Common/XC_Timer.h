@@ -60,7 +60,7 @@ private:
   float m_fTime;
   DWORD m_dwTimerRank;
   XC_TimerManager* m_pWorkTimerManager;
-  // Unique to this timer for the life of the program: the manager tells a timer from a later one
-  // built at the same address by it.
+  // Unique to this timer for the life of the program, in the order timers are built: the manager
+  // walks a rank in that order, and tells a timer from a later one built at the same address by it.
   uint64_t m_nSerial;
 };

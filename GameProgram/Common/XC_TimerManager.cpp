@@ -1,7 +1,6 @@
 #include "GameProgram/Common/XC_TimerManager.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -17,27 +16,24 @@ XC_TimerManager* g_pTimerManager = &g_TimerManager;
 
 XC_TimerManager::XC_TimerManager() : m_fTimeScale(1.0f), m_dwWalkRank(TR_Count) {}
 
-XC_TimerManager::XC_TimerSet::iterator XC_TimerManager::Find(XC_TimerSet& rsetTimer, XC_Timer* pTimer) {
-  const auto it = std::lower_bound(rsetTimer.begin(), rsetTimer.end(), pTimer, std::less<XC_Timer*>());
-  return it != rsetTimer.end() && *it == pTimer ? it : rsetTimer.end();
+XC_TimerManager::XC_TimerSet::iterator XC_TimerManager::Place(XC_TimerSet& rsetTimer, uint64_t nSerial) {
+  return std::lower_bound(rsetTimer.begin(), rsetTimer.end(), nSerial,
+                          [](const XS_Entry& Entry, uint64_t n) { return Entry.nSerial < n; });
+}
+
+XC_TimerManager::XC_TimerSet::iterator XC_TimerManager::Find(XC_TimerSet& rsetTimer, const XC_Timer* pTimer) {
+  const auto it = Place(rsetTimer, pTimer->m_nSerial);
+  return it != rsetTimer.end() && it->nSerial == pTimer->m_nSerial ? it : rsetTimer.end();
 }
 
 void XC_TimerManager::InsertSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer) {
-  const auto it = std::lower_bound(rsetTimer.begin(), rsetTimer.end(), pTimer, std::less<XC_Timer*>());
-  if (it == rsetTimer.end() || *it != pTimer) rsetTimer.insert(it, pTimer);
+  const auto it = Place(rsetTimer, pTimer->m_nSerial);
+  if (it == rsetTimer.end() || it->nSerial != pTimer->m_nSerial) rsetTimer.insert(it, XS_Entry{pTimer->m_nSerial, pTimer});
 }
 
-XC_TimerManager::XC_LeftSet::iterator XC_TimerManager::LeftPlace(XC_Timer* pTimer) {
-  return std::lower_bound(m_LeftDuringWalk.begin(), m_LeftDuringWalk.end(), pTimer,
-                          [](const XS_LeftTimer& Left, XC_Timer* p) { return std::less<XC_Timer*>()(Left.pTimer, p); });
+BOOL XC_TimerManager::HasLeftDuringWalk(uint64_t nSerial) const {
+  return std::binary_search(m_LeftDuringWalk.begin(), m_LeftDuringWalk.end(), nSerial);
 }
-
-XC_TimerManager::XC_LeftSet::iterator XC_TimerManager::FindLeft(XC_Timer* pTimer) {
-  const auto it = LeftPlace(pTimer);
-  return it != m_LeftDuringWalk.end() && it->pTimer == pTimer ? it : m_LeftDuringWalk.end();
-}
-
-BOOL XC_TimerManager::HasLeftDuringWalk(XC_Timer* pTimer) { return FindLeft(pTimer) != m_LeftDuringWalk.end(); }
 
 HRESULT XC_TimerManager::RegisterTimer(XC_Timer* pTimer) {
   XC_FAILED_RETURN(CheckTimer(pTimer));
@@ -46,12 +42,12 @@ HRESULT XC_TimerManager::RegisterTimer(XC_Timer* pTimer) {
     InsertSorted(rsetTimer, pTimer);
     return S_OK;
   }
-  const auto itLeft = FindLeft(pTimer);
-  if (itLeft != m_LeftDuringWalk.end() && itLeft->nSerial == pTimer->m_nSerial) {
+  const auto itLeft = std::lower_bound(m_LeftDuringWalk.begin(), m_LeftDuringWalk.end(), pTimer->m_nSerial);
+  if (itLeft != m_LeftDuringWalk.end() && *itLeft == pTimer->m_nSerial) {
     // Back in the rank it left a moment ago, still at its place in the walk.
     m_LeftDuringWalk.erase(itLeft);
-  } else if (itLeft != m_LeftDuringWalk.end() || Find(rsetTimer, pTimer) == rsetTimer.end()) {
-    // New to the rank, even where it took the address of a timer that left: from the next frame.
+  } else if (Find(rsetTimer, pTimer) == rsetTimer.end()) {
+    // New to the rank: from the next frame.
     InsertSorted(m_JoinedDuringWalk, pTimer);
   }
   return S_OK;
@@ -69,10 +65,11 @@ HRESULT XC_TimerManager::UnregisterTimer(XC_Timer* pTimer) {
     }
   }
   XC_TimerSet::iterator it = Find(rsetTimer, pTimer);
-  if (bWalked && it != rsetTimer.end() && HasLeftDuringWalk(pTimer)) it = rsetTimer.end();
+  if (bWalked && it != rsetTimer.end() && HasLeftDuringWalk(pTimer->m_nSerial)) it = rsetTimer.end();
   if (!XC_ASSERT(it != rsetTimer.end())) return E_FAIL;
   if (bWalked)
-    m_LeftDuringWalk.insert(LeftPlace(pTimer), XS_LeftTimer{pTimer, pTimer->m_nSerial});
+    m_LeftDuringWalk.insert(std::lower_bound(m_LeftDuringWalk.begin(), m_LeftDuringWalk.end(), pTimer->m_nSerial),
+                            pTimer->m_nSerial);
   else
     rsetTimer.erase(it);
   return S_OK;
@@ -88,11 +85,11 @@ void XC_TimerManager::UpdateRank(DWORD dwRank, float fScaled, float fElapsedTime
   const XC_TimerSet& rsetTimer = m_rsetTimer[dwRank];
   m_dwWalkRank = dwRank;
   for (size_t i = 0; i < rsetTimer.size(); ++i) {
-    XC_Timer* pTimer = rsetTimer[i];
     // The timer two places on starts loading while this one runs.
-    if (i + 2 < rsetTimer.size()) __builtin_prefetch(rsetTimer[i + 2]);
-    // One that left may be gone already: asked first.
-    if (!m_LeftDuringWalk.empty() && HasLeftDuringWalk(pTimer)) continue;
+    if (i + 2 < rsetTimer.size()) __builtin_prefetch(rsetTimer[i + 2].pTimer);
+    // One that left may be gone already: asked by its serial first.
+    if (!m_LeftDuringWalk.empty() && HasLeftDuringWalk(rsetTimer[i].nSerial)) continue;
+    XC_Timer* pTimer = rsetTimer[i].pTimer;
     if (!pTimer->m_bRunning) continue;
     const float fDelta = (pTimer->m_bUseTimeScale ? fScaled : fElapsedTime) * pTimer->m_fSpeed;
     pTimer->m_fTime += fDelta;
@@ -106,13 +103,14 @@ void XC_TimerManager::SettleWalkedRank() {
   m_dwWalkRank = TR_Count;
   if (!m_LeftDuringWalk.empty()) {
     rsetTimer.erase(std::remove_if(rsetTimer.begin(), rsetTimer.end(),
-                                   [this](XC_Timer* pTimer) { return HasLeftDuringWalk(pTimer); }),
+                                   [this](const XS_Entry& Entry) { return HasLeftDuringWalk(Entry.nSerial); }),
                     rsetTimer.end());
     m_LeftDuringWalk.clear();
   }
   if (!m_JoinedDuringWalk.empty()) {
     const auto itMiddle = rsetTimer.insert(rsetTimer.end(), m_JoinedDuringWalk.begin(), m_JoinedDuringWalk.end());
-    std::inplace_merge(rsetTimer.begin(), itMiddle, rsetTimer.end(), std::less<XC_Timer*>());
+    std::inplace_merge(rsetTimer.begin(), itMiddle, rsetTimer.end(),
+                       [](const XS_Entry& a, const XS_Entry& b) { return a.nSerial < b.nSerial; });
     m_JoinedDuringWalk.clear();
   }
 }

@@ -16,43 +16,41 @@ public:
   HRESULT RegisterTimer(XC_Timer* pTimer);
   HRESULT UnregisterTimer(XC_Timer* pTimer);
 
-  // The per-frame step: ranks 0 to 10 in order, running timers only.  A timer that leaves the rank
+  // The per-frame step: ranks 0 to 10 in order, running timers only, each rank in the order its
+  // timers were built (the same on every run, unlike their addresses).  A timer that leaves the rank
   // being walked is not stepped after it left; one that joins that rank is stepped from the next frame.
   void Update(float fElapsedTime);
   void SetTimeScale(float fScale) { m_fTimeScale = fScale; }
   float GetTimeScale() const { return m_fTimeScale; }
 
 private:
-  // A rank's timers: a vector kept in address order, walked without copying it.
-  using XC_TimerSet = std::vector<XC_Timer*>;
+  // A timer of a rank by its serial, which the walk reads without reaching a timer that may be gone.
+  struct XS_Entry {
+    uint64_t nSerial;
+    XC_Timer* pTimer;
+  };
+  // A rank's timers, in serial order, walked without copying it.
+  using XC_TimerSet = std::vector<XS_Entry>;
+  using XC_SerialSet = std::vector<uint64_t>;
 
   HRESULT CheckTimer(const XC_Timer* pTimer) const;
   void UpdateRank(DWORD dwRank, float fScaled, float fElapsedTime);
-  // A timer that left the walked rank during its walk, by address and serial.
-  struct XS_LeftTimer {
-    XC_Timer* pTimer;
-    uint64_t nSerial;
-  };
-  using XC_LeftSet = std::vector<XS_LeftTimer>;
-
   // Applies what joined or left the walked rank during its walk.
   void SettleWalkedRank();
-  // Whether the walked rank's entry at that address left (whichever timer lives there now).
-  BOOL HasLeftDuringWalk(XC_Timer* pTimer);
-  XC_LeftSet::iterator FindLeft(XC_Timer* pTimer);
-  // Where an entry of that address stands or would stand.
-  XC_LeftSet::iterator LeftPlace(XC_Timer* pTimer);
+  BOOL HasLeftDuringWalk(uint64_t nSerial) const;
 
-  static XC_TimerSet::iterator Find(XC_TimerSet& rsetTimer, XC_Timer* pTimer);
+  // Where an entry of that serial stands or would stand.
+  static XC_TimerSet::iterator Place(XC_TimerSet& rsetTimer, uint64_t nSerial);
+  static XC_TimerSet::iterator Find(XC_TimerSet& rsetTimer, const XC_Timer* pTimer);
   static void InsertSorted(XC_TimerSet& rsetTimer, XC_Timer* pTimer);
 
   XC_TimerSet m_rsetTimer[TR_Count];
   float m_fTimeScale;
   // The rank being walked (TR_Count between walks); the vector of that rank stays as it is meanwhile,
-  // and what joins or leaves it is kept here, in address order, until the walk ends.
+  // and what joins or leaves it is kept here, in serial order, until the walk ends.
   DWORD m_dwWalkRank;
   XC_TimerSet m_JoinedDuringWalk;
-  XC_LeftSet m_LeftDuringWalk;
+  XC_SerialSet m_LeftDuringWalk;
 };
 
 extern XC_TimerManager* g_pTimerManager;

@@ -8,9 +8,9 @@
 XC_RenderQueueGroup::XC_RenderQueueGroup() = default;
 
 XC_RenderQueueGroup::~XC_RenderQueueGroup() {
-  if (XC_ASSERT(m_ROSet_List.size() == 0)) return;
+  if (XC_ASSERT(m_ROMap_Joined.size() == 0)) return;
   int nNumber = 0;
-  for (XC_RenderingObject* pRenderObj : m_ROSet_List) {
+  for (const auto& [nJoin, pRenderObj] : m_ROMap_Joined) {
     ++nNumber;
     if (pRenderObj) {
       OutputDebugStringA(Com_FormatString(" \r\n繪圖物件未從場景移除 ,%d , %s \r\n", nNumber, pRenderObj->GetName()));
@@ -22,17 +22,20 @@ XC_RenderQueueGroup::~XC_RenderQueueGroup() {
 
 BOOL XC_RenderQueueGroup::AddRenderObj(XC_RenderingObject* pRenderObj) {
   XC_ASSERT(pRenderObj);
-  m_ROSet_List.insert(pRenderObj);
+  if (m_JoinOrder.emplace(pRenderObj, m_nNextJoin).second) m_ROMap_Joined.emplace(m_nNextJoin++, pRenderObj);
   return TRUE;
 }
 
 BOOL XC_RenderQueueGroup::RemoveRenderObj(XC_RenderingObject* pRenderObj) {
   XC_ASSERT(pRenderObj);
-  m_ROSet_List.erase(pRenderObj);
+  const auto it = m_JoinOrder.find(pRenderObj);
+  if (it == m_JoinOrder.end()) return TRUE;
+  m_ROMap_Joined.erase(it->second);
+  m_JoinOrder.erase(it);
   return TRUE;
 }
 
-DWORD XC_RenderQueueGroup::GetRenderObjCount_Total() { return static_cast<DWORD>(m_ROSet_List.size()); }
+DWORD XC_RenderQueueGroup::GetRenderObjCount_Total() { return static_cast<DWORD>(m_ROMap_Joined.size()); }
 
 DWORD XC_RenderQueueGroup::GetRenderObjCount_Render() {
   return static_cast<DWORD>(m_ROMMap_NoAlpha.size() + m_ROMMap_Alpha.size());
@@ -41,7 +44,7 @@ DWORD XC_RenderQueueGroup::GetRenderObjCount_Render() {
 BOOL XC_RenderQueueGroup::BuildRenderQueue() {
   m_ROMMap_NoAlpha.clear();
   m_ROMMap_Alpha.clear();
-  for (XC_RenderingObject* pRenderObj : m_ROSet_List) {
+  for (const auto& [nJoin, pRenderObj] : m_ROMap_Joined) {
     if (!pRenderObj) continue;
     float fKey = 0.0f;
     if (!pRenderObj->GetSortKey(&fKey)) continue;

@@ -1,10 +1,12 @@
 // The objects of one painter layer (one group id in one coordinate system).  Each frame the
 // visible ones are sorted into an opaque queue, drawn near to far, and an alpha-blended queue,
-// drawn far to near; both share the frame's draw window.
+// drawn far to near; both share the frame's draw window.  Objects of one sort key keep the order
+// they joined in (the same on every run, unlike their addresses).
 #pragma once
 
+#include <cstdint>
 #include <map>
-#include <set>
+#include <unordered_map>
 
 #include "Platform/Win32/Windows.h"
 
@@ -32,7 +34,10 @@ private:
   // False once the frame's draw window is used up.
   static bool DrawInWindow(XC_RenderingObject* pRenderObj);
 
-  std::set<XC_RenderingObject*> m_ROSet_List;
+  // The objects by the order they joined in, and that order by object.
+  std::map<uint64_t, XC_RenderingObject*> m_ROMap_Joined;
+  std::unordered_map<XC_RenderingObject*, uint64_t> m_JoinOrder;
+  uint64_t m_nNextJoin = 0;
   std::multimap<float, XC_RenderingObject*> m_ROMMap_NoAlpha;
   std::multimap<float, XC_RenderingObject*> m_ROMMap_Alpha;
 };

@@ -1,11 +1,12 @@
 // The registry of the scripts that share one message domain (a script set and the sets nested in
-// it).  A message makes every registered script of the target name run one of its events.
+// it).  A message makes every registered script of the target name run one of its events, in the
+// order the scripts registered (the same on every run, unlike their addresses).
 //
 // The script type only needs GetName (a text, null allowed) and RunEventByName; it is a parameter so that the registry
 // does not depend on the script class (the scripts register themselves with it).
 #pragma once
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -24,15 +25,17 @@ public:
   // A second registration of the same script changes nothing.
   HRESULT AddScript(TScript* pScript) {
     if (!XC_ASSERT(pScript)) return E_FAIL;
-    m_mapScript[pScript] = pScript;
+    if (!IsRegistered(pScript)) m_Scripts.push_back(pScript);
     return S_OK;
   }
 
   HRESULT RemoveScript(TScript* pScript) {
-    if (m_mapScript.erase(pScript) == 0) {
+    const auto it = std::find(m_Scripts.begin(), m_Scripts.end(), pScript);
+    if (it == m_Scripts.end()) {
       XC_REPORT(nullptr);
       return E_FAIL;
     }
+    m_Scripts.erase(it);
     return S_OK;
   }
 
@@ -40,18 +43,22 @@ public:
   // reached only while it is still registered.
   HRESULT SendScriptMessage(const XS_ScriptMessage& Message) {
     std::vector<TScript*> targets;
-    for (const auto& entry : m_mapScript) {
-      const char* szName = entry.first->GetName();
-      if (szName && Message.strTarget == szName) targets.push_back(entry.first);
+    for (TScript* pScript : m_Scripts) {
+      const char* szName = pScript->GetName();
+      if (szName && Message.strTarget == szName) targets.push_back(pScript);
     }
     for (TScript* pScript : targets) {
-      if (m_mapScript.count(pScript)) pScript->RunEventByName(Message.strAction.c_str());
+      if (IsRegistered(pScript)) pScript->RunEventByName(Message.strAction.c_str());
     }
     return S_OK;
   }
 
 private:
-  std::map<TScript*, TScript*> m_mapScript;
+  bool IsRegistered(TScript* pScript) const {
+    return std::find(m_Scripts.begin(), m_Scripts.end(), pScript) != m_Scripts.end();
+  }
+
+  std::vector<TScript*> m_Scripts;
 };
 
 using XC_ScriptMessageAssigner = XC_ScriptMessageAssignerOf<XC_Script>;

@@ -1,6 +1,7 @@
-// The title's legs on their own: a new game of each level, the walk's determinism under a seed,
-// the saved game and the completed one loaded; and soaks in one process: rounds of the title's ways
-// in, and rounds of the whole campaign, each new play-through carried from the one before.
+// The title's legs on their own: a new game of each level, the walk's determinism under a seed (a
+// short walk and the whole campaign), the saved game and the completed one loaded; and soaks in one
+// process: rounds of the title's ways in, and rounds of the whole campaign, each new play-through
+// carried from the one before.
 #include <malloc.h>
 
 #include <algorithm>
@@ -8,7 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/LuaScript/XC_LuaScript.h"
@@ -132,6 +136,15 @@ public:
   ~SeedSetting() { unsetenv("GAME_RANDOM_SEED"); }
 };
 
+// Both runs' files, the same names and the same bytes.
+void ExpectSameFiles(const std::map<std::string, std::string>& First, const std::map<std::string, std::string>& Second) {
+  EXPECT_EQ(Second.size(), First.size());
+  for (const auto& [strName, strBytes] : First) {
+    const auto it = Second.find(strName);
+    EXPECT_TRUE(it != Second.end() && it->second == strBytes) << strName << " differs";
+  }
+}
+
 using TitleLegsTest = Campaign::Test;
 
 }  // namespace
@@ -165,8 +178,39 @@ TEST_F(TitleLegsTest, TheSameWalkUnderTheSameSeedEndsTheSameAndSavesTheSameBytes
   EXPECT_NE(strEnd[0].find("money"), std::string::npos) << strEnd[0];
   ASSERT_TRUE(Slot[0].count("save.wrap")) << "the slot's record";
   EXPECT_TRUE(Slot[0].count("picture.bmp")) << "the slot's picture";
-  EXPECT_EQ(Slot[1].size(), Slot[0].size());
-  for (const auto& [strName, strBytes] : Slot[0]) EXPECT_TRUE(Slot[1][strName] == strBytes) << strName << " differs";
+  ExpectSameFiles(Slot[0], Slot[1]);
+}
+
+// The whole campaign twice, each time from a new game program: the same game at every leg's end,
+// and the same files saved (both slots, the backup and the rest), byte for byte.
+TEST_F(TitleLegsTest, TheWholeCampaignUnderTheSameSeedEndsTheSameAndSavesTheSameGames) {
+  const SeedSetting Seed;
+  const char* const kLegs[] = {"new game", "first battle", "voyage", "wares", "consulate", "last battle", "load"};
+  std::vector<std::string> Ends[2];
+  std::map<std::string, std::string> Saved[2];
+  // The second run on a heap laid out otherwise: what the game builds lands at other addresses.
+  std::vector<std::unique_ptr<char[]>> Ballast;
+  for (int nRun = 0; nRun < 2; ++nRun) {
+    SCOPED_TRACE(testing::Message() << "run " << nRun);
+    Restart();
+    if (nRun == 1)
+      for (size_t nSize = 16; nSize <= 4096; nSize += 16) Ballast.push_back(std::make_unique<char[]>(nSize));
+    for (Leg Steps : {Campaign::NewGameLeg(&m_Walk, 0), Campaign::FirstBattleLeg(&m_Walk), Campaign::VoyageLeg(&m_Walk),
+                      Campaign::WaresLeg(&m_Walk), Campaign::ConsulateLeg(&m_Walk), Campaign::LastBattleLeg(&m_Walk),
+                      Campaign::LoadLeg(&m_Walk)}) {
+      Add(std::move(Steps));
+      Add({{"a leg's end", [] { return true; }, [pEnds = &Ends[nRun]] { pEnds->push_back(Campaign::DescribeGame()); }}});
+    }
+    Run();
+    Saved[nRun] = FilesUnder(m_Folder / "Save");
+    fs::remove_all(m_Folder / "Save");
+  }
+  ASSERT_EQ(Ends[0].size(), std::size(kLegs));
+  ASSERT_EQ(Ends[1].size(), std::size(kLegs));
+  for (size_t i = 0; i < std::size(kLegs); ++i) EXPECT_EQ(Ends[1][i], Ends[0][i]) << "at the end of the " << kLegs[i] << " leg";
+  for (const char* szFile : {"01/save.wrap", "01/picture.bmp", "02/save.wrap", "backup.wrap"})
+    EXPECT_TRUE(Saved[0].count(szFile)) << szFile;
+  ExpectSameFiles(Saved[0], Saved[1]);
 }
 
 // As the campaign saves them: at the consulate, and at the game's end.

@@ -82,6 +82,26 @@ TEST_F(Timer, EveryRankAdvancesInOrderByTheScaledFrameTime) {
   EXPECT_EQ(timers[0]->GetTimerRank(), static_cast<DWORD>(TR_00));
 }
 
+// A rank is walked in the order its timers were built, not in the order of their addresses: those
+// change from run to run, and a walk in their order plays the same input differently.
+TEST_F(Timer, ARankIsWalkedInTheOrderItsTimersWereBuilt) {
+  constexpr int kCount = 6;
+  alignas(RecordingTimer) unsigned char Storage[kCount][sizeof(RecordingTimer)];
+  std::vector<RecordingTimer*> timers;
+  // Built from the last slot to the first: the later one lies lower in memory.
+  for (int i = kCount; i-- > 0;) {
+    timers.push_back(new (Storage[i]) RecordingTimer(TR_04, std::to_string(timers.size()).c_str(), &m_Ticks));
+    timers.back()->Start();
+  }
+  timers[2]->SetTimerRank(TR_05);
+  timers[2]->SetTimerRank(TR_04);  // back at its place
+  m_Manager.Update(0.1f);
+  std::vector<std::string> names;
+  for (const Tick& tick : m_Ticks) names.push_back(tick.strName);
+  EXPECT_EQ(names, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+  for (RecordingTimer* pTimer : timers) pTimer->~RecordingTimer();
+}
+
 TEST_F(Timer, SpeedAndTheTimeScaleFlag) {
   RecordingTimer scaled(TR_03, "scaled", &m_Ticks);
   RecordingTimer raw(TR_03, "raw", &m_Ticks);
@@ -263,7 +283,7 @@ TEST_F(Timer, ATimerBuiltWhereOneWasDestroyedInTheSameWalkStartsNextFrame) {
   private:
     std::vector<Tick>* m_pTicks;
     bool m_bReplaced = false;
-    // After the replacer in memory, so after it in the walk.
+    // Built after the replacer, so after it in the walk.
     alignas(RecordingTimer) unsigned char m_Slot[sizeof(RecordingTimer)];
   };
   Replacer replacer(&m_Ticks);
@@ -297,12 +317,12 @@ TEST_F(Timer, RankChangesDuringTheWalk) {
     float fFirstFrame;  // the other timer's time after the first frame, when it comes after the mover
   };
   for (const Case& c : {Case{TR_05, FALSE, 0.1f}, Case{TR_01, FALSE, 0.0f}, Case{TR_05, TRUE, 0.1f}}) {
-    // Both orders of the two in the rank: the mover walks first or second.
+    // The mover, built first, walks first.
     auto pFirst = std::make_unique<Mover>();
     auto pSecond = std::make_unique<Mover>();
     for (Mover* pMover : {pFirst.get(), pSecond.get()}) pMover->Start();
-    Mover* pMover = pFirst.get() < pSecond.get() ? pFirst.get() : pSecond.get();
-    Mover* pOther = pMover == pFirst.get() ? pSecond.get() : pFirst.get();
+    Mover* pMover = pFirst.get();
+    Mover* pOther = pSecond.get();
     pMover->pOther = pOther;
     pMover->dwTo = c.dwTo;
     pMover->bBack = c.bBack;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,34 @@ TEST_F(Painter, GroupsDrawInIdOrderWorldBeforeScreenOpaqueNearToFarThenAlphaFarT
   Second.RemoveRenderObj(&Extra);
 }
 
+// Objects of one key draw in the order they joined, whatever their addresses (which change from run
+// to run): opaque ones first joined first, alpha ones, drawn far to near, first joined last.
+TEST_F(Painter, ObjectsOfOneKeyDrawInTheOrderTheyJoined) {
+  XC_Painter Tying;
+  const auto Draw = [&Tying] {
+    XC_Painter::BeginFrame();
+    g_Drawn.clear();
+    Tying.Render();
+    return g_Drawn;
+  };
+  // Built from the last slot to the first: the later one lies lower in memory.
+  alignas(TestObject) unsigned char Storage[4][sizeof(TestObject)];
+  std::vector<TestObject*> Tied;
+  for (int i = 4; i-- > 0;) {
+    const int nJoined = static_cast<int>(Tied.size());
+    Tied.push_back(new (Storage[i]) TestObject(("tied " + std::to_string(nJoined)).c_str(), 30, CS_World, nJoined >= 2, 1.0f));
+    Tying.AddRenderObj(Tied.back());
+  }
+  EXPECT_THAT(Draw(), ElementsAre("tied 0", "tied 1", "tied 3", "tied 2"));
+  Tying.RemoveRenderObj(Tied[0]);
+  Tying.AddRenderObj(Tied[0]);  // joined again: now the last
+  EXPECT_THAT(Draw(), ElementsAre("tied 1", "tied 0", "tied 3", "tied 2"));
+  for (TestObject* pObject : Tied) {
+    Tying.RemoveRenderObj(pObject);
+    pObject->~TestObject();
+  }
+}
+
 TEST_F(Painter, TheDrawWindowLetsThroughOnlyTheObjectsItCovers) {
   struct WindowCase {
     int32_t nFirst, nLength;
@@ -180,14 +209,12 @@ TEST_F(Painter, APainterGoneWithObjectsStillRegisteredNamesThemAndLeavesThemAlon
   }
   const std::string strOutput = testing::internal::GetCapturedStderr();
   unsetenv("GAME_DEBUG_OUTPUT");
-  // The set is ordered by address.
-  const bool bFirstLower = &First < &Second;
+  // In the order they joined.
   const std::string strLines = TestSupport::Utf8Of(Com_FormatString(
-      " \r\n繪圖物件未從場景移除 ,%d , %s \r\n \r\n繪圖物件未從場景移除 ,%d , %s \r\n", 1, bFirstLower ? "first" : "second", 2,
-      bFirstLower ? "second" : "first"));
+      " \r\n繪圖物件未從場景移除 ,%d , %s \r\n \r\n繪圖物件未從場景移除 ,%d , %s \r\n", 1, "first", 2, "second"));
   EXPECT_THAT(strOutput, HasSubstr(strLines));
   EXPECT_THAT(strOutput, HasSubstr(TestSupport::Utf8Of(" \r\n繪圖物件未從場景移除 ,1 \r\n")));
-  EXPECT_THAT(Log.Text(), HasSubstr("( m_ROSet_List.size() == 0 ) failed"));
+  EXPECT_THAT(Log.Text(), HasSubstr("( m_ROMap_Joined.size() == 0 ) failed"));
   EXPECT_STREQ(First.GetName(), "first");  // not deleted
 }
 

@@ -151,11 +151,15 @@ TEST(XC_ScriptResource, RefusesWhatCannotBeNamed) {
 TEST(XC_ScriptMessageAssigner, AMessageRunsTheEventInEveryScriptOfTheTargetName) {
   TestSupport::ReportLog log;
   std::vector<std::string> events;
-  FakeScript A1("[A]", &events), A2("[A]", &events), B("[B]", &events);
+  // The second script of the name lies lower in memory yet registered later: it runs later.
+  FakeScript Scripts[2] = {{"[A]", &events}, {"[A]", &events}};
+  FakeScript &A1 = Scripts[1], &A2 = Scripts[0], B("[B]", &events);
+  A1.OnEvent = [&events] { events.push_back("1"); };
+  A2.OnEvent = [&events] { events.push_back("2"); };
   FakeAssigner Assigner;
   for (FakeScript* pScript : {&A1, &A2, &B, &A1}) EXPECT_EQ(Assigner.AddScript(pScript), S_OK);
   EXPECT_EQ(Assigner.SendScriptMessage({"[A]", "[Hit]"}), S_OK);
-  EXPECT_EQ(events, (std::vector<std::string>{"[A][Hit]", "[A][Hit]"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"[A][Hit]", "1", "[A][Hit]", "2"}));
   events.clear();
   Assigner.SendScriptMessage({"[C]", "[Hit]"});
   Assigner.SendScriptMessage({"A", "[Hit]"});
