@@ -79,21 +79,23 @@ HRESULT XC_D3DApplication::Create(HINSTANCE hInstance) {
   HRESULT hr = OneTimeSceneInit();
   if (FAILED(hr)) {
     XC_REPORT("OneTimeSceneInit");
-    m_pD3D->Release();
-    m_pD3D = nullptr;
+    AbandonCreate();
     return hr;
   }
   hr = Initialize3DEnvironment();
   if (FAILED(hr)) {
     XC_REPORT("Initialize3DEnvironment");
-    if (m_pD3D) {
-      m_pD3D->Release();
-      m_pD3D = nullptr;
-    }
+    AbandonCreate();
     return hr;
   }
   AppTimer(APPTIMER_START);
   return S_OK;
+}
+
+// A start that fails after the window is made ends as an orderly shutdown does, the window
+// included.  Failed device objects have shut down already and left no window.
+void XC_D3DApplication::AbandonCreate() {
+  if (m_hWnd) Shutdown(m_hWnd);
 }
 
 HRESULT XC_D3DApplication::CreateMainWindow(HINSTANCE hInstance) {

@@ -12,7 +12,8 @@ public:
   XC_D3DApplication(const XC_D3DApplication&) = delete;
   XC_D3DApplication& operator=(const XC_D3DApplication&) = delete;
 
-  // Direct3D, the window and the device; OneTimeSceneInit comes before the device.
+  // Direct3D, the window and the device; OneTimeSceneInit comes before the device.  A start that
+  // fails once the window is made shuts down as WM_CLOSE does.
   virtual HRESULT Create(HINSTANCE hInstance);
   // Returns the quit message's wParam.
   virtual int Run();
@@ -77,6 +78,7 @@ protected:
 
 private:
   HRESULT CreateMainWindow(HINSTANCE hInstance);
+  void AbandonCreate();
   void FitWindowToCreationSize();
   void FillPresentationParameters();
   void ReadBackBufferDesc();

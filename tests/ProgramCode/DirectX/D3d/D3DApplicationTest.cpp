@@ -38,6 +38,7 @@ public:
   std::function<HRESULT(int nFrame)> OnFrameMove;
   std::function<void(UINT uMsg)> OnMessage;
   std::function<void()> OnDeleteDeviceObjects;
+  HRESULT hrOneTimeSceneInit = S_OK;
   HRESULT hrInitDeviceObjects = S_OK;
   int nFrames = 0;
   double fCpuAtDeactivation = 0.0;
@@ -54,7 +55,7 @@ public:
     if (uMsg >= WM_USER && OnMessage) OnMessage(uMsg);
     return XC_D3DApplication::MsgProc(hWnd, uMsg, wParam, lParam);
   }
-  HRESULT OneTimeSceneInit() override { return Logged("OneTimeSceneInit", S_OK); }
+  HRESULT OneTimeSceneInit() override { return Logged("OneTimeSceneInit", hrOneTimeSceneInit); }
   HRESULT InitDeviceObjects() override { return Logged("InitDeviceObjects", hrInitDeviceObjects); }
   HRESULT RestoreDeviceObjects() override {
     return Logged("RestoreDeviceObjects resets=" + std::to_string(D3D9TestHooks::GetResetCount(m_pD3DDevice)), S_OK);
@@ -231,6 +232,16 @@ TEST_F(D3DApplicationTest, FailingInitDeviceObjectsDeletesAndShutsDown) {
   MSG Msg;
   ASSERT_TRUE(PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(Msg.message, static_cast<UINT>(WM_QUIT));
+}
+
+TEST_F(D3DApplicationTest, FailingOneTimeSceneInitShutsDownAndDestroysTheWindow) {
+  TestApplication App;
+  App.hrOneTimeSceneInit = E_FAIL;
+  EXPECT_EQ(App.Create(nullptr), E_FAIL);
+  EXPECT_EQ(App.Log, (std::vector<std::string>{"OneTimeSceneInit", "FinalCleanup", "WM_DESTROY"}));
+  EXPECT_EQ(App.Window(), nullptr);
+  EXPECT_EQ(App.Direct3D(), nullptr);
+  EXPECT_NE(ReportLog().find("OneTimeSceneInit"), std::string::npos);
 }
 
 TEST_F(D3DApplicationTest, SixteenBitDesktopIsReportedAndCreationGoesOn) {
