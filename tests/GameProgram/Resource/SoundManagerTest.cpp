@@ -73,7 +73,7 @@ TEST_F(SoundManagerTest, PlayingTwiceOverlapsAndTheMixedOutputCarriesIt) {
   EXPECT_NEAR(TestSupport::SettledPeak(2 * nOne, 200), 2 * nOne, 200) << "the second instance sounds over the first";
 
   ASSERT_EQ(m_manager.SetVolume(0.0f), S_OK);
-  EXPECT_EQ(TestSupport::PeakOver(150), 0);
+  EXPECT_EQ(TestSupport::SettledPeak(0, 0, 150), 0) << "silent once the audio thread has it";
   pHit->Release();
 }
 
@@ -82,7 +82,7 @@ TEST_F(SoundManagerTest, DeletingASoundStopsIt) {
   ASSERT_NE(pHit, nullptr);
   ASSERT_EQ(pHit->Play(), S_OK);
   pHit->Release();
-  EXPECT_EQ(TestSupport::PeakOver(150), 0);
+  EXPECT_EQ(TestSupport::SettledPeak(0, 0, 150), 0) << "silent once the audio thread has it";
 }
 
 TEST(SoundManagerVolume, FactorsMapToHundredthsOfADecibel) {

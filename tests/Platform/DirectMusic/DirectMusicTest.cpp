@@ -174,7 +174,7 @@ TEST_F(DirectMusicTest, SecondarySegmentsOverlapAndTheMasterVolumeScalesThem) {
   EXPECT_NEAR(TestSupport::SettledPeak(nOne, 200), nOne, 200) << "two instances at half volume";
   lVolume = -30000;
   ASSERT_EQ(m_pPerformance->SetGlobalParam(GUID_PerfMasterVolume, &lVolume, sizeof(lVolume)), S_OK);
-  EXPECT_EQ(TestSupport::PeakOver(150), 0);
+  EXPECT_EQ(TestSupport::SettledPeak(0, 0, 150), 0) << "silent once the audio thread has it";
 
   ASSERT_EQ(pSegment->Unload(m_pPerformance), S_OK);
   pSegment->Release();
