@@ -363,6 +363,9 @@ TEST_F(TitleSoakTest, RoundsOfTheTitlesWaysInLeaveMemoryAndObjectCountsFlat) {
 }
 
 TEST_F(CampaignSoakTest, RoundsOfTheWholeCampaignLeaveMemoryAndObjectCountsFlat) {
+  // Under one seed the walk's tactics meet the same battles on every run of the soak.
+  const SeedSetting Seed;
+  Restart();
   AddRound();
   Run(20000 * kSoakRounds);
   ExpectFlat();
