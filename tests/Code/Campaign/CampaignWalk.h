@@ -122,6 +122,9 @@ Leg OptionsToTitle(Walk* pWalk);
 // first battle is won at once, to the world map, or on into the town.
 Leg ShortcutToMap(Walk* pWalk);
 Leg ShortcutToTown(Walk* pWalk);
+// The harbour scene that opens the first battle, as a player goes through it: its lines hurried
+// by Ctrl, its choice's first row clicked.
+Leg HarbourScene(Walk* pWalk);
 // The harbour scene over a flat first battle (bFlatBattles set before it began) hurried, and the
 // battle won at once, to the world map.
 Leg ShortcutPastTheHarbour(Walk* pWalk);

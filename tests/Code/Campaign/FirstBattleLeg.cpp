@@ -27,10 +27,6 @@ namespace Campaign {
 
 namespace {
 
-// The first row of the harbour scene's choice.
-constexpr float kFirstRowX = 300.0f;
-constexpr float kFirstRowY = 479.0f;
-
 // The first battle's units: the party's two and the two monsters.
 constexpr int32_t kHero = 0x10001, kHeroine = 0x10002, kFox = 0x30001, kTortoise = 0x30002;
 // The party's skills and tools in it.
@@ -277,14 +273,7 @@ private:
 
 Leg FirstBattleLeg(Walk* pWalk) {
   Game* pGame = pWalk->GetGame();
-  Leg Steps;
-  pWalk->Then(&Steps, "the harbour scene", [pGame] { return pGame->GetCurProcedureID() == GP_Battle; },
-              [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });
-  pWalk->Then(&Steps, "the harbour choice", [] { return g_pMouseObj->GetShow() && g_pMouseObj->GetEnable(); },
-              [pGame] { pGame->MoveCursorTo(kFirstRowX, kFirstRowY); });
-  pWalk->Then(&Steps, "the row", pWalk->FramesLater(3), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
-  pWalk->Then(&Steps, "the end of the scene", [] { return !g_pDialogueController->IsRunning(); },
-              [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
+  Leg Steps = HarbourScene(pWalk);
   BattleClicks(pWalk).Go(&Steps);
   auto pBattle = FirstBattle::Make(pWalk);
   auto pFound = std::make_shared<XS_Party>();

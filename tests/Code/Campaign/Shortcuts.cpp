@@ -24,7 +24,7 @@ Leg ShortcutToMap(Walk* pWalk) {
   return Steps;
 }
 
-Leg ShortcutPastTheHarbour(Walk* pWalk) {
+Leg HarbourScene(Walk* pWalk) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
   // Ctrl hurries the harbour scene's lines; its choice waits for a click on its first row.
@@ -33,11 +33,16 @@ Leg ShortcutPastTheHarbour(Walk* pWalk) {
   pWalk->Then(&Steps, "the harbour choice", [] { return g_pMouseObj->GetShow() && g_pMouseObj->GetEnable(); },
               [pGame] { pGame->MoveCursorTo(kFirstRowX, kFirstRowY); });
   pWalk->Then(&Steps, "the row", pWalk->FramesLater(3), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
-  // The battle won at once.
-  pWalk->Then(&Steps, "the end of the scene", [] { return !g_pDialogueController->IsRunning(); }, [] {
-    WindowTestSupport::DirectInputKey(DIK_LCONTROL, false);
-    g_pGameController->AddScriptStringToStack("FinishMission()");
-  });
+  pWalk->Then(&Steps, "the end of the scene", [] { return !g_pDialogueController->IsRunning(); },
+              [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
+  return Steps;
+}
+
+Leg ShortcutPastTheHarbour(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps = HarbourScene(pWalk);
+  Append(&Steps, {{"the battle won at once", [] { return true; },
+                   [] { g_pGameController->AddScriptStringToStack("FinishMission()"); }}});
   pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pGame] { pGame->bFlatBattles = false; });
   return Steps;
 }
