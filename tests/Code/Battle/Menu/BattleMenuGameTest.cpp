@@ -29,18 +29,15 @@
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
 #include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/Code/Ui/WidgetFixture.h"
+
+using WidgetTest::TextOf;
 
 namespace {
 
 // The menus stand at (500, -200) under the top-left corner: their origin is this screen pixel.
 constexpr float kMenuLeft = 500.0f, kMenuTop = 200.0f;
 constexpr float kFrameTime = 1.0f / 30.0f;
-
-std::string TextOf(XC_RenderString* pText) {
-  std::string strText;
-  for (DWORD i = 0; i < pText->GetWordCount(); ++i) strText += pText->GetRenderWord(i)->m_pWord->GetName();
-  return strText;
-}
 
 std::string TextureName(XC_RenderPic* pPic) {
   XC_Texture* pTexture = nullptr;

@@ -16,18 +16,15 @@
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
 #include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/Code/Ui/WidgetFixture.h"
+
+using WidgetTest::TextOf;
 
 namespace {
 
 constexpr DWORD kRapWindow = 0xFF1E1E3C;
 constexpr DWORD kPlayerBase = 0xFF284696;
 constexpr DWORD kEnemyBase = 0xFF962828;
-
-std::string TextOf(XC_RenderString* pText) {
-  std::string strText;
-  for (DWORD i = 0; i < pText->GetWordCount(); ++i) strText += pText->GetRenderWord(i)->m_pWord->GetName();
-  return strText;
-}
 
 class BattlePanelsGameTest : public SampleGame::Test {
 protected:
