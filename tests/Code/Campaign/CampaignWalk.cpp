@@ -1,5 +1,6 @@
 #include "tests/Code/Campaign/CampaignWalk.h"
 
+#include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_WelcomeOption.h"
@@ -56,6 +57,15 @@ std::function<bool()> Walk::FramesLater(int nFrames) const {
 
 std::function<bool()> Walk::InProcedure(LONG nID) const {
   return [this, nID] { return m_pGame->GetCurProcedureID() == nID && m_pGame->nFrames > m_nMark + 1; };
+}
+
+std::string Question() { return WidgetTest::TextOf(g_pDialogAskYesNo->GetMessageObj()); }
+
+std::function<bool()> TitleIn(Walk* pWalk, LONG nState) {
+  return [pWalk, nState] {
+    const XC_BeginProcedure* pTitle = pWalk->GetGame()->Procedure<XC_BeginProcedure>();
+    return pTitle && pTitle->GetState() == nState;
+  };
 }
 
 Leg PlayThrough(Walk* pWalk) {

@@ -66,6 +66,18 @@ protected:
 
 using Leg = std::vector<SampleGame::XS_Step>;
 
+// The steps of More added at the end of the leg.
+inline void Append(Leg* pSteps, const Leg& More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
+
+// The sample's people and things more than one leg meets: the hero (team 1, number 1), the herb
+// (item 1) and the sweet bait (bait 1), the last mission and the hardest level.
+constexpr int32_t kHero = 0x10001;
+constexpr int32_t kHerb = 1, kSweetBait = 1;
+constexpr LONG kLastMission = 3;
+constexpr int32_t kHardestLevel = 3;
+// The question dialog's yes button: a screen point, centre origin, y up.
+constexpr float kYesX = 40.0f, kYesY = -38.0f;
+
 // What the legs share: the game, its folder, and the frame the last step acted in.
 class Walk {
 public:
@@ -89,6 +101,11 @@ private:
   SampleGame::Folder* m_pFolder;
   int m_nMark = 0;
 };
+
+// The text of the open yes/no question.
+std::string Question();
+// The title is in front, in the state.
+std::function<bool()> TitleIn(Walk* pWalk, LONG nState);
 
 // The game state a save keeps, as text: level, procedure, money and mission; every party member's
 // level, experience, attributes, skills and fittings; every warehouse; the script flags.  Equal

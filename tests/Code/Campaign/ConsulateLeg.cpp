@@ -47,8 +47,7 @@ using WidgetTest::TextOf;
 
 constexpr LONG kConsulateSite = 3;
 constexpr LONG kMistMission = 2;
-constexpr LONG kLastMission = 3;
-constexpr LONG kHarbour = 1;
+constexpr LONG kHarbourPlace = 1;
 constexpr LONG kVillage = 2;
 constexpr int kSaveSlot = 1;
 // The greeting's options while no mission is current.
@@ -59,7 +58,6 @@ constexpr LONG kEnterSiteTextID = 71;
 constexpr LONG kEnterPlaceTextID = 80;
 
 // The dialogue battle: the hero, his partner and the shade, their cells before and after their walks.
-constexpr int32_t kHero = 0x10001;
 constexpr int32_t kPartner = 0x10002;
 constexpr int32_t kShade = 0x30001;
 constexpr int32_t kHeroStart = 9, kHeroStop = 41, kShadeStart = 53, kShadeStop = 61;
@@ -78,18 +76,14 @@ constexpr DWORD kCaptainFace = 0x469646;
 constexpr DWORD kHeroFace = 0xDCC8AA;
 constexpr DWORD kShadeFace = 0x786EA0;
 
-// The dialog's yes button.
-constexpr float kYesX = 40.0f, kYesY = -38.0f;
-
-bool Near(DWORD dwActual, DWORD dwExpected) {
+// A face's or the arrow's colour, give or take a few steps a channel.
+bool NearTalkColour(DWORD dwActual, DWORD dwExpected) {
   for (int nShift = 0; nShift <= 16; nShift += 8) {
     const int nDelta = static_cast<int>((dwActual >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF);
     if (std::abs(nDelta) > 6) return false;
   }
   return true;
 }
-
-void Append(Leg* pSteps, const Leg& More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
 
 // What the leg found at its start, for the checks relative to it.
 struct XS_Start {
@@ -102,7 +96,6 @@ LONG GameFlag(LONG nFlag) { return g_pScriptFlagManager->GetGameFlag()->GetIndex
 LONG MissionFlag(LONG nFlag) { return g_pScriptFlagManager->GetMissionFlag()->GetIndex(nFlag); }
 bool IsTop(XC_ModuleBase* pModule) { return pModule && pModule->IsTopModule(); }
 bool Asks() { return g_pDialogAskYesNo->IsTopModule(); }
-std::string Question() { return TextOf(g_pDialogAskYesNo->GetMessageObj()); }
 bool Greets() { return IsTop(g_pConsulateUI->GetWelcomeOption()); }
 XC_MissionFrame* MissionList() { return g_pConsulateUI->GetMissionFrame(); }
 XC_ConsulateFrame* BaseMenu() { return g_pConsulateUI->GetConsulateFrame(); }
@@ -195,7 +188,7 @@ Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
 
 // ---- The farewell and the dialogue battle ------------------------------------------------------
 
-bool Shows(Game* pGame, UINT x, UINT y, DWORD dwColor) { return Near(pGame->Pixel(x, y) & 0xFFFFFF, dwColor); }
+bool Shows(Game* pGame, UINT x, UINT y, DWORD dwColor) { return NearTalkColour(pGame->Pixel(x, y) & 0xFFFFFF, dwColor); }
 
 // A line of the speaker with that face, whole, its arrow waiting for the click.
 std::function<bool()> LineWaiting(Game* pGame, DWORD dwFace) {
@@ -338,7 +331,7 @@ Leg ConsulateLeg(Walk* pWalk) {
         EXPECT_EQ(RewardItems(), pStart->nRewardItems + kRewardItemCount);
         EXPECT_EQ(GameFlag(kRewardFlag), 1);
       });
-  Append(&Steps, SailTo(pWalk, "sailing home to the harbour", kHarbour));
+  Append(&Steps, SailTo(pWalk, "sailing home to the harbour", kHarbourPlace));
   Append(&Steps, SaveAtTheConsulate(pWalk));
   Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 3", kLastMission));
   pWalk->Then(&Steps, "the world map with the last mission", pWalk->InProcedure(GP_Map), [] {

@@ -13,11 +13,11 @@ namespace Campaign {
 
 namespace {
 
-const char* TextOf(const EasyString& str) { return str.GetString() ? str.GetString() : ""; }
+const char* CharsOf(const EasyString& str) { return str.GetString() ? str.GetString() : ""; }
 
 void DescribeMain(std::ostream& Out, const XC_DataMain& Main) {
   Out << "level " << Main.nGameLevel << ", completed " << Main.nCompleteCount << "\n";
-  Out << "procedure " << Main.nCurProcedureID << ", chapter " << TextOf(Main.strChapter) << "\n";
+  Out << "procedure " << Main.nCurProcedureID << ", chapter " << CharsOf(Main.strChapter) << "\n";
   Out << "money " << Main.nMoney << "\n";
   Out << "mission " << Main.nCurMissionID << ", points " << Main.nMissionPoints << ", offered";
   for (const int32_t nID : Main.BranchMissionList) Out << " " << nID;
@@ -30,7 +30,7 @@ void DescribeEmblem(std::ostream& Out, const EmblemInfo& Emblem) {
 
 // Who the person is, how far grown, what it can do and what it wears.
 void DescribePerson(std::ostream& Out, XC_DataPerson* pPerson) {
-  Out << "person " << pPerson->nTeamNumber << " " << TextOf(pPerson->strName) << " (static " << pPerson->nStaticID
+  Out << "person " << pPerson->nTeamNumber << " " << CharsOf(pPerson->strName) << " (static " << pPerson->nStaticID
       << ", work " << pPerson->nWorkState << "): level " << pPerson->nLevel << ", exp " << pPerson->nEXP << ", points "
       << pPerson->nPowerPoint << ", attributes";
   for (int32_t i = 0; i < PA_Count; ++i) Out << " " << pPerson->Attribute(i);

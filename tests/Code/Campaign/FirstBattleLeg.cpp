@@ -28,17 +28,16 @@ namespace Campaign {
 namespace {
 
 // The first battle's units: the party's two and the two monsters.
-constexpr int32_t kHero = 0x10001, kHeroine = 0x10002, kFox = 0x30001, kTortoise = 0x30002;
+constexpr int32_t kHeroine = 0x10002, kFox = 0x30001, kTortoise = 0x30002;
 // The party's skills and tools in it.
 constexpr int32_t kSlash = 1, kThrust = 2, kHeal = 4, kPoison = 5;
-constexpr int32_t kHerb = 1, kSweetBait = 1;
 // A unit at or below this share of its HP can be caught.
 constexpr double kWeakRate = 0.3;
 // The fox is slashed only above what a deadly slash may take: two and a half times a slash.
 constexpr int32_t kSafeFromSlash = 85;
 // The heroine cures the most hurt below this share of HP, and the hero takes another herb below
 // that: the monsters of the harder levels can fell a member from two thirds of his HP.
-constexpr double kCureBelow = 0.65;
+constexpr double kHealBelow = 0.65;
 constexpr double kHerbBelow = 0.4;
 // The party's turns a won battle takes at most, the actions a member takes in a turn, and the
 // gauge it keeps for one more.
@@ -202,7 +201,7 @@ private:
   // where the bait takes it, then it marks the tortoise; her cure, and more poison on the tortoise.
   std::vector<XS_Action> HeroineChoices() const {
     std::vector<XS_Action> Choices;
-    if (Rate(MostHurt()) < kCureBelow) Choices.push_back({XS_Action::Skill, kHeal, MostHurt(), 0, 3});
+    if (Rate(MostHurt()) < kHealBelow) Choices.push_back({XS_Action::Skill, kHeal, MostHurt(), 0, 3});
     if (Present(kFox) && !Weak(kFox)) Choices.push_back({XS_Action::Skill, kPoison, kFox, 1, 3});
     if (!HasState(kTortoise)) Choices.push_back({XS_Action::Skill, kPoison, kTortoise, 1, 3});
     if (!m_Fight.bHealed) Choices.push_back({XS_Action::Skill, kHeal, MostHurt(), 0, 3});

@@ -34,20 +34,15 @@ namespace Campaign {
 namespace {
 
 constexpr LONG kLastPlace = 3;
-constexpr LONG kLastMission = 3;
 constexpr int kClearedSlot = 2;
-constexpr int32_t kHardestLevel = 3;
 // Mission 3's reward and the money its guardian leaves behind.
 constexpr int32_t kMissionReward = 1200, kGuardianMoney = 100;
 
-// Screen points, centre origin, y up: the map's place button, the dialog's yes, the record
-// screen's backup bar and its slot bars (five to a page, 109 pixels apart).
+// Screen points, centre origin, y up: the map's place button, the record screen's backup bar and
+// its slot bars (five to a page, 109 pixels apart).
 constexpr float kPlaceButtonX = 250.0f, kPlaceButtonY = -200.0f;
-constexpr float kYesX = 40.0f, kYesY = -38.0f;
 constexpr float kBackupX = 166.0f, kBackupY = 257.0f;
 constexpr float kSlotX = -3.0f, kFirstSlotY = 185.0f, kSlotStep = 109.0f;
-
-void Append(Leg* pSteps, const Leg& More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
 
 bool InFront(Walk* pWalk, LONG nID) { return pWalk->GetGame()->GetCurProcedureID() == nID; }
 
@@ -59,7 +54,7 @@ constexpr DWORD kUsableColor = 0xFFFFFFFF;
 
 // ---- The world map ----
 
-Leg SailTo(Walk* pWalk, LONG nPlaceID) {
+Leg SailFromTheMapTo(Walk* pWalk, LONG nPlaceID) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
   auto pHelm = std::make_shared<Helm>();
@@ -173,13 +168,6 @@ void EveryTurn(Walk* pWalk, Leg* pSteps, const char* szName, XF_Deed Deed) {
 
 // ---- The title and the record screen ----
 
-std::function<bool()> TitleIn(Walk* pWalk, LONG nState) {
-  return [pWalk, nState] {
-    const XC_BeginProcedure* pTitle = pWalk->GetGame()->Procedure<XC_BeginProcedure>();
-    return pTitle && pTitle->GetState() == nState;
-  };
-}
-
 // The main button whose command starts with the word, where the title shows it.
 void PointAtTitleButton(Walk* pWalk, const char* szCommand) {
   XC_RenderNode::UpdateDirtyNodes();
@@ -241,7 +229,7 @@ Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart)
 
 Leg LastBattleLeg(Walk* pWalk) {
   Game* pGame = pWalk->GetGame();
-  Leg Steps = SailTo(pWalk, kLastPlace);
+  Leg Steps = SailFromTheMapTo(pWalk, kLastPlace);
   // What the backup must give back: the game as the battle found it.
   auto pAtStart = std::make_shared<std::string>();
   auto pMainAtStart = std::make_shared<XS_Main>();

@@ -12,8 +12,6 @@ namespace {
 constexpr float kFirstRowX = 300.0f;
 constexpr float kFirstRowY = 479.0f;
 
-void Append(Leg* pSteps, Leg More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
-
 }  // namespace
 
 Leg ShortcutToMap(Walk* pWalk) {

@@ -32,14 +32,6 @@ float ButtonY(int nIndex) { return 340.0f + 50.0f * static_cast<float>(nIndex); 
 constexpr int kMapOptions = 1;
 // The consulate greeting's option that leads to its menu.
 constexpr int kMenuOption = 1;
-constexpr int kHardestLevel = 3;
-
-std::function<bool()> TitleIn(Walk* pWalk, LONG nState) {
-  return [pWalk, nState] {
-    const Begin* pTitle = pWalk->GetGame()->Procedure<Begin>();
-    return pTitle && pTitle->GetState() == nState;
-  };
-}
 
 // The pointer comes from the side each time: a button is pressed only once it has been pointed at.
 void PointAtButton(Walk* pWalk, int nIndex) {

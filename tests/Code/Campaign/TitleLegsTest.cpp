@@ -37,6 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Campaign::Append;
 using Campaign::Leg;
 using Campaign::Walk;
 
@@ -47,8 +48,6 @@ constexpr int kCachedSlack = 2;
 // The world map's menu icon of the save/load screen.
 constexpr int kMapRecords = 2;
 constexpr const char* kSeed = "20261213";
-
-void Append(Leg* pSteps, Leg More) { pSteps->insert(pSteps->end(), More.begin(), More.end()); }
 
 // The save screen open over the game: slot nSlot chosen, what the game holds noted as that slot's,
 // the question answered yes, and the screen closed once the slot is written.

@@ -40,11 +40,11 @@ struct XS_Port {
   DWORD dwPicture;
   DWORD dwMarker;
 };
-constexpr XS_Port kHarbour = {0, "sailing home to the harbour", "銀帆港", 0xFFDCC878, 0xFFFFFFFF};
+constexpr XS_Port kHarbourPort = {0, "sailing home to the harbour", "銀帆港", 0xFFDCC878, 0xFFFFFFFF};
 // The course from the harbour round the world and home again.
 constexpr XS_Port kCourse[] = {{1, "sailing to the village", "霧林村", 0xFF5AA05A, 0xFFFF0000},
                                {2, "sailing to the ruins", "沉鐘遺跡", 0xFF826E96, 0xFFFFFFFF},
-                               kHarbour};
+                               kHarbourPort};
 
 // Where the map draws the place button's picture and the small map's sea.
 constexpr UINT kPlacePictureX = 655, kPlacePictureY = 505;
@@ -60,16 +60,17 @@ constexpr DWORD kGeneralStore = 1;
 constexpr DWORD kBaitShop = 8;
 
 // The things traded, their prices and the kinds of the sell page.
-constexpr int32_t kHerb = 1, kHerbPrice = 30;
+constexpr int32_t kHerbPrice = 30;
 constexpr int32_t kSoup = 3, kSoupSale = 30;
-constexpr int32_t kSweetBait = 1, kSweetBaitPrice = 40;
+constexpr int32_t kSweetBaitPrice = 40;
 constexpr int kItemKind = 0;
 constexpr int kSellTab = 1;
 
 XC_MapProcedure* Map() { return g_pGame ? dynamic_cast<XC_MapProcedure*>(g_pGame->GetProcedure()) : nullptr; }
-XC_CityProcedure* Town() { return g_pGame ? dynamic_cast<XC_CityProcedure*>(g_pGame->GetProcedure()) : nullptr; }
+XC_CityProcedure* CurrentTown() { return g_pGame ? dynamic_cast<XC_CityProcedure*>(g_pGame->GetProcedure()) : nullptr; }
 
-bool Near(DWORD dwPixel, DWORD dwExpected) {
+// A place's picture, a marker or the sea, within a loose margin a channel.
+bool NearMapColour(DWORD dwPixel, DWORD dwExpected) {
   for (int nShift = 0; nShift < 24; nShift += 8) {
     const int nDifference = static_cast<int>((dwPixel >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF);
     if (std::abs(nDifference) > 24) return false;
@@ -114,12 +115,10 @@ Point SiteButton(DWORD dwRow) {
 
 const char* SiteName(DWORD dwRow) { return g_pDataCity->GetSite(static_cast<int32_t>(dwRow))->strName.GetString(); }
 
-bool TownReady() {
-  XC_CityProcedure* pTown = Town();
+bool SitesReady() {
+  XC_CityProcedure* pTown = CurrentTown();
   return pTown && pTown->IsTop() && !pTown->IsMovingToSite();
 }
-
-std::string Question() { return TextOf(g_pDialogAskYesNo->GetMessageObj()); }
 
 bool ShopGreets() {
   XC_WelcomeOption* pGreeting = g_pItemShop->GetWelcomeOption();
@@ -129,7 +128,7 @@ bool ShopFrameOnTop() { return g_pItemShop->GetFrame() && g_pItemShop->GetFrame(
 XC_UIFrameBuyItem* ShopFrame() { return g_pItemShop->GetFrame(); }
 
 // The row of the list whose text begins with the name; the step fails where none does.
-Point RowNamed(XC_ListControl* pList, const char* szName) {
+Point RowCentre(XC_ListControl* pList, const char* szName) {
   for (UINT i = 0; i < pList->GetRowCount(); ++i) {
     auto* pRow = pList->GetRowButton(i);
     if (pRow->IsVisible() && TextOf(pRow->GetTextObj()).rfind(szName, 0) == 0) return CentreOf(pRow);
@@ -154,7 +153,7 @@ void AddVoyage(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
       const XC_DataPlace* pPlace = g_pDataMap->GetPlace(Port.nRow);
       const UINT nX = static_cast<UINT>(kSmallMapLeft + pPlace->fPositionX * kSmallMapScale + kMarkerAside);
       const UINT nY = static_cast<UINT>(kSmallMapBottom - pPlace->fPositionZ * kSmallMapScale - kMarkerAside);
-      EXPECT_TRUE(Near(pGame->Pixel(nX, nY), Port.dwMarker)) << Port.szName << std::hex << " " << pGame->Pixel(nX, nY);
+      EXPECT_TRUE(NearMapColour(pGame->Pixel(nX, nY), Port.dwMarker)) << Port.szName << std::hex << " " << pGame->Pixel(nX, nY);
     }
   });
   // The place button with the place's name and picture; the small map in its corner.
@@ -163,13 +162,13 @@ void AddVoyage(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
     EXPECT_EQ(pMap->GetNearPlace(), Port.nRow) << Port.szName;
     EXPECT_TRUE(pMap->GetUIPlace()->IsVisible()) << Port.szName;
     EXPECT_EQ(TextOf(pMap->GetUIPlace()->GetTextObj()), Port.szName);
-    EXPECT_TRUE(Near(pGame->Pixel(kPlacePictureX, kPlacePictureY), Port.dwPicture))
+    EXPECT_TRUE(NearMapColour(pGame->Pixel(kPlacePictureX, kPlacePictureY), Port.dwPicture))
         << Port.szName << std::hex << " " << pGame->Pixel(kPlacePictureX, kPlacePictureY);
-    EXPECT_TRUE(Near(pGame->Pixel(kSmallMapX, kSmallMapY), kSmallMapSea)) << std::hex << pGame->Pixel(kSmallMapX, kSmallMapY);
+    EXPECT_TRUE(NearMapColour(pGame->Pixel(kSmallMapX, kSmallMapY), kSmallMapSea)) << std::hex << pGame->Pixel(kSmallMapX, kSmallMapY);
     pGame->bDraw = false;
   };
   // The ship starts within the harbour's reach.
-  pWalk->Then(pLeg, "the harbour's button", pWalk->FramesLater(1), [Seen] { Seen(kHarbour); });
+  pWalk->Then(pLeg, "the harbour's button", pWalk->FramesLater(1), [Seen] { Seen(kHarbourPort); });
   auto pHelm = std::make_shared<Helm>();
   for (const XS_Port& Port : kCourse) {
     pWalk->Then(pLeg, Port.szSail, [pHelm, &Port] { return pHelm->SteerTo(g_pDataMap->GetPlace(Port.nRow)->nID); }, [pGame] { pGame->bDraw = true; });
@@ -177,13 +176,13 @@ void AddVoyage(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
   }
   AddClick(pWalk, pLeg, "the harbour's button clicked", pWalk->FramesLater(1), [] { return CentreOf(Map()->GetUIPlace()); });
   AddYes(pWalk, pLeg, "the question to enter the harbour",
-         [] { EXPECT_NE(Question().find(kHarbour.szName), std::string::npos) << Question(); });
+         [] { EXPECT_NE(Question().find(kHarbourPort.szName), std::string::npos) << Question(); });
 }
 
 // A site of the town entered: its button, the glide, the question.
 void AddSite(Walk* pWalk, Leg* pLeg, const char* szName, DWORD dwRow) {
-  AddClick(pWalk, pLeg, szName, TownReady, [dwRow] {
-    EXPECT_EQ(TextOf(Town()->GetSiteItem(dwRow)->Button.GetText()), SiteName(dwRow));
+  AddClick(pWalk, pLeg, szName, SitesReady, [dwRow] {
+    EXPECT_EQ(TextOf(CurrentTown()->GetSiteItem(dwRow)->Button.GetText()), SiteName(dwRow));
     return SiteButton(dwRow);
   });
   AddYes(pWalk, pLeg, szName, [dwRow] { EXPECT_NE(Question().find(SiteName(dwRow)), std::string::npos) << Question(); });
@@ -201,7 +200,7 @@ void AddGreeting(Walk* pWalk, Leg* pLeg, const char* szName, int32_t nKind, int 
 
 // One of a row of the page's list bought or sold, by the count dialog's yes.
 void AddTrade(Walk* pWalk, Leg* pLeg, const char* szName, std::function<XC_ListControl*()> List, const char* szRow) {
-  AddClick(pWalk, pLeg, szName, ShopFrameOnTop, [List, szRow] { return RowNamed(List(), szRow); });
+  AddClick(pWalk, pLeg, szName, ShopFrameOnTop, [List, szRow] { return RowCentre(List(), szRow); });
   AddClick(pWalk, pLeg, szName, [] { return g_pDialogAskCount->IsTopModule(); }, [] {
     EXPECT_EQ(g_pDialogAskCount->GetCount(), 1u);
     return CentreOf(g_pDialogAskCount->GetYesButton());
@@ -215,8 +214,8 @@ void AddLeave(Walk* pWalk, Leg* pLeg, const char* szName) {
 }
 
 void AddShops(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
-  pWalk->Then(pLeg, "the harbour town", TownReady, [] {
-    ASSERT_EQ(Town()->GetSiteCount(), 9u);
+  pWalk->Then(pLeg, "the harbour town", SitesReady, [] {
+    ASSERT_EQ(CurrentTown()->GetSiteCount(), 9u);
     EXPECT_EQ(g_pDataMain->nCurProcedureID, GP_City);
   });
   AddSite(pWalk, pLeg, "the general store", kGeneralStore);
@@ -246,7 +245,7 @@ void AddShops(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
     EXPECT_EQ(g_pDataMain->nMoney, pPurse->nMoney - kHerbPrice + kSoupSale - kSweetBaitPrice);
   });
   AddLeave(pWalk, pLeg, "the bait shop left");
-  pWalk->Then(pLeg, "the town's sites again", TownReady, [pPurse] {
+  pWalk->Then(pLeg, "the town's sites again", SitesReady, [pPurse] {
     EXPECT_FALSE(g_pItemShop->IsInStack());
     EXPECT_EQ(Items(kHerb), pPurse->nHerbs + 1);
     EXPECT_EQ(Items(kSoup), pPurse->nSoups - 1);

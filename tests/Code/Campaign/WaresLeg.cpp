@@ -236,7 +236,6 @@ private:
   void Click(XC_Button* pButton);
   void ClickYes() { Click(g_pDialogAskYesNo->GetYesButton()); }
   void ClickNo() { Click(g_pDialogAskYesNo->GetNoButton()); }
-  static std::string Question() { return TextOf(g_pDialogAskYesNo->GetMessageObj()); }
   static int SquareTalks();
   static XC_MonsterCompose* Compose() { return g_pMonsterShop->GetMonsterCompose(); }
   std::function<bool()> ComposeAt(std::set<DWORD> States) const;
