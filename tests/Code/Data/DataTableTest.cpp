@@ -9,9 +9,13 @@
 #include "Code/Data/XC_DataTableDerived.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "tests/Code/Data/ReportLog.h"
+#include "tests/Code/Data/SampleTables.h"
 #include "tests/Code/Data/TestRecord.h"
 
 namespace {
+
+using SampleTables::NewBuffer;
+using SampleTables::Table;
 
 // A second record class with a column map of its own.
 class ShortRecord : public XC_DataBase {
@@ -52,21 +56,6 @@ public:
 const std::string kRowA = "1,TRUE,0.500000,2.000000,甲,1;2;,Poison;,12(3);,Floor,-4,0.250000";
 const std::string kRowB = "7,FALSE,0.000000,0.000000,,nil,nil,nil,Person,0,0.000000";
 const std::string kRowC = "7,TRUE,1.000000,-1.500000,second seven,5;,a;b;,1(1);2(2);,Corpse,9,1.000000";
-
-// One table as the file writer lays it out: name, header and rows, each ended by CR LF, then two
-// empty lines.
-std::string Table(const std::string& strName, const std::string& strHeader, std::initializer_list<std::string> Rows) {
-  std::string strText = strName + "\r\n" + strHeader + "\r\n";
-  for (const std::string& strRow : Rows) strText += strRow + "\r\n";
-  return strText + "\r\n\r\n";
-}
-
-// A buffer the loaders take over.
-BYTE* NewBuffer(const std::string& strText) {
-  BYTE* pBuffer = new BYTE[strText.size()];
-  std::memcpy(pBuffer, strText.data(), strText.size());
-  return pBuffer;
-}
 
 std::string SaveToText(XC_DataExcel& DataFile) {
   BYTE* pBuffer = nullptr;

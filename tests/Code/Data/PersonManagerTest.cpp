@@ -8,14 +8,11 @@
 #include "Code/Data/XC_DataPersonManager.h"
 #include "tests/Code/Data/PersonFixture.h"
 #include "tests/Code/Data/ReportLog.h"
+#include "tests/Code/Data/SampleTables.h"
 
 namespace {
 
-BYTE* NewBuffer(const std::string& strText) {
-  BYTE* pBuffer = new BYTE[strText.size()];
-  std::memcpy(pBuffer, strText.data(), strText.size());
-  return pBuffer;
-}
+using SampleTables::NewBuffer;
 
 std::string PlayerFile() {
   using PersonFixture::Table;

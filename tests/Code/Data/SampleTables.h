@@ -21,6 +21,16 @@ inline BYTE* NewBuffer(const std::string& strText) {
   return pBuffer;
 }
 
+// The full-width space, two bytes.
+inline const std::string kSpace = "\xA1\x40";
+
+// The text nCount times over.
+inline std::string Repeat(const std::string& strText, int nCount) {
+  std::string strResult;
+  for (int i = 0; i < nCount; ++i) strResult += strText;
+  return strResult;
+}
+
 // One table as the file writer lays it out.
 inline std::string Table(const std::string& strName, const std::string& strHeader,
                          std::initializer_list<std::string> Rows) {

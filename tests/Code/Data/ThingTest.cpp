@@ -10,17 +10,10 @@
 
 namespace {
 
+using SampleTables::kSpace;
 using SampleTables::NewBuffer;
 using SampleTables::ReadSample;
-
-// The full-width space, two bytes.
-const std::string kSpace = "\xA1\x40";
-
-std::string Repeat(const std::string& strText, int nCount) {
-  std::string strResult;
-  for (int i = 0; i < nCount; ++i) strResult += strText;
-  return strResult;
-}
+using SampleTables::Repeat;
 
 class ThingTest : public ReportLogTest {
  protected:

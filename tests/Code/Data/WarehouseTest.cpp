@@ -12,16 +12,9 @@ namespace {
 
 using RecordFiles::Load;
 using RecordFiles::Save;
+using SampleTables::kSpace;
+using SampleTables::Repeat;
 using SampleTables::Table;
-
-// The full-width space, two bytes.
-const std::string kSpace = "　";
-
-std::string Repeat(const std::string& strText, int nCount) {
-  std::string strResult;
-  for (int i = 0; i < nCount; ++i) strResult += strText;
-  return strResult;
-}
 
 // (ID, count) of every container in the warehouse's order.
 std::vector<std::pair<int32_t, int32_t>> Contents(XC_DataWarehouseThing& Warehouse) {
