@@ -16,7 +16,7 @@ namespace {
 
 using namespace DialogueTest;
 
-constexpr float kFrame = 0.05f;
+constexpr float kFrameTime = 0.05f;
 constexpr UINT kProbeMessage = WM_USER + 77;
 
 // The top module: it counts its frames and the window messages it is given.
@@ -66,7 +66,7 @@ protected:
   }
   // One frame of the game: the frame's own step, then a window message to the top module.
   void GameFrame() {
-    m_pGame->Frame(kFrame);
+    m_pGame->Frame(kFrameTime);
     m_pGame->MsgProc(m_hWnd, kProbeMessage, 0, 0);
   }
 

@@ -35,6 +35,8 @@ constexpr DWORD kSpeakerColor = 0xFF00FF00;
 // The lines every test scene shows; the Big5 ones are characters the widgets' fonts hold.
 constexpr char kLines[] = "購買販\r\nA\\nB\r\nAA\\nBB\\nCC\r\nHello\r\n";
 constexpr DWORD kLineCount = 4;
+// The sample arrow's two blinking pages.
+constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
 
 // Notes every message a work sends it.
 class Listener : public XC_Addressee {

@@ -13,10 +13,13 @@
 #include "GameProgram/Input/XC_Mouse.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
+#include "tests/Code/DialogueScript/DialogueFixture.h"
 #include "tests/Code/SampleGame.h"
 #include "tests/TestSupport.h"
 
 namespace {
+
+using DialogueTest::kArrowColors;
 
 // The title, counting the frames it is given.
 class CountingTitle : public XC_BeginProcedure {
@@ -51,7 +54,6 @@ constexpr DWORD kSailorGlad = 0xE6AA5A;
 constexpr DWORD kCaptainCross = 0x285A28;
 constexpr DWORD kCrewFrame = 0x141E50;
 constexpr DWORD kCaptainFrame = 0x461919;
-constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
 constexpr DWORD kSailorName = 0xFFE080;
 constexpr DWORD kMerchantName = 0x80C0FF;
 // The first row of the choice, at the talk string's place (-240, -168).

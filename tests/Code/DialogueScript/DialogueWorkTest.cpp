@@ -22,8 +22,6 @@ constexpr float kStringY = 100.0f;
 constexpr float kLineLength = 300.0f;
 constexpr float kArrowX = kStringX + kLineLength + 20.0f;
 constexpr float kArrowY = kStringY - 92.0f;
-// The sample arrow's two blinking pages.
-constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
 
 enum XE_Advance { AD_Space, AD_LeftButton, AD_RightButton };
 
