@@ -13,7 +13,7 @@ using testing::ElementsAre;
 
 namespace {
 
-std::vector<std::string> g_Calls;
+std::vector<std::string> g_FakeCalls;
 
 // A procedure that logs its life and fails where told.
 class FakeProcedure : public XC_GameProcedure {
@@ -36,12 +36,12 @@ public:
   static inline HRESULT s_hrFinish = S_OK;
 
 private:
-  void Log(const char* szCall) { g_Calls.push_back(std::to_string(m_nID) + " " + szCall); }
+  void Log(const char* szCall) { g_FakeCalls.push_back(std::to_string(m_nID) + " " + szCall); }
   LONG m_nID;
 };
 
 // The game with stand-ins for the procedures of the logo (5), map (20) and battles (30, 40).
-class TestGame : public XC_Game {
+class StandInGame : public XC_Game {
 public:
   DWORD ClearColor() { return GetClearColor(); }
 
@@ -59,7 +59,7 @@ class ChangeProcedureTest : public ReportLogTest {
 protected:
   void SetUp() override {
     ReportLogTest::SetUp();
-    g_Calls.clear();
+    g_FakeCalls.clear();
     FakeProcedure::s_hrInitiate = FakeProcedure::s_hrEnable = FakeProcedure::s_hrFinish = S_OK;
     // A first game of the run writes the registry's defaults, which it reports.
     m_nReportsAtStart = ReportCount();
@@ -68,12 +68,12 @@ protected:
   // Starts the map procedure and forgets the calls it took.
   void StartMap() {
     ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
-    g_Calls.clear();
+    g_FakeCalls.clear();
   }
   XC_ModuleManager* Stack() { return m_Game.GetModuleManager(); }
 
   RenderGlobals m_Globals;
-  TestGame m_Game;
+  StandInGame m_Game;
   int m_nReportsAtStart = 0;
 };
 
@@ -82,7 +82,7 @@ protected:
 TEST_F(ChangeProcedureTest, ANewProcedureIsBoundInitiatedAndEnabledAsTheOnlyModule) {
   m_Game.SetClearColor(0xFF336699);
   ASSERT_EQ(m_Game._ChangeProcedure(GP_Logo), S_OK);
-  EXPECT_THAT(g_Calls, ElementsAre("5 SetModuleManager", "5 Initiate", "5 Enable"));
+  EXPECT_THAT(g_FakeCalls, ElementsAre("5 SetModuleManager", "5 Initiate", "5 Enable"));
   ASSERT_NE(m_Game.GetProcedure(), nullptr);
   EXPECT_EQ(Stack()->GetModuleCount(), 1u);
   EXPECT_EQ(Stack()->GetTopModule(), m_Game.GetProcedure());
@@ -97,7 +97,7 @@ TEST_F(ChangeProcedureTest, TheSameIdBuildsAFreshProcedureAndAnOpenDialogIsTaken
   Dialog.SetModuleManager(Stack());
   ASSERT_EQ(Dialog.PushModule(), S_OK);
   ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
-  EXPECT_THAT(g_Calls, ElementsAre("20 Finish", "20 delete", "20 SetModuleManager", "20 Initiate", "20 Enable"));
+  EXPECT_THAT(g_FakeCalls, ElementsAre("20 Finish", "20 delete", "20 SetModuleManager", "20 Initiate", "20 Enable"));
   EXPECT_FALSE(Dialog.IsInStack());
   EXPECT_EQ(Stack()->GetModuleCount(), 1u);
 }
@@ -106,14 +106,14 @@ TEST_F(ChangeProcedureTest, NoneAndOutGameOnlyTearDown) {
   for (LONG nID : {static_cast<int>(GP_None), static_cast<int>(GP_OutGame)}) {
     StartMap();
     EXPECT_EQ(m_Game._ChangeProcedure(nID), S_OK) << nID;
-    EXPECT_THAT(g_Calls, ElementsAre("20 Finish", "20 delete")) << nID;
+    EXPECT_THAT(g_FakeCalls, ElementsAre("20 Finish", "20 delete")) << nID;
     EXPECT_EQ(m_Game.GetProcedure(), nullptr);
     EXPECT_EQ(m_Game.GetCurProcedureID(), nID);
     EXPECT_EQ(Stack()->GetModuleCount(), 0u);
     // Without a procedure there is nothing more to do.
-    g_Calls.clear();
+    g_FakeCalls.clear();
     EXPECT_EQ(m_Game._ChangeProcedure(nID), S_OK);
-    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_TRUE(g_FakeCalls.empty());
   }
   EXPECT_EQ(NewReports(), 0) << Log();
 }
@@ -123,7 +123,7 @@ TEST_F(ChangeProcedureTest, AnUnknownIdTearsTheOldProcedureDownThenFailsAndIsKep
   for (LONG nID : {15, -1, -30, 1000}) {
     StartMap();
     EXPECT_EQ(m_Game._ChangeProcedure(nID), E_FAIL) << nID;
-    EXPECT_THAT(g_Calls, ElementsAre("20 Finish", "20 delete")) << nID;
+    EXPECT_THAT(g_FakeCalls, ElementsAre("20 Finish", "20 delete")) << nID;
     EXPECT_EQ(m_Game.GetProcedure(), nullptr);
     EXPECT_EQ(m_Game.GetCurProcedureID(), nID);
   }
@@ -141,7 +141,7 @@ TEST_F(ChangeProcedureTest, AFailedFinishIsReturnedAndTheOldProcedureDeletedAnyw
   StartMap();
   FakeProcedure::s_hrFinish = static_cast<HRESULT>(0x80070005);
   EXPECT_EQ(m_Game._ChangeProcedure(GP_Logo), static_cast<HRESULT>(0x80070005));
-  EXPECT_THAT(g_Calls, ElementsAre("20 Finish", "20 delete"));
+  EXPECT_THAT(g_FakeCalls, ElementsAre("20 Finish", "20 delete"));
   EXPECT_EQ(m_Game.GetProcedure(), nullptr);
   const size_t nFini = Log().find("m_pProcedureObj->Fini() Error");
   ASSERT_NE(nFini, std::string::npos) << Log();
@@ -159,10 +159,10 @@ TEST_F(ChangeProcedureTest, AFailedStartDeletesTheNewProcedureAndLeavesTheStackE
   for (const auto& Case : kCases) {
     FakeProcedure::s_hrInitiate = FakeProcedure::s_hrEnable = S_OK;
     ASSERT_EQ(m_Game._ChangeProcedure(GP_None), S_OK);
-    g_Calls.clear();
+    g_FakeCalls.clear();
     *Case.phrFailing = static_cast<HRESULT>(0x8007000E);
     EXPECT_EQ(m_Game._ChangeProcedure(GP_Battle), E_FAIL);
-    EXPECT_EQ(g_Calls, Case.Calls);
+    EXPECT_EQ(g_FakeCalls, Case.Calls);
     EXPECT_EQ(m_Game.GetProcedure(), nullptr);
     EXPECT_EQ(Stack()->GetModuleCount(), 0u);
   }

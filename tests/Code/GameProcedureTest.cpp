@@ -20,15 +20,15 @@ using testing::ElementsAre;
 
 namespace {
 
-std::vector<std::string> g_Calls;
+std::vector<std::string> g_ProbeCalls;
 class ProbeProcedure;
 // A global pointing into the running procedure, as the battle's and the map's do.
 ProbeProcedure* g_pProbeProcedure = nullptr;
 XC_ShowAudio* g_pProbeMusic = nullptr;
 
 // Where a procedure draws, and its colour.
-constexpr RECT kSquare = {40, 30, 120, 90};
-constexpr DWORD kSquareColour = 0xFF20C040;
+constexpr RECT kProbeSquare = {40, 30, 120, 90};
+constexpr DWORD kProbeColour = 0xFF20C040;
 
 // A procedure on the base's defaults that logs the hooks it gets, owns a running clock and fills
 // a square with its colour.
@@ -63,8 +63,8 @@ public:
   HRESULT OnLoseTop() override { return Log("OnLoseTop"), S_OK; }
   void FrameMove(float fElapsedTime) override { Log("FrameMove " + std::to_string(fElapsedTime)); }
   void Render() override {
-    const D3DRECT Rect = {kSquare.left, kSquare.top, kSquare.right, kSquare.bottom};
-    g_pVar->g_pD3DDevice->Clear(1, &Rect, D3DCLEAR_TARGET, kSquareColour, 1.0f, 0);
+    const D3DRECT Rect = {kProbeSquare.left, kProbeSquare.top, kProbeSquare.right, kProbeSquare.bottom};
+    g_pVar->g_pD3DDevice->Clear(1, &Rect, D3DCLEAR_TARGET, kProbeColour, 1.0f, 0);
   }
 
   XC_Timer* Clock() { return m_pClock; }
@@ -74,14 +74,14 @@ public:
   static inline int s_nMade = 0;
 
 private:
-  void Log(const std::string& strCall) { g_Calls.push_back(strCall); }
+  void Log(const std::string& strCall) { g_ProbeCalls.push_back(strCall); }
 
   XC_Timer* m_pClock;
   int m_nNumber;
 };
 
 // The real switch and frame with the probe as the world map.
-class TestGame : public FrameGame {
+class ProbeGame : public FrameGame {
 public:
   DWORD ClearColor() { return GetClearColor(); }
   // The frame draws on the device (or on none).
@@ -102,7 +102,7 @@ class GameProcedureTest : public ReportLogTest {
 protected:
   void SetUp() override {
     ReportLogTest::SetUp();
-    g_Calls.clear();
+    g_ProbeCalls.clear();
     ProbeProcedure::s_hrInitiate = S_OK;
     // A first game of the run writes the registry's defaults, which it reports.
     m_nReportsAtStart = ReportCount();
@@ -124,7 +124,7 @@ protected:
 
   FrameGlobals m_Globals;
   XC_ShowAudio m_Music;
-  TestGame m_Game;
+  ProbeGame m_Game;
   int m_nReportsAtStart = 0;
 };
 
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(GameProcedureTest, TheSwitchStartsTheProcedureWithTheCommonCameraAndOnTheHooksOfItsName) {
   ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
-  EXPECT_THAT(g_Calls, ElementsAre("Initiate", "OnEnter", "OnBecomeTop"));
+  EXPECT_THAT(g_ProbeCalls, ElementsAre("Initiate", "OnEnter", "OnBecomeTop"));
   ASSERT_NE(Probe(), nullptr);
   EXPECT_TRUE(Probe()->IsTop());
   EXPECT_TRUE(Probe()->IsInStack());
@@ -149,9 +149,9 @@ TEST_F(GameProcedureTest, TheSwitchStartsTheProcedureWithTheCommonCameraAndOnThe
   EXPECT_FLOAT_EQ(pScreen->fDistance, 500.0f);
   // The same id again: the running one is finished and deleted, a fresh one is built.
   const int nFirst = Probe()->Number();
-  g_Calls.clear();
+  g_ProbeCalls.clear();
   ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
-  EXPECT_THAT(g_Calls, ElementsAre("OnLoseTop", "OnLeave", "Finish", "Initiate", "OnEnter", "OnBecomeTop"));
+  EXPECT_THAT(g_ProbeCalls, ElementsAre("OnLoseTop", "OnLeave", "Finish", "Initiate", "OnEnter", "OnBecomeTop"));
   EXPECT_EQ(Probe()->Number(), nFirst + 1);
   EXPECT_EQ(g_pProbeProcedure, Probe());
   EXPECT_EQ(NewReports(), 0) << Log();
@@ -161,21 +161,21 @@ TEST_F(GameProcedureTest, UnderADialogTheProcedureIsFrozenButItsClocksRun) {
   ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
   XC_RenderModule Dialog;
   Dialog.SetModuleManager(Stack());
-  g_Calls.clear();
+  g_ProbeCalls.clear();
   ASSERT_EQ(Dialog.PushModule(), S_OK);
   for (int i = 0; i < 3000; ++i) Frame(0.01f);
-  EXPECT_THAT(g_Calls, ElementsAre("OnLoseTop"));
+  EXPECT_THAT(g_ProbeCalls, ElementsAre("OnLoseTop"));
   EXPECT_NEAR(Probe()->Clock()->GetTime(), 30.0f, 0.01f);
   ASSERT_EQ(Dialog.PopModule(), S_OK);
   Frame(0.02f);
-  EXPECT_THAT(g_Calls, ElementsAre("OnLoseTop", "OnBecomeTop", "FrameMove 0.020000"));
+  EXPECT_THAT(g_ProbeCalls, ElementsAre("OnLoseTop", "OnBecomeTop", "FrameMove 0.020000"));
   // A procedure takes itself off and puts itself back with the names it knows.
-  g_Calls.clear();
+  g_ProbeCalls.clear();
   EXPECT_EQ(Probe()->Disable(), S_OK);
   EXPECT_EQ(Probe()->Disable(), S_OK);
   EXPECT_EQ(Probe()->Enable(), S_OK);
   EXPECT_EQ(Probe()->Enable(), S_OK);
-  EXPECT_THAT(g_Calls, ElementsAre("OnLoseTop", "OnLeave", "OnEnter", "OnBecomeTop"));
+  EXPECT_THAT(g_ProbeCalls, ElementsAre("OnLoseTop", "OnLeave", "OnEnter", "OnBecomeTop"));
 }
 
 TEST_F(GameProcedureTest, NoneAndOutGameLeaveNoProcedureAndDropItsMusic) {
@@ -198,7 +198,7 @@ TEST_F(GameProcedureTest, AFailedInitiateIsUndoneByTheDestructorAlone) {
   ProbeProcedure::s_hrInitiate = E_OUTOFMEMORY;
   m_Game.SetClearColor(0xFF336699);
   EXPECT_EQ(m_Game._ChangeProcedure(GP_Map), E_FAIL);
-  EXPECT_THAT(g_Calls, ElementsAre("Initiate"));
+  EXPECT_THAT(g_ProbeCalls, ElementsAre("Initiate"));
   EXPECT_EQ(m_Game.GetProcedure(), nullptr);
   EXPECT_EQ(Stack()->GetModuleCount(), 0u);
   EXPECT_EQ(m_Game.ClearColor(), 0xFF000000u);
@@ -220,10 +220,10 @@ TEST_F(GameProcedureTest, TheFrameTimeIsCappedAndScaledByTheGameSpeed) {
   };
   for (const auto& Case : Cases) {
     m_Game.SetTimeScale(Case.fTimeScale);
-    g_Calls.clear();
+    g_ProbeCalls.clear();
     const float fClockBefore = Probe()->Clock()->GetTime();
     Frame(Case.fElapsed);
-    EXPECT_THAT(g_Calls, ElementsAre("FrameMove " + std::to_string(Case.fFrameTime)))
+    EXPECT_THAT(g_ProbeCalls, ElementsAre("FrameMove " + std::to_string(Case.fFrameTime)))
         << Case.fElapsed << " x " << Case.fTimeScale;
     EXPECT_NEAR(Probe()->Clock()->GetTime() - fClockBefore, Case.fFrameTime, 1e-5f) << "the clocks get the same time";
   }
@@ -278,7 +278,7 @@ TEST_F(GameProcedureDrawTest, WithoutAProcedureTheNextFrameIsTheClearColourOnly)
   for (LONG nID : {static_cast<LONG>(GP_None), static_cast<LONG>(GP_OutGame)}) {
     ASSERT_EQ(m_Game._ChangeProcedure(GP_Map), S_OK);
     m_Game.SetClearColor(0xFF336699);
-    EXPECT_EQ(DrawFrame(), std::make_pair(kSquareColour, 0xFF336699u)) << nID;
+    EXPECT_EQ(DrawFrame(), std::make_pair(kProbeColour, 0xFF336699u)) << nID;
     ASSERT_EQ(m_Game._ChangeProcedure(nID), S_OK);
     EXPECT_EQ(DrawFrame(), std::make_pair(0xFF336699u, 0xFF336699u)) << nID;
   }
