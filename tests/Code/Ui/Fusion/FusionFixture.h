@@ -20,6 +20,9 @@ namespace FusionTest {
 
 using namespace WidgetTest;
 
+// The fog of the fusion house, which its screen also clears to.
+constexpr DWORD kHouseFog = 0xFF503868;
+
 class FusionScreenTest : public DataScreenTest {
 protected:
   void SetUp() override {

@@ -13,8 +13,6 @@ using namespace FusionTest;
 
 namespace {
 
-constexpr DWORD kHouseFog = 0xFF503868;
-
 class MonsterComposeTest : public FusionScreenTest {};
 
 TEST_F(MonsterComposeTest, TheSidesStartOnTheTwoHighestAndTheArrowsWrapThroughThePool) {

@@ -18,11 +18,12 @@
 #include "Code/Ui/XC_SquareUI.h"
 #include "Code/Ui/XC_WelcomeOption.h"
 #include "tests/Code/City/TownGame.h"
+#include "tests/Code/Ui/Fusion/FusionFixture.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
 namespace {
 
-constexpr DWORD kHouseFog = 0xFF503868;
+using FusionTest::kHouseFog;
 
 // Each channel within the tolerance.
 bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance) {
