@@ -17,10 +17,10 @@ namespace {
 // "UI\iconYES.ant": 20 x 20, its top-left corner at the button's origin.
 constexpr float kSide = 20.0f;
 // Where the button stands, centre-origin; a point well inside it and one well outside.
-constexpr float kLeft = -100.0f, kTop = 100.0f;
-constexpr float kInX = kLeft + kSide / 2, kInY = kTop - kSide / 2;
+constexpr float kButtonLeft = -100.0f, kButtonTop = 100.0f;
+constexpr float kInX = kButtonLeft + kSide / 2, kInY = kButtonTop - kSide / 2;
 // A point inside it below its label, where only the page's colour shows.
-constexpr float kColourY = kTop - kSide + 2.0f;
+constexpr float kColourY = kButtonTop - kSide + 2.0f;
 constexpr float kOutX = 150.0f, kOutY = -150.0f;
 
 class ButtonTest : public WidgetScreenTest {
@@ -29,7 +29,7 @@ protected:
     WidgetScreenTest::SetUp();
     m_pButton = std::make_unique<XC_Button>();
     ASSERT_EQ(m_pButton->Initiate(m_pScreen->GetEnvironmentOfRender(), "UI\\iconYES.ant"), S_OK);
-    m_pButton->SetPosition(kLeft, kTop, 0.0f);
+    m_pButton->SetPosition(kButtonLeft, kButtonTop, 0.0f);
     ASSERT_EQ(m_pScreen->PushModule(), S_OK);
   }
   void TearDown() override {

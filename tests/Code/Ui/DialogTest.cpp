@@ -14,6 +14,7 @@
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 using namespace WidgetTest;
@@ -24,9 +25,6 @@ namespace {
 constexpr DWORD kAnswer = (0x0400 + 0x0650) + 2;
 // "ui\askWindow.ant" is 240 x 140 with its first page at (120, -70): the window is centred.
 // Centres of the buttons on the screen (centre-origin, y up).
-struct Point {
-  float fX, fY;
-};
 constexpr Point kYes{40.0f, -38.0f}, kNo{65.0f, -38.0f};
 // Points of the yes and no buttons below their labels, where only the button's colour shows.
 constexpr Point kYesColour{40.0f, -46.0f}, kNoColour{65.0f, -46.0f};

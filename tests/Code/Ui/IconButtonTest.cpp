@@ -62,7 +62,7 @@ namespace {
 
 // "UI\askWindow.ant" makes a wide button; "plate.bmp" is a 64 x 32 icon of one colour and the
 // texture loader's placeholder a 32 x 32 one.
-constexpr DWORD kWindowColor = 0xC8BE96, kPlateColor = 0x3CC85A, kPlaceholderColor = 0xFF00FF;
+constexpr DWORD kWideButtonColor = 0xC8BE96, kPlateColor = 0x3CC85A, kPlaceholderColor = 0xFF00FF;
 constexpr PixelBox kButtonArea = {50, 50, 350, 250};
 
 class WideIconButtonTest : public IconButtonTest {
@@ -110,7 +110,7 @@ TEST_F(WideIconButtonTest, AHalfTransparentColourFadesPictureAndIconButNotTheHig
   EXPECT_EQ(m_pButton->GetTextObj()->GetColor(), 0x80FFFFFFu);
   Frame([] {});
   // The picture lets the screen through, and the icon lets the faded picture through.
-  const DWORD dwPicture = Faded(kWindowColor, kScreenColor, 0x80);
+  const DWORD dwPicture = Faded(kWideButtonColor, kScreenColor, 0x80);
   // The icon is centred 15 right of and 11 below the picture's corner.
   EXPECT_COLOR(PixelAt(-300.0f + 25.0f, 200.0f - 16.0f), Faded(kPlateColor, dwPicture, 0x80));
   const float fPictureX = -300.0f + 200.0f, fPictureY = 200.0f - 100.0f;
@@ -118,5 +118,5 @@ TEST_F(WideIconButtonTest, AHalfTransparentColourFadesPictureAndIconButNotTheHig
   // Pointed at, the highlight comes up at its own full colour over the faded picture.
   MoveToPoint(fPictureX, fPictureY);
   for (int n = 0; n < 30; ++n) Frame([&] { m_pButton->UpdateMouse(0.02f); });
-  EXPECT_COLOR(PixelAt(fPictureX + 1.0f, fPictureY - 1.0f), kWindowColor);
+  EXPECT_COLOR(PixelAt(fPictureX + 1.0f, fPictureY - 1.0f), kWideButtonColor);
 }

@@ -17,7 +17,7 @@ namespace {
 // The control's origin on the screen (centre-origin, y up); rows are "UI\iconYES.ant", 20 x 20
 // with its top-left at the row's origin, and the arrows 24 x 24 likewise.  The cursor moves by
 // relative motion from the window's middle, so no move in a test spans more than half the window.
-constexpr float kLeft = -300.0f, kTop = 250.0f;
+constexpr float kListLeft = -300.0f, kListTop = 250.0f;
 constexpr UINT kRows = 4;
 
 class ListControlTest : public WidgetScreenTest {
@@ -29,7 +29,7 @@ protected:
     g_pTextureManager = &m_Textures;
     m_pList = std::make_unique<XC_ListControl>();
     ASSERT_EQ(m_pList->Initiate(m_pScreen->GetEnvironmentOfRender(), kRows, "UI\\iconYES.ant"), S_OK);
-    m_pList->SetPosition(kLeft, kTop, 0.0f);
+    m_pList->SetPosition(kListLeft, kListTop, 0.0f);
     ASSERT_EQ(m_pScreen->PushModule(), S_OK);
   }
   void TearDown() override {
@@ -50,7 +50,7 @@ protected:
   }
   // The answers of a click (move, press, release) on a point relative to the control.
   std::vector<int> ClickAt(float fX, float fY) {
-    MoveToPoint(kLeft + fX, kTop + fY);
+    MoveToPoint(kListLeft + fX, kListTop + fY);
     std::vector<int> Answers{ListFrame()};
     LeftButton(true);
     Answers.push_back(ListFrame());
@@ -134,7 +134,7 @@ TEST_F(ListControlTest, AClickedRowHandsBackItsValueAndAnUnclickableOneOnlyLight
   EXPECT_EQ(ClickRow(2), (std::vector<int>{XD_ListRowPointed, XD_ListRowPointed, XD_ListRowPointed}));
   EXPECT_EQ(m_pList->GetFocusData(), &m_anData[7]);
   // Off every row: the focus stays.
-  MoveToPoint(kLeft + 200.0f, kTop - 200.0f);
+  MoveToPoint(kListLeft + 200.0f, kListTop - 200.0f);
   EXPECT_EQ(ListFrame(), 0);
   EXPECT_EQ(m_pList->GetFocusIndex(), 2);
 }
@@ -142,7 +142,7 @@ TEST_F(ListControlTest, AClickedRowHandsBackItsValueAndAnUnclickableOneOnlyLight
 TEST_F(ListControlTest, WheelAndArrowsTurnThePagesAroundBothEnds) {
   AddItems(9);
   m_pList->Visible();
-  MoveToPoint(kLeft + 200.0f, kTop - 200.0f);
+  MoveToPoint(kListLeft + 200.0f, kListTop - 200.0f);
   Turn(1);
   EXPECT_EQ(m_pList->GetPage(), 2);
   Turn(-1);

@@ -16,7 +16,7 @@ using namespace WidgetTest;
 
 namespace {
 
-constexpr UINT kRows = 7;
+constexpr UINT kViewRows = 7;
 
 // The flags a derived list sets in its constructor.
 class TestView : public XC_ViewWarehouse {
@@ -33,7 +33,7 @@ protected:
     DataScreenTest::SetUp();
     m_pFrame = std::make_unique<XC_UIFrame>();
     ASSERT_EQ(m_pFrame->Initiate(&m_Modules, "ui\\statebg.ant"), S_OK);
-    ASSERT_EQ(m_pView->Initiate(m_pFrame->GetEnvironmentOfRender(), "none.ant", kRows), S_OK);
+    ASSERT_EQ(m_pView->Initiate(m_pFrame->GetEnvironmentOfRender(), "none.ant", kViewRows), S_OK);
     m_pView->SetDefaultExplain("Pick one");
     ASSERT_EQ(m_pFrame->PushModule(), S_OK);
   }
