@@ -14,11 +14,9 @@ using namespace ShopTest;
 namespace {
 
 constexpr DWORD kGrey = 0xFFA0A0A0;
-constexpr int32_t kSoup = 3;
 constexpr int32_t kMushroom = 1001;
 constexpr int32_t kFish = 1002;
 constexpr int32_t kSalt = 1005;
-constexpr int32_t kSoupFee = 50;
 
 class CookPageTest : public ShopVisitTest {
 protected:

@@ -15,10 +15,9 @@
 
 namespace {
 
+using ShopTest::kSoup;
+using ShopTest::kSoupFee;
 using WidgetTest::Point;
-
-constexpr int32_t kSoup = 3;
-constexpr int32_t kSoupFee = 50;
 
 class ShopGameTest : public SampleGame::Test {
 protected:

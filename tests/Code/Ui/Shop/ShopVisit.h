@@ -21,6 +21,9 @@ namespace ShopTest {
 
 constexpr DWORD kTownMusicIndex = 0;
 constexpr char kTownMusic[] = "Music\\Town.ogg";
+// The sample's soup recipe and what the cook charges for it.
+constexpr int32_t kSoup = 3;
+constexpr int32_t kSoupFee = 50;
 
 // The options of the greeting, counted from 0.
 enum { kBuy = 0, kSell = 1, kLeave = 2 };
