@@ -44,6 +44,8 @@ public:
 
   // Units of the sample battle: the two party members and the record's enemies.
   static constexpr int32_t kUser = 0x10001, kAlly = 0x10002, kEnemyA = 0x30001, kEnemyB = 0x30002;
+  // The user's usual cell: column 3 of row 5.
+  static constexpr LONG kUserFloor = 3 + 5 * 8;
 
   AimingGameTest() {
     m_Game.fTimeBudget = 60.0f;

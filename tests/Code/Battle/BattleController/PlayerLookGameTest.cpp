@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr LONG kUserFloor = 3 + 5 * 8;
-
 using SurveyGameTest = AimingGameTest;
 
 TEST_F(SurveyGameTest, UnitsAreHoveredVisitedAndOpenedAndTheSurveyLeadsBackToTheMenu) {

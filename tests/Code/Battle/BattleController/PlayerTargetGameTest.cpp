@@ -24,8 +24,6 @@ enum : int32_t {
   kHorizontal = 15, kLineCharge = 16, kLinePoint = 17, kConvey = 18,
 };
 
-constexpr LONG kUserFloor = 3 + 5 * 8;
-
 bool Contains(const std::vector<LONG>& Floors, LONG lFloor) {
   return std::find(Floors.begin(), Floors.end(), lFloor) != Floors.end();
 }
