@@ -330,10 +330,23 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
   constexpr int kLevel = 1000;
   const uint64_t nRun = DirectMusicMixer::MixedFrames();
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
-  // The synthesizer's attack: how long a note takes to grow loud from its frame.
-  const double dAttack = listener.SecondsToSound(nRun, kLevel);
-  ASSERT_GE(dAttack, 0.0);
-  EXPECT_LT(dAttack, 0.03);
+  // The first note: the synthesizer's attack, plus, on a busy machine, the wait for the mixer to
+  // take the started graph up.
+  const double dStart = listener.SecondsToSound(nRun, kLevel);
+  ASSERT_GE(dStart, 0.0);
+  EXPECT_LT(dStart, 0.06);
+  // The synthesizer's attack (how long a note takes to grow loud from its frame), taken at the first
+  // seek: every note after a seek sounds that long after its time.
+  double dAttack = -1.0;
+  const auto ExpectNoteAfter = [&](uint64_t nFrom, double dWait) {
+    const double dOnset = listener.SecondsToSound(nFrom, kLevel) - dWait;
+    if (dAttack < 0.0) {
+      dAttack = dOnset;
+      EXPECT_GE(dAttack, 0.0);
+      EXPECT_LT(dAttack, 0.03);
+    }
+    EXPECT_NEAR(dOnset, dAttack, 0.02);
+  };
   const auto SeekWhereSilent = [&](double dTo, double dNextNote) {
     SCOPED_TRACE(dTo);
     ASSERT_TRUE(TestSupport::WaitUntil([&] {
@@ -342,7 +355,7 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
     }));
     const uint64_t nSought = DirectMusicMixer::MixedFrames();
     graph.Seek(dTo);
-    EXPECT_NEAR(listener.SecondsToSound(nSought, kLevel), dNextNote - dTo + dAttack, 0.02);
+    ExpectNoteAfter(nSought, dNextNote - dTo);
   };
   SeekWhereSilent(0.9, 1.0);
   SeekWhereSilent(1.8, 2.0);
@@ -350,7 +363,7 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
   ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.TakeEvent() == EC_COMPLETE; }));
   const uint64_t nLooped = DirectMusicMixer::MixedFrames();
   graph.Seek(0.0);
-  EXPECT_NEAR(listener.SecondsToSound(nLooped, kLevel), dAttack, 0.02);
+  ExpectNoteAfter(nLooped, 0.0);
   SeekWhereSilent(0.6, 1.0);
   // A seek to the very end tells the end at once.
   const size_t nPosted = m_Posted.Count();

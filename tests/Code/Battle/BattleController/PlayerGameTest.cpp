@@ -136,9 +136,12 @@ protected:
   XC_Floorer* Floorer() { return m_pGame->Battle()->Scene()->GetFloorer(); }
   XC_BattleSceneController* Scene() { return m_pGame->Battle()->Controller(); }
   bool MenuReady() { return m_pPlayer->GetState() == PCS_Command && m_pPlayer->GetStep() == 2 && m_pPlayer->GetWaitTime() <= 0.0f; }
+  // The walk moves the figure by the part of each step that a frame covers; the parts of frames of
+  // other lengths add up to the step within a few rounding errors.
   void ExpectFigureOn(LONG lFloor) {
-    EXPECT_FLOAT_EQ(m_pUnit->GetWorldPositionPtr()->x, CellOf(lFloor).x);
-    EXPECT_FLOAT_EQ(m_pUnit->GetWorldPositionPtr()->z, CellOf(lFloor).z);
+    constexpr float kRounding = 1e-4f;
+    EXPECT_NEAR(m_pUnit->GetWorldPositionPtr()->x, CellOf(lFloor).x, kRounding);
+    EXPECT_NEAR(m_pUnit->GetWorldPositionPtr()->z, CellOf(lFloor).z, kRounding);
   }
   bool Working() { return Scene()->IsBattleWorking() != 0; }
   int ShownFloors() {

@@ -276,7 +276,8 @@ TEST_F(DeploymentFrameGameTest, ALongRunOfPlacingAndRemovingWithoutShowsKeepsEve
   m_pGame->nMaxFrames = 20000;
   StartDeployment();
   const LONG Floors[] = {59, 60, 61};
-  for (int nRound = 0; nRound < 24; ++nRound) {
+  // Rounds enough for a thousand frames even when a busy machine makes every frame the longest step.
+  for (int nRound = 0; nRound < 27; ++nRound) {
     const LONG lFloor = Floors[nRound % 3];
     const LONG lNext = Floors[(nRound + 1) % 3];
     Place(lFloor, nRound % 2);
