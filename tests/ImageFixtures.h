@@ -10,6 +10,9 @@ namespace ImageFixtures {
 
 using Bytes = std::vector<BYTE>;
 
+// The colour key the readers are given: opaque pure green turns transparent black.
+constexpr DWORD kGreenKey = 0xFF00FF00;
+
 inline void PutU8(Bytes& b, DWORD v) { b.push_back(static_cast<BYTE>(v)); }
 inline void PutU16(Bytes& b, DWORD v) {
   PutU8(b, v);

@@ -14,7 +14,7 @@ using testing::HasSubstr;
 namespace {
 
 // Loads a copy of the text, handed over as the data layer does.
-HRESULT Load(CExcelFile& file, const std::string& strText, char chSymbol = ',') {
+HRESULT LoadCsv(CExcelFile& file, const std::string& strText, char chSymbol = ',') {
   BYTE* pBuffer = new BYTE[strText.size() + 1];
   std::memcpy(pBuffer, strText.data(), strText.size());
   return file.LoadCsvFromMemory(pBuffer, static_cast<DWORD>(strText.size()), TRUE, chSymbol);
@@ -49,7 +49,7 @@ std::vector<std::string> DescribeAll(const CExcelFile& file) {
 
 std::vector<std::string> LoadAndDescribe(const std::string& strText) {
   CExcelFile file;
-  EXPECT_EQ(Load(file, strText), S_OK);
+  EXPECT_EQ(LoadCsv(file, strText), S_OK);
   return DescribeAll(file);
 }
 
@@ -58,9 +58,9 @@ std::vector<std::string> LoadAndDescribe(const std::string& strText) {
 TEST(ExcelFile, BlocksHeadersRowsAndColumnsByName) {
   TestSupport::ReportLog log;
   CExcelFile file;
-  ASSERT_EQ(Load(file,
-                 "\r\n\r\nPerson,comment\r\nnID,strName,nHP\r\n1,劍士,100\r\n2,弓手,80\r\n\r\n"
-                 "Team,\r\nnID,nID\r\n7,8\r\n"),
+  ASSERT_EQ(LoadCsv(file,
+                    "\r\n\r\nPerson,comment\r\nnID,strName,nHP\r\n1,劍士,100\r\n2,弓手,80\r\n\r\n"
+                    "Team,\r\nnID,nID\r\n7,8\r\n"),
             S_OK);
   ASSERT_EQ(file.GetTableCount(), 2);
   const CExcelTable* pPerson = file.GetTable(0);
@@ -80,7 +80,7 @@ TEST(ExcelFile, HeaderColumnCounts) {
   } cases[] = {{"a,b", 2}, {"a,b,", 2}, {"a,b,,,,", 2}, {"a", 1}, {",a", 2}, {"a,,b", 1}, {"a,b,c", 3}};
   for (const auto& c : cases) {
     CExcelFile file;
-    Load(file, std::string("T\r\n") + c.szHeader + "\r\n");
+    LoadCsv(file, std::string("T\r\n") + c.szHeader + "\r\n");
     ASSERT_EQ(file.GetTableCount(), 1) << c.szHeader;
     EXPECT_EQ(file.GetTable(0)->GetColumnCount(), c.nColumns) << c.szHeader;
   }
@@ -121,16 +121,16 @@ TEST(ExcelFile, SavingAndLoadingAgainIsByteExact) {
       "Empty\r\nx,y\r\n\r\n\r\n"
       "Team\r\nnID\r\n7\r\n\r\n\r\n";
   CExcelFile file;
-  ASSERT_EQ(Load(file, strText), S_OK);
+  ASSERT_EQ(LoadCsv(file, strText), S_OK);
   ASSERT_EQ(Save(file), strText);
   CExcelFile again;
-  ASSERT_EQ(Load(again, Save(file)), S_OK);
+  ASSERT_EQ(LoadCsv(again, Save(file)), S_OK);
   EXPECT_EQ(DescribeAll(again), DescribeAll(file));
 }
 
 TEST(ExcelFile, ChangedRowsAreSaved) {
   CExcelFile file;
-  ASSERT_EQ(Load(file, "T\r\na,b\r\n1,2\r\n"), S_OK);
+  ASSERT_EQ(LoadCsv(file, "T\r\na,b\r\n1,2\r\n"), S_OK);
   CExcelTable* pTable = file.GetTable(0);
   pTable->RemoveAllRows();
   CExcelRow* pRow = pTable->AddRow();
@@ -143,7 +143,7 @@ TEST(ExcelFile, CellsThatWouldNotReadBackAreRefused) {
   TestSupport::ReportLog log;
   for (const char* szCell : {"a,b", "line\r\nbreak"}) {
     CExcelFile file;
-    ASSERT_EQ(Load(file, "T\r\na,b\r\n1,2\r\n"), S_OK);
+    ASSERT_EQ(LoadCsv(file, "T\r\na,b\r\n1,2\r\n"), S_OK);
     file.GetTable(0)->GetRow(0)->SetString(1, szCell);
     EXPECT_EQ(Save(file), "<failed>") << szCell;
   }
@@ -166,12 +166,12 @@ TEST(ExcelFile, WhatLoadsFromADamagedFileSavesAndLoadsAgainEqual) {
   };
   for (const auto& c : cases) {
     CExcelFile file;
-    ASSERT_EQ(Load(file, c.strText), S_OK);
+    ASSERT_EQ(LoadCsv(file, c.strText), S_OK);
     ASSERT_THAT(DescribeAll(file), testing::ElementsAre(c.szLoaded));
     const std::string strSaved = Save(file);
     EXPECT_EQ(strSaved, c.szSaved);
     CExcelFile again;
-    ASSERT_EQ(Load(again, strSaved), S_OK);
+    ASSERT_EQ(LoadCsv(again, strSaved), S_OK);
     EXPECT_EQ(DescribeAll(again), DescribeAll(file));
     EXPECT_EQ(Save(again), strSaved);
   }
@@ -180,7 +180,7 @@ TEST(ExcelFile, WhatLoadsFromADamagedFileSavesAndLoadsAgainEqual) {
 TEST(ExcelFile, BadIndexesReportAndGiveNothing) {
   TestSupport::ReportLog log;
   CExcelFile file;
-  ASSERT_EQ(Load(file, "T\r\nfirst,mid,last\r\n1,2,3\r\n"), S_OK);
+  ASSERT_EQ(LoadCsv(file, "T\r\nfirst,mid,last\r\n1,2,3\r\n"), S_OK);
   const CExcelTable* pTable = file.GetTable(0);
   CExcelRow* pRow = pTable->GetRow(0);
   EXPECT_EQ(pRow->GetString(5), nullptr);
@@ -207,7 +207,7 @@ TEST(ExcelFile, AnotherSeparatorLeavesBig5PairsWhole) {
   // The second byte of this Big5 character is '|'.
   const std::string strCell = "\xA5\x7C";
   CExcelFile file;
-  ASSERT_EQ(Load(file, "T|x\r\na|b\r\n" + strCell + "|2\r\n", '|'), S_OK);
+  ASSERT_EQ(LoadCsv(file, "T|x\r\na|b\r\n" + strCell + "|2\r\n", '|'), S_OK);
   ASSERT_EQ(file.GetTableCount(), 1);
   EXPECT_EQ(file.GetTable(0)->GetRow(0)->GetString(0), strCell);
 }
@@ -233,7 +233,7 @@ TEST(ExcelFile, JunkIsRefusedOrReadWithoutHarm) {
   for (const std::string& strCase : cases) {
     TestSupport::ReportLog log;
     CExcelFile file;
-    EXPECT_EQ(Load(file, strCase), S_OK);
+    EXPECT_EQ(LoadCsv(file, strCase), S_OK);
     for (int i = 0; i < file.GetTableCount(); ++i) Describe(*file.GetTable(i));
   }
   CExcelFile file;

@@ -18,7 +18,7 @@ const std::string XD_ExampleBytes =
     "\r\n[Sys]\r\n{\r\n\tfFrameTime = 0.1\r\n\tbLoop = 1\r\n"
     "\r\n\t[List]\r\n\t{\r\n\t\tn = 3\r\n\t}\r\n}\r\n";
 
-void Load(XC_TextTree& tree, const std::string& strBytes) {
+void LoadBytes(XC_TextTree& tree, const std::string& strBytes) {
   ASSERT_EQ(tree.LoadMem(strBytes.data(), static_cast<DWORD>(strBytes.size())), S_OK);
 }
 
@@ -109,10 +109,10 @@ TEST(XC_TextTree, ReadsLinesAsTheFormatSays) {
 
 TEST(XC_TextTree, TypedReads) {
   XC_TextTree tree;
-  Load(tree,
-       "[Sys]\n{\nn = abc\nnHP = -12\ndwFlags = 0xff\ndwMinus = -1\nfTime = 0.25\nbOn = TRUE\nbOff = True\n"
-       "xyzPos = 1.5 , -2 , 3\nxyzShort = 1 , 2\nrgbaColor = 255 , 128 , 0 , 255\nrgbaWide = 300 , -1 , 0 , 128\n"
-       "rgbaShort = 1 , 2 , 3\nszName = 長劍\nszName = second\n}");
+  LoadBytes(tree,
+            "[Sys]\n{\nn = abc\nnHP = -12\ndwFlags = 0xff\ndwMinus = -1\nfTime = 0.25\nbOn = TRUE\nbOff = True\n"
+            "xyzPos = 1.5 , -2 , 3\nxyzShort = 1 , 2\nrgbaColor = 255 , 128 , 0 , 255\nrgbaWide = 300 , -1 , 0 , 128\n"
+            "rgbaShort = 1 , 2 , 3\nszName = 長劍\nszName = second\n}");
   const XC_TextNode* pSys = tree.FindChildNode("[Sys]");
   ASSERT_NE(pSys, nullptr);
   EXPECT_EQ(tree.FindChildNode("[sys]"), nullptr);
@@ -179,14 +179,14 @@ TEST(XC_TextTree, SaveWritesOnlyTheChildNodesOfTheRoot) {
 
 TEST(XC_TextTree, LoadReplacesTheWholeContent) {
   XC_TextTree tree;
-  Load(tree, XD_ExampleBytes);
-  Load(tree, "n = 1\n[B]\n{\n}");
+  LoadBytes(tree, XD_ExampleBytes);
+  LoadBytes(tree, "n = 1\n[B]\n{\n}");
   EXPECT_EQ(Outline(tree), "[root]{n=1;[B]{}}");
 }
 
 TEST(XC_TextTree, CloneAndCopyAreDeepAndDropComments) {
   XC_TextTree tree;
-  Load(tree, XD_ExampleBytes);
+  LoadBytes(tree, XD_ExampleBytes);
   XC_TextNode* pSys = tree.FindChildNode("[Sys]");
   pSys->FindLeaf("bLoop")->SetComment("loop it");
   std::unique_ptr<XC_TextNode> pClone(pSys->Clone());
@@ -257,7 +257,7 @@ TEST(XC_TextTree, NullArgumentsAreReported) {
 
 TEST(XC_TextTree, LeafTextsCanBeReplaced) {
   XC_TextTree tree;
-  Load(tree, "n = 1");
+  LoadBytes(tree, "n = 1");
   XC_TextLeaf* pLeaf = tree.GetLeaf(0);
   pLeaf->SetName(pLeaf->GetName());  // its own text
   pLeaf->SetValue("長一點的值");
@@ -297,10 +297,10 @@ TEST(XC_TextTree, MalformedContentIsHandled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szName);
     XC_TextTree tree;
-    Load(tree, c.strBytes);
+    LoadBytes(tree, c.strBytes);
     // What is saved loads back to the same nodes.
     XC_TextTree reloaded;
-    Load(reloaded, SavedBytes(tree));
+    LoadBytes(reloaded, SavedBytes(tree));
     EXPECT_EQ(SavedPart(reloaded), SavedPart(tree));
   }
 }
@@ -318,7 +318,7 @@ TEST(XC_TextTree, NestingDeeperThanTheLimitIsReportedAndSkipped) {
   for (int i = 0; i < 300; ++i) strBytes += "[D]\n";
   strBytes += "n = 1\n";
   XC_TextTree tree;
-  Load(tree, strBytes);
+  LoadBytes(tree, strBytes);
   EXPECT_EQ(Depth(tree), XD_TextNodeDepthMax);
   EXPECT_THAT(log.Text(), testing::HasSubstr("( s_nLoadDepth <= XD_TextNodeDepthMax ) failed"));
 }
@@ -329,7 +329,7 @@ TEST(XC_TextTree, EmptyContentIsReportedAndLoadsNothing) {
   const std::string strPath = folder / "Empty.txt";
   TestSupport::WriteFile(strPath, "");
   XC_TextTree tree;
-  Load(tree, XD_ExampleBytes);
+  LoadBytes(tree, XD_ExampleBytes);
   EXPECT_EQ(tree.LoadFile(strPath.c_str()), S_OK);
   EXPECT_EQ(Outline(tree), "[root]{}");
   EXPECT_THAT(log.Text(), testing::HasSubstr("( dwSize > 0 ) failed"));
@@ -339,7 +339,7 @@ TEST(XC_TextTree, FilesThatCannotBeReadFailTheLoad) {
   TestSupport::ReportLog log;
   TestSupport::TempFolder folder;
   XC_TextTree tree;
-  Load(tree, XD_ExampleBytes);
+  LoadBytes(tree, XD_ExampleBytes);
   const std::string strMissing = folder / "Missing.ini";
   EXPECT_EQ(tree.LoadFile(strMissing.c_str()), E_FAIL);
   EXPECT_THAT(log.Text(), testing::HasSubstr("文字樹載入檔案 " + strMissing + " 錯誤 \r\n"));
@@ -359,7 +359,7 @@ TEST(XC_TextBlockHeap, SlabsGoBackWhenTheirBlocksAreFreed) {
     XC_TextTree tree;
     std::string strBytes = "[A]\n{\n";
     for (int i = 0; i < 20000; ++i) strBytes += "n" + std::to_string(i) + " = " + std::to_string(i) + "\n";
-    Load(tree, strBytes + "}");
+    LoadBytes(tree, strBytes + "}");
     EXPECT_EQ(tree.GetChildNode(0)->GetLeafInt("n19999", 0), 19999);
   }
   // At most the slab new blocks come from stays.

@@ -15,7 +15,7 @@ using TestSupport::SettledPeak;
 namespace {
 
 constexpr LONG kMusicNotify = 0x701;
-const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5150));
+const HWND kAudioWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5150));
 
 // A tone loud for its first part and quiet after, so that a restart from the start can be heard.
 std::string TwoPartWave(double dLoudSeconds, int nLoud, double dQuietSeconds, int nQuiet) {
@@ -43,7 +43,7 @@ protected:
     TestSupport::WriteFile(m_Folder / "D.wav", TestSupport::SquareWave(5.0, 16000));
     TestSupport::WriteFile(m_Folder / "Short.wav", TestSupport::SquareWave(0.15, 5000));
     TestSupport::WriteFile(m_Folder / "Broken.wav", std::string(2000, '\x11'));
-    ASSERT_EQ(m_Audio.Init(kWindow, kMusicNotify, m_Folder.Path().c_str()), S_OK);
+    ASSERT_EQ(m_Audio.Init(kAudioWindow, kMusicNotify, m_Folder.Path().c_str()), S_OK);
   }
 
   // Expects the named clip to be current and heard at its loudness.
@@ -102,7 +102,7 @@ TEST_F(ShowAudioTest, AClipThatEndsStartsAgainWhenTheWindowHandsBackTheMessage) 
   for (int nRound = 0; nRound < 2; ++nRound) {
     ASSERT_TRUE(PostedMessages::WaitForMore(nBefore));
     const auto posted = PostedMessages::Taken();
-    EXPECT_EQ(posted.back().hWnd, kWindow);
+    EXPECT_EQ(posted.back().hWnd, kAudioWindow);
     EXPECT_EQ(posted.back().uMsg, static_cast<UINT>(kMusicNotify));
     nBefore = PostedMessages::Count();
     EXPECT_EQ(m_Audio.OnGraphNotify(), S_OK);
@@ -176,11 +176,11 @@ TEST(ShowAudioInitTest, NeedsAWindowAndAFolder) {
   TestSupport::ReportLog log;
   XC_ShowAudio audio;
   EXPECT_EQ(audio.Init(nullptr, kMusicNotify, "x"), E_FAIL);
-  EXPECT_TRUE(FAILED(audio.Init(kWindow, kMusicNotify, nullptr)));
+  EXPECT_TRUE(FAILED(audio.Init(kAudioWindow, kMusicNotify, nullptr)));
   EXPECT_NE(log.Text().find("( szFilePath ) failed"), std::string::npos);
   EXPECT_EQ(audio.AddAudio("A.wav", 0), E_FAIL);
-  EXPECT_EQ(audio.Init(kWindow, kMusicNotify, "Folder\\"), S_OK);
-  EXPECT_EQ(audio.Init(kWindow, kMusicNotify, "Other\\"), S_OK);
+  EXPECT_EQ(audio.Init(kAudioWindow, kMusicNotify, "Folder\\"), S_OK);
+  EXPECT_EQ(audio.Init(kAudioWindow, kMusicNotify, "Other\\"), S_OK);
   EXPECT_NE(log.Text().find("( NULL == m_lpstrFilePath ) failed"), std::string::npos);
   EXPECT_EQ(audio.Fini(), S_OK);
 }

@@ -17,13 +17,13 @@ using TestSupport::WaitForVideoColour;
 namespace {
 
 constexpr LONG kVideoNotify = 0x700;
-const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7070));
+const HWND kVideoWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7070));
 
 class ShowVideoTest : public testing::Test {
 protected:
   void SetUp() override {
     TestSupport::WriteFile(m_Folder / "Movie/Clip.y4m", TestSupport::Y4mClip(32, 32, 10, {kRed, kGreen, kBlue}));
-    ASSERT_EQ(m_Video.Init(kWindow, kVideoNotify, m_Folder.Path().c_str()), S_OK);
+    ASSERT_EQ(m_Video.Init(kVideoWindow, kVideoNotify, m_Folder.Path().c_str()), S_OK);
   }
 
   // What the game's window procedure does with the notify message; true when the video mode ends.
@@ -31,7 +31,7 @@ protected:
     if (!PostedMessages::WaitForMore(m_nHandled)) return false;
     const auto posted = PostedMessages::Taken();
     m_nHandled = posted.size();
-    EXPECT_EQ(posted.back().hWnd, kWindow);
+    EXPECT_EQ(posted.back().hWnd, kVideoWindow);
     EXPECT_EQ(posted.back().uMsg, static_cast<UINT>(kVideoNotify));
     m_Video.OnGraphNotify();
     return !m_Video.IsPlay();
@@ -48,15 +48,15 @@ TEST_F(ShowVideoTest, AVideoPlaysItsPicturesOverTheWindowAndStopsOnItsFirstAtThe
   EXPECT_FALSE(m_Video.IsPlay());
   m_Video.Play();
   EXPECT_TRUE(m_Video.IsPlay());
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kGreen));
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue));
+  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kRed));
+  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kGreen));
+  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kBlue));
   EXPECT_TRUE(HandBackNextMessage());
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kRed));
 
   ASSERT_EQ(m_Video.ClearVideo(), S_OK);
   DirectShowVideoFrame frame;
-  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
+  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kVideoWindow, frame));
 }
 
 TEST_F(ShowVideoTest, AVideoPlaysAgainAfterItEnded) {
@@ -65,7 +65,7 @@ TEST_F(ShowVideoTest, AVideoPlaysAgainAfterItEnded) {
   EXPECT_TRUE(HandBackNextMessage());
   m_Video.Play();
   EXPECT_TRUE(m_Video.IsPlay());
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue));
+  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kBlue));
   EXPECT_TRUE(HandBackNextMessage());
 }
 

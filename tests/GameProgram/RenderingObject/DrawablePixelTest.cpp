@@ -27,7 +27,7 @@ using namespace DrawableTest;
 
 namespace {
 
-constexpr D3DCOLOR kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFD02020, kBlue = 0xFF2020D0;
+constexpr D3DCOLOR kRed = 0xFFD02020, kBlue = 0xFF2020D0;
 
 // The frame's pixel of a point of the screen plane.
 constexpr UINT ScreenX(float fX) { return static_cast<UINT>(80.0f + fX); }

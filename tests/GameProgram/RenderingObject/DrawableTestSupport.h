@@ -19,6 +19,9 @@
 
 namespace DrawableTest {
 
+// Opaque pixels as the frame is read back.
+constexpr D3DCOLOR kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+
 // Logs "add NAME GROUP" and "remove NAME" and keeps the members.
 class RecordingPainter : public XI_Painter {
 public:

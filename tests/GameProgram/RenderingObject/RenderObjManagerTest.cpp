@@ -18,14 +18,14 @@ using testing::ElementsAre;
 namespace {
 
 // Joins the painter once shown, is hit by every ray at its own distance and can be copied.
-class ProbeObject : public XC_RenderingObject {
+class PickProbeObject : public XC_RenderingObject {
 public:
-  explicit ProbeObject(const char* szName, float fPickDistance = -1.0f) : m_fPickDistance(fPickDistance) {
+  explicit PickProbeObject(const char* szName, float fPickDistance = -1.0f) : m_fPickDistance(fPickDistance) {
     SetName(szName);
     SetRenderable(TRUE);
   }
   XC_RenderingObject* Clone() override {
-    auto* pCopy = new ProbeObject(GetName(), m_fPickDistance);
+    auto* pCopy = new PickProbeObject(GetName(), m_fPickDistance);
     pCopy->CopyRenderingObject(this);
     return pCopy;
   }
@@ -103,7 +103,7 @@ TEST_F(RenderObjManagerTest, RegistrationsAddOrReplaceEntriesByTheirExactName) {
   static int s_nMade = 0;
   const XF_AnalyzeRenderObj fpProbe = [](XC_TextNode* pTNode) -> XC_RenderingObject* {
     ++s_nMade;
-    return XC_RenderObjAnalyzer::LoadNewRenderObj(new ProbeObject("probe"), pTNode);
+    return XC_RenderObjAnalyzer::LoadNewRenderObj(new PickProbeObject("probe"), pTNode);
   };
   XC_RenderObjAnalyzer Analyzer;
   EXPECT_EQ(Analyzer.RegisterRenderObjType("probe", fpProbe), S_OK);
@@ -145,7 +145,7 @@ TEST_F(RenderObjManagerTest, LinkTargetsNameEarlierObjects) {
 }
 
 TEST_F(RenderObjManagerTest, AddedObjectsTakeTheEnvironmentAndTheShownState) {
-  auto* pShown = new ProbeObject("shown");
+  auto* pShown = new PickProbeObject("shown");
   ASSERT_EQ(m_Manager.AddRenderingObject(pShown), S_OK);
   EXPECT_EQ(pShown->GetParent(), &m_Manager);
   EXPECT_EQ(pShown->GetEnvironmentOfRender(), &m_Scene.m_Environment);
@@ -154,7 +154,7 @@ TEST_F(RenderObjManagerTest, AddedObjectsTakeTheEnvironmentAndTheShownState) {
   m_Manager.SetShow(FALSE);
   EXPECT_FALSE(m_Manager.IsShow());
   EXPECT_FALSE(m_Scene.m_Painter.Has(pShown));
-  auto* pHidden = new ProbeObject("hidden");
+  auto* pHidden = new PickProbeObject("hidden");
   m_Manager.AddRenderingObject(pHidden);
   EXPECT_FALSE(pHidden->IsShow());
 
@@ -168,14 +168,14 @@ TEST_F(RenderObjManagerTest, AddedObjectsTakeTheEnvironmentAndTheShownState) {
   EXPECT_EQ(m_Manager.GetRenderingObjectCount(), 2u);
 
   XC_RenderObjManager Unset;
-  auto* pOrphan = new ProbeObject("orphan");
+  auto* pOrphan = new PickProbeObject("orphan");
   Unset.AddRenderingObject(pOrphan);
   EXPECT_TRUE(Reported("m_pEnvironmentOfRender"));
   EXPECT_EQ(Unset.GetRenderingObjectCount(), 1u) << "held, though it cannot be drawn yet";
 }
 
 TEST_F(RenderObjManagerTest, RemovingLetsGoWhileDeletingDestroys) {
-  for (const char* szName : {"a", "b", "c", "d"}) m_Manager.AddRenderingObject(new ProbeObject(szName));
+  for (const char* szName : {"a", "b", "c", "d"}) m_Manager.AddRenderingObject(new PickProbeObject(szName));
   m_Scene.m_Painter.TakeLog();
   XC_RenderingObject* pB = m_Manager.FindRenderingObject("b");
   EXPECT_EQ(m_Manager.RemovelRenderingObject("b"), S_OK);
@@ -201,7 +201,7 @@ TEST_F(RenderObjManagerTest, RemovingLetsGoWhileDeletingDestroys) {
   XC_RenderingObject* pD = m_Manager.GetRenderingObject(0u);
   EXPECT_EQ(m_Manager.RemovelRenderingObject(pD), S_OK);
   std::unique_ptr<XC_RenderingObject> pOwnedD(pD);
-  m_Manager.AddRenderingObject(new ProbeObject("e"));
+  m_Manager.AddRenderingObject(new PickProbeObject("e"));
   EXPECT_EQ(m_Manager.ClearAll(), S_OK);
   EXPECT_EQ(m_Manager.GetRenderingObjectCount(), 0u);
   EXPECT_THAT(m_Scene.m_Painter.TakeLog(), ElementsAre("add e 30", "remove e"));
@@ -213,12 +213,12 @@ TEST_F(RenderObjManagerTest, PickingFindsTheNearestHit) {
   EXPECT_FALSE(m_Manager.Pick(&vOrigin, &vDirection, &fDistance));
   EXPECT_EQ(fDistance, 1000.0f);
 
-  m_Manager.AddRenderingObject(new ProbeObject("missed"));
-  m_Manager.AddRenderingObject(new ProbeObject("beyond", 2000.0f));
+  m_Manager.AddRenderingObject(new PickProbeObject("missed"));
+  m_Manager.AddRenderingObject(new PickProbeObject("beyond", 2000.0f));
   EXPECT_TRUE(m_Manager.Pick(&vOrigin, &vDirection, &fDistance));
   EXPECT_EQ(fDistance, 1000.0f) << "a hit beyond the start distance writes nothing nearer";
-  m_Manager.AddRenderingObject(new ProbeObject("far", 30.0f));
-  m_Manager.AddRenderingObject(new ProbeObject("near", 12.5f));
+  m_Manager.AddRenderingObject(new PickProbeObject("far", 30.0f));
+  m_Manager.AddRenderingObject(new PickProbeObject("near", 12.5f));
   EXPECT_TRUE(m_Manager.Pick(&vOrigin, &vDirection, &fDistance));
   EXPECT_EQ(fDistance, 12.5f);
 }
@@ -239,13 +239,13 @@ TEST_F(RenderObjManagerTest, ACopyHoldsClonesLinkedAsTheirSourcesWere) {
   auto pTNode = MakeNode({}, "[Objects]");
   AddObjectNode(pTNode.get(), "pic", "picture");
   ASSERT_EQ(m_Manager.LoadRenderingObjects(pTNode.get()), S_OK);
-  auto* pBody = new ProbeObject("body", 5.0f);
+  auto* pBody = new PickProbeObject("body", 5.0f);
   m_Manager.AddRenderingObject(pBody);
-  auto* pHat = new ProbeObject("hat");
+  auto* pHat = new PickProbeObject("hat");
   pHat->SetParent(pBody);
   m_Manager.AddRenderingObject(pHat);
   XC_RenderNode Elsewhere;
-  auto* pLoose = new ProbeObject("loose");
+  auto* pLoose = new PickProbeObject("loose");
   pLoose->SetParent(&Elsewhere);
   m_Manager.AddRenderingObject(pLoose);
   m_Manager.SetPosition(1.0f, 2.0f, 3.0f);

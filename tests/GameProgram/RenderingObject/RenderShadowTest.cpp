@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
+// The floor where no shadow falls.
+constexpr DWORD kLitFloor = 0xFFFFFF;
 // White under the half-strength black quad.
 constexpr DWORD kShaded = 0x808080;
 
@@ -151,9 +152,9 @@ TEST_F(RenderShadowTest, APersonOnTheFloorCastsAShadowThatOverlapsDarkenOnce) {
   EXPECT_PIXEL(FloorColor(-1.2f, 0.0f), kShaded) << "the person's volume alone";
   EXPECT_PIXEL(FloorColor(0.0f, 0.0f), kShaded) << "both volumes";
   EXPECT_PIXEL(FloorColor(1.2f, 0.0f), kShaded) << "the other volume alone";
-  EXPECT_PIXEL(FloorColor(-2.5f, 0.0f), kWhite);
-  EXPECT_PIXEL(FloorColor(2.5f, 0.0f), kWhite);
-  EXPECT_PIXEL(FloorColor(0.0f, 1.7f), kWhite);
+  EXPECT_PIXEL(FloorColor(-2.5f, 0.0f), kLitFloor);
+  EXPECT_PIXEL(FloorColor(2.5f, 0.0f), kLitFloor);
+  EXPECT_PIXEL(FloorColor(0.0f, 1.7f), kLitFloor);
   DWORD dwCullMode = 0;
   m_pDevice->GetRenderState(D3DRS_CULLMODE, &dwCullMode);
   EXPECT_EQ(dwCullMode, static_cast<DWORD>(D3DCULL_CCW)) << "left by the last volume";
@@ -168,7 +169,7 @@ TEST_F(RenderShadowTest, TheTwoPassPathDarkensTheSame) {
   DrawFrame();
   EXPECT_PIXEL(FloorColor(0.0f, 0.0f), kShaded);
   EXPECT_PIXEL(FloorColor(-1.2f, 0.0f), kShaded);
-  EXPECT_PIXEL(FloorColor(2.5f, 0.0f), kWhite);
+  EXPECT_PIXEL(FloorColor(2.5f, 0.0f), kLitFloor);
   DWORD dwCullMode = 0;
   m_pDevice->GetRenderState(D3DRS_CULLMODE, &dwCullMode);
   EXPECT_EQ(dwCullMode, static_cast<DWORD>(D3DCULL_CCW));
@@ -184,7 +185,7 @@ TEST_F(RenderShadowTest, NoVolumeNoQuad) {
   m_RealPainter.Render();
   XC_RenderShadow::DrawShadowQuad();
   m_pDevice->EndScene();
-  EXPECT_PIXEL(FloorColor(0.0f, 0.0f), kWhite);
+  EXPECT_PIXEL(FloorColor(0.0f, 0.0f), kLitFloor);
 }
 
 TEST_F(RenderShadowTest, TheFactoryBuildsShadowsWithTheirOwnVolume) {
@@ -201,7 +202,7 @@ TEST_F(RenderShadowTest, TheFactoryBuildsShadowsWithTheirOwnVolume) {
   pShadow->SetShow(TRUE);
   DrawFrame();
   EXPECT_PIXEL(FloorColor(0.0f, 0.0f), kShaded);
-  EXPECT_PIXEL(FloorColor(0.8f, 0.0f), kWhite) << "the small volume, not the shared one";
+  EXPECT_PIXEL(FloorColor(0.8f, 0.0f), kLitFloor) << "the small volume, not the shared one";
   pShadow->SetShadowXFile("missing.x");
   EXPECT_TRUE(Reported("pXFileObject"));
   DrawFrame();

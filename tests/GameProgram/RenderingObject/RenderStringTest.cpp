@@ -23,8 +23,8 @@
 namespace {
 
 constexpr DWORD kCell = 16;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF0000;
+constexpr DWORD kWhiteText = 0xFFFFFFFF;
+constexpr DWORD kRedText = 0xFFFF0000;
 
 // The test font: two Big5 characters and the printable ASCII letters.
 std::vector<DWORD> FontCodes() {
@@ -57,7 +57,7 @@ std::vector<float> Positions(XC_RenderString& String, int nAxis = 0) {
 void AddFixedWords(XC_RenderString& String, float fWidth, int nCount) {
   for (int n = 0; n < nCount; ++n) {
     FixedWord* pWord = new FixedWord(fWidth);
-    ASSERT_EQ(String.AddWord(pWord, kWhite), S_OK);
+    ASSERT_EQ(String.AddWord(pWord, kWhiteText), S_OK);
     pWord->Release();
   }
 }
@@ -218,7 +218,7 @@ TEST(RenderStringLayout, CopiesShareTheirWordsAndEachLetsGoOfItsOwn) {
   XC_RenderString* pSource = new XC_RenderString(2);
   XC_WordLineFeed* pLineFeed = new XC_WordLineFeed();
   AddFixedWords(*pSource, 10.0f, 1);
-  ASSERT_EQ(pSource->AddWord(pLineFeed, kRed), S_OK);
+  ASSERT_EQ(pSource->AddWord(pLineFeed, kRedText), S_OK);
   ASSERT_EQ(pSource->SetAligeText(1), S_OK);
   pSource->SetRenderShadow(TRUE);
   pSource->SetShowWordCount(1);
@@ -235,7 +235,7 @@ TEST(RenderStringLayout, CopiesShareTheirWordsAndEachLetsGoOfItsOwn) {
   EXPECT_EQ(pCopy->GetSetDirectStateObj()->GetRenderState(D3DRS_ZWRITEENABLE, &dwZWrite), S_OK);
   EXPECT_EQ(dwZWrite, static_cast<DWORD>(FALSE)) << "the drawable's whole copy, state block included";
   EXPECT_EQ(pCopy->GetRenderWord(1)->m_pWord, pLineFeed);
-  EXPECT_EQ(pCopy->GetRenderWord(1)->m_dwColor, kRed);
+  EXPECT_EQ(pCopy->GetRenderWord(1)->m_dwColor, kRedText);
   EXPECT_EQ(Positions(*pCopy), Positions(*pSource));
   EXPECT_EQ(pLineFeed->GetRef(), 3u) << "the creator, the string and its copy";
   delete pSource;
@@ -248,7 +248,7 @@ TEST_F(RenderStringTest, PlainTextBecomesOneWordACharacterWithLineBreaks) {
   for (const char* szText : {"AB\nCD", "AB\\nCD"}) {
     SCOPED_TRACE(szText);
     XC_RenderString String(2);
-    ASSERT_EQ(String.SetString(szText, kRed), S_OK);
+    ASSERT_EQ(String.SetString(szText, kRedText), S_OK);
     ASSERT_EQ(String.GetWordCount(), 5u);
     EXPECT_NE(dynamic_cast<XC_WordLineFeed*>(String.GetRenderWord(2)->m_pWord), nullptr);
     const float fAB = String.GetRenderWord(0)->m_pWord->GetWidth() + String.GetRenderWord(1)->m_pWord->GetWidth();
@@ -257,27 +257,28 @@ TEST_F(RenderStringTest, PlainTextBecomesOneWordACharacterWithLineBreaks) {
     ASSERT_EQ(String.SetAligeText(0), S_OK);
     EXPECT_EQ(Positions(String)[3], 0.0f) << "wrapped: the second pair starts the second line";
     EXPECT_EQ(Positions(String, 1)[3], -23.0f);
-    EXPECT_EQ(String.GetRenderWord(4)->m_dwColor, kRed);
+    EXPECT_EQ(String.GetRenderWord(4)->m_dwColor, kRedText);
   }
   XC_RenderString Big5(2);
-  ASSERT_EQ(Big5.SetString("國王", kWhite), S_OK);
+  ASSERT_EQ(Big5.SetString("國王", kWhiteText), S_OK);
   EXPECT_EQ(Big5.GetWordCount(), 2u) << "two bytes a Big5 character";
 
   XC_RenderString Missing(2);
-  EXPECT_EQ(Missing.SetString("AB\xB0", kWhite), E_FAIL) << "a text cut inside a Big5 character";
+  EXPECT_EQ(Missing.SetString("AB\xB0", kWhiteText), E_FAIL) << "a text cut inside a Big5 character";
   EXPECT_EQ(Missing.GetWordCount(), 2u) << "the words before the missing glyph stay";
   EXPECT_TRUE(Reported("( pWord ) failed"));
 }
 
 TEST_F(RenderStringTest, TagsChangeTheColourAndInsertPictures) {
   XC_RenderString String(2);
-  ASSERT_EQ(String.SetStringEx("A#Color 0xFFFF0000#B", kWhite), S_OK);
+  ASSERT_EQ(String.SetStringEx("A#Color 0xFFFF0000#B", kWhiteText), S_OK);
   ASSERT_EQ(String.GetWordCount(), 2u);
-  EXPECT_EQ(String.GetRenderWord(0)->m_dwColor, kWhite);
-  EXPECT_EQ(String.GetRenderWord(1)->m_dwColor, kRed);
+  EXPECT_EQ(String.GetRenderWord(0)->m_dwColor, kWhiteText);
+  EXPECT_EQ(String.GetRenderWord(1)->m_dwColor, kRedText);
 
-  ASSERT_EQ(String.SetStringEx("#Color 16711680##PicWord pic.bmp 16 16#x#PicWord pic.bmp -1 -1 0xFF00FF00#", kWhite),
-            S_OK);
+  ASSERT_EQ(
+      String.SetStringEx("#Color 16711680##PicWord pic.bmp 16 16#x#PicWord pic.bmp -1 -1 0xFF00FF00#", kWhiteText),
+      S_OK);
   ASSERT_EQ(String.GetWordCount(), 3u);
   XC_TextureWord* pPicture = dynamic_cast<XC_TextureWord*>(String.GetRenderWord(0)->m_pWord);
   ASSERT_NE(pPicture, nullptr);
@@ -289,15 +290,15 @@ TEST_F(RenderStringTest, TagsChangeTheColourAndInsertPictures) {
   EXPECT_EQ(String.GetRenderWord(2)->m_dwColor, 0xFF00FF00u);
   EXPECT_EQ(pPicture->GetRef(), 1u) << "the render word alone holds it";
 
-  ASSERT_EQ(String.SetStringEx("A#PicWord#B##C#Size 3#D", kWhite), S_OK);
+  ASSERT_EQ(String.SetStringEx("A#PicWord#B##C#Size 3#D", kWhiteText), S_OK);
   EXPECT_EQ(String.GetWordCount(), 4u) << "a picture without a name and unknown tags add nothing";
   EXPECT_TRUE(Reported("( pStrtok->HasToken() ) failed"));
 
-  ASSERT_EQ(String.SetStringEx("A#B", kWhite), S_OK);
+  ASSERT_EQ(String.SetStringEx("A#B", kWhiteText), S_OK);
   EXPECT_EQ(String.GetWordCount(), 2u) << "the lone '#' is dropped";
   EXPECT_TRUE(Reported("XC_RenderString::AddStringEx Error , Can't find Token'#' "));
 
-  ASSERT_EQ(String.SetString("A#Color 0xFFFF0000#B", kWhite), S_OK);
+  ASSERT_EQ(String.SetString("A#Color 0xFFFF0000#B", kWhiteText), S_OK);
   EXPECT_EQ(String.GetWordCount(), 20u) << "plain text reads no tags";
 }
 
@@ -322,8 +323,8 @@ TEST_F(RenderStringTest, ScriptLinesReachTheSettersAndRefuseWhatTheyCannotRead) 
   }
   EXPECT_TRUE(String.IsShow()) << "other groups reach the drawable's own commands";
   ASSERT_EQ(String.GetWordCount(), 4u);
-  EXPECT_EQ(String.GetRenderWord(0)->m_dwColor, kRed);
-  EXPECT_EQ(String.GetRenderWord(3)->m_dwColor, kWhite);
+  EXPECT_EQ(String.GetRenderWord(0)->m_dwColor, kRedText);
+  EXPECT_EQ(String.GetRenderWord(3)->m_dwColor, kWhiteText);
   EXPECT_EQ(String.GetAligeText(), 2u);
   EXPECT_EQ(String.GetInterval(), 2.0f);
   EXPECT_EQ(String.GetWriteDir(), D3DXVECTOR3(0.0f, 1.0f, 0.0f));
@@ -373,7 +374,7 @@ TEST_F(RenderStringTest, ANodeSetsTheTextAndItsLayoutAndALongTextIsCutToItsBuffe
 TEST_F(RenderStringTest, Big5WordsAreDrawnInTheirOwnColoursTimesTheObjectColour) {
   SetScreenSpace();
   XC_RenderString String(2);
-  ASSERT_EQ(String.SetStringEx("國#Color 0xFFFF0000#王", kWhite), S_OK);
+  ASSERT_EQ(String.SetStringEx("國#Color 0xFFFF0000#王", kWhiteText), S_OK);
   PlaceAt(String, 40, 50, kCell);
   DrawString(String);
   const std::vector<BYTE> Kingdom = Coverage(0xB0EA), King = Coverage(0xA4FD);
@@ -393,7 +394,7 @@ TEST_F(RenderStringTest, Big5WordsAreDrawnInTheirOwnColoursTimesTheObjectColour)
 TEST_F(RenderStringTest, TheShownWordCountRevealsTheWordsOneByOne) {
   SetScreenSpace();
   XC_RenderString String(2);
-  ASSERT_EQ(String.SetString("國王國王", kWhite), S_OK);
+  ASSERT_EQ(String.SetString("國王國王", kWhiteText), S_OK);
   PlaceAt(String, 20, 50, kCell);
   const DWORD dwWords = String.GetWordCount();
   ASSERT_EQ(dwWords, 4u);
@@ -414,7 +415,7 @@ TEST_F(RenderStringTest, TheShownWordCountRevealsTheWordsOneByOne) {
 TEST_F(RenderStringTest, FramesOutlineAndShadowsUnderlayEveryWord) {
   SetScreenSpace();
   XC_RenderString String(2);
-  ASSERT_EQ(String.AddPicWord("white.bmp", -1, -1, kWhite), S_OK);
+  ASSERT_EQ(String.AddPicWord("white.bmp", -1, -1, kWhiteText), S_OK);
   PlaceAt(String, 40, 60, 8.0f);
   String.SetRenderFontFrame(TRUE);
   String.SetFontFrameColor(0xFF00FF00);
@@ -440,7 +441,7 @@ TEST_F(RenderStringTest, FramesOutlineAndShadowsUnderlayEveryWord) {
 TEST_F(RenderStringTest, APictureTagWithASizeStretchesThePictureToIt) {
   SetScreenSpace();
   XC_RenderString String(2);
-  ASSERT_EQ(String.SetStringEx("#PicWord pic.bmp 16 12##PicWord white.bmp#", kWhite), S_OK);
+  ASSERT_EQ(String.SetStringEx("#PicWord pic.bmp 16 12##PicWord white.bmp#", kWhiteText), S_OK);
   PlaceAt(String, 40, 60, 12.0f);
   DrawString(String);
   EXPECT_PIXEL(Pixel(41, 61), 0xFF0000);

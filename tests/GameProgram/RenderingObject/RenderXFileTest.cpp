@@ -19,7 +19,7 @@ using namespace DrawableTest;
 
 namespace {
 
-constexpr DWORD kSkin = 0xD02020, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+constexpr DWORD kSkin = 0xD02020;
 
 // A quad from (-1, 0) to (1, 2) facing -z, one untextured material.
 const char* const kRigidQuad =

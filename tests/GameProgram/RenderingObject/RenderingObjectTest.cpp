@@ -23,9 +23,9 @@ namespace {
 
 // Notes the device's lighting and the active light manager while it draws, and counts the
 // painter hooks.
-class ProbeObject : public XC_RenderingObject {
+class LightProbeObject : public XC_RenderingObject {
 public:
-  explicit ProbeObject(RecordingDevice* pDevice = nullptr) : m_pDevice(pDevice) {}
+  explicit LightProbeObject(RecordingDevice* pDevice = nullptr) : m_pDevice(pDevice) {}
   void Draw() override {
     if (!m_pDevice) return;
     dwLightingWhileDrawing = m_pDevice->m_RenderState[D3DRS_LIGHTING];
@@ -70,8 +70,8 @@ D3DXVECTOR3 WorldDirection(XC_RenderingObject* pObject, const D3DXVECTOR3& vLoca
 class RenderingObjectTest : public RecordingDeviceTest {
 protected:
   // The object loaded from the leaves, in the scene's environment.
-  std::unique_ptr<ProbeObject> Load(const Leaves& leaves) {
-    auto pObject = std::make_unique<ProbeObject>(&m_Device);
+  std::unique_ptr<LightProbeObject> Load(const Leaves& leaves) {
+    auto pObject = std::make_unique<LightProbeObject>(&m_Device);
     pObject->SetEnvironmentOfRender(&m_Scene.m_Environment);
     EXPECT_EQ(pObject->AnalyzeDataFromNode(MakeNode(leaves).get()), S_OK);
     return pObject;
@@ -81,8 +81,8 @@ protected:
 };
 
 TEST_F(RenderingObjectTest, ObjectsAreNamedInTheOrderTheyAreMadeUntilANameIsLoaded) {
-  ProbeObject First;
-  ProbeObject Second;
+  LightProbeObject First;
+  LightProbeObject Second;
   const int nFirst = std::stoi(First.GetName() + 2);
   EXPECT_EQ(std::string(First.GetName()), Com_FormatString("RO%05d", nFirst));
   EXPECT_EQ(std::string(Second.GetName()), Com_FormatString("RO%05d", nFirst + 1));
@@ -166,7 +166,7 @@ TEST_F(RenderingObjectTest, ALockedAxisReplacesFullBillboarding) {
       EXPECT_TRUE(NearVector(pLockAxis->vFacing, Case.vFacing));
     }
   }
-  ProbeObject Object;
+  LightProbeObject Object;
   const D3DXVECTOR3 vAxis(0, 1, 0), vFacing(0, 0, -1), vOtherAxis(1, 0, 0), vOtherFacing(0, 1, 0);
   Object.SetBillboardingLockAxis(&vAxis, &vFacing);
   XS_BillboardingLockAxis* pRecord = Object.GetBillboardingLockAxis();
@@ -178,7 +178,7 @@ TEST_F(RenderingObjectTest, ALockedAxisReplacesFullBillboarding) {
 
 TEST_F(RenderingObjectTest, AnObjectIsAPainterMemberExactlyWhileShownAndRenderable) {
   RecordingPainter& Painter = m_Scene.m_Painter;
-  ProbeObject Object;
+  LightProbeObject Object;
   Object.SetName("probe");
   Object.SetShow(TRUE);
   Object.SetRenderable(TRUE);
@@ -211,7 +211,7 @@ TEST_F(RenderingObjectTest, AnObjectIsAPainterMemberExactlyWhileShownAndRenderab
   EXPECT_TRUE(Reported("dwRenderQueueGroupID < RQG_None"));
 
   {
-    ProbeObject Member;
+    LightProbeObject Member;
     Member.SetName("member");
     Member.SetEnvironmentOfRender(&m_Scene.m_Environment);
     Member.SetRenderable(TRUE);
@@ -236,7 +236,7 @@ TEST_F(RenderingObjectTest, SortKeyIsTheCameraDepthLessTheApproachPlusTheOffset)
   EXPECT_FALSE(pObject->GetSortKey(&fKey));
   EXPECT_EQ(fKey, -1.0f) << "nothing written for an object out of view";
 
-  ProbeObject Lost;
+  LightProbeObject Lost;
   EXPECT_FALSE(Lost.GetSortKey(&fKey));
   EXPECT_TRUE(Reported("m_pCameraMan"));
 }
@@ -311,7 +311,7 @@ TEST_F(RenderingObjectTest, MatrixRenderStateAndInheritKeysAreLoaded) {
   AddChild(pTNode.get(), "[Matrix]", {{"fPosX", "1"}, {"fPosY", "2"}, {"fRotYaw", "90"}, {"fScaleZ", "3"}});
   XC_TextNode* pState = AddChild(pTNode.get(), "[RenderState]", {});
   AddChild(pState, "[SetRenderState]", {{"s", "27 , 1"}});
-  ProbeObject Object(&m_Device);
+  LightProbeObject Object(&m_Device);
   Object.SetEnvironmentOfRender(&m_Scene.m_Environment);
   ASSERT_EQ(Object.AnalyzeDataFromNode(pTNode.get()), S_OK);
   EXPECT_FALSE(Object.GetInheritPosition());
@@ -364,7 +364,7 @@ TEST_F(RenderingObjectTest, ScriptCommandsChangeTheObjectAndTheNode) {
   };
   for (const XS_Case& Case : Cases) {
     SCOPED_TRACE(Case.szScript);
-    ProbeObject Object;
+    LightProbeObject Object;
     Object.SetPosition(1, 2, 3);
     Object.SetRotation(1, 2, 3);
     Object.SetScale(2, 2, 2);
@@ -375,7 +375,7 @@ TEST_F(RenderingObjectTest, ScriptCommandsChangeTheObjectAndTheNode) {
     EXPECT_TRUE(Object.IsTransformDirty());
   }
 
-  ProbeObject Object;
+  LightProbeObject Object;
   Object.SetEnvironmentOfRender(&m_Scene.m_Environment);
   Object.SetRenderable(TRUE);
   EXPECT_EQ(Object.AnalyzeScript("RenderObj SetShow TRUE"), S_OK);
@@ -391,7 +391,7 @@ TEST_F(RenderingObjectTest, ScriptCommandsChangeTheObjectAndTheNode) {
 }
 
 TEST_F(RenderingObjectTest, AScriptThatCannotRunFailsAndChangesNothing) {
-  ProbeObject Null;
+  LightProbeObject Null;
   EXPECT_EQ(Null.AnalyzeScript(nullptr), E_FAIL);
   EXPECT_TRUE(Reported("szScript"));
   // An over-long text is reported too.
@@ -414,7 +414,7 @@ TEST_F(RenderingObjectTest, AScriptThatCannotRunFailsAndChangesNothing) {
   for (const char* szScript : Scripts) {
     SCOPED_TRACE(szScript);
     TestSupport::ReportLog Log;
-    ProbeObject Object;
+    LightProbeObject Object;
     Object.SetPosition(1, 2, 3);
     EXPECT_EQ(Object.AnalyzeScript(szScript), E_FAIL);
     EXPECT_THAT(Log.Text(), HasSubstr("XC_RenderingObject::AnalyzeScript ERROR , szScript = "));
@@ -428,7 +428,7 @@ TEST_F(RenderingObjectTest, AScriptThatCannotRunFailsAndChangesNothing) {
 TEST_F(RenderingObjectTest, RenderPutsUpTheLightsTheStateBlockAndTheEffectAroundDrawing) {
   XC_LightMan LightMan;
   m_Scene.m_Environment.SetWorldLightMan(&LightMan);
-  ProbeObject Object(&m_Device);
+  LightProbeObject Object(&m_Device);
   Object.SetEnvironmentOfRender(&m_Scene.m_Environment);
   Object.GetSetDirectStateObj()->SetRenderState(D3DRS_LIGHTING, TRUE);
   Object.GetSetDirectStateObj()->SetRenderState(D3DRS_ALPHAREF, 10);
@@ -466,7 +466,7 @@ TEST_F(RenderingObjectTest, AnObjectBlendsWhenItsEffectOrItsOwnBlockSaysSo) {
                               XS_Case{"effect off leaves the block's on", 1, 0, TRUE},
                               XS_Case{"effect silent", -1, -2, FALSE}}) {
     SCOPED_TRACE(Case.szName);
-    ProbeObject Object(&m_Device);
+    LightProbeObject Object(&m_Device);
     XC_Effect Effect;
     if (Case.nBlock >= 0)
       Object.GetSetDirectStateObj()->SetRenderState(D3DRS_ALPHABLENDENABLE, static_cast<DWORD>(Case.nBlock));
@@ -531,7 +531,7 @@ TEST_F(RenderingObjectEffectTest, ACopyTakesEverySetting) {
   XC_RenderNode Parent;
   pSource->SetParent(&Parent);
 
-  ProbeObject Copy;
+  LightProbeObject Copy;
   ASSERT_EQ(Copy.CopyRenderingObject(pSource.get()), S_OK);
   EXPECT_STREQ(Copy.GetName(), "source");
   EXPECT_EQ(Copy.GetEnvironmentOfRender(), &m_Scene.m_Environment);
@@ -555,13 +555,13 @@ TEST_F(RenderingObjectEffectTest, ACopyTakesEverySetting) {
 }
 
 TEST_F(RenderingObjectTest, TheBaseCannotBeCloned) {
-  ProbeObject Object;
+  LightProbeObject Object;
   EXPECT_EQ(Object.Clone(), nullptr);
   EXPECT_TRUE(Reported("不能複製出此物件"));
 }
 
 TEST_F(RenderingObjectTest, BadDescriptionsAreReportedAndLoadingGoesOn) {
-  ProbeObject Object;
+  LightProbeObject Object;
   EXPECT_EQ(Object.AnalyzeDataFromNode(nullptr), E_FAIL);
   EXPECT_TRUE(Reported("pTNode"));
 

@@ -13,7 +13,7 @@ using namespace TextureTest;
 
 namespace {
 
-constexpr DWORD kRed = 0xFF0000, kBlue = 0x0000FF, kGreenKey = 0x00FF00, kWhite = 0xFFFFFF;
+constexpr DWORD kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
 ImageFixtures::Bytes SolidBmp(int nWidth, int nHeight, DWORD dwColor) {
   return Bmp24(nWidth, nHeight, [dwColor](int, int) { return dwColor; });

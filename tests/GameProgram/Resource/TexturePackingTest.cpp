@@ -104,7 +104,7 @@ TEST(TexturePacker, TileVerticesAreCentredAndMapTheSlotInsideItsBorder) {
 }
 
 // Image pixel (x, y) as the test image holds it, or 0 outside.
-DWORD Pixel(const Image32& Image, LONG x, LONG y) {
+DWORD ImagePixel(const Image32& Image, LONG x, LONG y) {
   if (x < 0 || y < 0 || x >= static_cast<LONG>(Image.Width) || y >= static_cast<LONG>(Image.Height)) return 0;
   return Image.Pixels[y * Image.Width + x];
 }
@@ -131,7 +131,7 @@ TEST(TexturePacker, SlotsHoldTheTileWithItsNeighboursAsBorder) {
       for (DWORD m = 0; m < 8; ++m) {
         const LONG x = m == 0 ? t.lFirstX : m == 7 ? t.lLastX : static_cast<LONG>(t.c * 6 + m - 1);
         const LONG y = k == 0 ? t.lFirstY : k == 7 ? t.lLastY : static_cast<LONG>(t.r * 6 + k - 1);
-        const DWORD dwExpected = Pixel(Image, x, y);
+        const DWORD dwExpected = ImagePixel(Image, x, y);
         ASSERT_EQ(Texture.At(dwLeft + m, dwTop + k), dwExpected) << "texel " << m << "," << k;
         ASSERT_EQ(Texture.KeyBit(dwLeft + m, dwTop + k), dwExpected == 0) << "texel " << m << "," << k;
       }

@@ -22,6 +22,8 @@
 namespace TextureTest {
 
 constexpr UINT kSide = DrawTest::kWidth;
+// The colour the textures are keyed with (0xRRGGBB): its pixels load clear.
+constexpr DWORD kGreenKey = 0x00FF00;
 
 // Reaches the drawing tests' device without making a test object.
 struct DeviceAccess : DrawTest::DeviceTest {

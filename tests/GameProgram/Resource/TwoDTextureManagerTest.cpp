@@ -10,8 +10,6 @@ using namespace TextureTest;
 
 namespace {
 
-constexpr DWORD kGreenKey = 0x00FF00;
-
 // 37 x 21, every pixel its own colour, with a few keyed pixels and one tile (column 1, row 1 of
 // 14-pixel tiles) wholly keyed out.
 bool IsKeyed(int x, int y) { return (x == 5 && y == 5) || (x >= 14 && x < 28 && y >= 14) || (x == 36 && y == 0); }

@@ -344,7 +344,7 @@ const char* const g_szWalkScript = R"([Walker]
 )";
 
 // The trace line of an action of script [A].
-std::string Line(const std::string& strPath, const char* szWord) {
+std::string TraceLineOfA(const std::string& strPath, const char* szWord) {
   return "[root] [A] [ActionList] " + strPath + "      " + szWord + "\r\n";
 }
 
@@ -358,7 +358,7 @@ protected:
   }
   XC_SpriteWorkBase* FindWork(const char* szName) { return m_pScript->GetSprite()->FindWork(szName); }
   bool Traced(const std::string& strPath, const char* szWord) {
-    return Trace("control.txt.sdi").find(Line(strPath, szWord)) != std::string::npos;
+    return Trace("control.txt.sdi").find(TraceLineOfA(strPath, szWord)) != std::string::npos;
   }
 
   XC_Script* m_pScript = nullptr;
@@ -408,9 +408,10 @@ TEST_F(ControlCommandTest, IfRunsTheChosenBranchThenTheChildrenOfCondition0) {
   EXPECT_STREQ(szCount, "11") << "the stored text was computed and replaced the old one";
 
   const std::string strTrace = Trace("control.txt.sdi");
-  const std::string strIf = Line("[Branch] [If]", "Begin") + Line("[Branch] [If] [Then]", "Begin") +
-                            Line("[Branch] [If] [Then]", "End") + Line("[Branch] [If]", "End") +
-                            Line("[Branch] [If] [After]", "Begin") + Line("[Branch] [If] [After]", "End");
+  const std::string strIf = TraceLineOfA("[Branch] [If]", "Begin") + TraceLineOfA("[Branch] [If] [Then]", "Begin") +
+                            TraceLineOfA("[Branch] [If] [Then]", "End") + TraceLineOfA("[Branch] [If]", "End") +
+                            TraceLineOfA("[Branch] [If] [After]", "Begin") +
+                            TraceLineOfA("[Branch] [If] [After]", "End");
   EXPECT_NE(strTrace.find(strIf), std::string::npos) << strTrace;
   EXPECT_FALSE(Traced("[Branch] [If] [Else]", "Begin"));
   EXPECT_TRUE(Traced("[Branch] [NoExpression] [Else]", "End")) << "no expression is FALSE";

@@ -16,7 +16,9 @@ namespace {
 const XC_RenderObjType<ProbeObject> g_ProbeType("probe");
 
 // The trace line of an action: the names from the root down, each with a blank, then the word.
-std::string Line(const std::string& strPath, const char* szWord) { return "[root] " + strPath + "      " + szWord + "\r\n"; }
+std::string TraceLine(const std::string& strPath, const char* szWord) {
+  return "[root] " + strPath + "      " + szWord + "\r\n";
+}
 
 class ScriptRunTest : public ScriptFixture {
 protected:
@@ -67,21 +69,21 @@ TEST_F(ScriptRunTest, InitStartsChildrenOnTheirParentsEndOrOnACodeAndTracesEvery
   const std::string strInit = "[Main] [ActionList] [Init] ";
 
   ASSERT_EQ(pSet->RunScript(), S_OK);
-  std::string strExpected = Line(strInit + "[Wait]", "Begin") + Line(strInit + "[Loop]", "Begin");
+  std::string strExpected = TraceLine(strInit + "[Wait]", "Begin") + TraceLine(strInit + "[Loop]", "Begin");
   EXPECT_EQ(Trace("trace/flow.txt.sdi"), strExpected);
   EXPECT_EQ(pSet->GetWorkCount(), 2u);
 
   Frame(1.1f);
-  strExpected += Line(strInit + "[Wait]", "End") + Line(strInit + "[Wait] [After]", "Begin") +
-                 Line(strInit + "[Wait] [After]", "End") + Line(strInit + "[Loop] [On11]", "Begin") +
-                 Line(strInit + "[Loop] [On11]", "End");
+  strExpected += TraceLine(strInit + "[Wait]", "End") + TraceLine(strInit + "[Wait] [After]", "Begin") +
+                 TraceLine(strInit + "[Wait] [After]", "End") + TraceLine(strInit + "[Loop] [On11]", "Begin") +
+                 TraceLine(strInit + "[Loop] [On11]", "End");
   EXPECT_EQ(Trace("trace/flow.txt.sdi"), strExpected);
 
   Frame(1.0f);
   EXPECT_EQ(Trace("trace/flow.txt.sdi"), strExpected) << "code 12 starts no child";
   Frame(1.0f);
-  strExpected += Line(strInit + "[Loop] [On13]", "Begin") + Line(strInit + "[Loop] [On13]", "End") +
-                 Line(strInit + "[Loop]", "End");
+  strExpected += TraceLine(strInit + "[Loop] [On13]", "Begin") + TraceLine(strInit + "[Loop] [On13]", "End") +
+                 TraceLine(strInit + "[Loop]", "End");
   EXPECT_EQ(Trace("trace/flow.txt.sdi"), strExpected);
   EXPECT_EQ(pSet->GetWorkCount(), 0u);
 }
@@ -97,17 +99,17 @@ TEST_F(ScriptRunTest, RunEntriesFollowEachOtherAndABadActionSkipsOnlyItsSubtree)
   TraceInto("");
   XC_ScriptSet* pSet = LoadSet("run.txt");
   ASSERT_EQ(pSet->RunScript(), S_OK);
-  std::string strExpected = Line("[Main] [Run] [A]", "Begin");
+  std::string strExpected = TraceLine("[Main] [Run] [A]", "Begin");
   EXPECT_EQ(Trace("run.txt.sdi"), strExpected);
 
   Frame(1.0f);
-  strExpected += Line("[Main] [Run] [A]", "End") + Line("[Main] [Run] [A] [A2]", "Begin");
+  strExpected += TraceLine("[Main] [Run] [A]", "End") + TraceLine("[Main] [Run] [A] [A2]", "Begin");
   EXPECT_EQ(Trace("run.txt.sdi"), strExpected);
 
   Frame(1.0f);
-  strExpected += Line("[Main] [Run] [A] [A2]", "End") + Line("[Main] [Run] [B]", "Begin") + Line("[Main] [Run] [B]", "End") +
-                 Line("[Main] [Run] [Bad]", "Begin") + Line("[Main] [Run] [NoType]", "Begin") +
-                 Line("[Main] [Run] [C]", "Begin");
+  strExpected += TraceLine("[Main] [Run] [A] [A2]", "End") + TraceLine("[Main] [Run] [B]", "Begin") +
+                 TraceLine("[Main] [Run] [B]", "End") + TraceLine("[Main] [Run] [Bad]", "Begin") +
+                 TraceLine("[Main] [Run] [NoType]", "Begin") + TraceLine("[Main] [Run] [C]", "Begin");
   EXPECT_EQ(Trace("run.txt.sdi"), strExpected);
   EXPECT_TRUE(Reported("找不到腳本分析指令 setposition , 檢查是否輸入錯誤"));
   EXPECT_TRUE(Reported("\"[Main]\" DoEvent \"[root] [Main] [Run] [Bad] \" error"));
@@ -115,7 +117,7 @@ TEST_F(ScriptRunTest, RunEntriesFollowEachOtherAndABadActionSkipsOnlyItsSubtree)
   EXPECT_TRUE(Reported("腳本分析錯誤 沒有 Type 參數 "));
 
   Frame(1.0f);
-  strExpected += Line("[Main] [Run] [C]", "End");
+  strExpected += TraceLine("[Main] [Run] [C]", "End");
   EXPECT_EQ(Trace("run.txt.sdi"), strExpected);
   EXPECT_EQ(pSet->RunScript(), S_OK);
   EXPECT_EQ(Trace("run.txt.sdi"), strExpected) << "a finished run list stays finished";

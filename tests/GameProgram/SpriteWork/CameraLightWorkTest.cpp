@@ -17,8 +17,6 @@
 
 namespace {
 
-float Degrees(float fDegrees) { return fDegrees * D3DX_PI / 180.0f; }
-
 bool Reported(const TestSupport::ReportLog& Log, const char* szText) {
   return Log.Text().find(szText) != std::string::npos;
 }
@@ -41,7 +39,7 @@ int RunWork(Work* pWork, float fElapsedTime, int nMaxSteps = 100000) {
 
 class CameraWorkTest : public testing::Test {
 protected:
-  CameraWorkTest() { m_Camera.SetCamera(1.0f, 2.0f, 3.0f, 10.0f, Degrees(350.0f), 0.5f); }
+  CameraWorkTest() { m_Camera.SetCamera(1.0f, 2.0f, 3.0f, 10.0f, D3DXToRadian(350.0f), 0.5f); }
   XC_CameraMan m_Camera;
   TestSupport::ReportLog m_Log;
 };
@@ -51,17 +49,17 @@ TEST_F(CameraWorkTest, AnAbsoluteYawTurnsTheShortWayRound) {
   ASSERT_TRUE(Work.SetCameraMan(&m_Camera));
   Work.SetWorkTime(1.0f);
   Work.m_bAbsYaw = TRUE;
-  Work.m_fYaw = Degrees(10.0f);
+  Work.m_fYaw = D3DXToRadian(10.0f);
   Work.BeginWork();
-  EXPECT_NEAR(Work.m_fYaw, Degrees(20.0f), 1e-4f);
+  EXPECT_NEAR(Work.m_fYaw, D3DXToRadian(20.0f), 1e-4f);
   Work.UpdateWork(0.5f);
-  EXPECT_NEAR(Work.m_fAppliedYaw, Degrees(10.0f), 1e-4f);
+  EXPECT_NEAR(Work.m_fAppliedYaw, D3DXToRadian(10.0f), 1e-4f);
   ExpectSameAngle(m_Camera.GetTargetCameraData()->fYaw, 0.0f);
   EXPECT_EQ(Work.UpdateWork(0.5f), 0u) << "landing on 1 applies the rest and ends at the next step";
-  EXPECT_NEAR(Work.m_fAppliedYaw, Degrees(20.0f), 1e-4f);
+  EXPECT_NEAR(Work.m_fAppliedYaw, D3DXToRadian(20.0f), 1e-4f);
   EXPECT_EQ(Work.UpdateWork(0.5f), 1u);
-  EXPECT_NEAR(Work.m_fAppliedYaw, Degrees(20.0f), 1e-4f);
-  ExpectSameAngle(m_Camera.GetTargetCameraData()->fYaw, Degrees(10.0f));
+  EXPECT_NEAR(Work.m_fAppliedYaw, D3DXToRadian(20.0f), 1e-4f);
+  ExpectSameAngle(m_Camera.GetTargetCameraData()->fYaw, D3DXToRadian(10.0f));
 }
 
 TEST_F(CameraWorkTest, AbsoluteLookAtPitchAndZoomAreReachedOverTheTime) {
@@ -80,7 +78,7 @@ TEST_F(CameraWorkTest, AbsoluteLookAtPitchAndZoomAreReachedOverTheTime) {
   EXPECT_NEAR(pTarget->vLookAt.z, -1.0f, 1e-3f);
   EXPECT_NEAR(pTarget->fPitch, 0.25f, 1e-4f);
   EXPECT_NEAR(pTarget->fDistance, 20.0f, 1e-3f);
-  ExpectSameAngle(pTarget->fYaw, Degrees(350.0f) + 0.1f);
+  ExpectSameAngle(pTarget->fYaw, D3DXToRadian(350.0f) + 0.1f);
 }
 
 TEST_F(CameraWorkTest, NoTimeAppliesTheWholeChangeAtTheFirstStep) {

@@ -15,7 +15,7 @@
 namespace {
 
 // Notes the first word of every message it gets.
-class MessageLog : public XC_Addressee {
+class FirstWordLog : public XC_Addressee {
 public:
   HRESULT OnCallBackMsg(DWORD, DWORD, DWORD dwMsg1, DWORD) override {
     m_Messages.push_back(dwMsg1);
@@ -51,7 +51,7 @@ protected:
   }
 
   std::unique_ptr<XC_Person> m_pPerson;
-  MessageLog m_Log;
+  FirstWordLog m_Log;
 };
 
 struct DirectionCase {

@@ -26,8 +26,6 @@ void ExpectVector(const D3DXVECTOR3& vActual, float fX, float fY, float fZ) {
   EXPECT_NEAR(vActual.z, fZ, XD_Tolerance);
 }
 
-float Degrees(float fDegrees) { return fDegrees * D3DX_PI / 180.0f; }
-
 // The works run on a sprite of a timer manager of their own, stepped frame by frame.
 class RenderNodeWorkTest : public testing::Test {
 protected:
@@ -144,17 +142,17 @@ TEST_F(RenderNodeWorkTest, AnArcRisesFifteenSixteenthsOfItsHeightAtHalfWay) {
 
 TEST_F(RenderNodeWorkTest, AnAbsoluteTurnSubtractsWithoutWrapping) {
   XC_Sprite Sprite;
-  m_Node.SetRotation(0.0f, Degrees(350.0f), 0.0f);
+  m_Node.SetRotation(0.0f, D3DXToRadian(350.0f), 0.0f);
   auto* pWork = new XC_RenderNodeWork_SetRotation;
   pWork->SetWorkTime(1.0f);
   pWork->m_bAbsRotation = TRUE;
-  pWork->m_xyzRotation = D3DXVECTOR3(Degrees(30.0f), Degrees(10.0f), 0.0f);
+  pWork->m_xyzRotation = D3DXVECTOR3(D3DXToRadian(30.0f), D3DXToRadian(10.0f), 0.0f);
   pWork->SetRenderNode(&m_Node);
   Sprite.AddWork(pWork);
   Frames(2, 0.25f);
-  ExpectVector(m_Node.GetLocalRotation(), Degrees(15.0f), Degrees(180.0f), 0.0f);
+  ExpectVector(m_Node.GetLocalRotation(), D3DXToRadian(15.0f), D3DXToRadian(180.0f), 0.0f);
   Frames(2, 0.25f);
-  ExpectVector(m_Node.GetLocalRotation(), Degrees(30.0f), Degrees(10.0f), 0.0f);
+  ExpectVector(m_Node.GetLocalRotation(), D3DXToRadian(30.0f), D3DXToRadian(10.0f), 0.0f);
 }
 
 TEST_F(RenderNodeWorkTest, AScaleWorkAddsItsChange) {

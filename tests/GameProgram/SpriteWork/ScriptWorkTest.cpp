@@ -18,7 +18,7 @@ using testing::ElementsAre;
 namespace {
 
 // The message codes a work sent, with the frame each arrived in: "10@0".
-class MessageLog : public XC_Addressee {
+class FramedMessageLog : public XC_Addressee {
 public:
   HRESULT OnCallBackMsg(DWORD, DWORD, DWORD dwMessage, DWORD) override {
     Lines.push_back(std::to_string(dwMessage) + "@" + std::to_string(nFrame));
@@ -44,7 +44,7 @@ protected:
     return pWork;
   }
 
-  MessageLog m_Messages;
+  FramedMessageLog m_Messages;
   XC_Sprite m_Sprite;
 };
 

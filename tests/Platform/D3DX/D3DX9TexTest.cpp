@@ -17,10 +17,8 @@ using D3DXTest::MemoryTexture;
 
 namespace {
 
-constexpr D3DCOLOR kGreenKey = 0xFF00FF00;
-
 // 3 x 2, top row red, green (the key), blue; bottom row white, black, grey.
-Bytes Bmp24() {
+Bytes PrimaryColoursBmp24() {
   BmpSpec spec;
   spec.width = 3;
   spec.height = 2;
@@ -49,7 +47,7 @@ TEST(D3DXImageInfo, TellsTheFilesOwnFormat) {
     UINT uWidth;
   };
   const Case Cases[] = {
-      {"24-bit bmp", Bmp24(), D3DFMT_R8G8B8, D3DXIFF_BMP, 3},
+      {"24-bit bmp", PrimaryColoursBmp24(), D3DFMT_R8G8B8, D3DXIFF_BMP, 3},
       {"16-bit bmp", Bmp(spec16), D3DFMT_X1R5G5B5, D3DXIFF_BMP, 1},
       {"8-bit bmp", Bmp(spec8), D3DFMT_P8, D3DXIFF_BMP, 1},
       {"png with alpha", Png(2, 1, 4, Bytes(8, 0x80)), D3DFMT_A8R8G8B8, D3DXIFF_PNG, 2},
@@ -68,7 +66,7 @@ TEST(D3DXImageInfo, TellsTheFilesOwnFormat) {
 }
 
 TEST(D3DXImageInfo, RefusesBadInput) {
-  const Bytes File = Bmp24();
+  const Bytes File = PrimaryColoursBmp24();
   D3DXIMAGE_INFO Info;
   EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(File.data(), 20, &Info), D3DXERR_INVALIDDATA);
   EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(File.data(), 0, &Info), D3DERR_INVALIDCALL);
@@ -83,7 +81,8 @@ TEST(D3DXLoadSurface, EveryCutOfAFileFailsCleanly) {
   DdsSpec dds;
   dds.fourCC = D3DFMT_DXT5;
   dds.data = Bytes(16, 0x5A);
-  for (const Bytes& File : {Bmp24(), Png(3, 2, 4, Bytes(24, 0x7F)), Dds(dds), Tga({2, 2, 1, 16, 1, Row16({0x8000, 0x7FFF})})}) {
+  for (const Bytes& File : {PrimaryColoursBmp24(), Png(3, 2, 4, Bytes(24, 0x7F)), Dds(dds),
+                            Tga({2, 2, 1, 16, 1, Row16({0x8000, 0x7FFF})})}) {
     for (size_t nSize = 1; nSize < File.size(); ++nSize) {
       MemorySurface Surface(4, 4, D3DFMT_A8R8G8B8);
       D3DXIMAGE_INFO Info;
@@ -100,7 +99,7 @@ TEST(D3DXLoadSurface, EveryCutOfAFileFailsCleanly) {
 }
 
 TEST(D3DXLoadSurface, FileGoesToTheTopLeftWithTheKeyTransparent) {
-  const Bytes File = Bmp24();
+  const Bytes File = PrimaryColoursBmp24();
   for (D3DFORMAT Format : {D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5}) {
     SCOPED_TRACE(Format);
     MemorySurface Surface(64, 64, Format);
@@ -128,7 +127,7 @@ TEST(D3DXLoadSurface, DeviceScratchSurfacesTakeFiles) {
   ASSERT_EQ(pD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hWnd, 0x24, &Params, &pDevice), D3D_OK);
   IDirect3DSurface9* pSurface = nullptr;
   ASSERT_EQ(pDevice->CreateOffscreenPlainSurface(64, 64, D3DFMT_A1R5G5B5, D3DPOOL_SCRATCH, &pSurface, nullptr), D3D_OK);
-  const Bytes File = Bmp24();
+  const Bytes File = PrimaryColoursBmp24();
   ASSERT_EQ(D3DXLoadSurfaceFromFileInMemory(pSurface, nullptr, nullptr, File.data(), static_cast<UINT>(File.size()),
                                             nullptr, D3DX_FILTER_NONE, kGreenKey, nullptr),
             D3D_OK);
@@ -148,7 +147,7 @@ TEST(D3DXLoadSurface, DeviceScratchSurfacesTakeFiles) {
 }
 
 TEST(D3DXLoadSurface, RectanglesAreCutAndScaled) {
-  const Bytes File = Bmp24();
+  const Bytes File = PrimaryColoursBmp24();
   MemorySurface Surface(8, 8, D3DFMT_A8R8G8B8, 0x11111111);
   const RECT Source = {2, 0, 3, 2};  // the blue and grey column
   const RECT Dest = {4, 4, 6, 8};
@@ -197,7 +196,7 @@ TEST(D3DXSaveSurface, BmpReadsBackTheSamePixels) {
   for (D3DFORMAT Format : {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8}) {
     SCOPED_TRACE(Format);
     MemorySurface Surface(3, 2, Format);
-    const Bytes File = Bmp24();
+    const Bytes File = PrimaryColoursBmp24();
     ASSERT_EQ(D3DXLoadSurfaceFromFileInMemory(&Surface, nullptr, nullptr, File.data(), static_cast<UINT>(File.size()),
                                               nullptr, D3DX_FILTER_NONE, 0, nullptr),
               D3D_OK);

@@ -14,8 +14,6 @@ using namespace ImageFixtures;
 
 namespace {
 
-constexpr DWORD kGreenKey = 0xFF00FF00;
-
 ImageFile Load(const Bytes& bytes) {
   ImageFile image;
   EXPECT_TRUE(image.Load(bytes.data(), bytes.size()));
@@ -58,7 +56,7 @@ void ExpectSameInfo(const Bytes& bytes, const ImageFile& image) {
   EXPECT_EQ(info.MipLevels, image.GetInfo().MipLevels);
 }
 
-Bytes Bmp24() {
+Bytes NearKeyBmp24() {
   BmpSpec spec;
   spec.width = 3;
   spec.height = 2;
@@ -69,7 +67,7 @@ Bytes Bmp24() {
 }  // namespace
 
 TEST(ImageFile, TwentyFourBitBmpReadsBottomUpAsR8G8B8) {
-  const Bytes bytes = Bmp24();
+  const Bytes bytes = NearKeyBmp24();
   const ImageFile image = Load(bytes);
   ExpectInfo(image, 3, 2, ImagePixelFormat::R8G8B8, ImageFileBmp);
   ExpectSameInfo(bytes, image);
@@ -77,7 +75,7 @@ TEST(ImageFile, TwentyFourBitBmpReadsBottomUpAsR8G8B8) {
 }
 
 TEST(ImageFile, GreenKeyBecomesTransparentBlackInEveryFormat) {
-  const ImageFile image = Load(Bmp24());
+  const ImageFile image = Load(NearKeyBmp24());
   // Only exact opaque green is keyed; the nearly green pixel stays.
   EXPECT_EQ(Argb(image, kGreenKey),
             (std::vector<DWORD>{0xFFFF0000, 0xFF123456, 0xFF00FE00, 0xFF0000FF, 0x00000000, 0xFFFFFFFF}));

@@ -9,7 +9,7 @@
 namespace DrawTest {
 namespace {
 
-constexpr D3DCOLOR kGreen = 0xFF00FF00;
+constexpr D3DCOLOR kPureGreen = 0xFF00FF00;
 constexpr D3DCOLOR kBlack = 0xFF000000;
 
 struct SizedPoint {
@@ -57,12 +57,12 @@ protected:
   }
   static int GreenInRow(UINT y, UINT x0, UINT x1) {
     int n = 0;
-    for (UINT x = x0; x < x1; ++x) n += Pixel(x, y) == kGreen ? 1 : 0;
+    for (UINT x = x0; x < x1; ++x) n += Pixel(x, y) == kPureGreen ? 1 : 0;
     return n;
   }
   static int GreenInColumn(UINT x, UINT y0, UINT y1) {
     int n = 0;
-    for (UINT y = y0; y < y1; ++y) n += Pixel(x, y) == kGreen ? 1 : 0;
+    for (UINT y = y0; y < y1; ++y) n += Pixel(x, y) == kPureGreen ? 1 : 0;
     return n;
   }
   // The side the scaling rule gives a point of that size at eye distance d.
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(PointSpriteTest, PerVertexSizesScaleWithTheirEyeDistance) {
   // Left: at screen x 64, distance sqrt(20); right: at screen x 160, distance sqrt(68), twice the size.
-  DrawPoints({{-2.0f, 0.0f, 4.0f, 1.0f, kGreen}, {2.0f, 0.0f, 8.0f, 2.0f, kGreen}});
+  DrawPoints({{-2.0f, 0.0f, 4.0f, 1.0f, kPureGreen}, {2.0f, 0.0f, 8.0f, 2.0f, kPureGreen}});
   const float fLeft = ScaledSide(1.0f, std::sqrt(20.0f), 0.0f, 0.0f, 1.0f);
   const float fRight = ScaledSide(2.0f, std::sqrt(68.0f), 0.0f, 0.0f, 1.0f);
   EXPECT_NEAR(GreenInRow(128, 0, 112), fLeft, 1.0f);
@@ -98,7 +98,7 @@ TEST_F(PointSpriteTest, TheScaleFactorsAndTheLimitsDecideTheSide) {
     Device()->SetRenderState(D3DRS_POINTSCALE_B, FloatBits(c.b));
     Device()->SetRenderState(D3DRS_POINTSCALE_C, FloatBits(c.c));
     Device()->SetRenderState(D3DRS_POINTSIZE_MAX, FloatBits(c.fMax));
-    DrawPoints({{0.0f, 0.0f, d, c.fSize, kGreen}});
+    DrawPoints({{0.0f, 0.0f, d, c.fSize, kPureGreen}});
     EXPECT_NEAR(GreenInRow(128, 0, kWidth), c.fExpected, 1.0f) << c.a << " " << c.b << " " << c.c;
   }
 }
@@ -108,7 +108,7 @@ TEST_F(PointSpriteTest, ASpriteOfThreeHundredPixelsIsThreeHundredPixels) {
   const float d = std::sqrt(48.0f);
   const float fSize = 300.0f * d / static_cast<float>(kHeight);
   ASSERT_NEAR(ScaledSide(fSize, d, 0.0f, 0.0f, 1.0f), 300.0f, 0.01f);
-  DrawPoints({{-4.0f, 4.0f, 4.0f, fSize, kGreen}});
+  DrawPoints({{-4.0f, 4.0f, 4.0f, fSize, kPureGreen}});
   EXPECT_NEAR(GreenInRow(10, 0, kWidth), 150, 1);
   EXPECT_NEAR(GreenInColumn(10, 0, kHeight), 150, 1);
   D3DCAPS9 Caps;
@@ -121,9 +121,9 @@ TEST_F(PointSpriteTest, TrianglesFilledAsPointsTakeThePointSize) {
   Device()->SetRenderState(D3DRS_POINTSCALEENABLE, FALSE);
   Device()->SetRenderState(D3DRS_POINTSIZE, FloatBits(9.0f));
   Device()->SetRenderState(D3DRS_FILLMODE, D3DFILL_POINT);
-  const RhwVertex Triangle[3] = {{60.0f, 60.0f, 0.5f, 1.0f, kGreen, 0.0f, 0.0f},
-                                 {200.0f, 60.0f, 0.5f, 1.0f, kGreen, 0.0f, 0.0f},
-                                 {60.0f, 200.0f, 0.5f, 1.0f, kGreen, 0.0f, 0.0f}};
+  const RhwVertex Triangle[3] = {{60.0f, 60.0f, 0.5f, 1.0f, kPureGreen, 0.0f, 0.0f},
+                                 {200.0f, 60.0f, 0.5f, 1.0f, kPureGreen, 0.0f, 0.0f},
+                                 {60.0f, 200.0f, 0.5f, 1.0f, kPureGreen, 0.0f, 0.0f}};
   Device()->SetFVF(kRhwFVF);
   ASSERT_EQ(Device()->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, Triangle, sizeof(RhwVertex)), D3D_OK);
   EXPECT_EQ(GreenInRow(60, 40, 80), 9);

@@ -28,8 +28,8 @@ using TestSupport::TempFolder;
 
 namespace {
 
-constexpr UINT kNotify = 0x701;
-const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4321));
+constexpr UINT kMediaNotify = 0x701;
+const HWND kMediaWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4321));
 constexpr double kToneSeconds = 1.5;
 constexpr LONGLONG kUnitsPerSecond = 10000000;
 constexpr LONGLONG kUnitsPerMillisecond = 10000;
@@ -192,7 +192,7 @@ public:
 
   HRESULT Render(const std::string& strPath) {
     const HRESULT hr = m_pGraph->RenderFile(TestSupport::WidePath(strPath).data(), nullptr);
-    if (SUCCEEDED(hr)) m_pEvent->SetNotifyWindow(reinterpret_cast<OAHWND>(kWindow), kNotify, 0);
+    if (SUCCEEDED(hr)) m_pEvent->SetNotifyWindow(reinterpret_cast<OAHWND>(kMediaWindow), kMediaNotify, 0);
     return hr;
   }
 
@@ -417,7 +417,7 @@ int ShownGreyAt(double dSeconds) { return (GreyOfPicture(static_cast<int>(dSecon
 bool WaitForGrey(int nGrey) {
   DirectShowVideoFrame frame;
   return TestSupport::WaitUntil([&] {
-    if (!DirectShowWindowLink::CopyVideoFrame(kWindow, frame)) return false;
+    if (!DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame)) return false;
     const DWORD dwPixel = frame.pixels[frame.pixels.size() / 2];
     return std::abs(static_cast<int>(dwPixel & 0xFF) - nGrey) <= 6;
   });
@@ -426,7 +426,8 @@ bool WaitForGrey(int nGrey) {
 // The grey of the first picture shown after the one with the given serial; -1 when none comes.
 int NextShownGrey(DWORD dwSerial) {
   DirectShowVideoFrame frame;
-  if (!TestSupport::WaitUntil([&] { return DirectShowWindowLink::CopyVideoFrame(kWindow, frame) && frame.dwSerial != dwSerial; })) {
+  if (!TestSupport::WaitUntil(
+          [&] { return DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame) && frame.dwSerial != dwSerial; })) {
     return -1;
   }
   return static_cast<int>(frame.pixels[frame.pixels.size() / 2] & 0xFF);
@@ -434,7 +435,7 @@ int NextShownGrey(DWORD dwSerial) {
 
 DWORD ShownSerial() {
   DirectShowVideoFrame frame;
-  return DirectShowWindowLink::CopyVideoFrame(kWindow, frame) ? frame.dwSerial : 0;
+  return DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame) ? frame.dwSerial : 0;
 }
 
 TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
@@ -448,7 +449,7 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
     ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 64, 48, 75, 25, GreyOfPicture));
     Graph graph;
     ASSERT_EQ(graph.Render(strPath), S_OK);
-    ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+    ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kMediaWindow)), S_OK);
     ASSERT_EQ(graph.m_pControl->Pause(), S_OK);
     EXPECT_TRUE(WaitForGrey(ShownGreyAt(0.0)));
     graph.Seek(1.5);

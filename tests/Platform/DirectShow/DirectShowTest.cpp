@@ -21,8 +21,8 @@ using TestSupport::TempFolder;
 
 namespace {
 
-constexpr UINT kNotify = 0x701;
-const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
+constexpr UINT kGraphNotify = 0x701;
+const HWND kGraphWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
 
 template <class... Interfaces>
 void ReleaseAll(Interfaces*&... pInterfaces) {
@@ -53,7 +53,7 @@ protected:
   HRESULT Render(const std::string& strName, const std::string& strBytes) {
     TestSupport::WriteFile(m_Folder / strName, strBytes);
     const HRESULT hr = m_pGraph->RenderFile(TestSupport::WidePath(m_Folder / strName).data(), nullptr);
-    if (SUCCEEDED(hr)) m_pEvent->SetNotifyWindow(reinterpret_cast<OAHWND>(kWindow), kNotify, 7);
+    if (SUCCEEDED(hr)) m_pEvent->SetNotifyWindow(reinterpret_cast<OAHWND>(kGraphWindow), kGraphNotify, 7);
     return hr;
   }
 
@@ -97,8 +97,8 @@ TEST_F(DirectShowTest, MusicPlaysToItsEndPostsTheMessageAndPlaysAgainAfterASeek)
   EXPECT_EQ(WaitForEvent(0), EC_COMPLETE);
   const auto posted = PostedMessages::Taken();
   ASSERT_FALSE(posted.empty());
-  EXPECT_EQ(posted[0].hWnd, kWindow);
-  EXPECT_EQ(posted[0].uMsg, kNotify);
+  EXPECT_EQ(posted[0].hWnd, kGraphWindow);
+  EXPECT_EQ(posted[0].uMsg, kGraphNotify);
   EXPECT_EQ(posted[0].wParam, 0u);
   EXPECT_EQ(posted[0].lParam, 7);
   EXPECT_TRUE(NoEventWaiting());
@@ -241,7 +241,7 @@ TEST_F(DirectShowTest, MusicHasNoVideoWindow) {
   ASSERT_EQ(Render("Music.wav", TestSupport::SquareWave(0.1, 1000)), S_OK);
   LONG lVisible = 0;
   EXPECT_EQ(m_pWindow->get_Visible(&lVisible), E_NOINTERFACE);
-  EXPECT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), E_NOINTERFACE);
+  EXPECT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kGraphWindow)), E_NOINTERFACE);
   void* pUnknown = nullptr;
   EXPECT_EQ(m_pGraph->QueryInterface(GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, &pUnknown), E_NOINTERFACE);
   EXPECT_EQ(pUnknown, nullptr);
@@ -263,39 +263,39 @@ TEST_F(DirectShowTest, VideoShowsItsPicturesInTurnAndRestsOnTheLastAtItsEnd) {
   ASSERT_EQ(m_pSeeking->GetDuration(&llDuration), S_OK);
   EXPECT_EQ(llDuration, 15000000);
 
-  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kGraphWindow)), S_OK);
   LONG lVisible = OATRUE;
   ASSERT_EQ(m_pWindow->get_Visible(&lVisible), S_OK);
   EXPECT_EQ(lVisible, OAFALSE);
   DirectShowVideoFrame frame;
-  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
+  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kGraphWindow, frame));
 
   // Pausing shows the window with the first picture.
   ASSERT_EQ(m_pControl->Pause(), S_OK);
   ASSERT_EQ(m_pWindow->get_Visible(&lVisible), S_OK);
   EXPECT_EQ(lVisible, OATRUE);
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
-  ASSERT_TRUE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
+  EXPECT_TRUE(WaitForVideoColour(kGraphWindow, kRed));
+  ASSERT_TRUE(DirectShowWindowLink::CopyVideoFrame(kGraphWindow, frame));
   EXPECT_EQ(frame.lWidth, 32);
   EXPECT_EQ(frame.lHeight, 16);
   EXPECT_EQ(frame.pixels.size(), 32u * 16u);
 
   ASSERT_EQ(m_pControl->Run(), S_OK);
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kGreen));
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue));
+  EXPECT_TRUE(WaitForVideoColour(kGraphWindow, kGreen));
+  EXPECT_TRUE(WaitForVideoColour(kGraphWindow, kBlue));
   EXPECT_EQ(WaitForEvent(0), EC_COMPLETE);
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kBlue, 0));
+  EXPECT_TRUE(WaitForVideoColour(kGraphWindow, kBlue, 0));
 
   // Stopped and sought to the start, it shows its first picture again.
   ASSERT_EQ(m_pControl->Stop(), S_OK);
   LONGLONG llStart = 0;
   ASSERT_EQ(m_pSeeking->SetPositions(&llStart, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
   ASSERT_EQ(m_pControl->Pause(), S_OK);
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  EXPECT_TRUE(WaitForVideoColour(kGraphWindow, kRed));
   EXPECT_TRUE(NoEventWaiting());
 
   ASSERT_EQ(m_pWindow->put_Visible(OAFALSE), S_OK);
-  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
+  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kGraphWindow, frame));
 }
 
 TEST_F(DirectShowTest, AVideosSoundTrackPlaysWithItsPicturesAtTheGraphsVolume) {
@@ -303,9 +303,9 @@ TEST_F(DirectShowTest, AVideosSoundTrackPlaysWithItsPicturesAtTheGraphsVolume) {
   std::vector<uint32_t> colours(10, kRed);
   colours.resize(20, kBlue);
   ASSERT_EQ(Render("Clip.avi", TestSupport::AviClipWithTone(32, 16, 10, colours, 16384)), S_OK);
-  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kGraphWindow)), S_OK);
   ASSERT_EQ(m_pControl->Pause(), S_OK);
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  EXPECT_TRUE(WaitForVideoColour(kGraphWindow, kRed));
   EXPECT_EQ(PeakOver(100), 0) << "a paused video is silent";
 
   ASSERT_EQ(m_pControl->Run(), S_OK);
@@ -330,23 +330,23 @@ TEST_F(DirectShowTest, ABrokenPictureInTheMiddleAbortsTheVideo) {
   std::string strClip = TestSupport::Y4mClip(16, 16, 20, {kRed, kGreen, kBlue});
   strClip.replace(strClip.rfind("FRAME"), 5, "FRXME");
   ASSERT_EQ(Render("Clip.y4m", strClip), S_OK);
-  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kGraphWindow)), S_OK);
   ASSERT_EQ(m_pControl->Run(), S_OK);
   LONG_PTR lParam1 = 0;
   EXPECT_EQ(WaitForEvent(0, &lParam1), EC_ERRORABORT);
   EXPECT_EQ(lParam1, VFW_E_INVALID_FILE_FORMAT);
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kGreen, 0));
+  EXPECT_TRUE(WaitForVideoColour(kGraphWindow, kGreen, 0));
 }
 
 TEST_F(DirectShowTest, ReleasingAPlayingVideoEndsItsThread) {
   // The first picture shows for a second, long enough to be read back on a busy machine.
   ASSERT_EQ(Render("Clip.y4m", TestSupport::Y4mClip(16, 16, 1, {kRed, kGreen, kBlue})), S_OK);
-  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+  ASSERT_EQ(m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kGraphWindow)), S_OK);
   ASSERT_EQ(m_pControl->Run(), S_OK);
-  EXPECT_TRUE(WaitForVideoColour(kWindow, kRed));
+  EXPECT_TRUE(WaitForVideoColour(kGraphWindow, kRed));
   ReleaseGraph();
   DirectShowVideoFrame frame;
-  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kWindow, frame));
+  EXPECT_FALSE(DirectShowWindowLink::CopyVideoFrame(kGraphWindow, frame));
 }
 
 }  // namespace

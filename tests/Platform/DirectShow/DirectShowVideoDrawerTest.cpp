@@ -17,7 +17,7 @@ using TestSupport::kRed;
 
 namespace {
 
-const HWND kWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4242));
+const HWND kDrawnWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4242));
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
@@ -79,18 +79,18 @@ protected:
 TEST_F(DirectShowVideoDrawerTest, ThePictureCoversTheWindowTopUpAndTheStatesStay) {
   glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  EXPECT_FALSE(m_pDrawer->Draw(kWindow, kWidth, kHeight));
+  EXPECT_FALSE(m_pDrawer->Draw(kDrawnWindow, kWidth, kHeight));
   EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), kBlue);
 
   TwoHalves picture(kRed, kGreen);
-  DirectShowWindowLink::ShowVideo(kWindow, &picture);
+  DirectShowWindowLink::ShowVideo(kDrawnWindow, &picture);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ZERO, GL_ZERO);
   glViewport(1, 2, 3, 4);
   glMatrixMode(GL_PROJECTION);
   glScalef(0.0f, 0.0f, 0.0f);
-  EXPECT_TRUE(m_pDrawer->Draw(kWindow, kWidth, kHeight));
+  EXPECT_TRUE(m_pDrawer->Draw(kDrawnWindow, kWidth, kHeight));
   DirectShowWindowLink::HideVideo(&picture);
   EXPECT_TRUE(TestSupport::NearColour(PixelAt(kWidth / 2, 2), kRed));
   EXPECT_TRUE(TestSupport::NearColour(PixelAt(kWidth / 2, kHeight - 3), kGreen));
@@ -126,16 +126,16 @@ TEST_F(DirectShowVideoDrawerTest, APlayingClipIsDrawnOverItsOwner) {
   IMediaControl* pControl = nullptr;
   ASSERT_EQ(pGraph->QueryInterface(IID_IVideoWindow, reinterpret_cast<void**>(&pWindow)), S_OK);
   ASSERT_EQ(pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&pControl)), S_OK);
-  ASSERT_EQ(pWindow->put_Owner(reinterpret_cast<OAHWND>(kWindow)), S_OK);
+  ASSERT_EQ(pWindow->put_Owner(reinterpret_cast<OAHWND>(kDrawnWindow)), S_OK);
   ASSERT_EQ(pControl->Run(), S_OK);
-  ASSERT_TRUE(TestSupport::WaitForVideoColour(kWindow, kGreen));
-  EXPECT_TRUE(m_pDrawer->Draw(kWindow, kWidth, kHeight));
+  ASSERT_TRUE(TestSupport::WaitForVideoColour(kDrawnWindow, kGreen));
+  EXPECT_TRUE(m_pDrawer->Draw(kDrawnWindow, kWidth, kHeight));
   EXPECT_TRUE(TestSupport::NearColour(PixelAt(kWidth / 2, kHeight / 2), kGreen));
   pControl->Release();
   pWindow->Release();
   pGraph->Release();
   CoUninitialize();
-  EXPECT_FALSE(m_pDrawer->Draw(kWindow, kWidth, kHeight));
+  EXPECT_FALSE(m_pDrawer->Draw(kDrawnWindow, kWidth, kHeight));
 }
 
 }  // namespace
