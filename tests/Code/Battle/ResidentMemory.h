@@ -1,12 +1,27 @@
 // The test program's resident memory, for long runs that must not grow.
 #pragma once
 
+#include <malloc.h>
+
+#include <cstddef>
 #include <cstdio>
 
 #ifdef __SANITIZE_ADDRESS__
-// The address sanitizer's runtime has it; GCC ships no header that declares it.
+// The address sanitizer's runtime has them; GCC ships no header that declares them.
 extern "C" void __sanitizer_purge_allocator();
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
+
+// Bytes the program holds allocated on the heap.
+inline size_t HeapBytes() {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizer's allocator keeps its own books: the C library's are empty.
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 Heap = mallinfo2();
+  return Heap.uordblks + Heap.hblkhd;
+#endif
+}
 
 // Resident memory in kilobytes.
 inline long ResidentKilobytes() {

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "tests/Code/Campaign/CampaignTest.h"
 
 namespace {
@@ -10,7 +8,6 @@ using FirstBattleTest = Campaign::Test;
 
 // From the title through the harbour scene and the first battle, fought by clicks, to the world map.
 TEST_F(FirstBattleTest, TheFirstBattleIsWonByClicksAndRewarded) {
-  srand(1);
   Add(Campaign::NewGameLeg(&m_Walk, 0));
   Add(Campaign::FirstBattleLeg(&m_Walk));
   Run();

@@ -1,6 +1,4 @@
 // The last battle's leg: from the world map with the last mission taken.
-#include <cstdlib>
-
 #include "Code/XC_GameController.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 
@@ -16,7 +14,6 @@ constexpr const char* kTakeLastMission =
 }  // namespace
 
 TEST_F(LastBattleTest, TheLastBattleIsLostTriedAgainFromTheBackupAndWonToTheTitle) {
-  srand(1);
   Add(Campaign::ShortcutToMap(&m_Walk));
   Add({{"the last mission", [] { return true; }, [] { g_pGameController->AddScriptStringToStack(kTakeLastMission); }}});
   Add(Campaign::LastBattleLeg(&m_Walk));
@@ -25,7 +22,6 @@ TEST_F(LastBattleTest, TheLastBattleIsLostTriedAgainFromTheBackupAndWonToTheTitl
 
 // The same with the party as the first battle leaves it: its levels gained there.
 TEST_F(LastBattleTest, ThePartyOfTheFirstBattleLosesAndWinsItToo) {
-  srand(1);
   Add(Campaign::NewGameLeg(&m_Walk, 0));
   Add(Campaign::FirstBattleLeg(&m_Walk));
   Add({{"the last mission", [] { return true; }, [] { g_pGameController->AddScriptStringToStack("AcceptMission(3)"); }}});

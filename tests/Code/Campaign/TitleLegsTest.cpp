@@ -47,7 +47,6 @@ constexpr int kSoakRounds = 10;
 constexpr int kCachedSlack = 2;
 // The world map's menu icon of the save/load screen.
 constexpr int kMapRecords = 2;
-constexpr const char* kSeed = "20261213";
 
 // The save screen open over the game: slot nSlot chosen, what the game holds noted as that slot's,
 // the question answered yes, and the screen closed once the slot is written.
@@ -128,13 +127,6 @@ std::map<std::string, std::string> FilesUnder(const std::string& strFolder) {
   return Files;
 }
 
-// The game's random numbers from one seed, for as long as it lives.
-class SeedSetting {
-public:
-  SeedSetting() { setenv("GAME_RANDOM_SEED", kSeed, 1); }
-  ~SeedSetting() { unsetenv("GAME_RANDOM_SEED"); }
-};
-
 // Both runs' files, the same names and the same bytes.
 void ExpectSameFiles(const std::map<std::string, std::string>& First, const std::map<std::string, std::string>& Second) {
   EXPECT_EQ(Second.size(), First.size());
@@ -159,7 +151,6 @@ TEST_F(TitleLegsTest, ANewGameOfEachLevelStartsFromThatLevelsRecord) {
 }
 
 TEST_F(TitleLegsTest, TheSameWalkUnderTheSameSeedEndsTheSameAndSavesTheSameBytes) {
-  const SeedSetting Seed;
   std::string strEnd[2];
   std::map<std::string, std::string> Slot[2];
   for (int nRun = 0; nRun < 2; ++nRun) {
@@ -183,7 +174,6 @@ TEST_F(TitleLegsTest, TheSameWalkUnderTheSameSeedEndsTheSameAndSavesTheSameBytes
 // The whole campaign twice, each time from a new game program: the same game at every leg's end,
 // and the same files saved (both slots, the backup and the rest), byte for byte.
 TEST_F(TitleLegsTest, TheWholeCampaignUnderTheSameSeedEndsTheSameAndSavesTheSameGames) {
-  const SeedSetting Seed;
   const char* const kLegs[] = {"new game", "first battle", "voyage", "wares", "consulate", "last battle", "load"};
   std::vector<std::string> Ends[2];
   std::map<std::string, std::string> Saved[2];
@@ -253,7 +243,6 @@ int LuaKilobytes() {
 // hold more for a moment would leave it higher otherwise.
 XS_Footprint Footprint() {
   malloc_trim(0);
-  const struct mallinfo2 Heap = mallinfo2();
   return {g_pTextureManager->GetResourceCount(),
           g_pGameTextureManager->GetResourceCount(),
           g_pAnimationManager->GetResourceCount(),
@@ -261,7 +250,7 @@ XS_Footprint Footprint() {
           g_pGame->GetModuleManager()->GetModuleCount(),
           XC_TextBlockHeap::GetLiveSlabCount(),
           LuaKilobytes(),
-          Heap.uordblks + Heap.hblkhd,
+          HeapBytes(),
           ResidentKilobytes()};
 }
 
@@ -362,8 +351,6 @@ TEST_F(TitleSoakTest, RoundsOfTheTitlesWaysInLeaveMemoryAndObjectCountsFlat) {
 }
 
 TEST_F(CampaignSoakTest, RoundsOfTheWholeCampaignLeaveMemoryAndObjectCountsFlat) {
-  // Under one seed the walk's tactics meet the same battles on every run of the soak.
-  const SeedSetting Seed;
   Restart();
   AddRound();
   Run(20000 * kSoakRounds);
