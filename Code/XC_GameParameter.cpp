@@ -3,15 +3,13 @@
 #include <span>
 
 #include "Code/XC_GameTextTree.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
 XS_GameParameter g_GameParameter;
 XC_GameParameterManager g_GameParameterManager;
 
 namespace {
-
-// pi / 180 in single precision.
-constexpr float XD_DegreeToRadian = 0.017453292f;
 
 struct XS_ParameterKey {
   const char* szKey;

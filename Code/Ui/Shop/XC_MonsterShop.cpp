@@ -17,7 +17,6 @@ XC_MonsterShop* g_pMonsterShop = nullptr;
 
 namespace {
 
-constexpr DWORD XD_TooFewText = 50;
 constexpr DWORD XD_FusionOption = 0;
 
 enum : DWORD { ST_Greet = 0, ST_Choice = 1, ST_Leave = 3 };
