@@ -27,6 +27,11 @@ const XS_ParameterKey g_MapKeys[] = {XD_GAME_PARAMETER_MAP(XD_MAP_KEY)};
 const XS_ParameterKey g_BattleKeys[] = {XD_GAME_PARAMETER_BATTLE(XD_BATTLE_KEY)};
 const XS_ParameterKey g_CityKeys[] = {XD_GAME_PARAMETER_CITY(XD_CITY_KEY)};
 
+#undef XD_GAME_KEY
+#undef XD_MAP_KEY
+#undef XD_BATTLE_KEY
+#undef XD_CITY_KEY
+
 struct XS_ParameterSection {
   const char* szName;
   std::span<const XS_ParameterKey> Keys;

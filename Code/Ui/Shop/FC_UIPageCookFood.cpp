@@ -60,7 +60,7 @@ HRESULT FC_UIPageCookFood::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender
   }
   // The list rows are built by RefreshList, not from one warehouse.
   SetWarehouse(m_pPlayerWarehouseCookBook);
-  SetDefaultExplain(g_pGameText ? g_pGameText->GetText(XD_RecipeListExplain) : "");
+  SetDefaultExplain(XF_GameText(XD_RecipeListExplain));
   return S_OK;
 }
 

@@ -34,7 +34,7 @@ HRESULT XC_BuyEquipList::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender) 
   XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoShopCost.ant" , XD_EquipRowCount ));
   if (m_RA_Logo) m_RA_Logo->MoveX(10.0f);
   XC_FAILED_RETURN(m_Fitting.Initiate( pEnvironmentOfRender ));
-  SetDefaultExplain(g_pGameText ? g_pGameText->GetText(ListExplain()) : "");
+  SetDefaultExplain(XF_GameText(ListExplain()));
   return S_OK;
 }
 

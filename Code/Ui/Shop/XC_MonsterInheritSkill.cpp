@@ -155,7 +155,7 @@ HRESULT XC_MonsterInheritSkill::RefreshList() {
   }
   if (m_pRS_Message) m_pRS_Message->SetString("", XD_White);
   const int nFree = kMaxChosen - static_cast<int>(m_SkillMonster.size());
-  const char* szCount = g_pGameText ? g_pGameText->GetText(XD_FreePlacesTextID) : "";
+  const char* szCount = XF_GameText(XD_FreePlacesTextID);
   if (m_pRS_Count) m_pRS_Count->SetString(Com_FormatContentText(szCount, nFree).c_str(), XD_White);
   return S_OK;
 }

@@ -109,7 +109,7 @@ void XC_MonsterShop::Greet() {
   std::string strText;
   int nOptionCount = 1;
   if (m_nMonsterCount < 2) {
-    strText = std::string(g_pGameText ? g_pGameText->GetText(XD_TooFewText) : "") + "\\n1.離開商店";
+    strText = std::string(XF_GameText(XD_TooFewText)) + "\\n1.離開商店";
   } else {
     strText = std::string(m_pDataShop->strWelcome.GetString()) + "\\n1.魔獸合成" + "\\n2.離開商店";
     nOptionCount = 2;

@@ -45,7 +45,7 @@ HRESULT XC_UIPageBuyItem::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender,
                            : nullptr;
   if (!XC_ASSERT(m_pPlayerWarehouse)) return E_FAIL;
   SetWarehouse(m_pShopWarehouse.get());
-  SetDefaultExplain(g_pGameText ? g_pGameText->GetText(XD_BuyListExplain) : "");
+  SetDefaultExplain(XF_GameText(XD_BuyListExplain));
   return S_OK;
 }
 
