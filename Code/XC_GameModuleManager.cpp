@@ -54,3 +54,7 @@ HRESULT XC_GameModuleManager::Finish() {
   XD_GAME_MODULES(XD_FINISH_MODULE)
   return S_OK;
 }
+
+#undef XD_GAME_MODULES
+#undef XD_INITIATE_MODULE
+#undef XD_FINISH_MODULE

@@ -3,15 +3,13 @@
 #include <span>
 
 #include "Code/XC_GameTextTree.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
 XS_GameParameter g_GameParameter;
 XC_GameParameterManager g_GameParameterManager;
 
 namespace {
-
-// pi / 180 in single precision.
-constexpr float XD_DegreeToRadian = 0.017453292f;
 
 struct XS_ParameterKey {
   const char* szKey;
@@ -28,6 +26,11 @@ const XS_ParameterKey g_GameKeys[] = {XD_GAME_PARAMETER_GAME(XD_GAME_KEY)};
 const XS_ParameterKey g_MapKeys[] = {XD_GAME_PARAMETER_MAP(XD_MAP_KEY)};
 const XS_ParameterKey g_BattleKeys[] = {XD_GAME_PARAMETER_BATTLE(XD_BATTLE_KEY)};
 const XS_ParameterKey g_CityKeys[] = {XD_GAME_PARAMETER_CITY(XD_CITY_KEY)};
+
+#undef XD_GAME_KEY
+#undef XD_MAP_KEY
+#undef XD_BATTLE_KEY
+#undef XD_CITY_KEY
 
 struct XS_ParameterSection {
   const char* szName;

@@ -22,3 +22,6 @@ private:
 
 // The texts of the run, empty until the game's set-up loads them.
 extern XC_GameText* g_pGameText;
+
+// The text of an id; empty while there are no texts.
+inline const char* XF_GameText(DWORD dwID) { return g_pGameText ? g_pGameText->GetText(dwID) : ""; }

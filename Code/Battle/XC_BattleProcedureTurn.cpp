@@ -13,6 +13,7 @@
 #include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 #include "Code/Battle/Menu/XC_PersonState.h"
 #include "Code/Battle/XC_BattleProcedure.h"
+#include "Code/Battle/XF_GameKeyboard.h"
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XS_SystemData.h"
 #include "Code/LuaScript/XS_LuaTable.h"
@@ -35,10 +36,6 @@ template <class... Args>
 void Trace(const char* szFormat, Args... args) {
   if (IsDebuggerPresent()) OutputDebugStringA(Com_FormatString(szFormat, args...));
 }
-
-const XC_InputOfKeyboard* Keyboard() { return g_pGame ? g_pGame->GetInputOfKeyboardObj() : nullptr; }
-BOOL IsKeyPressed(DWORD dwKey) { return Keyboard() && Keyboard()->IsKeyPressed(dwKey); }
-BOOL IsKeyDown(DWORD dwKey) { return Keyboard() && Keyboard()->IsKeyDown(dwKey); }
 
 // A time to act as the trace shows it: truncated, and held inside 32 bits.
 int32_t TraceTime(float fTime) {
@@ -79,12 +76,12 @@ void XC_BattleProcedure::FrameMove(float fElapsedTime) {
 
 // F6 and F7 switch the floor grid and the units' outlines, saved with the user's settings.
 void XC_BattleProcedure::HandleDisplayKeys() {
-  if (!Keyboard() || !Keyboard()->IsAnyKeyChanged() || !XC_ASSERT(g_pSystemData)) return;
-  if (IsKeyPressed(DIK_F6)) {
+  if (!XF_GameKeyboard() || !XF_GameKeyboard()->IsAnyKeyChanged() || !XC_ASSERT(g_pSystemData)) return;
+  if (XF_IsGameKeyPressed(DIK_F6)) {
     g_pSystemData->bFloorStrokeEnable = !g_pSystemData->bFloorStrokeEnable;
     if (XC_Floorer* pFloorer = m_BattleSceneObj.GetFloorer()) pFloorer->SetShowFloorGrid(g_pSystemData->bFloorStrokeEnable);
   }
-  if (IsKeyPressed(DIK_F7)) {
+  if (XF_IsGameKeyPressed(DIK_F7)) {
     g_pSystemData->bPersonStrokeEnable = !g_pSystemData->bPersonStrokeEnable;
     m_PersonManager.SetPersonStrokeEnable(g_pSystemData->bPersonStrokeEnable);
   }
@@ -101,7 +98,7 @@ void XC_BattleProcedure::StepRoundStart() {
 void XC_BattleProcedure::StepTurns(float fElapsedTime) {
   if (m_pBattleController == nullptr || m_pBattleController->IsTurnEnd()) XC_FAILED_REPORT(CreateBattleController());
   if (m_BattleSceneController.IsBattleWorking()) return;
-  if (IsKeyPressed(DIK_F5) && XC_ASSERT(g_pSystemData)) {
+  if (XF_IsGameKeyPressed(DIK_F5) && XC_ASSERT(g_pSystemData)) {
     g_pSystemData->bShowPersonActionOrder = !g_pSystemData->bShowPersonActionOrder;
     m_PersonManager.ShowPersonActionOrder(g_pSystemData->bShowPersonActionOrder);
   }
@@ -151,8 +148,8 @@ HRESULT XC_BattleProcedure::AdvanceClock(int32_t nTime) {
 }
 
 BOOL XC_BattleProcedure::IsPlayerControlled(const XC_ControlPerson* pControlPersonObj) {
-  if (g_bDebugMode && IsKeyDown(DIK_LSHIFT)) return TRUE;
-  if (g_bDebugMode && IsKeyDown(DIK_RSHIFT)) return FALSE;
+  if (g_bDebugMode && XF_IsGameKeyDown(DIK_LSHIFT)) return TRUE;
+  if (g_bDebugMode && XF_IsGameKeyDown(DIK_RSHIFT)) return FALSE;
   const int32_t nConfuseTeam = pControlPersonObj->GetConfuseTeam();
   const int32_t nTeam = nConfuseTeam != XC_ControlPerson::kNoConfuseTeam ? nConfuseTeam : pControlPersonObj->GetTeamID();
   return nTeam == kPlayerTeam;

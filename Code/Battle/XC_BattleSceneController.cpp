@@ -11,6 +11,7 @@
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/XC_SceneFunction.h"
+#include "Code/Battle/XF_GameKeyboard.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameFileName.h"
 #include "Code/XC_GameFloorColor.h"
@@ -52,14 +53,9 @@ constexpr const char* kGetItemScriptFile = "script\\getItem.txt";
 // Shown after a learned skill's name.
 constexpr const char* kLearnedSuffix = " 習得";
 
-// No game, no keys.
-const XC_InputOfKeyboard* Keyboard() { return g_pGame ? g_pGame->GetInputOfKeyboardObj() : nullptr; }
-
-BOOL IsKeyPressed(DWORD dwKey) { return Keyboard() && Keyboard()->IsKeyPressed(dwKey); }
-
 BOOL IsAnyKeyDown(std::initializer_list<DWORD> Keys) {
   for (DWORD dwKey : Keys) {
-    if (Keyboard() && Keyboard()->IsKeyDown(dwKey)) return TRUE;
+    if (XF_IsGameKeyDown(dwKey)) return TRUE;
   }
   return FALSE;
 }
@@ -459,7 +455,7 @@ HRESULT XC_BattleSceneController::HandleCameraAccelerator(float fElapsedTime) {
   const float fWheel = g_pMouseStateObj ? g_pMouseStateObj->GetWheelDelta() : 0.0f;
   if (fWheel < 0.0f) m_fCameraZoomDelta += Battle.fCameraMoveSpeed2 / 4.0f;
   if (fWheel > 0.0f) m_fCameraZoomDelta -= Battle.fCameraMoveSpeed2 / 4.0f;
-  if (IsKeyPressed(DIK_NUMPAD5) && m_lFocusFloorIndex > 0) {
+  if (XF_IsGameKeyPressed(DIK_NUMPAD5) && m_lFocusFloorIndex > 0) {
     XC_FAILED_REPORT(MoveWorldCameraToFloor2 ( m_lFocusFloorIndex , g_GameParameter.Battle.fCameraMoveSpeed ));
   }
   return S_OK;
@@ -489,16 +485,18 @@ HRESULT XC_BattleSceneController::HandleMouseHitFloor(float /*fElapsedTime*/) {
     XC_FAILED_REPORT(SetFocusFloorIndex( static_cast<LONG>( dwFloorIndex ) ));
     XC_FAILED_REPORT(MoveToFocusFloor( ));
   }
-  if (m_lFocusFloorIndex >= 0 && Keyboard() && Keyboard()->IsAnyKeyChanged()) XC_FAILED_REPORT(StepFocusByArrowKeys());
+  if (m_lFocusFloorIndex >= 0 && XF_GameKeyboard() && XF_GameKeyboard()->IsAnyKeyChanged()) {
+    XC_FAILED_REPORT(StepFocusByArrowKeys());
+  }
   return S_OK;
 }
 
 HRESULT XC_BattleSceneController::StepFocusByArrowKeys() {
   LONG lStepX = 0, lStepZ = 0;
-  if (IsKeyPressed(DIK_UP)) --lStepZ;
-  if (IsKeyPressed(DIK_DOWN)) ++lStepZ;
-  if (IsKeyPressed(DIK_RIGHT)) ++lStepX;
-  if (IsKeyPressed(DIK_LEFT)) --lStepX;
+  if (XF_IsGameKeyPressed(DIK_UP)) --lStepZ;
+  if (XF_IsGameKeyPressed(DIK_DOWN)) ++lStepZ;
+  if (XF_IsGameKeyPressed(DIK_RIGHT)) ++lStepX;
+  if (XF_IsGameKeyPressed(DIK_LEFT)) --lStepX;
   if (lStepX == 0 && lStepZ == 0) return S_OK;
   XC_CameraMan* pCameraMan = WorldCamera();
   XC_Floorer* pFloorer = Floorer();

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr float XD_DegreeToRadian = 0.017453292f;
 constexpr int XD_MiddleFont = 1;
 constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_ClosedSiteColor = 0xFFA0A0A0;

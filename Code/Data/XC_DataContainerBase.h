@@ -9,6 +9,9 @@
 
 class XC_DataThing;
 
+// The ID of a container that holds no thing.
+constexpr int32_t XD_NoThing = -1;
+
 class XC_DataContainerBase : public XC_DataBase {
 public:
   explicit XC_DataContainerBase(int32_t nThingKind) : m_nThingKind(nThingKind) {}
@@ -19,7 +22,7 @@ public:
   // manager or for an unknown kind.
   XC_DataThing* GetDataThing() const;
 
-  int32_t nID = -1;
+  int32_t nID = XD_NoThing;
 
 private:
   int32_t m_nThingKind;

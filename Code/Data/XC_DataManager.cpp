@@ -274,6 +274,9 @@ std::vector<XC_DataManager::XS_DataFile> XC_DataManager::PlayerFiles() {
   };
 }
 
+#undef XD_READ_FILE
+#undef XD_SAVED_FILE
+
 HRESULT XC_DataManager::LoadFiles(IFileWrapper* pFileWrapper, std::span<const XS_DataFile> Files) {
   for (const XS_DataFile& File : Files) {
     BYTE* pBuffer = nullptr;

@@ -18,9 +18,6 @@ XC_DialogueScriptCommand* g_pDialogueScriptCommandObj = nullptr;
 
 namespace {
 
-// Names and lines are written white; the speaker's colour is the whole string's.
-constexpr DWORD XD_WordColor = 0xFFFFFFFF;
-
 XC_DialogueScript* RunningDialogueScript(XC_ScriptCommand* pCommandObj) {
   auto* pDialogueScript = dynamic_cast<XC_DialogueScript*>(pCommandObj->GetScriptObj());
   XC_ASSERT(pDialogueScript);

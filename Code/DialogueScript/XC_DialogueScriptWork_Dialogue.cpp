@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr DWORD XD_WordColor = 0xFFFFFFFF;
 // Input this soon after the begin is taken for the one that ended the line before.
 constexpr float XD_HurryDelay = 0.04f;
 constexpr float XD_AdvanceDelay = 0.1f;

@@ -9,6 +9,9 @@
 
 class XC_RenderString;
 
+// Names and lines of talk are written white; the speaker's colour is the whole string's.
+constexpr DWORD XD_WordColor = 0xFFFFFFFF;
+
 class XC_DialogueScriptWork_Dialogue : public XC_SpriteWorkBase {
 public:
   XC_DialogueScriptWork_Dialogue();

@@ -1,5 +1,13 @@
 #include "Code/LuaScript/XC_LuaArguments.h"
 
+#include "GameProgram/Common/XC_ErrorReport.h"
+
+bool XC_LuaArguments::HasCount(int nCount, const char* szCountMessage) const {
+  if (GetCount() == nCount) return true;
+  XC_REPORT(szCountMessage);
+  return false;
+}
+
 bool XC_LuaArguments::GetText(int n, XC_String* pstrText) const {
   // lua_isstring holds for numbers too; a number's text then replaces it on the stack.
   if (!lua_isstring(m_L, n)) return false;

@@ -13,6 +13,8 @@ public:
   explicit XC_LuaArguments(lua_State* L) : m_L(L) {}
 
   int GetCount() const { return lua_gettop(m_L); }
+  // True when the script passed nCount arguments; otherwise the message is reported.
+  bool HasCount(int nCount, const char* szCountMessage) const;
   // A number truncated toward zero to a signed 32-bit value; anything else reads 0.
   int32_t GetLong(int n) const { return Lua50_NumberToInt32(lua_tonumber(m_L, n)); }
   BOOL GetBool(int n) const { return lua_toboolean(m_L, n) ? 1 : 0; }

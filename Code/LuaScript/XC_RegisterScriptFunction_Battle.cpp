@@ -18,16 +18,10 @@
 
 namespace {
 
-bool HasCount(lua_State* L, int nCount, const char* szCountMessage) {
-  if (lua_gettop(L) == nCount) return true;
-  XC_REPORT(szCountMessage);
-  return false;
-}
-
 // The battle record is emptied for the battle that the procedure then builds from the event script.
 int StartBattle(lua_State* L, const char* szFunction, const char* szCountMessage, LONG nProcedureID) {
   XC_String strFightScript;
-  if (!HasCount(L, 1, szCountMessage)) return 0;
+  if (!XC_LuaArguments(L).HasCount(1, szCountMessage)) return 0;
   if (!XC_LuaArguments(L).GetText(1, &strFightScript)) {
     XC_REPORT(Com_FormatString("%s error , strFightScript is not a text", szFunction));
     return 0;
@@ -61,7 +55,7 @@ HRESULT Appear(XC_DataPerson* pDataPerson, int32_t nFloorID, int32_t nDirection)
 }
 
 int Battle_PersomAppear(lua_State* L) {
-  if (!HasCount(L, 4, "Battle_PersomAppear error , parameter != 4")) return 0;
+  if (!XC_LuaArguments(L).HasCount(4, "Battle_PersomAppear error , parameter != 4")) return 0;
   const XC_LuaArguments Args(L);
   XC_DataPerson* pDataPerson =
       HasBattleRegistries() ? g_pDataPersonManager->GetDataPerson(Args.GetLong(1), Args.GetLong(2)) : nullptr;
@@ -71,7 +65,7 @@ int Battle_PersomAppear(lua_State* L) {
 }
 
 int Battle_CopyPersomAppear(lua_State* L) {
-  if (!HasCount(L, 8, "Battle_CopyPersomAppear error , parameter != 8")) return 0;
+  if (!XC_LuaArguments(L).HasCount(8, "Battle_CopyPersomAppear error , parameter != 8")) return 0;
   const XC_LuaArguments Args(L);
   const int32_t nTeamID = Args.GetLong(3);
   const int32_t nTeamNumber = Args.GetLong(4);
@@ -104,7 +98,7 @@ int Battle_Defeat(lua_State*) {
 
 // The members of a team on the field, or only the living ones; a script learns 0 outside a battle.
 int CountTeam(lua_State* L, const char* szCountMessage, const char* szError, bool bLiveOnly) {
-  if (!HasCount(L, 1, szCountMessage)) return 0;
+  if (!XC_LuaArguments(L).HasCount(1, szCountMessage)) return 0;
   const XC_DataPersonTeam* pTeam = nullptr;
   if (g_pPersonManager && g_pDataPersonManager) pTeam = g_pDataPersonManager->GetTeam(XC_LuaArguments(L).GetLong(1));
   int32_t nCount = 0;
@@ -139,7 +133,7 @@ XC_GamePerson* FindUnit(int32_t nTeamID, int32_t nTeamNumber) {
 }
 
 int Battle_AddPersonState(lua_State* L) {
-  if (!HasCount(L, 3, "Battle_AddPersonState error , parameter != 3")) return 0;
+  if (!XC_LuaArguments(L).HasCount(3, "Battle_AddPersonState error , parameter != 3")) return 0;
   const XC_LuaArguments Args(L);
   XC_String strState;
   if (g_pPersonManager == nullptr || !Args.GetText(3, &strState)) {
@@ -159,7 +153,7 @@ int Battle_AddPersonState(lua_State* L) {
 }
 
 int Battle_GetSkill(lua_State* L) {
-  if (!HasCount(L, 3, "Battle_GetSkill error , parameter != 3")) return 0;
+  if (!XC_LuaArguments(L).HasCount(3, "Battle_GetSkill error , parameter != 3")) return 0;
   const XC_LuaArguments Args(L);
   const int32_t nSkillID = Args.GetLong(3);
   XC_DataSkill* pDataSkillObj = g_pDataSkillManager ? g_pDataSkillManager->GetSkillUseID(nSkillID) : nullptr;

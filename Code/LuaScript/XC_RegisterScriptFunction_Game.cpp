@@ -36,12 +36,6 @@ bool GetText(lua_State* L, int n, const char* szFunction, XC_String* pstrText) {
   return false;
 }
 
-bool HasCount(lua_State* L, int nCount, const char* szCountMessage) {
-  if (lua_gettop(L) == nCount) return true;
-  XC_REPORT(szCountMessage);
-  return false;
-}
-
 void RequestProcedure(LONG nProcedureID) {
   if (XC_ASSERT(g_pGame)) g_pGame->ChangeProcedure(nProcedureID);
 }
@@ -66,7 +60,8 @@ const XS_ProcedureName g_ProcedureNames[] = {
 
 int ChangeProcedure(lua_State* L) {
   XC_String strName;
-  if (!HasCount(L, 1, "ChangeProcedure error , parameter != 1") || !GetText(L, 1, "ChangeProcedure", &strName))
+  if (!XC_LuaArguments(L).HasCount(1, "ChangeProcedure error , parameter != 1") ||
+      !GetText(L, 1, "ChangeProcedure", &strName))
     return 0;
   strName.MakeLower();
   for (const XS_ProcedureName& Procedure : g_ProcedureNames) {
@@ -81,7 +76,7 @@ int ChangeProcedure(lua_State* L) {
 // The consulate starts between frames, so both values are in place before it reads them.
 int ConsulateProcedure(lua_State* L) {
   XC_String strExitScript;
-  if (!HasCount(L, 2, "_ConsulateProcedur error , parameter != 2") ||
+  if (!XC_LuaArguments(L).HasCount(2, "_ConsulateProcedur error , parameter != 2") ||
       !GetText(L, 2, "ConsulateProcedure", &strExitScript))
     return 0;
   RequestProcedure(GP_Consulate);
@@ -93,7 +88,8 @@ int ConsulateProcedure(lua_State* L) {
 
 int PlaySound(lua_State* L) {
   XC_String strFileName;
-  if (!HasCount(L, 1, "PlaySound error , parameter != 1") || !GetText(L, 1, "PlaySound", &strFileName)) return 0;
+  if (!XC_LuaArguments(L).HasCount(1, "PlaySound error , parameter != 1") || !GetText(L, 1, "PlaySound", &strFileName))
+    return 0;
   XC_PlaySoundWork* pWork = new XC_PlaySoundWork;
   if (FAILED(pWork->SetSound(strFileName.c_str()))) {
     XC_REPORT(Com_FormatString("LuaFunc_PlaySound error , FileName = %s", strFileName.c_str()));
@@ -106,7 +102,8 @@ int PlaySound(lua_State* L) {
 
 int PlayMusic(lua_State* L) {
   XC_String strFileName;
-  if (!HasCount(L, 1, "PlayMusict error , parameter != 1") || !GetText(L, 1, "PlayMusic", &strFileName)) return 0;
+  if (!XC_LuaArguments(L).HasCount(1, "PlayMusict error , parameter != 1") || !GetText(L, 1, "PlayMusic", &strFileName))
+    return 0;
   if (!XC_ASSERT(g_pGame)) return 0;
   // Script music has index 1000 in the clip table, apart from every screen's own.
   if (strFileName.empty() || strFileName == "nil") {
@@ -119,7 +116,8 @@ int PlayMusic(lua_State* L) {
 
 int DialogueScript(lua_State* L) {
   XC_String strFileName;
-  if (!HasCount(L, 1, "DialogueScript error , parameter != 1") || !GetText(L, 1, "DialogueScript", &strFileName))
+  if (!XC_LuaArguments(L).HasCount(1, "DialogueScript error , parameter != 1") ||
+      !GetText(L, 1, "DialogueScript", &strFileName))
     return 0;
   Com_NormalizePathString(strFileName);
   if (XC_ASSERT(g_pDialogueController))
@@ -158,7 +156,8 @@ const XS_SiteEntry g_SiteEntries[] = {
 // twice (a square person's script entering its own square does that).
 int EnterSite(lua_State* L) {
   XC_String strSite;
-  if (!HasCount(L, 2, "EnterSite error , parameter != 2") || !GetText(L, 1, "EnterSite", &strSite)) return 0;
+  if (!XC_LuaArguments(L).HasCount(2, "EnterSite error , parameter != 2") || !GetText(L, 1, "EnterSite", &strSite))
+    return 0;
   const LONG nID = XC_LuaArguments(L).GetLong(2);
   strSite.MakeLower();
   for (const XS_SiteEntry& Site : g_SiteEntries) {
@@ -173,21 +172,24 @@ int EnterSite(lua_State* L) {
 }
 
 int LoadSiteScript(lua_State* L) {
-  if (!HasCount(L, 1, "LoadSiteScript error , parameter != 1") || !XC_ASSERT(g_pGameController)) return 0;
+  if (!XC_LuaArguments(L).HasCount(1, "LoadSiteScript error , parameter != 1") || !XC_ASSERT(g_pGameController))
+    return 0;
   const LONG nSiteID = XC_LuaArguments(L).GetLong(1);
   XC_FAILED_REPORT(g_pGameController->LoadSiteScript( nSiteID ));
   return 0;
 }
 
 int LoadPlaceScript(lua_State* L) {
-  if (!HasCount(L, 1, "LoadPlaceScript error , parameter != 1") || !XC_ASSERT(g_pGameController)) return 0;
+  if (!XC_LuaArguments(L).HasCount(1, "LoadPlaceScript error , parameter != 1") || !XC_ASSERT(g_pGameController))
+    return 0;
   const LONG nPlaceID = XC_LuaArguments(L).GetLong(1);
   XC_FAILED_REPORT(g_pGameController->LoadPlaceScript( nPlaceID ));
   return 0;
 }
 
 int AcceptMission(lua_State* L) {
-  if (!HasCount(L, 1, "AcceptMission error , parameter != 1") || !XC_ASSERT(g_pGameController)) return 0;
+  if (!XC_LuaArguments(L).HasCount(1, "AcceptMission error , parameter != 1") || !XC_ASSERT(g_pGameController))
+    return 0;
   const LONG nMissionID = XC_LuaArguments(L).GetLong(1);
   XC_FAILED_REPORT(g_pGameController->AcceptMission( nMissionID ));
   return 0;
@@ -204,7 +206,8 @@ int FinishBranchMission(lua_State*) {
 }
 
 int AddBranchMission(lua_State* L) {
-  if (!HasCount(L, 1, "AddBranchMission error , parameter != 1") || !XC_ASSERT(g_pGameController)) return 0;
+  if (!XC_LuaArguments(L).HasCount(1, "AddBranchMission error , parameter != 1") || !XC_ASSERT(g_pGameController))
+    return 0;
   const LONG nMissionID = XC_LuaArguments(L).GetLong(1);
   XC_FAILED_REPORT(g_pGameController->AddBranchMission( nMissionID ));
   return 0;

@@ -100,3 +100,6 @@ HRESULT XC_ScriptFlagManager::SaveGlobalFlag(IFileWrapper* pFileWrapper) {
   XC_WRITE_FLAG_FILE(g_szGlobalFlag, m_GlobalFlag);
   return S_OK;
 }
+
+#undef XC_READ_FLAG_FILE
+#undef XC_WRITE_FLAG_FILE

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Code/XC_Game.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
@@ -15,17 +16,16 @@ namespace {
 // The middle of the three system fonts.
 constexpr DWORD XD_LineFont = 1;
 constexpr DWORD XD_LineColor = 0xFF000000;
-constexpr DWORD XD_TextColor = 0xFFFFFFFF;
 
 // A line's label and the outline text it shows.
 void SetLine(XC_RenderString* pLine, const char* szFormat, const EasyString& strValue) {
   if (!pLine) return;
   const char* szValue = strValue.GetString() ? strValue.GetString() : "";
-  pLine->SetString(Com_FormatString(szFormat, szValue), XD_TextColor);
+  pLine->SetString(Com_FormatString(szFormat, szValue), XD_White);
 }
 
 void ClearLine(XC_RenderString* pLine) {
-  if (pLine) pLine->SetString("", XD_TextColor);
+  if (pLine) pLine->SetString("", XD_White);
 }
 
 bool IsEmpty(const EasyString& strValue) { return strValue.GetLength() == 0; }

@@ -7,6 +7,7 @@
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -24,7 +25,6 @@ namespace {
 
 // The middle of the three system fonts.
 constexpr DWORD XD_TextFont = 1;
-constexpr DWORD XD_TextColor = 0xFFFFFFFF;
 constexpr DWORD XD_BackupUsableColor = 0xFFFFFFFF;
 constexpr DWORD XD_BackupGreyColor = 0xFF7F7F7F;
 constexpr int XD_PictureSize = 128;
@@ -78,8 +78,6 @@ HRESULT ReadOutline(const std::string& strRecord, XC_TextTree* pTree) {
 
 bool IsCurrentVersion(const XC_TextTree& Tree) { return Tree.GetLeafInt("nVersion", 0) == g_nRecordVersion; }
 
-const char* GameText(DWORD dwID) { return g_pGameText ? g_pGameText->GetText(dwID) : ""; }
-
 }  // namespace
 
 XC_RecordModule::XC_RecordModule()
@@ -128,7 +126,7 @@ HRESULT XC_RecordModule::Initiate(XC_ModuleManager* pModuleManager) {
   m_pRS_Help->SetRenderFontFrame(TRUE);
   m_pRS_Help->SetAutoLineFeed(TRUE);
   m_pRS_Help->SetLineMaxLength(700.0f);
-  m_pRS_Help->SetString("按滑鼠右鍵離開存讀檔介面", XD_TextColor);
+  m_pRS_Help->SetString("按滑鼠右鍵離開存讀檔介面", XD_White);
   m_pRA_Background = NewAnimation("record\\sl_background.ant", 0.0f, 0.0f, 100.0f);
   m_pRA_Tab = NewAnimation(nullptr, 46.0f, -30.0f, -10.0f);
   m_pRA_New = NewAnimation("record\\sl_new.ant", 0.0f, 0.0f, -50.0f);
@@ -147,7 +145,7 @@ HRESULT XC_RecordModule::Initiate(XC_ModuleManager* pModuleManager) {
   m_pRS_Backup->SetAligeText(1);
   if (m_ButtonBackup.GetButtonAnimation()) m_ButtonBackup.GetButtonAnimation()->AddChild(m_pRS_Backup);
   m_pRS_Backup->SetPosition(181.0f, -17.0f, -20.0f);
-  m_pRS_Backup->SetString(GameText(XD_TextBackup), XD_TextColor);
+  m_pRS_Backup->SetString(XF_GameText(XD_TextBackup), XD_White);
   m_RenderObjManager.SetCoordinateSystem(CS_Screen);
   m_RenderObjManager.SetShow(TRUE);
   m_pRA_New->SetShow(FALSE);
@@ -276,7 +274,7 @@ HRESULT XC_RecordModule::UpdatePage() {
     }
     if (nIndex == m_nNewestIndex) ShowNewMark(i);
   }
-  m_pRS_Page->SetString(Com_FormatString("%d", m_nCurPage + 1), XD_TextColor);
+  m_pRS_Page->SetString(Com_FormatString("%d", m_nCurPage + 1), XD_White);
   return S_OK;
 }
 
@@ -433,7 +431,7 @@ BOOL XC_RecordModule::UpdatePageStep(float fElapsedTime) {
 
 void XC_RecordModule::Ask(DWORD dwTextID, int nAskState) {
   if (!XC_ASSERT(g_pDialogAskYesNo)) return;
-  g_pDialogAskYesNo->Enable(GameText(dwTextID));
+  g_pDialogAskYesNo->Enable(XF_GameText(dwTextID));
   m_nAskState = nAskState;
 }
 

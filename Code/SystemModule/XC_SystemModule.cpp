@@ -141,7 +141,7 @@ void XC_SystemModule::UpdateIdle(float fElapsedTime) {
     SetData();
   } else if (nTitle == XD_ButtonClicked) {
     m_nState = ST_AskTitle;
-    if (XC_ASSERT(g_pDialogAskYesNo)) g_pDialogAskYesNo->Enable(g_pGameText ? g_pGameText->GetText(XD_TextAskTitle) : "");
+    if (XC_ASSERT(g_pDialogAskYesNo)) g_pDialogAskYesNo->Enable(XF_GameText(XD_TextAskTitle));
   } else if (g_pMouseStateObj->IsLButtonPressed()) {
     PickMark();
   }

@@ -18,6 +18,9 @@ enum {
   XD_ButtonPointed = 2,
 };
 
+// The animation page that shows a button held selected: its pressed look.
+constexpr DWORD XD_SelectedPage = 2;
+
 class XC_Button : public XC_RenderNode {
 public:
   XC_Button();

@@ -9,7 +9,7 @@ XC_DialogAskCount* g_pDialogAskCount = nullptr;
 
 namespace {
 
-constexpr DWORD XD_TextColor = 0xFFFFFFFF;
+constexpr DWORD XD_CountColor = 0xFFFFFFFF;
 constexpr DWORD XD_CountLimit = 99;
 
 }  // namespace
@@ -97,9 +97,9 @@ void XC_DialogAskCount::UpdateCount() {
   }
   // Counted in 64 bits: a large price must not come out negative.
   const uint64_t qwMoney = static_cast<uint64_t>(m_dwCount) * m_dwPrice;
-  if (m_pRS_Money) XC_FAILED_REPORT(m_pRS_Money->SetString( Com_FormatString( "%" PRIu64 " G" , qwMoney ) , XD_TextColor ));
-  if (m_pRS_Ten) XC_FAILED_REPORT(m_pRS_Ten->SetString( Com_FormatString( "%d" , m_dwTen ) , XD_TextColor ));
-  if (m_pRS_One) XC_FAILED_REPORT(m_pRS_One->SetString( Com_FormatString( "%d" , m_dwOne ) , XD_TextColor ));
+  if (m_pRS_Money) XC_FAILED_REPORT(m_pRS_Money->SetString( Com_FormatString( "%" PRIu64 " G" , qwMoney ) , XD_CountColor ));
+  if (m_pRS_Ten) XC_FAILED_REPORT(m_pRS_Ten->SetString( Com_FormatString( "%d" , m_dwTen ) , XD_CountColor ));
+  if (m_pRS_One) XC_FAILED_REPORT(m_pRS_One->SetString( Com_FormatString( "%d" , m_dwOne ) , XD_CountColor ));
 }
 
 void XC_DialogAskCount::Update(float fElapsedTime) {

@@ -1,13 +1,12 @@
 #include "Code/Ui/XC_Fitting.h"
 
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 
 namespace {
 
 constexpr DWORD XD_TextFont = 1;
-constexpr DWORD XD_White = 0xFFFFFFFF;
-constexpr DWORD XD_Black = 0xFF000000;
 constexpr DWORD XD_Up = 0xFF00FF00;
 constexpr DWORD XD_Down = 0xFFFF0000;
 constexpr DWORD XD_Cheaper = 0xFF00A000;
@@ -37,7 +36,7 @@ constexpr XS_CostSlot XD_CostSlots[XC_Fitting::kCostCount] = {
     {"刻紋: ", &XC_ControlPerson::GetRAPConsumeEmblem, 62.0f},
     {"道具: ", &XC_ControlPerson::GetRAPConsumeItem, 132.0f}};
 
-constexpr float XD_TextZ = -100.0f;
+constexpr float XD_FittingTextZ = -100.0f;
 constexpr float XD_CostY = -260.0f;
 
 }  // namespace
@@ -56,12 +55,12 @@ HRESULT XC_Fitting::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender) {
     pText->SetRenderFontFrame(TRUE);
     pText->SetCoordinateSystem(CS_Screen);
     pText->SetShow(FALSE);
-    pText->SetPosition(XD_ValueSlots[i].fX, XD_ValueSlots[i].fY, XD_TextZ);
+    pText->SetPosition(XD_ValueSlots[i].fX, XD_ValueSlots[i].fY, XD_FittingTextZ);
   }
   for (int i = 0; i < kCostCount; ++i) {
     m_pRS_Cost[i] = new XC_RenderString(XD_TextFont);
     XC_FAILED_REPORT(m_pRS_Cost[i]->SetString( "" , XD_White ));
-    m_pRS_Cost[i]->SetPosition(XD_CostSlots[i].fX, XD_CostY, XD_TextZ);
+    m_pRS_Cost[i]->SetPosition(XD_CostSlots[i].fX, XD_CostY, XD_FittingTextZ);
     XC_FAILED_REPORT(AddRenderingObject( m_pRS_Cost[i] ));
   }
   SetCoordinateSystem(CS_Screen);

@@ -1,5 +1,6 @@
 #include "Code/Ui/XC_IconButton.h"
 
+#include "Code/Ui/XC_Button.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
@@ -9,7 +10,6 @@ namespace {
 
 // The middle of the three system fonts.
 constexpr DWORD XD_CaptionFont = 1;
-constexpr DWORD XD_SelectedPage = 2;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataMissionManager.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -13,12 +14,11 @@ const char* const XD_NoMissionText = "沒有任務";
 
 namespace {
 
-constexpr DWORD XD_Black = 0xFF000000;
 // Seconds of ignored input after a mission is shown.
 constexpr float XD_MissionWaitTime = 0.2f;
 
 constexpr float XD_BoxZ = 0.0f;
-constexpr float XD_TextZ = -10.0f;
+constexpr float XD_MissionTextZ = -10.0f;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void XC_MissionDescribeUI::BuildBox(const XS_BoxLook& Look, const std::string& s
   m_pRS_Message->SetAutoLineFeed(TRUE);
   m_pRS_Message->SetLineMaxLength(Look.fLineLength);
   m_pRS_Message->SetCoordinateSystem(CS_Screen);
-  m_pRS_Message->SetPosition(Look.fTextX, Look.fTextY, XD_TextZ);
+  m_pRS_Message->SetPosition(Look.fTextX, Look.fTextY, XD_MissionTextZ);
   m_pRS_Message->SetShow(TRUE);
   XC_FAILED_REPORT(m_pRS_Message->SetString( strText.c_str() , XD_Black ));
   if (bMission) m_fWaitTime = XD_MissionWaitTime;

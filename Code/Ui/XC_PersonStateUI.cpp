@@ -42,8 +42,6 @@ XS_ModeRule ModeRule(LONG nMode) {
   }
 }
 
-const char* GameText(DWORD dwID) { return g_pGameText ? g_pGameText->GetText(dwID) : ""; }
-
 void SetUpWindow(XC_RenderAnimation& Window, XC_EnvironmentOfRender* pEnvironmentOfRender, const char* szAniName,
                  float fX) {
   XC_FAILED_REPORT(Window.SetEnvironmentOfRender( pEnvironmentOfRender ));
@@ -68,9 +66,9 @@ HRESULT XC_PersonStateUI::Initiate(XC_ModuleManager* pModuleManager) {
   XC_FAILED_REPORT(m_UIPageAbility.Initiate( pEnvironmentOfRender , this ));
   XC_FAILED_REPORT(m_UIPageEquip.Initiate( pEnvironmentOfRender , this ));
   XC_FAILED_REPORT(m_UIPageItem.Initiate( pEnvironmentOfRender , this ));
-  AddPage(&m_UIPageAbility, GameText(XD_TextAbilityTab));
-  AddPage(&m_UIPageEquip, GameText(XD_TextEquipTab));
-  AddPage(&m_UIPageItem, GameText(XD_TextItemTab));
+  AddPage(&m_UIPageAbility, XF_GameText(XD_TextAbilityTab));
+  AddPage(&m_UIPageEquip, XF_GameText(XD_TextEquipTab));
+  AddPage(&m_UIPageItem, XF_GameText(XD_TextItemTab));
   XC_FAILED_REPORT(m_ButtonRelease.Initiate( pEnvironmentOfRender , "UI\\Release.ant" ));
   m_ButtonRelease.SetPosition(-315.0f, 118.0f, -90.0f);
   m_ButtonRelease.Hidden();
@@ -132,9 +130,9 @@ void XC_PersonStateUI::UpdateReleaseButton(float fElapsedTime) {
   const int nResult = m_ButtonRelease.UpdateMouse(fElapsedTime);
   const char* szName = m_pPersonData->strName.GetString();
   if (nResult == XD_ButtonPointed) {
-    SetExplainText(Com_FormatContentText(GameText(XD_TextReleaseExplain), szName).c_str());
+    SetExplainText(Com_FormatContentText(XF_GameText(XD_TextReleaseExplain), szName).c_str());
   } else if (nResult == XD_ButtonClicked && XC_ASSERT(g_pDialogAskYesNo)) {
-    const std::string strQuestion = Com_FormatContentTextEach(GameText(XD_TextReleaseQuestion), szName);
+    const std::string strQuestion = Com_FormatContentTextEach(XF_GameText(XD_TextReleaseQuestion), szName);
     g_pDialogAskYesNo->Enable(strQuestion.c_str(), XD_MsgReleasePerson);
     m_bWaitReleaseAnswer = TRUE;
   }

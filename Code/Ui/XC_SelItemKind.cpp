@@ -3,14 +3,14 @@
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Ui/XC_UIFrame.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 
 namespace {
 
-constexpr DWORD XD_TextColor = 0xFF000000;
-constexpr DWORD XD_White = 0xFFFFFFFF;
+constexpr DWORD XD_KindTextColor = 0xFF000000;
 constexpr DWORD XD_TextNoKindPointed = 105;
 
 // The kinds from top to bottom.
@@ -31,8 +31,6 @@ constexpr XS_ItemKind XD_ItemKinds[XC_SelItemKind::KindCount] = {
     {"貴重品", "icon\\other\\keyitem.bmp", TK_KeyItem, 114},
 };
 
-const char* GameText(DWORD dwID) { return g_pGameText ? g_pGameText->GetText(dwID) : ""; }
-
 }  // namespace
 
 XC_SelItemKind::XC_SelItemKind() : m_nSelKind(-1), m_RA_WarehouseLogo(nullptr) {}
@@ -46,7 +44,7 @@ HRESULT XC_SelItemKind::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender) {
     XC_FAILED_REPORT(Button.Initiate( pEnvironmentOfRender , "ui\\itembar01.ant" ));
     Button.SetPosition(-356.0f, 65.0f - 35.0f * static_cast<float>(i), -10.0f);
     Button.SetIcon(XD_ItemKinds[i].szIcon);
-    Button.SetText(XD_ItemKinds[i].szText, XD_TextColor);
+    Button.SetText(XD_ItemKinds[i].szText, XD_KindTextColor);
     Button.SetTextOption(TRUE);
     if (Button.GetTextObj()) Button.GetTextObj()->SetFontFrameColor(XD_White);
     AddChild(&Button);
@@ -102,6 +100,6 @@ int XC_SelItemKind::Update(float fElapsedTime) {
   for (int i = KindCount - 1; i >= 0; --i) {
     if (anResult[i] == XD_ButtonPointed) dwExplain = XD_ItemKinds[i].dwExplain;
   }
-  if (g_pUIFrame) g_pUIFrame->SetExplainText(GameText(dwExplain));
+  if (g_pUIFrame) g_pUIFrame->SetExplainText(XF_GameText(dwExplain));
   return 0;
 }

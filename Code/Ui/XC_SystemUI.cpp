@@ -13,21 +13,19 @@
 
 namespace {
 
-struct XS_ButtonPlace {
+struct XS_MenuButtonPlace {
   const char* szAni;
   float fX, fY, fZ;
 };
 
 // In member order, relative to the menu picture.
-constexpr XS_ButtonPlace XD_ButtonPlaces[] = {
+constexpr XS_MenuButtonPlace XD_ButtonPlaces[] = {
     {"WorldMap\\WorldMapIcon01.ant", 4.0f, -45.0f, -10.0f},
     {"WorldMap\\WorldMapIcon02.ant", 61.0f, -84.0f, -10.0f},
     {"WorldMap\\WorldMapIcon03.ant", 5.0f, -9.0f, -10.0f},
     {"WorldMap\\WorldMapIcon04.ant", 74.0f, -2.0f, -10.0f},
 };
 
-// The save/load screen's mode with the save tab first.
-constexpr int XD_RecordSaveMode = 0;
 // The party screen opens on the player's team in its town mode.
 constexpr LONG XD_PersonStateTownMode = 0;
 
@@ -48,7 +46,7 @@ HRESULT XC_SystemUI::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender) {
   m_pRA_UIBaseMap->SetPosition(247.0f, 300.0f, 0.0f);
   m_pRA_UIBaseMap->SetShow(FALSE);
   for (int i = 0; i < XD_ButtonCount; ++i) {
-    const XS_ButtonPlace& Place = XD_ButtonPlaces[i];
+    const XS_MenuButtonPlace& Place = XD_ButtonPlaces[i];
     XC_Button* pButton = m_apButton[i];
     XC_FAILED_REPORT(pButton->Initiate( pEnvironmentOfRender , Place.szAni ));
     pButton->SetPosition(Place.fX, Place.fY, Place.fZ);
@@ -96,7 +94,7 @@ void XC_SystemUI::OpenScreen(int nIndex) {
       if (XC_ASSERT(g_pSystemModule)) XC_FAILED_REPORT(g_pSystemModule->Enable());
       break;
     case 2:
-      if (XC_ASSERT(g_pRecordModule)) XC_FAILED_REPORT(g_pRecordModule->SetData( XD_RecordSaveMode ));
+      if (XC_ASSERT(g_pRecordModule)) XC_FAILED_REPORT(g_pRecordModule->SetData( XD_RecordSave ));
       break;
     default:
       if (XC_ASSERT(g_pMissionDescribeUI)) XC_FAILED_REPORT(g_pMissionDescribeUI->Enable());

@@ -1,12 +1,12 @@
 #include "Code/Ui/XC_TabControl.h"
 
+#include "Code/Ui/XC_Button.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 
 namespace {
 
 constexpr DWORD XD_TabFont = 1;
 constexpr DWORD XD_NormalPage = 0;
-constexpr DWORD XD_SelectedPage = 2;
 
 }  // namespace
 

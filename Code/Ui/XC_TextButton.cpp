@@ -1,5 +1,6 @@
 #include "Code/Ui/XC_TextButton.h"
 
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
@@ -10,8 +11,7 @@
 namespace {
 
 constexpr DWORD XD_LabelColor = 0xFF000000;
-constexpr DWORD XD_TextColor = 0xFFFFFFFF;
-constexpr DWORD XD_LargeFont = 2;
+constexpr DWORD XD_ButtonTextColor = 0xFFFFFFFF;
 constexpr DWORD XD_CenteredText = 1;
 
 // How far below the picture's centre a label's baseline sits for a font size.
@@ -55,7 +55,7 @@ HRESULT XC_TextButton::PlaceLabel(DWORD nFontSize) {
 }
 
 HRESULT XC_TextButton::SetText(const char* szText) {
-  if (XC_ASSERT(m_pRS_Text)) XC_FAILED_REPORT(m_pRS_Text->SetString( szText , XD_TextColor ));
+  if (XC_ASSERT(m_pRS_Text)) XC_FAILED_REPORT(m_pRS_Text->SetString( szText , XD_ButtonTextColor ));
   return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_UIPage.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -16,7 +17,6 @@ XC_UIFrame* g_pUIFrame = nullptr;
 namespace {
 
 constexpr DWORD XD_FrameFont = 1;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_ExplainColor = 0xFF000000;
 constexpr float XD_ExplainLineLength = 322.0f;
 constexpr DWORD XD_LeaveQuestionText = 45;

@@ -11,6 +11,7 @@
 #include "Code/Data/XC_DataText.h"
 #include "Code/Ui/XC_UIFrame.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-constexpr DWORD XD_TextColor = 0xFF000000;
-constexpr DWORD XD_White = 0xFFFFFFFF;
-constexpr float XD_TextZ = -100.0f;
+constexpr DWORD XD_AbilityTextColor = 0xFF000000;
+constexpr float XD_AbilityTextZ = -100.0f;
 constexpr DWORD XD_TextPointsNote = 166;
 constexpr DWORD XD_TextFirstAttribute = 160;
 // The byte width of a skill name in its row.
@@ -52,8 +52,6 @@ struct XS_ResistPlace {
 constexpr XS_ResistPlace XD_ResistPlaces[XC_UIPageAbility::ResistCount] = {
     {Element_Earth, -237.0f, -178.0f}, {Element_Water, -315.0f, -148.0f}, {Element_Fire, -315.0f, -178.0f},
     {Element_Vorl, -237.0f, -148.0f},  {Element_Light, -159.0f, -148.0f}, {Element_Dark, -159.0f, -178.0f}};
-
-const char* GameText(DWORD dwID) { return g_pGameText ? g_pGameText->GetText(dwID) : ""; }
 
 // "<name, 26 bytes> 37%" or "<name>  MAX".
 std::string SkillRowText(const char* szName, int32_t nMastery) {
@@ -99,9 +97,9 @@ XC_RenderAnimation* XC_UIPageAbility::NewAnimation(const char* szAniName, float 
 XC_RenderString* XC_UIPageAbility::NewText(float fX, float fY) {
   auto* pText = new XC_RenderString(1);
   m_ObjManager.AddRenderingObject(pText);
-  pText->SetColor(XD_TextColor);
+  pText->SetColor(XD_AbilityTextColor);
   pText->SetAligeText(0);
-  pText->SetPosition(fX, fY, XD_TextZ);
+  pText->SetPosition(fX, fY, XD_AbilityTextZ);
   return pText;
 }
 
@@ -127,7 +125,7 @@ HRESULT XC_UIPageAbility::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender,
     m_pRPB_Ability[i] = new XC_RenderPercentageBar;
     m_ObjManager.AddRenderingObject(m_pRPB_Ability[i]);
     XC_FAILED_REPORT(m_pRPB_Ability[i]->SetForegroundTexture( "UI\\Bar\\Ability_bar.bmp" ));
-    m_pRPB_Ability[i]->SetPosition(-249.0f, 43.0f - 24.0f * static_cast<float>(i), XD_TextZ);
+    m_pRPB_Ability[i]->SetPosition(-249.0f, 43.0f - 24.0f * static_cast<float>(i), XD_AbilityTextZ);
   }
   BuildTexts();
   for (int i = 0; i < RaisableCount; ++i) {
@@ -139,7 +137,7 @@ HRESULT XC_UIPageAbility::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender,
     m_pRP_State[i] = new XC_RenderPic;
     m_ObjManager.AddRenderingObject(m_pRP_State[i]);
     m_pRP_State[i]->SetPosition(static_cast<float>(i % 8) * 31.0f - 348.0f, static_cast<float>(i / 8) * -31.0f - 218.0f,
-                                XD_TextZ);
+                                XD_AbilityTextZ);
   }
   XC_FAILED_REPORT(m_ListSkill.Initiate( pEnvironmentOfRender , SkillRowCount , "UI\\ItemBar03.ant" ));
   m_ObjManager.AddChild(&m_ListSkill);
@@ -262,12 +260,12 @@ HRESULT XC_UIPageAbility::Update(float fElapsedTime) {
   if (g_pMouseStateObj && g_pMouseStateObj->IsRButtonPressed()) return m_pUIFrame->RequestClose();
   XC_String strText = m_strExplain;
   if (m_pControlPerson->GetPowerPoint() > 0) {
-    strText += Com_FormatContentText(GameText(XD_TextPointsNote), m_pControlPerson->GetPowerPoint());
+    strText += Com_FormatContentText(XF_GameText(XD_TextPointsNote), m_pControlPerson->GetPowerPoint());
   }
   for (int i = 0; i < RaisableCount; ++i) {
     const int nResult = m_ButtonAdd[i].UpdateMouse(fElapsedTime);
     if (nResult == XD_ButtonClicked) SpendPoint(i);
-    if (nResult != XD_ButtonNone) strText = GameText(XD_TextFirstAttribute + static_cast<DWORD>(i));
+    if (nResult != XD_ButtonNone) strText = XF_GameText(XD_TextFirstAttribute + static_cast<DWORD>(i));
   }
   if (const XC_String* pStateExplain = PointedStateExplain()) strText = *pStateExplain;
   const XC_String strSkill = PointedSkillExplain(fElapsedTime);

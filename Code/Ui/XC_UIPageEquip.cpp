@@ -11,6 +11,7 @@
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/Ui/XC_UIFrame.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -20,21 +21,20 @@
 
 namespace {
 
-constexpr DWORD XD_TextColor = 0xFF000000;
-constexpr DWORD XD_White = 0xFFFFFFFF;
+constexpr DWORD XD_EquipTextColor = 0xFF000000;
 constexpr DWORD XD_Clear = 0x00FFFFFF;
 // A slide this far along ends at once: the last few percent would take many frames.
 constexpr float XD_Arrival = 0.95f;
 
-struct XS_ButtonPlace {
+struct XS_SlideButtonPlace {
   const char* szAni;
   float fX, fY;
 };
 constexpr float XD_ButtonZ = -10.0f;
-constexpr XS_ButtonPlace XD_WeaponArmorPlaces[XC_UIWeaponArmor::ButtonCount] = {
+constexpr XS_SlideButtonPlace XD_WeaponArmorPlaces[XC_UIWeaponArmor::ButtonCount] = {
     {"ui\\itembar01.ant", 0.0f, -25.0f},  {"ui\\itembar02.ant", 13.0f, -60.0f},  {"ui\\itembar02.ant", 13.0f, -95.0f},
     {"ui\\itembar01.ant", 0.0f, -130.0f}, {"ui\\itembar02.ant", 13.0f, -165.0f}, {"ui\\itembar02.ant", 13.0f, -200.0f}};
-constexpr XS_ButtonPlace XD_EmblemPlaces[XC_UIEmblem::ButtonCount] = {
+constexpr XS_SlideButtonPlace XD_EmblemPlaces[XC_UIEmblem::ButtonCount] = {
     {"ui\\itembar01.ant", 0.0f, -25.0f}, {"ui\\itembar01.ant", 0.0f, -60.0f}, {"ui\\itembar01.ant", 0.0f, -95.0f}};
 
 // Thing kinds of the buttons, in button order.
@@ -49,7 +49,7 @@ constexpr float XD_OpenCrystalY[2] = {-35.0f, -70.0f};
 constexpr float XD_ArmorBelowSocketsY = -130.0f;
 constexpr float XD_ArmorY = -60.0f;
 
-void BuildButton(XC_IconButton& Button, XC_EnvironmentOfRender* pEnvironmentOfRender, const XS_ButtonPlace& Place,
+void BuildButton(XC_IconButton& Button, XC_EnvironmentOfRender* pEnvironmentOfRender, const XS_SlideButtonPlace& Place,
                  XC_RenderNode* pParent) {
   XC_FAILED_REPORT(Button.Initiate( pEnvironmentOfRender , Place.szAni ));
   Button.SetPosition(Place.fX, Place.fY, XD_ButtonZ);
@@ -83,7 +83,7 @@ const XC_DataThing* FindFitted(int32_t nThingKind, int32_t nID) {
 // An unknown thing shows the kind's empty icon and no text.
 void ShowThing(XC_IconButton& Button, int32_t nThingKind, const XC_DataThing* pThing, const std::string& strText) {
   Button.SetIcon(XC_DataThingManager::GetIconFileName(nThingKind, pThing ? pThing->nID : -1));
-  Button.SetText(pThing ? strText.c_str() : "", XD_TextColor);
+  Button.SetText(pThing ? strText.c_str() : "", XD_EquipTextColor);
 }
 
 std::string NameOf(const XC_DataThing* pThing) { return pThing ? pThing->strName.GetString() : ""; }
@@ -369,8 +369,6 @@ constexpr DWORD XD_TextLookOnly = 102;
 constexpr DWORD XD_TextPickPosition = 103;
 constexpr DWORD XD_TextPickThing = 104;
 
-const char* GameText(DWORD dwID) { return g_pGameText ? g_pGameText->GetText(dwID) : ""; }
-
 void WriteExplain(const char* szText) {
   if (g_pUIFrame) g_pUIFrame->SetExplainText(szText);
 }
@@ -460,7 +458,7 @@ void XC_SelEquipPos::ShowTitle(XC_ControlPerson* pControlPerson) {
 }
 
 int XC_SelEquipPos::Update(float fElapsedTime) {
-  WriteExplain(GameText(m_bChangeable ? XD_TextPickPosition : XD_TextLookOnly));
+  WriteExplain(XF_GameText(m_bChangeable ? XD_TextPickPosition : XD_TextLookOnly));
   const int t = m_TitleButton.UpdateMouse(fElapsedTime);
   const int w = m_UIWeaponArmor.Update(fElapsedTime);
   const int e = m_UIEmblem.Update(fElapsedTime);
@@ -537,7 +535,7 @@ HRESULT XC_SelEquip::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender) {
   XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoWeaponList.ant" , XD_ChooserRows ));
   XC_FAILED_RETURN(m_Fitting.Initiate( pEnvironmentOfRender ));
   AddChild(&m_Fitting);
-  SetDefaultExplain(GameText(XD_TextPickThing));
+  SetDefaultExplain(XF_GameText(XD_TextPickThing));
   return S_OK;
 }
 
@@ -571,7 +569,7 @@ HRESULT XC_SelEquip::SetPerson(XC_ControlPerson* pControlPerson) {
 
 int XC_SelEquip::Update(float fElapsedTime) {
   const int r = m_ListControl.UpdateMouse(fElapsedTime);
-  WriteExplain(GameText(XD_TextPickThing));
+  WriteExplain(XF_GameText(XD_TextPickThing));
   // Shown again only in a frame in which a row is pointed at.
   m_Fitting.SetShow(FALSE);
   // 1: a row clicked.

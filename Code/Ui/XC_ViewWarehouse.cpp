@@ -1,5 +1,6 @@
 #include "Code/Ui/XC_ViewWarehouse.h"
 
+#include "Code/Data/XC_DataContainerBase.h"
 #include "Code/Data/XC_DataWarehouseBase.h"
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/Ui/XC_UIFrame.h"
@@ -10,7 +11,6 @@ namespace {
 
 // The row and the explanation of a container of ID -1 in an equipment chooser.
 constexpr char XD_UnequipText[] = "卸下裝備";
-constexpr int32_t XD_NoThing = -1;
 
 }  // namespace
 

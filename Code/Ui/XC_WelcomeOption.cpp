@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "Code/DialogueScript/XC_DialogueScriptWork_Option.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/RenderingObject/XC_WordLineFeed.h"
-
-namespace {
-
-constexpr DWORD XD_LargeFont = 2;
-
-}  // namespace
 
 XC_WelcomeOption::XC_WelcomeOption()
     : m_pRS_Title(nullptr), m_pRS_Message(nullptr), m_pRA_MessageBox(nullptr), m_nSelectOption(0) {

@@ -15,8 +15,6 @@ namespace {
 char g_TempStrings[XD_TempStringCount][XD_TempStringSize];
 DWORD g_dwTempStringIndex = 0;
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Copies a path with the name rules: Big5 pairs whole, separator runs to one '\', A-Z lower-cased.
@@ -31,8 +29,8 @@ size_t CompactPath(const char* pIn, size_t nLength, char* pOut, size_t nCapacity
       pOut[nOut++] = c;
       if (i + 1 < nLength) pOut[nOut++] = pIn[i + 1];
       i += 2;
-    } else if (IsSeparator(c)) {
-      while (i < nLength && IsSeparator(pIn[i])) ++i;
+    } else if (Com_IsPathSeparator(c)) {
+      while (i < nLength && Com_IsPathSeparator(pIn[i])) ++i;
       pOut[nOut++] = '\\';
     } else {
       pOut[nOut++] = LowerAscii(c);
@@ -77,8 +75,8 @@ char* Com_GetNormalizedPath(const char* szPath) {
   size_t nLength = std::strlen(szPath);
   XC_ASSERT(nLength < 260);
   size_t nBegin = 0;
-  while (nLength > 0 && IsTrimmed(szPath[nLength - 1])) --nLength;
-  while (nBegin < nLength && IsTrimmed(szPath[nBegin])) ++nBegin;
+  while (nLength > 0 && Com_IsTrimmedBlank(szPath[nLength - 1])) --nLength;
+  while (nBegin < nLength && Com_IsTrimmedBlank(szPath[nBegin])) ++nBegin;
   // An over-long path is cut to what the slot holds.
   const size_t nWritten = CompactPath(szPath + nBegin, nLength - nBegin, szSlot, XD_TempStringSize);
   szSlot[nWritten] = 0;
@@ -257,7 +255,7 @@ void Com_TrimString(std::string& str) {
 void Com_NormalizePathString(std::string& str) {
   Com_TrimString(str);
   size_t nBegin = 0;
-  while (nBegin < str.size() && IsSeparator(str[nBegin])) ++nBegin;
+  while (nBegin < str.size() && Com_IsPathSeparator(str[nBegin])) ++nBegin;
   std::string strResult(str.size() - nBegin + 1, '\0');
   const size_t nWritten = CompactPath(str.data() + nBegin, str.size() - nBegin, strResult.data(), strResult.size());
   strResult.resize(nWritten);

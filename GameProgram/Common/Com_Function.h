@@ -13,6 +13,7 @@ constexpr float XD_2PI = 6.2831855f;
 constexpr float XD_PI = 3.1415927f;
 constexpr float XD_PI_2 = 1.5707964f;
 constexpr float XD_PI_4 = 0.7853982f;
+constexpr float XD_DegreeToRadian = 0.017453292f;
 
 // Size of one slot of the temporary string ring, and the number of slots.
 constexpr DWORD XD_TempStringSize = 260;
@@ -23,6 +24,10 @@ constexpr DWORD XD_TempStringCount = 50;
 // measured as code page 950 uses the code page's own IsDBCSLeadByte (0x81 to 0xFE).
 inline bool Com_IsNameLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81; }
 inline bool Com_IsWordLeadByte(char c) { return static_cast<unsigned char>(c) > 0x7F; }
+
+// Paths take either slash; trimming drops spaces, tabs and carriage returns.
+inline bool Com_IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+inline bool Com_IsTrimmedBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 char* Com_GetTempString();
 // Null when the result would be 260 characters or longer; then no slot is taken.

@@ -7,14 +7,12 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 // True when a component of the name is "..".  Big5 pairs are passed over whole, so a second byte
 // that equals '\' or '.' is never taken for one.
 bool ClimbsOut(const char* szName) {
   const char* pComponent = szName;
   for (const char* p = szName;; ++p) {
-    if (!*p || IsSeparator(*p)) {
+    if (!*p || Com_IsPathSeparator(*p)) {
       if (p - pComponent == 2 && pComponent[0] == '.' && pComponent[1] == '.') return true;
       if (!*p) return false;
       pComponent = p + 1;

@@ -5,20 +5,14 @@
 
 #include "GameProgram/Common/Com_Function.h"
 
-namespace {
-
-bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-}  // namespace
-
 void XC_String::Trim(BOOL bLeft, BOOL bRight) {
   size_t nBegin = 0;
   size_t nEnd = size();
   if (bLeft) {
-    while (nBegin < nEnd && IsTrimmed((*this)[nBegin])) ++nBegin;
+    while (nBegin < nEnd && Com_IsTrimmedBlank((*this)[nBegin])) ++nBegin;
   }
   if (bRight) {
-    while (nEnd > nBegin && IsTrimmed((*this)[nEnd - 1])) --nEnd;
+    while (nEnd > nBegin && Com_IsTrimmedBlank((*this)[nEnd - 1])) --nEnd;
   }
   *this = substr(nBegin, nEnd - nBegin);
 }

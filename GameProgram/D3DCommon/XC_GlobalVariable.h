@@ -27,3 +27,6 @@ public:
 };
 
 extern XC_GlobalVariable* g_pVar;
+
+// The program's device; null while there is none.
+inline IDirect3DDevice9* XF_Device() { return g_pVar ? g_pVar->g_pD3DDevice : nullptr; }

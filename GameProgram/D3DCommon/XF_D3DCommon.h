@@ -3,12 +3,21 @@
 // BMP file (to memory or to a file), one texel read from a texture, and a texture drawn on screen.
 #pragma once
 
+#include <bit>
+
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/D3DX/D3DX9Buffer.h"
 #include "Platform/D3DX/D3DX9Math.h"
 
 // (x, y, z, 1) times the matrix, first three columns, no divide by w.
 D3DXVECTOR3 XF_TransformPoint(D3DXVECTOR3 vPoint, D3DXMATRIX matTransform);
+// A float render state (fog range, point size) is set as its bits.
+inline DWORD XF_FloatBits(float f) { return std::bit_cast<DWORD>(f); }
+inline D3DXVECTOR3 XF_Normalized(const D3DXVECTOR3& v) {
+  D3DXVECTOR3 n;
+  D3DXVec3Normalize(&n, &v);
+  return n;
+}
 float XF_Distance(D3DXVECTOR3 vA, D3DXVECTOR3 vB);
 // Radians; zero-length vectors have no defined result.
 float XF_AngleBetweenVectors(D3DXVECTOR3 vA, D3DXVECTOR3 vB);

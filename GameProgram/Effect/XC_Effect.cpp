@@ -4,6 +4,7 @@
 #include <new>
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TextNode.h"
 #include "GameProgram/Effect/XC_Effect_Sky.h"
@@ -11,12 +12,6 @@
 #include "GameProgram/Effect/XC_TextureEffect_ChangeUV.h"
 #include "GameProgram/Effect/XC_TextureEffect_CubicEnvironmentMap.h"
 #include "GameProgram/Effect/XC_TextureEffect_ProjectiveTexturing.h"
-
-namespace {
-
-constexpr float XD_DegreeToRadian = 0.017453292f;
-
-}  // namespace
 
 float XC_Effect::GetActiveCameraYaw() {
   XC_CameraMan* pCameraMan = XC_CameraMan::GetActiveCameraMan();

@@ -1,14 +1,9 @@
 #include "GameProgram/LightMan/XC_LightBulb.h"
 
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "Platform/D3DX/D3DX9Math.h"
-
-namespace {
-
-constexpr float XD_DegreeToRadian = 3.1415927f / 180.0f;
-
-}  // namespace
 
 XC_LightBulb::XC_LightBulb()
     : m_D3DLight(),

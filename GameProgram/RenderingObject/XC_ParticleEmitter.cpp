@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "GameProgram/CameraMan/XC_Frustum.h"
 #include "GameProgram/Common/Com_Function.h"
@@ -20,15 +19,8 @@ namespace {
 
 const XC_RenderObjType<XC_ParticleEmitter> g_ParticleEmitterType("particle");
 
-constexpr float kDegreeToRadian = 0.0174532924f;
 constexpr float kSmallestSize = 0.01f;
 constexpr float kLargestSize = 500.0f;
-
-DWORD FloatBits(float f) {
-  DWORD dw;
-  std::memcpy(&dw, &f, sizeof(dw));
-  return dw;
-}
 
 D3DXVECTOR3 LeafVector(XC_TextNode* pTNode, const char* szName) {
   D3DXVECTOR3 v;
@@ -138,7 +130,7 @@ HRESULT XC_ParticleEmitter::AnalyzeDataFromNode(XC_TextNode* pTNode) {
   m_fRotateAngle = 0.0f;
   m_vRotateAxis = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
   if (m_bRotateParticleEnable) {
-    m_fRotateAngle = pTNode->GetLeafFloat("fRotateParticleAngle", 0.0f) * kDegreeToRadian;
+    m_fRotateAngle = pTNode->GetLeafFloat("fRotateParticleAngle", 0.0f) * XD_DegreeToRadian;
     m_vRotateAxis = LeafVector(pTNode, "xyzRotateParticleAxial");
   }
   const char* lpctstrGetStr = pTNode->GetLeafStr("ParticleName", nullptr);
@@ -394,12 +386,12 @@ void XC_ParticleEmitter::Draw() {
   pDevice->SetTransform(D3DTS_WORLD, &m_matWorld);
   pDevice->SetRenderState(D3DRS_POINTSPRITEENABLE, TRUE);
   pDevice->SetRenderState(D3DRS_POINTSCALEENABLE, TRUE);
-  pDevice->SetRenderState(D3DRS_POINTSIZE, FloatBits(0.08f));
-  pDevice->SetRenderState(D3DRS_POINTSIZE_MIN, FloatBits(0.0f));
-  pDevice->SetRenderState(D3DRS_POINTSIZE_MAX, FloatBits(kLargestSize));
-  pDevice->SetRenderState(D3DRS_POINTSCALE_A, FloatBits(0.0f));
-  pDevice->SetRenderState(D3DRS_POINTSCALE_B, FloatBits(0.0f));
-  pDevice->SetRenderState(D3DRS_POINTSCALE_C, FloatBits(1.0f));
+  pDevice->SetRenderState(D3DRS_POINTSIZE, XF_FloatBits(0.08f));
+  pDevice->SetRenderState(D3DRS_POINTSIZE_MIN, XF_FloatBits(0.0f));
+  pDevice->SetRenderState(D3DRS_POINTSIZE_MAX, XF_FloatBits(kLargestSize));
+  pDevice->SetRenderState(D3DRS_POINTSCALE_A, XF_FloatBits(0.0f));
+  pDevice->SetRenderState(D3DRS_POINTSCALE_B, XF_FloatBits(0.0f));
+  pDevice->SetRenderState(D3DRS_POINTSCALE_C, XF_FloatBits(1.0f));
   pDevice->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   pDevice->SetRenderState(D3DRS_SRCBLEND, m_dwSrcBlend);

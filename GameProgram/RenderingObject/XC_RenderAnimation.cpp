@@ -8,6 +8,7 @@
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_TextNode.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
+#include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/Resource/XC_2DTexture.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
@@ -25,17 +26,9 @@ constexpr float XD_RatioOfPic = 0.008f;
 // Each later picture of a page is drawn this much nearer (in depth-bias units).
 constexpr float XD_PicDepthBias = -0.0005f;
 
-DWORD FloatBits(float fValue) {
-  DWORD dwBits;
-  std::memcpy(&dwBits, &fValue, sizeof(dwBits));
-  return dwBits;
-}
-
 DWORD ScaleChannel(DWORD dwColor, int nShift, DWORD dwFactor) {
   return (((dwColor >> nShift) & 0xFF) * dwFactor / 255) << nShift;
 }
-
-IDirect3DDevice9* Device() { return g_pVar ? g_pVar->g_pD3DDevice : nullptr; }
 
 // One script command after "RenderAni": its name and what it does with its argument.
 struct XS_RenderAniCommand {
@@ -318,13 +311,13 @@ void XC_RenderAnimation::DrawPage(XC_AnimationPage* pPageObj, const D3DXMATRIX* 
                                   BOOL bMirror) {
   XC_ASSERT(pPageObj);
   pPageObj = m_pAniObj ? m_pAniObj->GetPage(m_dwCurrentPage) : nullptr;
-  IDirect3DDevice9* pDevice = Device();
+  IDirect3DDevice9* pDevice = XF_Device();
   if (!pPageObj || !XC_ASSERT(pDevice)) return;
   const DWORD dwDepthBiasCaps = D3DPRASTERCAPS_DEPTHBIAS | D3DPRASTERCAPS_SLOPESCALEDEPTHBIAS;
   if ((g_pVar->g_D3DCaps.RasterCaps & dwDepthBiasCaps) == dwDepthBiasCaps) {
-    pDevice->SetRenderState(D3DRS_SLOPESCALEDEPTHBIAS, FloatBits(1.0f));
+    pDevice->SetRenderState(D3DRS_SLOPESCALEDEPTHBIAS, XF_FloatBits(1.0f));
     for (DWORD i = 0; i < pPageObj->GetPicCount(); ++i) {
-      pDevice->SetRenderState(D3DRS_DEPTHBIAS, FloatBits(static_cast<float>(i) * XD_PicDepthBias));
+      pDevice->SetRenderState(D3DRS_DEPTHBIAS, XF_FloatBits(static_cast<float>(i) * XD_PicDepthBias));
       DrawPic(pPageObj->GetPic(i), pMatrix, dwColor, bMirror);
     }
     GetSetDirectStateObj()->ApplyRenderState(D3DRS_SLOPESCALEDEPTHBIAS);
@@ -353,7 +346,7 @@ DWORD XC_RenderAnimation::GetPicColor(const XC_AnimationPic* pPicObj, DWORD dwCo
 }
 
 void XC_RenderAnimation::DrawPic(XC_AnimationPic* pPicObj, const D3DXMATRIX* pMatrix, DWORD dwColor, BOOL bMirror) {
-  IDirect3DDevice9* pDevice = Device();
+  IDirect3DDevice9* pDevice = XF_Device();
   if (!XC_ASSERT(pPicObj) || !XC_ASSERT(pDevice)) return;
   XC_FAILED_REPORT(pPicObj->CheckTextureExist( ));
   pPicObj->m_DirectState.Begin();

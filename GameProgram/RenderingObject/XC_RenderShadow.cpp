@@ -20,8 +20,6 @@ constexpr float XD_ShadowDepthOffset = 3000000.0f;
 // Black at half strength.
 constexpr DWORD XD_ShadowColor = 0x7F000000;
 
-IDirect3DDevice9* Device() { return g_pVar ? g_pVar->g_pD3DDevice : nullptr; }
-
 // A position-only copy of the first mesh of the file's root frame; null when there is none.
 ID3DXMesh* ClonePositionMesh(XC_XFileObject* pXFileObject) {
   D3DXFRAME* pFrameRoot = pXFileObject->GetFrameRoot();
@@ -125,7 +123,7 @@ float XC_RenderShadow::GetCameraDepth(XC_Frustum* pFrustumObj) {
 }
 
 void XC_RenderShadow::Draw() {
-  IDirect3DDevice9* pDevice = Device();
+  IDirect3DDevice9* pDevice = XF_Device();
   ID3DXMesh* pMesh = m_pMesh ? m_pMesh : m_pMeshShadow;
   if (!XC_ASSERT(pDevice) || !XC_ASSERT(pMesh)) return;
   ++s_dwShadowDrawCount;
@@ -154,7 +152,7 @@ void XC_RenderShadow::Draw() {
 }
 
 void XC_RenderShadow::DrawVolume(ID3DXMesh* pMesh) {
-  IDirect3DDevice9* pDevice = Device();
+  IDirect3DDevice9* pDevice = XF_Device();
   if (g_pVar->g_D3DCaps.StencilCaps & D3DSTENCILCAPS_TWOSIDED) {
     pDevice->SetRenderState(D3DRS_TWOSIDEDSTENCILMODE, TRUE);
     pDevice->SetRenderState(D3DRS_CCW_STENCILFUNC, D3DCMP_ALWAYS);
@@ -175,7 +173,7 @@ void XC_RenderShadow::DrawVolume(ID3DXMesh* pMesh) {
 void XC_RenderShadow::DrawShadowQuad() {
   if (s_dwShadowDrawCount == 0) return;
   s_dwShadowDrawCount = 0;
-  IDirect3DDevice9* pDevice = Device();
+  IDirect3DDevice9* pDevice = XF_Device();
   if (!XC_ASSERT(pDevice) || !XC_ASSERT(m_pVBShadow)) return;
   s_LightMan.Apply();
   pDevice->SetTexture(0, m_pTextureObj ? m_pTextureObj->GetTexture() : nullptr);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_TextNode.h"
@@ -18,8 +19,6 @@ namespace {
 
 // Names the objects RO00000, RO00001, ... in the order they are made.
 DWORD g_dwRenderingObjectCount = 0;
-
-constexpr float kDegreeToRadian = 0.017453292f;
 
 struct XS_Layer {
   const char* szName;
@@ -59,7 +58,7 @@ bool ReadFloats(XC_Strtok* pStrtok, float* pfValues, int nCount) {
 }
 
 // The three floats of a leaf, or the default when it is absent (a malformed leaf reads 0, 0, 0).
-D3DXVECTOR3 LeafVector(XC_TextNode* pTNode, const char* szName, const D3DXVECTOR3& vDefault) {
+D3DXVECTOR3 LeafVectorOr(XC_TextNode* pTNode, const char* szName, const D3DXVECTOR3& vDefault) {
   if (!pTNode->FindLeaf(szName)) return vDefault;
   D3DXVECTOR3 v;
   pTNode->GetLeafXYZ(szName, &v.x, &v.y, &v.z);
@@ -205,18 +204,18 @@ void XC_RenderingObject::AnalyzeEffect(XC_TextNode* pTNode) {
 }
 
 void XC_RenderingObject::AnalyzeExtraTransform(XC_TextNode* pTNode) {
-  const D3DXVECTOR3 vPosition = LeafVector(pTNode, "xyzExtraPosition", D3DXVECTOR3(0.0f, 0.0f, 0.0f));
-  const D3DXVECTOR3 vRotation = LeafVector(pTNode, "xyzExtraRotation", D3DXVECTOR3(0.0f, 0.0f, 0.0f)) * kDegreeToRadian;
-  const D3DXVECTOR3 vScale = LeafVector(pTNode, "xyzExtraScale", D3DXVECTOR3(1.0f, 1.0f, 1.0f));
+  const D3DXVECTOR3 vPosition = LeafVectorOr(pTNode, "xyzExtraPosition", D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+  const D3DXVECTOR3 vRotation = LeafVectorOr(pTNode, "xyzExtraRotation", D3DXVECTOR3(0.0f, 0.0f, 0.0f)) * XD_DegreeToRadian;
+  const D3DXVECTOR3 vScale = LeafVectorOr(pTNode, "xyzExtraScale", D3DXVECTOR3(1.0f, 1.0f, 1.0f));
   SetExtraTransform(&vPosition, &vRotation, &vScale);
 }
 
 void XC_RenderingObject::AnalyzeMatrix(XC_TextNode* pTNode) {
   SetPosition(pTNode->GetLeafFloat("fPosX", 0.0f), pTNode->GetLeafFloat("fPosY", 0.0f),
               pTNode->GetLeafFloat("fPosZ", 0.0f));
-  SetRotation(pTNode->GetLeafFloat("fRotPitch", 0.0f) * kDegreeToRadian,
-              pTNode->GetLeafFloat("fRotYaw", 0.0f) * kDegreeToRadian,
-              pTNode->GetLeafFloat("fRotRoll", 0.0f) * kDegreeToRadian);
+  SetRotation(pTNode->GetLeafFloat("fRotPitch", 0.0f) * XD_DegreeToRadian,
+              pTNode->GetLeafFloat("fRotYaw", 0.0f) * XD_DegreeToRadian,
+              pTNode->GetLeafFloat("fRotRoll", 0.0f) * XD_DegreeToRadian);
   SetScale(pTNode->GetLeafFloat("fScaleX", 1.0f), pTNode->GetLeafFloat("fScaleY", 1.0f),
            pTNode->GetLeafFloat("fScaleZ", 1.0f));
 }

@@ -13,7 +13,6 @@ XC_2DTextureManager* g_p2DTextureManager = nullptr;
 
 namespace {
 
-constexpr D3DCOLOR XD_ColorKey = 0xFF00FF00;
 constexpr UINT XD_ScratchSides[] = {64, 128, 256, 512, 1024};
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float XD_DegreeToRadian = 0.0174532924f;
 // A camera nearer than this to the wanted yaw is not turned.
 constexpr float XD_SameYaw = 0.001f;
 

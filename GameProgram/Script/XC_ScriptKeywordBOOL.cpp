@@ -9,13 +9,11 @@ namespace {
 using Operands = XC_ScriptKeywordOperands;
 using Analyzer = XC_ScriptParameterAnalyzer;
 
-constexpr float XD_Tolerance = 0.001f;
-
 BOOL Flag(bool bValue) { return bValue ? TRUE : FALSE; }
 
-HRESULT Literal(Analyzer*, XC_Strtok* t, BOOL* pResult) { return XC_ScriptLiteral::ReadBOOL(t, pResult); }
+HRESULT BoolLiteral(Analyzer*, XC_Strtok* t, BOOL* pResult) { return XC_ScriptLiteral::ReadBOOL(t, pResult); }
 
-HRESULT Parameter(Analyzer* p, XC_Strtok* t, BOOL* pResult) {
+HRESULT BoolParameter(Analyzer* p, XC_Strtok* t, BOOL* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_BOOL, [p](const char* szName) { return p->GetParameterBOOL(szName, FALSE); });
 }
 
@@ -69,19 +67,19 @@ void RegisterEquality(XC_ScriptParameterAnalyzer::KeywordMap<BOOL>& map, const c
 
 // Floats are equal within the tolerance.
 HRESULT FloatEqual(Analyzer* p, XC_Strtok* t, BOOL* pResult) {
-  return Compare<float>(p, t, pResult, [](float a, float b) { return Com_FloatEqual(a, b, XD_Tolerance); });
+  return Compare<float>(p, t, pResult, [](float a, float b) { return Com_FloatEqual(a, b, XD_ScriptFloatTolerance); });
 }
 
 HRESULT FloatNotEqual(Analyzer* p, XC_Strtok* t, BOOL* pResult) {
-  return Compare<float>(p, t, pResult, [](float a, float b) { return !Com_FloatEqual(a, b, XD_Tolerance); });
+  return Compare<float>(p, t, pResult, [](float a, float b) { return !Com_FloatEqual(a, b, XD_ScriptFloatTolerance); });
 }
 
 }  // namespace
 
 void XC_ScriptKeywordBOOL::Register(XC_ScriptParameterAnalyzer::KeywordMap<BOOL>* pMap) {
   XC_ScriptParameterAnalyzer::KeywordMap<BOOL>& map = *pMap;
-  map["#BOOL"] = &Literal;
-  map["#Parameter"] = &Parameter;
+  map["#BOOL"] = &BoolLiteral;
+  map["#Parameter"] = &BoolParameter;
   map["!"] = &Not;
   map["&&"] = &And;
   map["||"] = &Or;

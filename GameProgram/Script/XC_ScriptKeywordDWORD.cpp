@@ -12,19 +12,19 @@ using Analyzer = XC_ScriptParameterAnalyzer;
 
 DWORD Channel(DWORD dwValue) { return dwValue > 255 ? 255 : dwValue; }
 
-HRESULT FromLong(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
+HRESULT DwordFromLong(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
   return Operands::Unary<LONG>(p, t, pResult, Operands::KR_Quiet, [](LONG a) { return static_cast<DWORD>(a); });
 }
 
-HRESULT Literal(Analyzer*, XC_Strtok* t, DWORD* pResult) { return XC_ScriptLiteral::ReadDWORD(t, pResult); }
+HRESULT DwordLiteral(Analyzer*, XC_Strtok* t, DWORD* pResult) { return XC_ScriptLiteral::ReadDWORD(t, pResult); }
 
 // The signed conversion: a negative value gives its two's-complement bits.
-HRESULT FromFloat(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
+HRESULT DwordFromFloat(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
   return Operands::Unary<float>(p, t, pResult, Operands::KR_Quiet,
                                 [](float a) { return static_cast<DWORD>(XC_ScriptKeywordLONG::Truncate(a)); });
 }
 
-HRESULT Parameter(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
+HRESULT DwordParameter(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_DWORD, [p](const char* szName) { return p->GetParameterDWORD(szName, 0); });
 }
 
@@ -43,9 +43,9 @@ HRESULT RGBA(Analyzer* p, XC_Strtok* t, DWORD* pResult) {
 void XC_ScriptKeywordDWORD::Register(XC_ScriptParameterAnalyzer::KeywordMap<DWORD>* pMap) {
   XC_ScriptKeywordNumber<DWORD>::Register(pMap);
   XC_ScriptParameterAnalyzer::KeywordMap<DWORD>& map = *pMap;
-  map["#LONG"] = &FromLong;
-  map["#DWORD"] = &Literal;
-  map["#FLOAT"] = &FromFloat;
-  map["#Parameter"] = &Parameter;
+  map["#LONG"] = &DwordFromLong;
+  map["#DWORD"] = &DwordLiteral;
+  map["#FLOAT"] = &DwordFromFloat;
+  map["#Parameter"] = &DwordParameter;
   map["#RGBA"] = &RGBA;
 }

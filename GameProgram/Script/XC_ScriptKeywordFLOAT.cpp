@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/Script/XC_ScriptKeywordNumber.h"
 #include "GameProgram/Script/XC_ScriptKeywordOperands.h"
 #include "GameProgram/Script/XC_ScriptLiteral.h"
@@ -13,21 +14,20 @@ using Operands = XC_ScriptKeywordOperands;
 using Analyzer = XC_ScriptParameterAnalyzer;
 
 constexpr float XD_3PI_2 = 4.712389f;
-constexpr float XD_Tolerance = 0.001f;
 // Angles up to this many turns are brought into range turn by turn; larger ones by a remainder.
 constexpr float XD_TurnsByStep = 64.0f;
 
-HRESULT Literal(Analyzer*, XC_Strtok* t, float* pResult) { return XC_ScriptLiteral::ReadFLOAT(t, pResult); }
+HRESULT FloatLiteral(Analyzer*, XC_Strtok* t, float* pResult) { return XC_ScriptLiteral::ReadFLOAT(t, pResult); }
 
-HRESULT FromLong(Analyzer* p, XC_Strtok* t, float* pResult) {
+HRESULT FloatFromLong(Analyzer* p, XC_Strtok* t, float* pResult) {
   return Operands::Unary<LONG>(p, t, pResult, Operands::KR_Quiet, [](LONG a) { return static_cast<float>(a); });
 }
 
-HRESULT FromDword(Analyzer* p, XC_Strtok* t, float* pResult) {
+HRESULT FloatFromDword(Analyzer* p, XC_Strtok* t, float* pResult) {
   return Operands::Unary<DWORD>(p, t, pResult, Operands::KR_Quiet, [](DWORD a) { return static_cast<float>(a); });
 }
 
-HRESULT Parameter(Analyzer* p, XC_Strtok* t, float* pResult) {
+HRESULT FloatParameter(Analyzer* p, XC_Strtok* t, float* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_FLOAT,
                              [p](const char* szName) { return p->GetParameterFLOAT(szName, 0.0f); });
 }
@@ -74,20 +74,14 @@ HRESULT VerDist(Analyzer* p, XC_Strtok* t, float* pResult) {
   });
 }
 
-D3DXVECTOR3 Normalized(const D3DXVECTOR3& v) {
-  D3DXVECTOR3 n;
-  D3DXVec3Normalize(&n, &v);
-  return n;
-}
-
 HRESULT VecToRotX(Analyzer* p, XC_Strtok* t, float* pResult) {
   return Operands::Unary<D3DXVECTOR3>(p, t, pResult, Operands::KR_Report,
-                                      [](const D3DXVECTOR3& v) { return XC_ScriptKeywordFLOAT::Pitch(Normalized(v)); });
+                                      [](const D3DXVECTOR3& v) { return XC_ScriptKeywordFLOAT::Pitch(XF_Normalized(v)); });
 }
 
 HRESULT VecToRotY(Analyzer* p, XC_Strtok* t, float* pResult) {
   return Operands::Unary<D3DXVECTOR3>(p, t, pResult, Operands::KR_Report,
-                                      [](const D3DXVECTOR3& v) { return XC_ScriptKeywordFLOAT::Yaw(Normalized(v)); });
+                                      [](const D3DXVECTOR3& v) { return XC_ScriptKeywordFLOAT::Yaw(XF_Normalized(v)); });
 }
 
 // Into [0, 2pi).  A value that is not finite has no angle and fails.
@@ -115,8 +109,8 @@ float XC_ScriptKeywordFLOAT::Clamp(float fValue) {
 float XC_ScriptKeywordFLOAT::Pitch(const D3DXVECTOR3& vDirection) { return -std::asin(Clamp(vDirection.y)); }
 
 float XC_ScriptKeywordFLOAT::Yaw(const D3DXVECTOR3& n) {
-  if (Com_FloatEqual(n.x, 0.0f, XD_Tolerance)) return n.z < 0.0f ? XD_PI : 0.0f;
-  if (Com_FloatEqual(n.z, 0.0f, XD_Tolerance)) return n.x < 0.0f ? XD_3PI_2 : XD_PI_2;
+  if (Com_FloatEqual(n.x, 0.0f, XD_ScriptFloatTolerance)) return n.z < 0.0f ? XD_PI : 0.0f;
+  if (Com_FloatEqual(n.z, 0.0f, XD_ScriptFloatTolerance)) return n.x < 0.0f ? XD_3PI_2 : XD_PI_2;
   const float y = std::asin(Clamp(n.x / std::sqrt(n.z * n.z + n.x * n.x)));
   return n.z < 0.0f ? XD_PI - y : y;
 }
@@ -124,10 +118,10 @@ float XC_ScriptKeywordFLOAT::Yaw(const D3DXVECTOR3& n) {
 void XC_ScriptKeywordFLOAT::Register(XC_ScriptParameterAnalyzer::KeywordMap<float>* pMap) {
   XC_ScriptKeywordNumber<float>::Register(pMap);
   XC_ScriptParameterAnalyzer::KeywordMap<float>& map = *pMap;
-  map["#FLOAT"] = &Literal;
-  map["#LONG"] = &FromLong;
-  map["#DWORD"] = &FromDword;
-  map["#Parameter"] = &Parameter;
+  map["#FLOAT"] = &FloatLiteral;
+  map["#LONG"] = &FloatFromLong;
+  map["#DWORD"] = &FloatFromDword;
+  map["#Parameter"] = &FloatParameter;
   map["#FromXYZ"] = &FromXYZ;
   map["#sqrt"] = &Sqrt;
   map["#ToPi"] = &ToPi;

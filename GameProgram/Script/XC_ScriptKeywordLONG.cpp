@@ -12,17 +12,17 @@ namespace {
 using Operands = XC_ScriptKeywordOperands;
 using Analyzer = XC_ScriptParameterAnalyzer;
 
-HRESULT Literal(Analyzer*, XC_Strtok* t, LONG* pResult) { return XC_ScriptLiteral::ReadLONG(t, pResult); }
+HRESULT LongLiteral(Analyzer*, XC_Strtok* t, LONG* pResult) { return XC_ScriptLiteral::ReadLONG(t, pResult); }
 
-HRESULT FromFloat(Analyzer* p, XC_Strtok* t, LONG* pResult) {
+HRESULT LongFromFloat(Analyzer* p, XC_Strtok* t, LONG* pResult) {
   return Operands::Unary<float>(p, t, pResult, Operands::KR_Quiet, &XC_ScriptKeywordLONG::Truncate);
 }
 
-HRESULT FromDword(Analyzer* p, XC_Strtok* t, LONG* pResult) {
+HRESULT LongFromDword(Analyzer* p, XC_Strtok* t, LONG* pResult) {
   return Operands::Unary<DWORD>(p, t, pResult, Operands::KR_Quiet, [](DWORD a) { return static_cast<LONG>(a); });
 }
 
-HRESULT Parameter(Analyzer* p, XC_Strtok* t, LONG* pResult) {
+HRESULT LongParameter(Analyzer* p, XC_Strtok* t, LONG* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_LONG, [p](const char* szName) { return p->GetParameterLONG(szName, 0); });
 }
 
@@ -38,8 +38,8 @@ LONG XC_ScriptKeywordLONG::Truncate(float fValue) {
 void XC_ScriptKeywordLONG::Register(XC_ScriptParameterAnalyzer::KeywordMap<LONG>* pMap) {
   XC_ScriptKeywordNumber<LONG>::Register(pMap);
   XC_ScriptParameterAnalyzer::KeywordMap<LONG>& map = *pMap;
-  map["#LONG"] = &Literal;
-  map["#FLOAT"] = &FromFloat;
-  map["#DWORD"] = &FromDword;
-  map["#Parameter"] = &Parameter;
+  map["#LONG"] = &LongLiteral;
+  map["#FLOAT"] = &LongFromFloat;
+  map["#DWORD"] = &LongFromDword;
+  map["#Parameter"] = &LongParameter;
 }

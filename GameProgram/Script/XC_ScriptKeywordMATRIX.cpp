@@ -7,7 +7,7 @@ namespace {
 using Operands = XC_ScriptKeywordOperands;
 using Analyzer = XC_ScriptParameterAnalyzer;
 
-HRESULT Parameter(Analyzer* p, XC_Strtok* t, D3DXMATRIX* pResult) {
+HRESULT MatrixParameter(Analyzer* p, XC_Strtok* t, D3DXMATRIX* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_MATRIX, [p](const char* szName) { return p->GetParameterMATRIX(szName); });
 }
 
@@ -34,7 +34,7 @@ HRESULT Scale(Analyzer* p, XC_Strtok* t, D3DXMATRIX* r) {
 }
 
 // a applies first to a row vector.
-HRESULT Mul(Analyzer* p, XC_Strtok* t, D3DXMATRIX* r) {
+HRESULT MatrixMul(Analyzer* p, XC_Strtok* t, D3DXMATRIX* r) {
   return Operands::Binary<D3DXMATRIX>(p, t, r, Operands::KR_Report, [](const D3DXMATRIX& a, const D3DXMATRIX& b) {
     D3DXMATRIX m;
     D3DXMatrixMultiply(&m, &a, &b);
@@ -46,9 +46,9 @@ HRESULT Mul(Analyzer* p, XC_Strtok* t, D3DXMATRIX* r) {
 
 void XC_ScriptKeywordMATRIX::Register(XC_ScriptParameterAnalyzer::KeywordMap<D3DXMATRIX>* pMap) {
   XC_ScriptParameterAnalyzer::KeywordMap<D3DXMATRIX>& map = *pMap;
-  map["#Parameter"] = &Parameter;
+  map["#Parameter"] = &MatrixParameter;
   map["#Position"] = &Position;
   map["#Rotation"] = &Rotation;
   map["#Scale"] = &Scale;
-  map["#mul"] = &Mul;
+  map["#mul"] = &MatrixMul;
 }

@@ -8,6 +8,9 @@
 #include "Platform/D3DX/D3DX9Math.h"
 #include "Platform/Win32/Windows.h"
 
+// Script floats compare equal within this.
+constexpr float XD_ScriptFloatTolerance = 0.001f;
+
 class XC_ScriptKeywordOperands {
 public:
   // Keywords that report their own failures do so with the source position alone.

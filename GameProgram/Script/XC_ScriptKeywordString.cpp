@@ -30,12 +30,12 @@ HRESULT VectorText(Analyzer* p, XC_Strtok* t, XC_String* pResult) {
   return S_OK;
 }
 
-HRESULT Parameter(Analyzer* p, XC_Strtok* t, XC_String* pResult) {
+HRESULT StringParameter(Analyzer* p, XC_Strtok* t, XC_String* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_String,
                              [p](const char* szName) { return p->GetParameterString(szName, ""); });
 }
 
-HRESULT Add(Analyzer* p, XC_Strtok* t, XC_String* pResult) {
+HRESULT StringAdd(Analyzer* p, XC_Strtok* t, XC_String* pResult) {
   return Operands::Binary<XC_String>(p, t, pResult, Operands::KR_Quiet,
                                      [](const XC_String& a, const XC_String& b) { return XC_String(a + b); });
 }
@@ -49,6 +49,6 @@ void XC_ScriptKeywordString::Register(XC_ScriptParameterAnalyzer::KeywordMap<XC_
   map["#DWORD"] = &Formatted<DWORD, &XC_ScriptFormat::FormatDWORD>;
   map["#FLOAT"] = &Formatted<float, &XC_ScriptFormat::FormatFLOAT>;
   map["#XYZ"] = &VectorText;
-  map["#Parameter"] = &Parameter;
-  map["#add"] = &Add;
+  map["#Parameter"] = &StringParameter;
+  map["#add"] = &StringAdd;
 }

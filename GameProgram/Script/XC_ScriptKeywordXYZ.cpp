@@ -11,15 +11,9 @@ namespace {
 using Operands = XC_ScriptKeywordOperands;
 using Analyzer = XC_ScriptParameterAnalyzer;
 
-D3DXVECTOR3 Normalized(const D3DXVECTOR3& v) {
-  D3DXVECTOR3 n;
-  D3DXVec3Normalize(&n, &v);
-  return n;
-}
-
 HRESULT Components(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* pResult) { return XC_ScriptKeywordXYZ::ReadComponents(p, t, pResult); }
 
-HRESULT Parameter(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* pResult) {
+HRESULT VectorParameter(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* pResult) {
   return Operands::Parameter(p, t, pResult, SVT_XYZ, [p](const char* szName) { return p->GetParameterXYZ(szName); });
 }
 
@@ -46,7 +40,7 @@ HRESULT Scaled(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* pResult, Fn fn) {
   return S_OK;
 }
 
-HRESULT Add(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
+HRESULT VectorAdd(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
   return Vectors(p, t, r, [](const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a + b; });
 }
 
@@ -54,7 +48,7 @@ HRESULT Sub(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
   return Vectors(p, t, r, [](const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a - b; });
 }
 
-HRESULT Mul(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
+HRESULT VectorMul(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
   return Scaled(p, t, r, [](const D3DXVECTOR3& v, float s) { return v * s; });
 }
 
@@ -63,19 +57,19 @@ HRESULT Div(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
 }
 
 HRESULT Normalize(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
-  return Operands::Unary<D3DXVECTOR3>(p, t, r, Operands::KR_Report, &Normalized);
+  return Operands::Unary<D3DXVECTOR3>(p, t, r, Operands::KR_Report, &XF_Normalized);
 }
 
 // The direction from a toward b.
 HRESULT Vector(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
-  return Vectors(p, t, r, [](const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return Normalized(b - a); });
+  return Vectors(p, t, r, [](const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return XF_Normalized(b - a); });
 }
 
 // The rotation (pitch, yaw, 0) that turns +z toward v.  Straight up or down has no heading: its
 // yaw is 0, as the yaw keyword gives.
 HRESULT VecToRot(Analyzer* p, XC_Strtok* t, D3DXVECTOR3* r) {
   return Operands::Unary<D3DXVECTOR3>(p, t, r, Operands::KR_Report, [](const D3DXVECTOR3& v) {
-    const D3DXVECTOR3 n = Normalized(v);
+    const D3DXVECTOR3 n = XF_Normalized(v);
     const float fHorizontal = std::sqrt(n.z * n.z + n.x * n.x);
     float fYaw = 0.0f;
     if (fHorizontal > 0.0f) {
@@ -101,11 +95,11 @@ HRESULT XC_ScriptKeywordXYZ::ReadComponents(XC_ScriptParameterAnalyzer* pParamet
 void XC_ScriptKeywordXYZ::Register(XC_ScriptParameterAnalyzer::KeywordMap<D3DXVECTOR3>* pMap) {
   XC_ScriptParameterAnalyzer::KeywordMap<D3DXVECTOR3>& map = *pMap;
   map["#XYZ"] = &Components;
-  map["#Parameter"] = &Parameter;
+  map["#Parameter"] = &VectorParameter;
   map["#mul_MAT"] = &MulMatrix;
-  map["#add"] = &Add;
+  map["#add"] = &VectorAdd;
   map["#sub"] = &Sub;
-  map["#mul"] = &Mul;
+  map["#mul"] = &VectorMul;
   map["#div"] = &Div;
   map["#Normalize"] = &Normalize;
   map["#Vector"] = &Vector;

@@ -323,9 +323,10 @@ private:
   // Rotations are stored w, x, y, z, as the conjugate of D3DX's quaternion (the convention of
   // the retained mode the format comes from).  Matrix keys become the three kinds of keys.
   static void ReadKey(NumberCursor& Numbers, DWORD dwType, double dTicks, XFileAnimation& Animation) {
-    D3DXVECTOR3 v;
-    D3DXQUATERNION q;
-    D3DXMATRIX m;
+    // Numbers missing from a short key read as 0.
+    D3DXVECTOR3 v{};
+    D3DXQUATERNION q{};
+    D3DXMATRIX m{};
     switch (dwType) {
       case 0:
         Numbers.Float(q.w) && Numbers.Float(q.x) && Numbers.Float(q.y) && Numbers.Float(q.z);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 16;
+constexpr size_t kXFileHeaderSize = 16;
 
 // Binary token numbers.
 enum : WORD {
@@ -46,10 +46,10 @@ bool ParseNumber(const char* pBegin, const char* pEnd, double& dValue) {
 HRESULT D3DX9MeshXFileLexer::Open(const BYTE* pData, size_t nSize) {
   m_pData = pData;
   m_nSize = nSize;
-  m_nPos = kHeaderSize;
+  m_nPos = kXFileHeaderSize;
   m_dwListLeft = 0;
   m_hrError = S_OK;
-  if (!pData || nSize < kHeaderSize || std::memcmp(pData, "xof ", 4) != 0) return D3DXFERR_BADFILETYPE;
+  if (!pData || nSize < kXFileHeaderSize || std::memcmp(pData, "xof ", 4) != 0) return D3DXFERR_BADFILETYPE;
   if (std::memcmp(pData + 4, "0302", 4) != 0 && std::memcmp(pData + 4, "0303", 4) != 0) return D3DXFERR_BADFILEVERSION;
   if (std::memcmp(pData + 8, "txt ", 4) == 0) {
     m_bBinary = false;

@@ -134,7 +134,7 @@ bool ReadLayout(const ImageBytes& bytes, BmpLayout& layout) {
          CheckPixelData(bytes, layout, headerAndMasks);
 }
 
-DWORD FormatOf(const BmpLayout& layout) {
+DWORD BmpFormatOf(const BmpLayout& layout) {
   if (layout.bitCount <= 8) return ImagePixelFormat::P8;
   if (layout.bitCount == 24) return ImagePixelFormat::R8G8B8;
   const DWORD format = ImagePixelFormat::FormatOfMasks(layout.masks, layout.bitCount);
@@ -191,7 +191,7 @@ ImageInfo InfoOf(const BmpLayout& layout) {
   ImageInfo info;
   info.Width = layout.width;
   info.Height = layout.height;
-  info.Format = FormatOf(layout);
+  info.Format = BmpFormatOf(layout);
   info.FileFormat = ImageFileBmp;
   return info;
 }

@@ -8,9 +8,9 @@
 namespace {
 
 constexpr DWORD kMagic = 0x20534444;  // "DDS "
-constexpr DWORD kHeaderSize = 124;
+constexpr DWORD kDdsHeaderSize = 124;
 constexpr DWORD kPixelFormatSize = 32;
-constexpr size_t kDataOffset = 4 + kHeaderSize;
+constexpr size_t kDataOffset = 4 + kDdsHeaderSize;
 constexpr DWORD kFlagMipMapCount = 0x20000;
 constexpr DWORD kCaps2CubeMap = 0x200;
 constexpr DWORD kCaps2Volume = 0x200000;
@@ -52,8 +52,8 @@ uint64_t LevelBytes(DWORD format, UINT width, UINT height) {
   return static_cast<uint64_t>(ImagePixelFormat::RowBytes(format, width)) * ImagePixelFormat::RowCount(format, height);
 }
 
-bool ReadHeader(const ImageBytes& bytes, ImageInfo& info) {
-  if (!ImageDds::IsDds(bytes) || !bytes.Has(0, kDataOffset) || bytes.U32(4) != kHeaderSize ||
+bool ReadDdsHeader(const ImageBytes& bytes, ImageInfo& info) {
+  if (!ImageDds::IsDds(bytes) || !bytes.Has(0, kDataOffset) || bytes.U32(4) != kDdsHeaderSize ||
       bytes.U32(76) != kPixelFormatSize || (bytes.U32(112) & (kCaps2CubeMap | kCaps2Volume)) != 0) {
     return false;
   }
@@ -78,10 +78,10 @@ bool ReadHeader(const ImageBytes& bytes, ImageInfo& info) {
 
 bool ImageDds::IsDds(const ImageBytes& bytes) { return bytes.Has(0, 4) && bytes.U32(0) == kMagic; }
 
-bool ImageDds::ReadInfo(const ImageBytes& bytes, ImageInfo& info) { return ReadHeader(bytes, info); }
+bool ImageDds::ReadInfo(const ImageBytes& bytes, ImageInfo& info) { return ReadDdsHeader(bytes, info); }
 
 bool ImageDds::Read(const ImageBytes& bytes, ImageData& image) {
-  if (!ReadHeader(bytes, image.Info)) return false;
+  if (!ReadDdsHeader(bytes, image.Info)) return false;
   const DWORD format = image.Info.Format;
   const bool compressed = ImagePixelFormat::IsBlockCompressed(format);
   image.Levels.clear();

@@ -18,7 +18,7 @@ DWORD Mix(DWORD a, DWORD b, DWORD wa, DWORD wb) { return (wa * a + wb * b + (wa 
 
 DWORD Opaque(const Rgb& c) { return 0xFF000000 | (c.r << 16) | (c.g << 8) | c.b; }
 
-DWORD Blend(const Rgb& a, const Rgb& b, DWORD wa, DWORD wb) {
+DWORD BlendColour(const Rgb& a, const Rgb& b, DWORD wa, DWORD wb) {
   return Opaque(Rgb{Mix(a.r, b.r, wa, wb), Mix(a.g, b.g, wa, wb), Mix(a.b, b.b, wa, wb)});
 }
 
@@ -30,10 +30,10 @@ void DecodeColours(const BYTE* b, bool allowThreeColours, DWORD out[16]) {
   const Rgb e1 = Expand565(c1);
   DWORD palette[4] = {Opaque(e0), Opaque(e1), 0, 0};
   if (!allowThreeColours || c0 > c1) {
-    palette[2] = Blend(e0, e1, 2, 1);
-    palette[3] = Blend(e0, e1, 1, 2);
+    palette[2] = BlendColour(e0, e1, 2, 1);
+    palette[3] = BlendColour(e0, e1, 1, 2);
   } else {
-    palette[2] = Blend(e0, e1, 1, 1);
+    palette[2] = BlendColour(e0, e1, 1, 1);
   }
   const DWORD indices = b[4] | (static_cast<DWORD>(b[5]) << 8) | (static_cast<DWORD>(b[6]) << 16) |
                         (static_cast<DWORD>(b[7]) << 24);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 18;
+constexpr size_t kTgaHeaderSize = 18;
 constexpr BYTE kRunLengthFlag = 8;  // image types 9, 10, 11 are 1, 2, 3 run-length coded
 constexpr BYTE kTopDownBit = 0x20;
 constexpr BYTE kRightToLeftBit = 0x10;
@@ -25,8 +25,8 @@ bool ValidDepth(BYTE baseType, UINT depth) {
   return depth == 8;  // colour-mapped indices and grey levels
 }
 
-bool ReadHeader(const ImageBytes& bytes, TgaHeader& header) {
-  if (!bytes.Has(0, kHeaderSize)) return false;
+bool ReadTgaHeader(const ImageBytes& bytes, TgaHeader& header) {
+  if (!bytes.Has(0, kTgaHeaderSize)) return false;
   const BYTE colourMapType = bytes.U8(1);
   header.imageType = bytes.U8(2);
   const BYTE baseType = header.imageType & ~kRunLengthFlag;
@@ -42,13 +42,13 @@ bool ReadHeader(const ImageBytes& bytes, TgaHeader& header) {
     return false;
   }
   if (!ValidDepth(baseType, header.depth) || !ImageSizeAllowed(header.width, header.height)) return false;
-  header.dataOffset = kHeaderSize + bytes.U8(0) + (colourMapType ? mapLength * ((mapEntryBits + 7) / 8) : 0);
+  header.dataOffset = kTgaHeaderSize + bytes.U8(0) + (colourMapType ? mapLength * ((mapEntryBits + 7) / 8) : 0);
   // Plain pixel data must all be there; run-length data is checked while it is unpacked.
   const uint64_t plainSize = static_cast<uint64_t>(header.width) * header.height * ((header.depth + 7) / 8);
   return bytes.Has(header.dataOffset, (header.imageType & kRunLengthFlag) ? 1 : plainSize);
 }
 
-DWORD FormatOf(const TgaHeader& header) {
+DWORD TgaFormatOf(const TgaHeader& header) {
   const BYTE baseType = header.imageType & ~kRunLengthFlag;
   const bool alpha = (header.descriptor & 0x0F) != 0;
   if (baseType == 1) return ImagePixelFormat::P8;
@@ -88,11 +88,11 @@ bool ReadValues(const ImageBytes& bytes, const TgaHeader& header, std::vector<WO
 
 bool ImageTga::ReadInfo(const ImageBytes& bytes, ImageInfo& info) {
   TgaHeader header;
-  if (!ReadHeader(bytes, header)) return false;
+  if (!ReadTgaHeader(bytes, header)) return false;
   info = ImageInfo();
   info.Width = header.width;
   info.Height = header.height;
-  info.Format = FormatOf(header);
+  info.Format = TgaFormatOf(header);
   info.FileFormat = ImageFileTga;
   return true;
 }
@@ -104,7 +104,7 @@ bool ImageTga::IsOwnKind(const ImageInfo& info) {
 bool ImageTga::Read(const ImageBytes& bytes, ImageData& image) {
   TgaHeader header;
   std::vector<WORD> values;
-  if (!ReadInfo(bytes, image.Info) || !IsOwnKind(image.Info) || !ReadHeader(bytes, header) ||
+  if (!ReadInfo(bytes, image.Info) || !IsOwnKind(image.Info) || !ReadTgaHeader(bytes, header) ||
       !ReadValues(bytes, header, values)) {
     return false;
   }

@@ -1,7 +1,6 @@
 // The draw calls: the GL raster state that follows Direct3D's render states, samplers, stage
 // textures, vertex attributes from the flexible vertex format, and vertices from buffers or from
 // memory.  Vertex blending is done on the processor before the draw.
-#include <cstring>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
@@ -19,12 +18,6 @@ namespace {
 
 constexpr size_t kVertexStreamBytes = 4u << 20;
 constexpr size_t kIndexStreamBytes = 1u << 20;
-
-float FloatOf(DWORD dw) {
-  float f;
-  std::memcpy(&f, &dw, sizeof(f));
-  return f;
-}
 
 GLenum CompareFunc(DWORD dwFunc) {
   switch (dwFunc) {

@@ -4,10 +4,14 @@
 // are held by binding references, which do not count as the program's.
 #pragma once
 
+#include <bit>
 #include <map>
 
 #include "Platform/Direct3D9/D3D9.h"
 #include "Platform/Direct3D9/GLBindingRef.h"
+
+// A render or sampler state that holds a float (fog range, point size, depth bias) keeps its bits.
+inline float FloatOf(DWORD dwState) { return std::bit_cast<float>(dwState); }
 
 struct GLLightSlot {
   D3DLIGHT9 Light;

@@ -10,12 +10,6 @@
 
 namespace {
 
-float FloatOf(DWORD dw) {
-  float f;
-  std::memcpy(&f, &dw, sizeof(f));
-  return f;
-}
-
 void ColorOf(D3DCOLOR Color, float* pOut) {
   pOut[0] = ((Color >> 16) & 0xFF) / 255.0f;
   pOut[1] = ((Color >> 8) & 0xFF) / 255.0f;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kUnitsPerSecond = 1e7;
 constexpr LONG kSilence = -10000;
 constexpr DWORD kEventPollMilliseconds = 5;
 
@@ -191,17 +190,17 @@ HRESULT DirectShowFilterGraph::GetDuration(LONGLONG* pDuration) {
 HRESULT DirectShowFilterGraph::get_Duration(REFTIME* plength) {
   REFERENCE_TIME llDuration = 0;
   if (!m_pSource || !m_pSource->Duration(llDuration)) return E_NOTIMPL;
-  return Give(plength, static_cast<REFTIME>(llDuration) / kUnitsPerSecond);
+  return Give(plength, static_cast<REFTIME>(llDuration) / DirectShowSource::kUnitsPerSecond);
 }
 
 HRESULT DirectShowFilterGraph::put_CurrentPosition(REFTIME llTime) {
-  LONGLONG llPosition = static_cast<LONGLONG>(llTime * kUnitsPerSecond);
+  LONGLONG llPosition = static_cast<LONGLONG>(llTime * DirectShowSource::kUnitsPerSecond);
   return SetPositions(&llPosition, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
 }
 
 HRESULT DirectShowFilterGraph::get_CurrentPosition(REFTIME* pllTime) {
   if (!m_pSource) return E_NOTIMPL;
-  return Give(pllTime, static_cast<REFTIME>(m_pSource->Position()) / kUnitsPerSecond);
+  return Give(pllTime, static_cast<REFTIME>(m_pSource->Position()) / DirectShowSource::kUnitsPerSecond);
 }
 
 HRESULT DirectShowFilterGraph::put_Volume(LONG lVolume) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kUnitsPerSecond = 1e7;
 constexpr size_t kWaveHeaderBytes = 44;
 
 // The music holding the stream, and where its end is posted from the audio thread.
@@ -46,7 +45,9 @@ uint64_t TimeToFrames(REFERENCE_TIME llTime) {
   return static_cast<uint64_t>(std::max<REFERENCE_TIME>(llTime, 0)) * DirectMusicDecoder::kFrequency / 10000000;
 }
 
-REFERENCE_TIME SecondsToTime(double dSeconds) { return static_cast<REFERENCE_TIME>(dSeconds * kUnitsPerSecond); }
+REFERENCE_TIME SecondsToTime(double dSeconds) {
+  return static_cast<REFERENCE_TIME>(dSeconds * DirectShowSource::kUnitsPerSecond);
+}
 
 REFERENCE_TIME FramesToTime(uint64_t nFrames) {
   return static_cast<REFERENCE_TIME>(nFrames * 10000000 / DirectMusicDecoder::kFrequency);

@@ -8,6 +8,9 @@
 
 class DirectShowSource {
 public:
+  // REFERENCE_TIME counts 100 ns.
+  static constexpr double kUnitsPerSecond = 1e7;
+
   virtual ~DirectShowSource() = default;
 
   virtual void Run() = 0;

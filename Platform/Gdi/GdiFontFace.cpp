@@ -12,7 +12,7 @@ namespace {
 // A cell height for lfHeight 0, as GDI's default font.
 constexpr LONG kDefaultCellHeight = 16;
 // Heights beyond this are no text a program draws.
-constexpr LONG kMaxPixels = 4096;
+constexpr LONG kMaxCellHeight = 4096;
 
 FT_Library Library() {
   // Kept for the whole run, like the faces that may outlive any one font.
@@ -26,7 +26,7 @@ FT_Library Library() {
 }  // namespace
 
 std::unique_ptr<GdiFontFace> GdiFontFace::Open(const GdiFontMatch& match, LONG lHeight, bool bMono) {
-  if (!Library() || std::labs(lHeight) > kMaxPixels) return nullptr;
+  if (!Library() || std::labs(lHeight) > kMaxCellHeight) return nullptr;
   FT_Face pFace = nullptr;
   if (FT_New_Face(Library(), match.strFile.c_str(), match.nIndex, &pFace) != 0) return nullptr;
   std::unique_ptr<GdiFontFace> pResult(new GdiFontFace(pFace, match, bMono));

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::mutex g_RegistryMutex;
+std::mutex g_WindowsMutex;
 std::vector<WindowObject*> g_Windows;
 
 LONG Scale(LONG nValue, LONG nTo, LONG nFrom) { return nFrom > 0 ? static_cast<LONG>(static_cast<int64_t>(nValue) * nTo / nFrom) : nValue; }
@@ -25,28 +25,28 @@ WindowObject::WindowObject(SDL_Window* pWindow, WNDPROC pfnProc, HCURSOR hClassC
 WindowObject::~WindowObject() { SDL_DestroyWindow(m_pWindow); }
 
 HWND WindowObject::Register() {
-  std::lock_guard<std::mutex> Lock(g_RegistryMutex);
+  std::lock_guard<std::mutex> Lock(g_WindowsMutex);
   g_Windows.push_back(this);
   return Handle();
 }
 
 void WindowObject::Unregister() {
   {
-    std::lock_guard<std::mutex> Lock(g_RegistryMutex);
+    std::lock_guard<std::mutex> Lock(g_WindowsMutex);
     std::erase(g_Windows, this);
   }
   MessageQueue::Instance().RemoveWindowMessages(Handle());
 }
 
 WindowObject* WindowObject::FromHandle(HWND hWnd) {
-  std::lock_guard<std::mutex> Lock(g_RegistryMutex);
+  std::lock_guard<std::mutex> Lock(g_WindowsMutex);
   const auto it = std::find_if(g_Windows.begin(), g_Windows.end(),
                                [&](WindowObject* pWindow) { return pWindow->Handle() == hWnd; });
   return it == g_Windows.end() ? nullptr : *it;
 }
 
 WindowObject* WindowObject::FromSdlWindowId(unsigned int nWindowId) {
-  std::lock_guard<std::mutex> Lock(g_RegistryMutex);
+  std::lock_guard<std::mutex> Lock(g_WindowsMutex);
   const auto it = std::find_if(g_Windows.begin(), g_Windows.end(), [&](WindowObject* pWindow) {
     return SDL_GetWindowID(pWindow->m_pWindow) == nWindowId;
   });
@@ -54,7 +54,7 @@ WindowObject* WindowObject::FromSdlWindowId(unsigned int nWindowId) {
 }
 
 WindowObject* WindowObject::MainWindow() {
-  std::lock_guard<std::mutex> Lock(g_RegistryMutex);
+  std::lock_guard<std::mutex> Lock(g_WindowsMutex);
   return g_Windows.empty() ? nullptr : g_Windows.front();
 }
 

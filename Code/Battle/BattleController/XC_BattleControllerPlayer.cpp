@@ -1,5 +1,6 @@
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 
+#include "Code/Battle/BattleController/XF_PlayerControl.h"
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/BattleWork/XC_PersonMove.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
@@ -76,9 +77,8 @@ constexpr LONG kCommandStates[PC_PersonCommandIdCount] = {
     PCS_Wait,       PCS_SystemMenu, PCS_Record,     PCS_Record,   PCS_BattleCondition,
 };
 
-BOOL IsKeyDown(DWORD dwKey) { return g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsKeyDown(dwKey); }
 BOOL IsKeyPressed(DWORD dwKey) { return g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsKeyPressed(dwKey); }
-BOOL IsEitherKeyDown(DWORD dwLeft, DWORD dwRight) { return IsKeyDown(dwLeft) || IsKeyDown(dwRight); }
+BOOL IsEitherKeyDown(DWORD dwLeft, DWORD dwRight) { return XF_IsPlayerKeyDown(dwLeft) || XF_IsPlayerKeyDown(dwRight); }
 
 // The item of a list menu clicked this frame, read once the menu has taken the frame's hover and
 // paging.

@@ -2,6 +2,7 @@
 // click flies the camera to a unit or opens its status screen; and the unit-tuning keys.
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 
+#include "Code/Battle/BattleController/XF_PlayerControl.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
@@ -30,10 +31,7 @@ constexpr const char* kTunedMoneyText = "獲得金錢 1000G";
 // Steps of the survey.
 enum : DWORD { kLookEntry = 0, kLookInput = 1, kLookAfterStatus = 2 };
 
-BOOL IsKeyDown(DWORD dwKey) { return g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsKeyDown(dwKey); }
-BOOL IsAltDown() { return IsKeyDown(DIK_LMENU) || IsKeyDown(DIK_RMENU); }
-
-XC_BattleExplain* Explain() { return g_pBattleMenuMenager ? g_pBattleMenuMenager->m_pBattleExplain : nullptr; }
+BOOL IsAltDown() { return XF_IsPlayerKeyDown(DIK_LMENU) || XF_IsPlayerKeyDown(DIK_RMENU); }
 
 XC_PersonState* ActivePanel() { return g_pBattleMenuMenager ? g_pBattleMenuMenager->m_pActivePersonState : nullptr; }
 
@@ -52,7 +50,7 @@ void UpdateAllPersons() {
 }  // namespace
 
 HRESULT XC_BattleControllerPlayer::OnStateLook(float fElapsedTime) {
-  if (IsKeyDown(DIK_J) && IsKeyDown(DIK_K) && IsKeyDown(DIK_3)) {
+  if (XF_IsPlayerKeyDown(DIK_J) && XF_IsPlayerKeyDown(DIK_K) && XF_IsPlayerKeyDown(DIK_3)) {
     g_bUnitTuningUnlocked = 1;
     return S_OK;
   }
@@ -60,9 +58,9 @@ HRESULT XC_BattleControllerPlayer::OnStateLook(float fElapsedTime) {
   if (g_bUnitTuningUnlocked && IsAltDown()) return TuneUnitUnderCursor();
   if (!XC_ASSERT(g_pBattleSceneController)) return E_FAIL;
   if (m_dwStep == kLookEntry) {
-    if (XC_ASSERT(Explain())) {
+    if (XC_ASSERT(XF_BattleExplain())) {
       XC_FAILED_REPORT(g_pBattleMenuMenager->m_pBattleExplain->SetMessage( g_pGameText->GetText( kTextSurvey ) ));
-      Explain()->SetShow(1);
+      XF_BattleExplain()->SetShow(1);
     }
     m_dwStep = kLookInput;
   }
@@ -115,7 +113,7 @@ BOOL XC_BattleControllerPlayer::LookAtUnderCursor() {
 }
 
 void XC_BattleControllerPlayer::LeaveLook() {
-  if (Explain()) Explain()->SetShow(0);
+  if (XF_BattleExplain()) XF_BattleExplain()->SetShow(0);
   ClearHighlights();
   SetState(PCS_Command);
 }
@@ -127,18 +125,18 @@ HRESULT XC_BattleControllerPlayer::TuneUnitUnderCursor() {
     return S_OK;
   }
   XC_ControlPerson* pControlPerson = pPersonObj->GetControlPerson();
-  if (IsKeyDown(DIK_E)) {
+  if (XF_IsPlayerKeyDown(DIK_E)) {
     const int32_t nTargetLevel = pControlPerson->GetLevel() + 1;
     XC_FAILED_REPORT(pPersonObj->GetControlPerson()->GetDataPerson()->LevelUp( nTargetLevel , 0 ));
     XC_FAILED_REPORT(g_pBattleSceneController->ExecutePersonLevelUpScript( pPersonObj ));
     XC_FAILED_REPORT(pControlPerson->Update( ));
-  } else if (IsKeyDown(DIK_H)) {
+  } else if (XF_IsPlayerKeyDown(DIK_H)) {
     if (pPersonObj->GetLifeState() == DF_LifeState_Die) pControlPerson->SetLifeState(DF_LifeState_Live);
     pControlPerson->SetHP(pControlPerson->GetMaxHPFloat());
     XC_FAILED_REPORT(pPersonObj->UpdateLifeState( ));
-  } else if (IsKeyDown(DIK_S)) {
+  } else if (XF_IsPlayerKeyDown(DIK_S)) {
     pControlPerson->SetSP(pControlPerson->GetMaxSPFloat());
-  } else if (IsKeyDown(DIK_4) && (IsKeyDown(DIK_LSHIFT) || IsKeyDown(DIK_RSHIFT))) {
+  } else if (XF_IsPlayerKeyDown(DIK_4) && (XF_IsPlayerKeyDown(DIK_LSHIFT) || XF_IsPlayerKeyDown(DIK_RSHIFT))) {
     if (XC_ASSERT(g_pDataMain)) g_pDataMain->nMoney += kTunedMoney;
     XC_FAILED_REPORT(g_pBattleSceneController->ExecutePersonGetItemScript( pPersonObj , kTunedMoneyText ));
   }

@@ -3,6 +3,7 @@
 // queued or given up.
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 
+#include "Code/Battle/BattleController/XF_PlayerControl.h"
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
@@ -76,10 +77,8 @@ void HideHitDmg() {
   }
 }
 
-XC_BattleExplain* Explain() { return g_pBattleMenuMenager ? g_pBattleMenuMenager->m_pBattleExplain : nullptr; }
-
 void ShowExplainText(DWORD dwTextID) {
-  XC_BattleExplain* pExplain = Explain();
+  XC_BattleExplain* pExplain = XF_BattleExplain();
   if (!XC_ASSERT(pExplain)) return;
   const char* szText = g_pGameText ? g_pGameText->GetText(dwTextID) : nullptr;
   XC_FAILED_REPORT(g_pBattleMenuMenager->m_pBattleExplain->SetMessage( szText ));
@@ -87,7 +86,7 @@ void ShowExplainText(DWORD dwTextID) {
 }
 
 void HideExplain() {
-  if (Explain()) Explain()->SetShow(0);
+  if (XF_BattleExplain()) XF_BattleExplain()->SetShow(0);
 }
 
 // Whether the conveyed person's block may be set down with its first cell on the floor: the whole
@@ -344,7 +343,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Convey(float) {
     m_lTargetFloorIndex = -1;
     FreeTable(m_plTableDistance);
     FreeTable(m_plTableScope);
-    if (Explain()) Explain()->SetShow(1);
+    if (XF_BattleExplain()) XF_BattleExplain()->SetShow(1);
     m_dwStep = kConveyDecide;
     XC_FAILED_REPORT(m_pPersonBattle->ClearPassivePerson( ));
     ClearFloors();

@@ -1,11 +1,12 @@
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
 
-#include <cmath>
 #include <vector>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/Menu/XC_PanelSlide.h"
 #include "Code/ControlData/XC_ControlPerson.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
@@ -14,10 +15,7 @@ namespace {
 
 constexpr DWORD XD_StripQueueGroup = 70;
 constexpr DWORD XD_NumberFont = 0;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_DeadColor = 0xFF404040;
-constexpr float XD_SlideRate = 30.0f;
-constexpr float XD_SlideEnd = 0.99f;
 // The slots after the acting unit's.
 constexpr int32_t XD_LastSlot = FC_BattlePersonOrder::kSlotCount - 1;
 
@@ -191,11 +189,9 @@ void FC_BattlePersonOrder::SetShow(BOOL bShow) {
 }
 
 void FC_BattlePersonOrder::OnTimer(float fElapsedTime) {
-  const float k = 1.0f - std::pow(0.6f, XD_SlideRate * fElapsedTime);
-  m_fProgress += (1.0f - m_fProgress) * k;
-  m_vCurrent += ((m_bShow ? m_vShown : m_vHidden) - m_vCurrent) * k;
+  const bool bDone = XC_PanelSlide::Step(fElapsedTime, m_bShow ? m_vShown : m_vHidden, m_vCurrent, m_fProgress);
   SetPositionFromVector(m_vCurrent);
-  if (m_fProgress <= XD_SlideEnd) return;
+  if (!bDone) return;
   Stop();
   if (m_bShow) {
     ShowMarkers(TRUE);

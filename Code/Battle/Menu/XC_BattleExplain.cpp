@@ -1,14 +1,14 @@
 #include "Code/Battle/Menu/XC_BattleExplain.h"
 
 #include "Code/Battle/Menu/XC_PanelSlide.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 
 namespace {
 
-constexpr DWORD XD_MiddleFont = 1;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_ExplainQueueGroup = 91;
 
 }  // namespace

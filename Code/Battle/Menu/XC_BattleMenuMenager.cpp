@@ -90,3 +90,5 @@ HRESULT XC_BattleMenuMenager::Fini() {
   XC_RELEASE_PANEL(m_pBattlePersonOrder, m_pBattlePersonOrder ->Fini());
   return S_OK;
 }
+
+#undef XC_RELEASE_PANEL

@@ -1,6 +1,9 @@
 #include "Code/Battle/Menu/XC_DisplayBattleCondition.h"
 
+#include "Code/Battle/Menu/XD_BattleDisplay.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -8,10 +11,6 @@
 
 namespace {
 
-constexpr DWORD XD_MiddleFont = 1;
-constexpr DWORD XD_Black = 0xFF000000;
-constexpr DWORD XD_White = 0xFFFFFFFF;
-constexpr DWORD XD_DisplayQueueGroup = 70;
 constexpr DWORD XD_WinLabelText = 4;
 constexpr DWORD XD_LoseLabelText = 5;
 constexpr float XD_ConditionLineLength = 300.0f;

@@ -1,16 +1,11 @@
 #include "Code/Battle/Menu/XC_DisplayBattleSceneInfo.h"
 
 #include "Code/Battle/Menu/XC_PanelSlide.h"
+#include "Code/Battle/Menu/XD_BattleDisplay.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
-
-namespace {
-
-constexpr DWORD XD_DisplayQueueGroup = 70;
-
-}  // namespace
 
 XC_DisplayBattleSceneInfo::XC_DisplayBattleSceneInfo()
     : XC_Timer(TR_03),

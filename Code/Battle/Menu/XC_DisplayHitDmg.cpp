@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Code/Battle/Menu/XD_BattleDisplay.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -11,10 +14,6 @@
 
 namespace {
 
-constexpr DWORD XD_SmallFont = 0;
-constexpr DWORD XD_Black = 0xFF000000;
-constexpr DWORD XD_White = 0xFFFFFFFF;
-constexpr DWORD XD_DisplayQueueGroup = 70;
 constexpr DWORD XD_HitRateText = 16;
 
 // By skill-effect kind, 1 Attack to 11 AddAttribute.

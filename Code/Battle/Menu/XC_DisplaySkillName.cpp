@@ -1,5 +1,6 @@
 #include "Code/Battle/Menu/XC_DisplaySkillName.h"
 
+#include "Code/Battle/Menu/XD_BattleDisplay.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr DWORD XD_DisplayQueueGroup = 70;
 constexpr const char* XD_NoCaption = "None.ant";
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 
 #include "Code/ControlData/XC_ControlPerson.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_MouseState.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr DWORD XD_MenuQueueGroup = 70;
 constexpr DWORD XD_CaptionFont = 1;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr int32_t XD_WaitCost = 100;
 
 // Column, row and picture of each command; sub-items stand in the columns right of their row's.

@@ -1,8 +1,8 @@
 #include "Code/Battle/Menu/XC_PersonState.h"
 
-#include <cmath>
-
+#include "Code/Battle/Menu/XC_PanelSlide.h"
 #include "Code/ControlData/XC_ControlPerson.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TextTree.h"
@@ -15,11 +15,8 @@ namespace {
 
 constexpr DWORD XD_PanelQueueGroup = 70;
 constexpr DWORD XD_TextFont = 1;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 // RAP reads as a share of the gauge, whose end is the action threshold.
 constexpr DWORD XD_RAPMax = 100;
-constexpr float XD_SlideRate = 30.0f;
-constexpr float XD_SlideEnd = 0.99f;
 
 const char* BaseMapOfCamp(int32_t nCamp) {
   switch (nCamp) {
@@ -278,11 +275,9 @@ void XC_PersonState::SlideOut() {
 }
 
 void XC_PersonState::OnTimer(float fElapsedTime) {
-  const float k = 1.0f - std::pow(0.6f, XD_SlideRate * fElapsedTime);
-  m_fProgress += (1.0f - m_fProgress) * k;
-  m_vCurrent += (m_vHide - m_vCurrent) * k;
+  const bool bDone = XC_PanelSlide::Step(fElapsedTime, m_vHide, m_vCurrent, m_fProgress);
   SetPositionFromVector(m_vCurrent);
-  if (m_fProgress <= XD_SlideEnd) return;
+  if (!bDone) return;
   Stop();
   SetShow(FALSE);
   m_vCurrent = m_vCenter;

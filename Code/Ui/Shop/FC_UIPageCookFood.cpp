@@ -9,6 +9,7 @@
 #include "Code/Data/XC_DataThingManager.h"
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/Data/XC_DataWarehouseThing.h"
+#include "Code/Ui/Shop/XC_ShopList.h"
 #include "Code/Ui/XC_Button.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_UIFrame.h"
@@ -20,12 +21,11 @@
 
 namespace {
 
-constexpr UINT XD_RowCount = 12;
-constexpr DWORD XD_ListExplain = 132;
-constexpr uint32_t XD_NameBytes = 28;
+constexpr UINT XD_RecipeRowCount = 12;
+constexpr DWORD XD_RecipeListExplain = 132;
+constexpr uint32_t XD_RecipeNameBytes = 28;
 constexpr int32_t XD_MaxHeld = 99;
 constexpr char XD_UnknownRecipe[] = "？？？？？";
-constexpr char XD_GreyTag[] = "#Color 0xFFA0A0A0#";
 
 }  // namespace
 
@@ -39,7 +39,7 @@ FC_UIPageCookFood::~FC_UIPageCookFood() = default;
 
 HRESULT FC_UIPageCookFood::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender, XC_UIFrame* pUIFrame) {
   XC_FAILED_RETURN(XC_UIPage::Initiate( pEnvironmentOfRender , pUIFrame ));
-  XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoCookingCost.ant" , XD_RowCount ));
+  XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoCookingCost.ant" , XD_RecipeRowCount ));
   m_ObjManager.AddChild(static_cast<XC_ViewWarehouse*>(this));
   XC_ViewWarehouse::SetPosition(-290.0f, 150.0f, 0.0f);
   if (m_RA_Logo) m_RA_Logo->MoveX(10.0f);
@@ -60,7 +60,7 @@ HRESULT FC_UIPageCookFood::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender
   }
   // The list rows are built by RefreshList, not from one warehouse.
   SetWarehouse(m_pPlayerWarehouseCookBook);
-  SetDefaultExplain(g_pGameText ? g_pGameText->GetText(XD_ListExplain) : "");
+  SetDefaultExplain(XF_GameText(XD_RecipeListExplain));
   return S_OK;
 }
 
@@ -84,8 +84,8 @@ HRESULT FC_UIPageCookFood::Hidden() {
 std::string FC_UIPageCookFood::RecipeText(const char* szName, int32_t nCost) {
   std::string strText = szName ? szName : "";
   // Cut whole characters only, then blanks: the fee column stays in line.
-  DataText_CutToBytes(strText, XD_NameBytes);
-  strText.resize(XD_NameBytes, ' ');
+  DataText_CutToBytes(strText, XD_RecipeNameBytes);
+  strText.resize(XD_RecipeNameBytes, ' ');
   return strText + Com_FormatString("%6d", nCost);
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr UINT XD_RowCount = 7;
-constexpr char XD_GreyTag[] = "#Color 0xFF707070#";
+constexpr UINT XD_EquipRowCount = 7;
+constexpr char XD_DarkGreyTag[] = "#Color 0xFF707070#";
 
 }  // namespace
 
@@ -31,10 +31,10 @@ XC_BuyEquipList::XC_BuyEquipList()
 }
 
 HRESULT XC_BuyEquipList::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender) {
-  XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoShopCost.ant" , XD_RowCount ));
+  XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoShopCost.ant" , XD_EquipRowCount ));
   if (m_RA_Logo) m_RA_Logo->MoveX(10.0f);
   XC_FAILED_RETURN(m_Fitting.Initiate( pEnvironmentOfRender ));
-  SetDefaultExplain(g_pGameText ? g_pGameText->GetText(ListExplain()) : "");
+  SetDefaultExplain(XF_GameText(ListExplain()));
   return S_OK;
 }
 
@@ -80,7 +80,7 @@ HRESULT XC_BuyEquipList::RefreshList() {
     XC_REPORT("m_pWarehouse");
     return S_OK;
   }
-  ShopList_FillBuyRows(&m_ListControl, m_pShopWarehouse, m_pPlayerWarehouse, XD_GreyTag);
+  ShopList_FillBuyRows(&m_ListControl, m_pShopWarehouse, m_pPlayerWarehouse, XD_DarkGreyTag);
   m_ListControl.SetPage(nPage);
   return S_OK;
 }

@@ -11,6 +11,8 @@
 #include "Code/Ui/XC_PersonStateUI.h"
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_MouseState.h"
@@ -18,10 +20,6 @@
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 
 namespace {
-
-constexpr DWORD XD_Black = 0xFF000000;
-constexpr DWORD XD_White = 0xFFFFFFFF;
-constexpr DWORD XD_TextFont = 1;
 
 struct XS_ButtonLook {
   const char* szLabel;
@@ -38,7 +36,7 @@ constexpr XS_ButtonLook XD_ButtonLooks[XC_ConsulateFrame::BT_Count] = {
     {"系統設定", "icon\\other\\consulate_04.bmp", -155.0f, 64},
     {"休    息", "icon\\other\\consulate_05.bmp", -190.0f, 65},
 };
-constexpr float XD_ButtonX = 27.0f;
+constexpr float XD_ConsulateButtonX = 27.0f;
 // The help line's text while no button is pointed at.
 constexpr LONG XD_NoButtonTextID = 60;
 
@@ -46,7 +44,6 @@ constexpr const char* XD_GameLevelNames[] = {"Easy", "Normal", "Hard", "HELL"};
 constexpr int XD_GameLevelCount = 4;
 // The party's leader is the player team's member number 1.
 constexpr LONG XD_LeaderNumber = 1;
-constexpr int XD_RecordSaveMode = 0;
 constexpr LONG XD_PersonStateTownMode = 0;
 
 }  // namespace
@@ -80,7 +77,7 @@ XC_RenderAnimation* XC_ConsulateFrame::NewAnimation(const char* szAniName, XC_Re
 }
 
 XC_RenderString* XC_ConsulateFrame::NewText(XC_RenderNode* pParent, float fX, float fY) {
-  XC_RenderString* pText = new XC_RenderString(XD_TextFont);
+  XC_RenderString* pText = new XC_RenderString(XD_MiddleFont);
   m_ObjManager.AddRenderingObject(pText);
   pText->SetPosition(fX, fY, -10.0f);
   pText->SetParent(pParent);
@@ -117,7 +114,7 @@ void XC_ConsulateFrame::BuildButtons() {
     XC_FAILED_REPORT(pButton->SetText( Look.szLabel , XD_Black ));
     pButton->SetTextOption(TRUE);
     if (pButton->GetTextObj()) pButton->GetTextObj()->SetFontFrameColor(XD_White);
-    pButton->SetPosition(XD_ButtonX, Look.fY, -10.0f);
+    pButton->SetPosition(XD_ConsulateButtonX, Look.fY, -10.0f);
     pButton->SetParent(m_pRA_Window);
     pButton->Visible();
   }
@@ -176,7 +173,7 @@ void XC_ConsulateFrame::Act(int nButton) {
       if (XC_ASSERT(g_pPersonStateUI)) XC_FAILED_REPORT(g_pPersonStateUI->Enable( Team_Player , 0 , XD_PersonStateTownMode ));
       break;
     case BT_Record:
-      if (XC_ASSERT(g_pRecordModule)) XC_FAILED_REPORT(g_pRecordModule->SetData( XD_RecordSaveMode ));
+      if (XC_ASSERT(g_pRecordModule)) XC_FAILED_REPORT(g_pRecordModule->SetData( XD_RecordSave ));
       break;
     case BT_System:
       if (XC_ASSERT(g_pSystemModule)) XC_FAILED_REPORT(g_pSystemModule->Enable());

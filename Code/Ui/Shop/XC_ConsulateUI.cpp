@@ -14,13 +14,6 @@
 
 XC_ConsulateUI* g_pConsulateUI = nullptr;
 
-namespace {
-
-// The save/load screen's mode with saving offered.
-constexpr int XD_RecordSaveMode = 0;
-
-}  // namespace
-
 XC_ConsulateUI::XC_ConsulateUI()
     : m_pWelcomeOption(nullptr),
       m_pConsulateFrame(nullptr),
@@ -140,7 +133,7 @@ void XC_ConsulateUI::Choose(int nChoice) {
     if (nChoice != 0) return;
     // The greeting comes back when the save/load screen closes.
     m_nMenuState = MS_Greet;
-    if (XC_ASSERT(g_pRecordModule)) XC_FAILED_REPORT(g_pRecordModule->SetData( XD_RecordSaveMode ));
+    if (XC_ASSERT(g_pRecordModule)) XC_FAILED_REPORT(g_pRecordModule->SetData( XD_RecordSave ));
     return;
   }
   // The base menu's option follows the missions' when they are offered.

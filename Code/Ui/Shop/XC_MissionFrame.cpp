@@ -9,6 +9,8 @@
 #include "Code/Ui/XC_IconButton.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_MouseState.h"
@@ -20,9 +22,7 @@
 
 namespace {
 
-constexpr DWORD XD_Black = 0xFF000000;
-constexpr DWORD XD_TextFont = 1;
-constexpr float XD_ButtonX = -365.0f;
+constexpr float XD_MissionButtonX = -365.0f;
 constexpr float XD_FirstButtonY = 199.0f;
 constexpr float XD_ButtonStep = 19.0f;
 
@@ -55,7 +55,7 @@ XC_IconButton* XC_MissionFrame::GetButton(int nIndex) {
 }
 
 XC_RenderString* XC_MissionFrame::NewText(float fX, float fY) {
-  XC_RenderString* pText = new XC_RenderString(XD_TextFont);
+  XC_RenderString* pText = new XC_RenderString(XD_MiddleFont);
   m_ObjManager.AddRenderingObject(pText);
   pText->SetPosition(fX, fY, -10.0f);
   return pText;
@@ -95,7 +95,7 @@ void XC_MissionFrame::BuildButtons() {
     XC_IconButton* pButton = &m_pButtons[i];
     XC_FAILED_REPORT(pButton->Initiate( GetEnvironmentOfRender() , "UI\\MissionBar.ant" ));
     XC_FAILED_REPORT(pButton->SetIcon( "icon\\other\\consulate_01.bmp" ));
-    pButton->SetPosition(XD_ButtonX, XD_FirstButtonY - XD_ButtonStep * static_cast<float>(i), -10.0f);
+    pButton->SetPosition(XD_MissionButtonX, XD_FirstButtonY - XD_ButtonStep * static_cast<float>(i), -10.0f);
     pButton->SetTextPosition(-10.0f, 0.0f, 0.0f);
     pButton->SetIconPosition(5.0f, 0.0f, 0.0f);
     pButton->SetTextOption(FALSE);

@@ -4,10 +4,13 @@
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Ui/Shop/XC_MonsterInheritSkill.h"
+#include "Code/Ui/Shop/XF_PlayerTeam.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_PersonStateUI.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -19,8 +22,6 @@
 
 namespace {
 
-constexpr DWORD XD_White = 0xFFFFFFFF;
-constexpr DWORD XD_TextFont = 1;
 constexpr LONG XD_FirstMonsterNumber = XC_DataPersonTeam::kFirstNewNumber;
 constexpr float XD_FigureHeight = 1.5f;
 constexpr float XD_FigureScale = 2.0f;
@@ -29,7 +30,6 @@ constexpr float XD_RightFacing = 3.9269908f;
 constexpr LONG XD_StatusMode = 3;
 
 enum : DWORD {
-  XD_TooFewText = 50,
   XD_PreviewText = 51,
   XD_FusedText = 52,
   XD_InheritingText = 53,
@@ -58,15 +58,6 @@ const float g_fArrowX[XC_MonsterCompose::BTN_ArrowCount] = {100.0f, 317.0f, 461.
 const char* const g_szButtonText[XC_MonsterCompose::TB_Count] = {"狀態", "合成", "離開", "繼承"};
 // Status and inherit share a place, fuse and leave another: a pair never shows together.
 const float g_fButtonY[XC_MonsterCompose::TB_Count] = {-470.0f, -530.0f, -530.0f, -470.0f};
-
-XC_DataPersonTeam* PlayerTeam() { return g_pDataPersonManager ? g_pDataPersonManager->GetTeam(Team_Player) : nullptr; }
-
-XC_DataPerson* FindPlayer(LONG nTeamNumber) {
-  XC_DataPersonTeam* pTeam = PlayerTeam();
-  return pTeam ? pTeam->FindPersonUseID(nTeamNumber) : nullptr;
-}
-
-const char* GameText(DWORD dwID) { return g_pGameText ? g_pGameText->GetText(dwID) : ""; }
 
 }  // namespace
 
@@ -155,7 +146,7 @@ void XC_MonsterCompose::InitHelp() {
   XC_FAILED_REPORT(m_pRA_Help->LoadAnimation( "menu\\Help.ant" ));
   m_pRA_Help->SetCoordinateSystem(CS_Screen);
   m_pRA_Help->SetPosition(0.0f, 0.0f, -10.0f);
-  m_pRS_Help = new XC_RenderString(XD_TextFont);
+  m_pRS_Help = new XC_RenderString(XD_MiddleFont);
   m_pRS_Help->SetRenderFontFrame(TRUE);
   m_pRS_Help->SetCoordinateSystem(CS_Screen);
   m_pRS_Help->SetPosition(94.0f, -20.0f, -20.0f);
@@ -271,7 +262,7 @@ void XC_MonsterCompose::ShowPanels() {
 }
 
 void XC_MonsterCompose::FillCandidates() {
-  XC_DataPersonTeam* pTeam = PlayerTeam();
+  XC_DataPersonTeam* pTeam = XF_PlayerTeam();
   if (!pTeam) return;
   for (int32_t i = 0; i < pTeam->GetPersonCount(); ++i) {
     const LONG nTeamNumber = pTeam->GetPerson(i)->nTeamNumber;
@@ -290,7 +281,7 @@ void XC_MonsterCompose::StateStart() {
 }
 
 void XC_MonsterCompose::StateTooFew() {
-  ShowHelp(GameText(XD_TooFewText));
+  ShowHelp(XF_GameText(XD_TooFewText));
   if (RightButtonPressed()) AskYesNo(XD_LeaveText, XM_MONSTERCOMPOSE_LEAVE);
 }
 
@@ -368,7 +359,7 @@ XC_DataPerson* XC_MonsterCompose::CreateNewMonster() {
   const XC_DataPerson& Left = m_Monster[0].DataPerson;
   const XC_DataPerson& Right = m_Monster[1].DataPerson;
   const XC_DataPerson* pStaticPerson = FindResult(Left.nStaticID, Right.nStaticID);
-  XC_DataPersonTeam* pTeamPlayer = PlayerTeam();
+  XC_DataPersonTeam* pTeamPlayer = XF_PlayerTeam();
   if (!pStaticPerson || !XC_ASSERT(pTeamPlayer)) return nullptr;
   XC_DataPerson* pNewPerson = nullptr;
   if (FAILED(pTeamPlayer->CreatePerson(pStaticPerson, -1, &pNewPerson)) || !pNewPerson) {
@@ -405,7 +396,7 @@ HRESULT XC_MonsterCompose::RunMixShow(XC_DataPerson* pNewPerson) {
 void XC_MonsterCompose::StateFused() {
   ShowButtons({TB_Leave, TB_Inherit}, FALSE);
   XC_FAILED_REPORT(m_PersonState0.SetPersonData( &m_Monster[2].ControlPerson , 1 ));
-  ShowHelp(GameText(XD_FusedText));
+  ShowHelp(XF_GameText(XD_FusedText));
   m_dwState = ST_AfterFusion;
 }
 
@@ -423,7 +414,7 @@ void XC_MonsterCompose::StateAfterFusion(float fElapsedTime) {
 
 void XC_MonsterCompose::StateOpenInheritance() {
   HideButtons();
-  ShowHelp(GameText(XD_InheritingText));
+  ShowHelp(XF_GameText(XD_InheritingText));
   XC_FAILED_REPORT(m_PersonState0.SetPersonData( nullptr ));
   m_pMonsterInheritSkill = new XC_MonsterInheritSkill;
   XC_FAILED_REPORT(m_pMonsterInheritSkill->Initiate( GetModuleManager() ));
@@ -460,7 +451,7 @@ bool XC_MonsterCompose::ReturnFittings(XC_DataPerson* pDataPerson) {
 
 // A source whose fittings could not all go back stays in the party, so that nothing is lost.
 void XC_MonsterCompose::RemoveSource(LONG nTeamNumber) {
-  XC_DataPerson* pDataPerson = FindPlayer(nTeamNumber);
+  XC_DataPerson* pDataPerson = XF_FindPlayer(nTeamNumber);
   if (!XC_ASSERT(pDataPerson)) return;
   if (!ReturnFittings(pDataPerson)) {
     XC_REPORT(Com_FormatString("MonsterCompose error , source %d kept", nTeamNumber));
@@ -478,7 +469,7 @@ void XC_MonsterCompose::StateRemoveSources() {
 }
 
 HRESULT XC_MonsterCompose::InitMonster(XS_Monster* pMonster, LONG nTeamNumber, LONG nMonsterID) {
-  XC_DataPerson* pDataPerson = FindPlayer(nTeamNumber);
+  XC_DataPerson* pDataPerson = XF_FindPlayer(nTeamNumber);
   if (!XC_ASSERT(pDataPerson)) return E_FAIL;
   pMonster->DataPerson = *pDataPerson;
   XC_FAILED_RETURN(pMonster->ControlPerson.Initiate( pDataPerson ));
@@ -496,7 +487,7 @@ HRESULT XC_MonsterCompose::BeforehandResult() {
   const XC_DataPerson* pNewPerson = FindResult(m_Monster[0].ControlPerson.GetDataPerson()->nStaticID,
                                                m_Monster[1].ControlPerson.GetDataPerson()->nStaticID);
   if (!pNewPerson) return E_FAIL;
-  XC_String strPreview = GameText(XD_PreviewText);
+  XC_String strPreview = XF_GameText(XD_PreviewText);
   strPreview += m_Monster[0].ControlPerson.GetName();
   strPreview += " ＋ ";
   strPreview += m_Monster[1].ControlPerson.GetName();
@@ -544,7 +535,7 @@ LONG XC_MonsterCompose::GetPrevCandidate(LONG nTeamNumber) {
 }
 
 void XC_MonsterCompose::AskYesNo(DWORD dwTextID, DWORD dwMessage) {
-  if (XC_ASSERT(g_pDialogAskYesNo)) g_pDialogAskYesNo->Enable(GameText(dwTextID), dwMessage);
+  if (XC_ASSERT(g_pDialogAskYesNo)) g_pDialogAskYesNo->Enable(XF_GameText(dwTextID), dwMessage);
 }
 
 bool XC_MonsterCompose::RightButtonPressed() const {

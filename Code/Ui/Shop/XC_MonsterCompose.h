@@ -29,6 +29,8 @@ class XC_RenderString;
 // The yes/no answers of the screen's two questions.
 #define XM_MONSTERCOMPOSE_LEAVE ((0x0400 + 0x0700) + 1)
 #define XM_MONSTERCOMPOSE_FUSE ((0x0400 + 0x0700) + 2)
+// The game text that tells the party it has too few monsters to fuse.
+constexpr DWORD XD_TooFewText = 50;
 
 // One figure of the screen: the party member's record as it was when placed, its statistics bound
 // to the member's own record, and its 3-D figure.

@@ -6,7 +6,10 @@
 #include "Code/ControlData/XC_ControlPerson.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataSkillManager.h"
+#include "Code/Ui/Shop/XF_PlayerTeam.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
@@ -14,8 +17,6 @@
 
 namespace {
 
-constexpr DWORD XD_TextFont = 1;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_FreePlacesTextID = 54;
 
 // Null, with a report of the place alone, for an ID the skill table lacks.
@@ -23,11 +24,6 @@ XC_DataSkill* FindSkill(int32_t nSkillID) {
   XC_DataSkill* pDataSkill = g_pDataSkillManager ? g_pDataSkillManager->GetSkillTable().FindDataUseIDT(nSkillID) : nullptr;
   if (!pDataSkill) XC_REPORT(nullptr);
   return pDataSkill;
-}
-
-XC_DataPerson* FindPlayer(LONG nTeamNumber) {
-  XC_DataPersonTeam* pTeam = g_pDataPersonManager ? g_pDataPersonManager->GetTeam(Team_Player) : nullptr;
-  return pTeam ? pTeam->FindPersonUseID(nTeamNumber) : nullptr;
 }
 
 }  // namespace
@@ -56,7 +52,7 @@ XC_RenderAnimation* XC_MonsterInheritSkill::NewAnimation(const char* szAniName, 
 }
 
 XC_RenderString* XC_MonsterInheritSkill::NewString(XC_RenderAnimation* pParent, float fX, float fY, float fZ) {
-  XC_RenderString* pString = new XC_RenderString(XD_TextFont);
+  XC_RenderString* pString = new XC_RenderString(XD_MiddleFont);
   pString->SetRenderFontFrame(TRUE);
   pString->SetAutoLineFeed(TRUE);
   pString->SetLineMaxLength(325.0f);
@@ -114,11 +110,11 @@ HRESULT XC_MonsterInheritSkill::Finish() {
 }
 
 HRESULT XC_MonsterInheritSkill::SetData(LONG nTeamNumber01, LONG nTeamNumber02, LONG nTeamNumberNew) {
-  XC_DataPerson* pDataPerson01 = FindPlayer(nTeamNumber01);
+  XC_DataPerson* pDataPerson01 = XF_FindPlayer(nTeamNumber01);
   if (!XC_ASSERT(pDataPerson01)) return E_FAIL;
-  XC_DataPerson* pDataPerson02 = FindPlayer(nTeamNumber02);
+  XC_DataPerson* pDataPerson02 = XF_FindPlayer(nTeamNumber02);
   if (!XC_ASSERT(pDataPerson02)) return E_FAIL;
-  m_pDataPerson = FindPlayer(nTeamNumberNew);
+  m_pDataPerson = XF_FindPlayer(nTeamNumberNew);
   if (!XC_ASSERT(m_pDataPerson)) return E_FAIL;
 
   m_SkillSource.clear();
@@ -159,7 +155,7 @@ HRESULT XC_MonsterInheritSkill::RefreshList() {
   }
   if (m_pRS_Message) m_pRS_Message->SetString("", XD_White);
   const int nFree = kMaxChosen - static_cast<int>(m_SkillMonster.size());
-  const char* szCount = g_pGameText ? g_pGameText->GetText(XD_FreePlacesTextID) : "";
+  const char* szCount = XF_GameText(XD_FreePlacesTextID);
   if (m_pRS_Count) m_pRS_Count->SetString(Com_FormatContentText(szCount, nFree).c_str(), XD_White);
   return S_OK;
 }

@@ -17,7 +17,6 @@ XC_MonsterShop* g_pMonsterShop = nullptr;
 
 namespace {
 
-constexpr DWORD XD_TooFewText = 50;
 constexpr DWORD XD_FusionOption = 0;
 
 enum : DWORD { ST_Greet = 0, ST_Choice = 1, ST_Leave = 3 };
@@ -110,7 +109,7 @@ void XC_MonsterShop::Greet() {
   std::string strText;
   int nOptionCount = 1;
   if (m_nMonsterCount < 2) {
-    strText = std::string(g_pGameText ? g_pGameText->GetText(XD_TooFewText) : "") + "\\n1.離開商店";
+    strText = std::string(XF_GameText(XD_TooFewText)) + "\\n1.離開商店";
   } else {
     strText = std::string(m_pDataShop->strWelcome.GetString()) + "\\n1.魔獸合成" + "\\n2.離開商店";
     nOptionCount = 2;

@@ -1,6 +1,7 @@
 #include "Code/Ui/Shop/XC_SelSellKind.h"
 
 #include "Code/Data/XC_DataCommon.h"
+#include "Code/Ui/XC_Button.h"
 #include "Code/Ui/XC_UIFrame.h"
 #include "Code/XC_GameText.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -28,7 +29,6 @@ constexpr XS_SellKind XD_Kinds[XC_SelSellKind::XD_KindCount] = {
 };
 constexpr DWORD XD_DefaultExplain = 120;
 constexpr DWORD XD_NormalPage = 0;
-constexpr DWORD XD_SelectedPage = 2;
 
 void WriteExplain(DWORD dwText) {
   if (g_pUIFrame && g_pGameText) g_pUIFrame->SetExplainText(g_pGameText->GetText(dwText));

@@ -1,6 +1,7 @@
 #include "Code/Ui/Shop/XC_SellItem.h"
 
 #include "Code/Data/XC_DataCommon.h"
+#include "Code/Data/XC_DataContainerBase.h"
 #include "Code/Data/XC_DataContainerEmblem.h"
 #include "Code/Data/XC_DataContainerThing.h"
 #include "Code/Data/XC_DataMain.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-constexpr DWORD XD_ListExplain = 128;
-constexpr int32_t XD_NoThing = -1;
+constexpr DWORD XD_SellListExplain = 128;
 
 BOOL IsEmblemKind(int32_t nThingKind) {
   return nThingKind == TK_EmblemRed || nThingKind == TK_EmblemGreen || nThingKind == TK_EmblemBlue;
@@ -80,7 +80,7 @@ int XC_SellItem::Update(float fElapsedTime) {
       break;
   }
   const int nResult = m_ListControl.UpdateMouse(fElapsedTime);
-  if (g_pUIFrame && g_pGameText) g_pUIFrame->SetExplainText(g_pGameText->GetText(XD_ListExplain));
+  if (g_pUIFrame && g_pGameText) g_pUIFrame->SetExplainText(g_pGameText->GetText(XD_SellListExplain));
   if (nResult == XD_ButtonClicked) {
     Ask();
   } else if (nResult == XD_ListRowPointed) {

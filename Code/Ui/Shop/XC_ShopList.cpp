@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Code/Data/XC_DataContainerBase.h"
 #include "Code/Data/XC_DataContainerThing.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataText.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr uint32_t XD_NameBytes = 18;
-constexpr int32_t XD_NoThing = -1;
+constexpr uint32_t XD_ThingNameBytes = 18;
 
 int32_t Gold() { return g_pDataMain ? g_pDataMain->nMoney : 0; }
 
@@ -26,9 +26,9 @@ int32_t Gold() { return g_pDataMain ? g_pDataMain->nMoney : 0; }
 std::string ShopList_RowText(const char* szName, const char* szSuffix, int32_t nCount, int32_t nPrice) {
   const std::string strSuffix = szSuffix ? szSuffix : "";
   std::string strText = szName ? szName : "";
-  DataText_CutToBytes(strText, XD_NameBytes - static_cast<uint32_t>(std::min<size_t>(strSuffix.size(), XD_NameBytes)));
+  DataText_CutToBytes(strText, XD_ThingNameBytes - static_cast<uint32_t>(std::min<size_t>(strSuffix.size(), XD_ThingNameBytes)));
   strText += strSuffix;
-  strText.resize(std::max<size_t>(strText.size(), XD_NameBytes), ' ');
+  strText.resize(std::max<size_t>(strText.size(), XD_ThingNameBytes), ' ');
   return strText + Com_FormatString("%3d       %6d", nCount, nPrice);
 }
 

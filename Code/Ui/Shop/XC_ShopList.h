@@ -10,6 +10,9 @@ class XC_DataWarehouseBase;
 class XC_DataWarehouseThing;
 class XC_ListControl;
 
+// Begins the text of a row that cannot be bought.
+constexpr char XD_GreyTag[] = "#Color 0xFFA0A0A0#";
+
 // A list row's text: the name filled with blanks (or cut on a character boundary) to 18 bytes,
 // then "%3d       %6d" of the count and the price.  szSuffix follows the name inside the 18 bytes
 // and is never cut.

@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr DWORD XD_PageExplain = 136;
+constexpr DWORD XD_CrystalPageExplain = 136;
 
 }  // namespace
 
-XC_UIPageBuyCrystal::XC_UIPageBuyCrystal() : XC_UIPageBuyEquip(XD_PageExplain), m_pDataShop(nullptr) {}
+XC_UIPageBuyCrystal::XC_UIPageBuyCrystal() : XC_UIPageBuyEquip(XD_CrystalPageExplain), m_pDataShop(nullptr) {}
 
 XC_UIPageBuyCrystal::~XC_UIPageBuyCrystal() = default;
 

@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr DWORD XD_PageExplain = 141;
+constexpr DWORD XD_EmblemPageExplain = 141;
 
 }  // namespace
 
-XC_UIPageBuyEmblem::XC_UIPageBuyEmblem() : XC_UIPageBuyEquip(XD_PageExplain), m_pDataShop(nullptr) {}
+XC_UIPageBuyEmblem::XC_UIPageBuyEmblem() : XC_UIPageBuyEquip(XD_EmblemPageExplain), m_pDataShop(nullptr) {}
 
 XC_UIPageBuyEmblem::~XC_UIPageBuyEmblem() = default;
 

@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr UINT XD_RowCount = 12;
-constexpr DWORD XD_ListExplain = 130;
-constexpr char XD_GreyTag[] = "#Color 0xFFA0A0A0#";
+constexpr UINT XD_ItemRowCount = 12;
+constexpr DWORD XD_BuyListExplain = 130;
 
 }  // namespace
 
@@ -34,7 +33,7 @@ HRESULT XC_UIPageBuyItem::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender,
   }
   if (!XC_ASSERT(pDataShop)) return E_FAIL;
   XC_FAILED_RETURN(XC_UIPage::Initiate( pEnvironmentOfRender , pUIFrame ));
-  XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoShopCost.ant" , XD_RowCount ));
+  XC_FAILED_RETURN(XC_ViewWarehouse::Initiate( pEnvironmentOfRender , "UI\\LogoShopCost.ant" , XD_ItemRowCount ));
   m_ObjManager.AddChild(static_cast<XC_ViewWarehouse*>(this));
   XC_ViewWarehouse::SetPosition(-290.0f, 150.0f, 0.0f);
   if (m_RA_Logo) m_RA_Logo->MoveX(10.0f);
@@ -46,7 +45,7 @@ HRESULT XC_UIPageBuyItem::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender,
                            : nullptr;
   if (!XC_ASSERT(m_pPlayerWarehouse)) return E_FAIL;
   SetWarehouse(m_pShopWarehouse.get());
-  SetDefaultExplain(g_pGameText ? g_pGameText->GetText(XD_ListExplain) : "");
+  SetDefaultExplain(XF_GameText(XD_BuyListExplain));
   return S_OK;
 }
 

@@ -18,7 +18,7 @@ bool HasState(int32_t nStateID) {
 }
 
 // The effect's chance lowered by the person's resistance to the state's type.
-int32_t Chance(const XC_SkillEffect_AttachState& Effect, const XC_ControlPerson& Person) {
+int32_t StateChance(const XC_SkillEffect_AttachState& Effect, const XC_ControlPerson& Person) {
   return (100 - Person.GetStateAntibody(Effect.nStateID)) * Effect.nRate / 100;
 }
 
@@ -31,7 +31,7 @@ HRESULT XC_HandleSkillEffect_AttachState::ComputeHitRateHpChange(const XS_Handle
   const auto* pSkillEffect = dynamic_cast<const XC_SkillEffect_AttachState*>(pSkillEffectObj);
   if (!XC_ASSERT(pSkillEffect)) return E_FAIL;
   if (!HasState(pSkillEffect->nStateID)) return E_FAIL;
-  rnHitRate = Chance(*pSkillEffect, pHandleSkillEffectInfo->PassivePerson());
+  rnHitRate = StateChance(*pSkillEffect, pHandleSkillEffectInfo->PassivePerson());
   rbHaveHpChange = 0;
   rnHpChange = 0;
   return S_OK;
@@ -45,7 +45,7 @@ HRESULT XC_HandleSkillEffect_AttachState::HandleSkillEffect(XS_HandleSkillEffect
   if (!HasState(Effect.nStateID)) return E_FAIL;
   XS_HandleSkillEffectInfo& Info = *pHandleSkillEffectInfo;
   XC_ControlPerson& P = Info.PassivePerson();
-  if (!DrawChance(Chance(Effect, P))) return S_OK;
+  if (!DrawChance(StateChance(Effect, P))) return S_OK;
   Info.SetHit();
   P.AttachState(Effect.nStateID, Effect.nRound, Effect.nAttack, Effect.nDefense, Effect.nWait);
   return S_OK;

@@ -10,7 +10,7 @@ namespace {
 
 // The effect's chance lowered by the person's resistance to change; only a weakened person can be
 // changed at all.
-int32_t Chance(const XC_SkillEffect_Change& Effect, const XC_ControlPerson& Person) {
+int32_t ChangeChance(const XC_SkillEffect_Change& Effect, const XC_ControlPerson& Person) {
   return Effect.nRate * (100 - Person.GetAntibody(XC_DataPerson::Antibody_Change)) / 100;
 }
 
@@ -23,7 +23,7 @@ HRESULT XC_HandleSkillEffect_Change::ComputeHitRateHpChange(const XS_HandleSkill
   if (!XC_ASSERT(pSkillEffect)) return E_FAIL;
   const XC_ControlPerson& P = pHandleSkillEffectInfo->PassivePerson();
   rbHaveHpChange = 0;
-  rnHitRate = IsWeakened(P) ? Chance(*pSkillEffect, P) : 0;
+  rnHitRate = IsWeakened(P) ? ChangeChance(*pSkillEffect, P) : 0;
   return S_OK;
 }
 
@@ -33,7 +33,7 @@ HRESULT XC_HandleSkillEffect_Change::HandleSkillEffect(XS_HandleSkillEffectInfo*
   if (!XC_ASSERT(pSkillEffect)) return E_FAIL;
   XS_HandleSkillEffectInfo& Info = *pHandleSkillEffectInfo;
   XC_ControlPerson* pPassive = &Info.PassivePerson();
-  if (!IsWeakened(*pPassive) || !DrawChance(Chance(*pSkillEffect, *pPassive))) return S_OK;
+  if (!IsWeakened(*pPassive) || !DrawChance(ChangeChance(*pSkillEffect, *pPassive))) return S_OK;
 
   XC_String strThingName;
   XC_FAILED_REPORT(pPassive->HandleTrophy_ChangeItem( strThingName ));
