@@ -294,9 +294,14 @@ protected:
     }
     const size_t nHeapBefore = Least(&XS_Footprint::nHeapBytes, 1), nHeapAfter = Least(&XS_Footprint::nHeapBytes, kSoakRounds - 3);
     EXPECT_LT(nHeapAfter, nHeapBefore + 512 * 1024) << nHeapBefore << " -> " << nHeapAfter;
+#ifndef __SANITIZE_ADDRESS__
+    // Under the address sanitizer, the freed blocks its quarantine holds back send new ones to fresh
+    // pages, and resident memory rises with the walk's churn alone: the heap figure, from the
+    // sanitizer's own books, bounds the game's memory there.
     const long nResidentBefore = Least(&XS_Footprint::nResidentKilobytes, 1);
     const long nResidentAfter = Least(&XS_Footprint::nResidentKilobytes, kSoakRounds - 3);
     EXPECT_LT(nResidentAfter, nResidentBefore + 4096) << nResidentBefore << " kB -> " << nResidentAfter << " kB";
+#endif
   }
 
   // The least of three rounds' values from the round of that index on.
