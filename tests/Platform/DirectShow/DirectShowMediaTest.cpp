@@ -335,17 +335,12 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
   const double dStart = listener.SecondsToSound(nRun, kLevel);
   ASSERT_GE(dStart, 0.0);
   EXPECT_LT(dStart, 0.06);
-  // The synthesizer's attack (how long a note takes to grow loud from its frame), taken at the first
-  // seek: every note after a seek sounds that long after its time.
-  double dAttack = -1.0;
+  // How long after its time each note after a seek sounded.
+  std::vector<double> Onsets;
   const auto ExpectNoteAfter = [&](uint64_t nFrom, double dWait) {
-    const double dOnset = listener.SecondsToSound(nFrom, kLevel) - dWait;
-    if (dAttack < 0.0) {
-      dAttack = dOnset;
-      EXPECT_GE(dAttack, 0.0);
-      EXPECT_LT(dAttack, 0.03);
-    }
-    EXPECT_NEAR(dOnset, dAttack, 0.02);
+    const double dHeard = listener.SecondsToSound(nFrom, kLevel);
+    ASSERT_GE(dHeard, 0.0);
+    Onsets.push_back(dHeard - dWait);
   };
   const auto SeekWhereSilent = [&](double dTo, double dNextNote) {
     SCOPED_TRACE(dTo);
@@ -365,6 +360,14 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
   graph.Seek(0.0);
   ExpectNoteAfter(nLooped, 0.0);
   SeekWhereSilent(0.6, 1.0);
+  // The earliest is the synthesizer's attack (how long a note takes to grow loud from its frame).
+  // A seek made while the mixer works on a chunk is heard from the next one: up to a chunk later.
+  ASSERT_EQ(Onsets.size(), 4u);
+  const double dAttack = *std::min_element(Onsets.begin(), Onsets.end());
+  EXPECT_GE(dAttack, 0.0);
+  EXPECT_LT(dAttack, 0.03);
+  constexpr double kMixChunk = 1024.0 / 44100.0;
+  for (const double dOnset : Onsets) EXPECT_LT(dOnset, dAttack + kMixChunk + 0.01);
   // A seek to the very end tells the end at once.
   const size_t nPosted = m_Posted.Count();
   graph.Seek(2.5);
