@@ -14,9 +14,10 @@ inline std::string ReadSample(const std::string& strPath) {
   return TestSupport::ReadFile(std::string(TEST_FIXTURES_DIR) + "/../../sample/" + strPath);
 }
 
-// A buffer of new[] bytes, as the table loaders take it over.
+// A buffer of new[] bytes, as the table loaders take it over; exactly the text's size, so that a
+// read past its end shows under the sanitizers.
 inline BYTE* NewBuffer(const std::string& strText) {
-  BYTE* pBuffer = new BYTE[strText.size() + 1];
+  BYTE* pBuffer = new BYTE[strText.size()];
   std::memcpy(pBuffer, strText.data(), strText.size());
   return pBuffer;
 }
