@@ -31,16 +31,19 @@ class FreshProcessState : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer guesses the extent of a library's thread-local block from the 16 bytes before it;
+// when the C library's block is a heap block that starts 16 bytes into a page, those bytes are the
+// heap's own header and the leak check's tracer crashes on the range it reads there.  The block is
+// scanned anyway as a heap block reachable from the thread's own storage.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Frames run at full speed, whatever interval a device is made with.
   setenv("GAME_PRESENT_IMMEDIATE", "1", 0);
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa's shader-cache thread ends during exit while the leak check stops every thread, and that
-  // race now and then crashes the leak checker: sanitized runs go without the cache.
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-#endif
   // The registry of a test run is a file of its own, never the user's.
   const std::string strRegistry = "/tmp/tactics-test-registry-" + std::to_string(getpid()) + ".txt";
   setenv("GAME_REGISTRY_FILE", strRegistry.c_str(), 0);
