@@ -13,6 +13,8 @@
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameParameter.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
@@ -27,8 +29,6 @@
 
 namespace {
 
-constexpr int XD_MiddleFont = 1;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_ClosedSiteColor = 0xFFA0A0A0;
 constexpr DWORD XD_TownHelpTextID = 70;
 constexpr DWORD XD_EnterSiteTextID = 71;

@@ -7,6 +7,8 @@
 #include "Code/Ui/XC_WelcomeOption.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameController.h"
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_Mouse.h"
@@ -15,8 +17,6 @@
 
 namespace {
 
-constexpr int XD_LargeFont = 2;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_NameColor = 0xFF8DCEF3;
 constexpr int XD_OptionCount = 2;
 constexpr int XD_OptionYes = 0;

@@ -18,6 +18,7 @@
 #include "Code/XC_GameFloorColor.h"
 #include "Code/XC_GameProcedure.h"
 #include "Code/XC_GameText.h"
+#include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/DirectShow/XC_ShowAudio.h"
 #include "GameProgram/Input/XC_Mouse.h"
@@ -35,7 +36,6 @@ XC_DeploymentFrame* g_pDeploymentFrame = nullptr;
 namespace {
 
 constexpr DWORD XD_FrameQueueGroup = 71;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_CountFont = 2;
 constexpr float XD_CountScale = 1.5f;
 // The party screen's deployment mode, opened on the first member.

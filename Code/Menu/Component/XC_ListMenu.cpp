@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Code/XD_PlainColors.h"
+#include "Code/XD_SystemFonts.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -13,8 +15,6 @@
 
 namespace {
 
-constexpr DWORD XD_MiddleFont = 1;
-constexpr DWORD XD_White = 0xFFFFFFFF;
 constexpr DWORD XD_ListMenuQueueGroup = 71;
 constexpr const char* XD_NoIcon = "None.bmp";
 // The hit column: as wide as the rows' text, eight rows of 20 units below the origin.
