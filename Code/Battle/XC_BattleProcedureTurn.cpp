@@ -13,12 +13,12 @@
 #include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 #include "Code/Battle/Menu/XC_PersonState.h"
 #include "Code/Battle/XC_BattleProcedure.h"
-#include "Code/Battle/XF_GameKeyboard.h"
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XS_SystemData.h"
 #include "Code/LuaScript/XS_LuaTable.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameFileName.h"
+#include "Code/XF_GameKeyboard.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
@@ -76,7 +76,7 @@ void XC_BattleProcedure::FrameMove(float fElapsedTime) {
 
 // F6 and F7 switch the floor grid and the units' outlines, saved with the user's settings.
 void XC_BattleProcedure::HandleDisplayKeys() {
-  if (!XF_GameKeyboard() || !XF_GameKeyboard()->IsAnyKeyChanged() || !XC_ASSERT(g_pSystemData)) return;
+  if (!XF_IsAnyGameKeyChanged() || !XC_ASSERT(g_pSystemData)) return;
   if (XF_IsGameKeyPressed(DIK_F6)) {
     g_pSystemData->bFloorStrokeEnable = !g_pSystemData->bFloorStrokeEnable;
     if (XC_Floorer* pFloorer = m_BattleSceneObj.GetFloorer()) pFloorer->SetShowFloorGrid(g_pSystemData->bFloorStrokeEnable);

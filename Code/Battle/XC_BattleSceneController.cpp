@@ -11,11 +11,11 @@
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/XC_SceneFunction.h"
-#include "Code/Battle/XF_GameKeyboard.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameFileName.h"
 #include "Code/XC_GameFloorColor.h"
 #include "Code/XC_GameParameter.h"
+#include "Code/XF_GameKeyboard.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
@@ -485,9 +485,7 @@ HRESULT XC_BattleSceneController::HandleMouseHitFloor(float /*fElapsedTime*/) {
     XC_FAILED_REPORT(SetFocusFloorIndex( static_cast<LONG>( dwFloorIndex ) ));
     XC_FAILED_REPORT(MoveToFocusFloor( ));
   }
-  if (m_lFocusFloorIndex >= 0 && XF_GameKeyboard() && XF_GameKeyboard()->IsAnyKeyChanged()) {
-    XC_FAILED_REPORT(StepFocusByArrowKeys());
-  }
+  if (m_lFocusFloorIndex >= 0 && XF_IsAnyGameKeyChanged()) XC_FAILED_REPORT(StepFocusByArrowKeys());
   return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameFileName.h"
 #include "Code/XC_GameText.h"
+#include "Code/XF_GameKeyboard.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
@@ -42,8 +43,6 @@ BOOL IsRButtonPressed() {
   XC_MouseState* pMouseState = MouseState();
   return pMouseState && pMouseState->IsRButtonPressed();
 }
-
-BOOL IsAnyKeyChanged() { return g_pGame && g_pGame->GetInputOfKeyboardObj()->IsAnyKeyChanged(); }
 
 void ShowCursorPicture(BOOL bShow) {
   if (g_pMouseObj) g_pMouseObj->SetShow(bShow);
@@ -330,7 +329,7 @@ void XC_BeginProcedure::StepIntro() {
     return;
   }
   // Past the end is the last page.
-  if (IsLButtonPressed() || IsRButtonPressed() || IsAnyKeyChanged()) m_pRA_Begin->SetCurrentPage(0xFFFFFFFF);
+  if (IsLButtonPressed() || IsRButtonPressed() || XF_IsAnyGameKeyChanged()) m_pRA_Begin->SetCurrentPage(0xFFFFFFFF);
   if (!IsOnLastPage(m_pRA_Begin)) return;
   if (XC_MouseState* pMouseState = MouseState()) pMouseState->CenterCursor();
   m_nState = BS_ShowButton;

@@ -12,6 +12,7 @@
 #include "Code/XC_GameParameter.h"
 #include "Code/XC_GameText.h"
 #include "Code/XC_GameTextTree.h"
+#include "Code/XF_GameKeyboard.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
@@ -58,11 +59,9 @@ constexpr XS_SmallMapPlacement XD_SmallMapPlacements[] = {
 
 const auto& MapParameter() { return g_GameParameter.Map; }
 
-BOOL IsKeyDown(DWORD dwKey) { return g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsKeyDown(dwKey); }
-BOOL IsKeyPressed(DWORD dwKey) { return g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsKeyPressed(dwKey); }
 
 // The key pair as -1, 0 or +1.
-float KeyAxis(DWORD dwMinus, DWORD dwPlus) { return (IsKeyDown(dwPlus) ? 1.0f : 0.0f) - (IsKeyDown(dwMinus) ? 1.0f : 0.0f); }
+float KeyAxis(DWORD dwMinus, DWORD dwPlus) { return (XF_IsGameKeyDown(dwPlus) ? 1.0f : 0.0f) - (XF_IsGameKeyDown(dwMinus) ? 1.0f : 0.0f); }
 
 // A cursor offset from the screen's middle as steering input: 0 in the dead zone, up to 1.
 float SteerInput(float fOffset) {
@@ -453,8 +452,8 @@ int XC_MapProcedure::UpdatePlaceUI(float fElapsedTime) {
 // ---- frame and messages ----
 
 void XC_MapProcedure::FrameMove(float fElapsedTime) {
-  if (g_bDebugMode && g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsAnyKeyChanged() && IsKeyPressed(DIK_F8) &&
-      (IsKeyDown(DIK_LCONTROL) || IsKeyDown(DIK_RCONTROL)))
+  if (g_bDebugMode && XF_IsAnyGameKeyChanged() && XF_IsGameKeyPressed(DIK_F8) &&
+      (XF_IsGameKeyDown(DIK_LCONTROL) || XF_IsGameKeyDown(DIK_RCONTROL)))
     ApplyCameraParameter();
   if (UpdatePlaceUI(fElapsedTime) == 0) return;
   UpdateVehicleInput(fElapsedTime);
@@ -627,11 +626,11 @@ HRESULT XC_MapProcedure::UpdateCameraInput(float fElapsedTime) {
 }
 
 HRESULT XC_MapProcedure::UpdateSmallMap() {
-  if (IsKeyPressed(DIK_TAB)) {
+  if (XF_IsGameKeyPressed(DIK_TAB)) {
     s_nSmallMapMode = (s_nSmallMapMode + 1) % 3;
     PlaceSmallMap();
   }
-  if (IsKeyPressed(DIK_GRAVE)) {
+  if (XF_IsGameKeyPressed(DIK_GRAVE)) {
     s_nSmallMapAlphaStep = (s_nSmallMapAlphaStep + 1) % 4;
     const DWORD dwAlpha = static_cast<DWORD>((4 - s_nSmallMapAlphaStep) * 255 / 4);
     SetSmallMapColor((dwAlpha << 24) | 0x00FFFFFF);

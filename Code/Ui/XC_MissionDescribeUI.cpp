@@ -3,7 +3,7 @@
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataMissionManager.h"
 #include "Code/XD_PlainColors.h"
-#include "GameProgram/Input/XC_InputOfKeyboard.h"
+#include "Code/XF_GameKeyboard.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
@@ -84,7 +84,7 @@ void XC_MissionDescribeUI::Update(float fElapsedTime) {
     m_fWaitTime -= fElapsedTime;
     return;
   }
-  const BOOL bKey = g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsAnyKeyChanged();
+  const BOOL bKey = XF_IsAnyGameKeyChanged();
   const BOOL bClick = g_pMouseStateObj && (g_pMouseStateObj->IsRButtonPressed() || g_pMouseStateObj->IsLButtonPressed());
   if (bKey || bClick) XC_FAILED_REPORT(PopModule());
 }

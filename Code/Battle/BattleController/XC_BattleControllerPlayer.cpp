@@ -22,6 +22,7 @@
 #include "Code/XC_Game.h"
 #include "Code/XC_GameFloorColor.h"
 #include "Code/XC_GameParameter.h"
+#include "Code/XF_GameKeyboard.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
@@ -77,8 +78,7 @@ constexpr LONG kCommandStates[PC_PersonCommandIdCount] = {
     PCS_Wait,       PCS_SystemMenu, PCS_Record,     PCS_Record,   PCS_BattleCondition,
 };
 
-BOOL IsKeyPressed(DWORD dwKey) { return g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsKeyPressed(dwKey); }
-BOOL IsEitherKeyDown(DWORD dwLeft, DWORD dwRight) { return XF_IsPlayerKeyDown(dwLeft) || XF_IsPlayerKeyDown(dwRight); }
+BOOL IsEitherKeyDown(DWORD dwLeft, DWORD dwRight) { return XF_IsGameKeyDown(dwLeft) || XF_IsGameKeyDown(dwRight); }
 
 // The item of a list menu clicked this frame, read once the menu has taken the frame's hover and
 // paging.
@@ -115,7 +115,7 @@ HRESULT XC_BattleControllerPlayer::FrameMove(float fElapsedTime) {
   if (g_pMouseObj) g_pMouseObj->SetShow(1);
   if (HandleInfiniteRAPChord()) return S_OK;
   if (g_bInfiniteRAP && m_pControlPersonObj) m_pControlPersonObj->SetRAP(XD_InfiniteRAP);
-  if (IsKeyPressed(DIK_ESCAPE) && g_pMouseStateObj) g_pMouseStateObj->SetRButtonPressed(TRUE);
+  if (XF_IsGameKeyPressed(DIK_ESCAPE) && g_pMouseStateObj) g_pMouseStateObj->SetRButtonPressed(TRUE);
   if (m_fWaitTime > 0.0f) {
     m_fWaitTime -= fElapsedTime;
     return S_OK;
@@ -137,7 +137,7 @@ HRESULT XC_BattleControllerPlayer::SetState(LONG eState) {
 BOOL XC_BattleControllerPlayer::HandleInfiniteRAPChord() {
   if (!g_bDebugMode) return FALSE;
   const BOOL bChord = IsEitherKeyDown(DIK_LCONTROL, DIK_RCONTROL) && IsEitherKeyDown(DIK_LSHIFT, DIK_RSHIFT) &&
-                      IsEitherKeyDown(DIK_LMENU, DIK_RMENU) && IsKeyPressed(DIK_R);
+                      IsEitherKeyDown(DIK_LMENU, DIK_RMENU) && XF_IsGameKeyPressed(DIK_R);
   if (bChord) g_bInfiniteRAP = !g_bInfiniteRAP;
   return bChord;
 }
@@ -222,9 +222,9 @@ HRESULT XC_BattleControllerPlayer::OnStateCommand(float fElapsedTime) {
 BOOL XC_BattleControllerPlayer::HandleBattleEndKeys() {
   if (!g_bDebugMode) return FALSE;
   UINT uMessage = 0;
-  if (IsKeyPressed(DIK_F2)) {
+  if (XF_IsGameKeyPressed(DIK_F2)) {
     uMessage = WM_BATTLE_VICTORY;
-  } else if (IsKeyPressed(DIK_F3)) {
+  } else if (XF_IsGameKeyPressed(DIK_F3)) {
     uMessage = WM_BATTLE_DEFEAT;
   } else {
     return FALSE;
@@ -530,7 +530,7 @@ HRESULT XC_BattleControllerPlayer::OnStateBattleCondition(float) {
     m_fWaitTime = kConditionInputDelay;
     return S_OK;
   }
-  const BOOL bAnyKey = g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsAnyKeyChanged();
+  const BOOL bAnyKey = XF_IsAnyGameKeyChanged();
   if (bAnyKey || IsLeftClick() || IsRightClick()) {
     pPanel->SetShow(0);
     SetState(PCS_Command);

@@ -16,6 +16,7 @@
 #include "Code/Ui/XC_PersonStateUI.h"
 #include "Code/XC_GameParameter.h"
 #include "Code/XC_GameText.h"
+#include "Code/XF_GameKeyboard.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
 #include "Platform/DirectInput/DirectInput.h"
@@ -31,7 +32,7 @@ constexpr const char* kTunedMoneyText = "獲得金錢 1000G";
 // Steps of the survey.
 enum : DWORD { kLookEntry = 0, kLookInput = 1, kLookAfterStatus = 2 };
 
-BOOL IsAltDown() { return XF_IsPlayerKeyDown(DIK_LMENU) || XF_IsPlayerKeyDown(DIK_RMENU); }
+BOOL IsAltDown() { return XF_IsGameKeyDown(DIK_LMENU) || XF_IsGameKeyDown(DIK_RMENU); }
 
 XC_PersonState* ActivePanel() { return g_pBattleMenuMenager ? g_pBattleMenuMenager->m_pActivePersonState : nullptr; }
 
@@ -50,7 +51,7 @@ void UpdateAllPersons() {
 }  // namespace
 
 HRESULT XC_BattleControllerPlayer::OnStateLook(float fElapsedTime) {
-  if (XF_IsPlayerKeyDown(DIK_J) && XF_IsPlayerKeyDown(DIK_K) && XF_IsPlayerKeyDown(DIK_3)) {
+  if (XF_IsGameKeyDown(DIK_J) && XF_IsGameKeyDown(DIK_K) && XF_IsGameKeyDown(DIK_3)) {
     g_bUnitTuningUnlocked = 1;
     return S_OK;
   }
@@ -70,7 +71,7 @@ HRESULT XC_BattleControllerPlayer::OnStateLook(float fElapsedTime) {
     UpdateAllPersons();
     m_dwStep = kLookEntry;
   }
-  const BOOL bTab = g_pInputOfKeyboardObj && g_pInputOfKeyboardObj->IsKeyPressed(DIK_TAB) && !IsAltDown();
+  const BOOL bTab = XF_IsGameKeyPressed(DIK_TAB) && !IsAltDown();
   if (IsRightClick() || bTab) {
     LeaveLook();
     return S_OK;
@@ -125,18 +126,18 @@ HRESULT XC_BattleControllerPlayer::TuneUnitUnderCursor() {
     return S_OK;
   }
   XC_ControlPerson* pControlPerson = pPersonObj->GetControlPerson();
-  if (XF_IsPlayerKeyDown(DIK_E)) {
+  if (XF_IsGameKeyDown(DIK_E)) {
     const int32_t nTargetLevel = pControlPerson->GetLevel() + 1;
     XC_FAILED_REPORT(pPersonObj->GetControlPerson()->GetDataPerson()->LevelUp( nTargetLevel , 0 ));
     XC_FAILED_REPORT(g_pBattleSceneController->ExecutePersonLevelUpScript( pPersonObj ));
     XC_FAILED_REPORT(pControlPerson->Update( ));
-  } else if (XF_IsPlayerKeyDown(DIK_H)) {
+  } else if (XF_IsGameKeyDown(DIK_H)) {
     if (pPersonObj->GetLifeState() == DF_LifeState_Die) pControlPerson->SetLifeState(DF_LifeState_Live);
     pControlPerson->SetHP(pControlPerson->GetMaxHPFloat());
     XC_FAILED_REPORT(pPersonObj->UpdateLifeState( ));
-  } else if (XF_IsPlayerKeyDown(DIK_S)) {
+  } else if (XF_IsGameKeyDown(DIK_S)) {
     pControlPerson->SetSP(pControlPerson->GetMaxSPFloat());
-  } else if (XF_IsPlayerKeyDown(DIK_4) && (XF_IsPlayerKeyDown(DIK_LSHIFT) || XF_IsPlayerKeyDown(DIK_RSHIFT))) {
+  } else if (XF_IsGameKeyDown(DIK_4) && (XF_IsGameKeyDown(DIK_LSHIFT) || XF_IsGameKeyDown(DIK_RSHIFT))) {
     if (XC_ASSERT(g_pDataMain)) g_pDataMain->nMoney += kTunedMoney;
     XC_FAILED_REPORT(g_pBattleSceneController->ExecutePersonGetItemScript( pPersonObj , kTunedMoneyText ));
   }
