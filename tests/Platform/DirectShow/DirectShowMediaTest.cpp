@@ -17,6 +17,7 @@
 #include "Platform/DirectMusic/DirectMusic.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/DirectShow/DirectShow.h"
+#include "Platform/DirectShow/DirectShowVideoDecoder.h"
 #include "Platform/DirectShow/DirectShowWindowLink.h"
 #include "Platform/Win32/Windows.h"
 #include "tests/DirectShowTestSupport.h"
@@ -492,6 +493,56 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
       graph.Seek(0.0);
       EXPECT_NEAR(NextShownGrey(dwBefore), ShownGreyAt(0.0), 6) << nLoop;
       EXPECT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > 0.7; }));
+    }
+  }
+}
+
+// Clips of a real size, with and without pictures predicted from both sides, in several groups of
+// pictures: a seek anywhere, the first picture and the last group included, hands out the picture
+// showing at its target.
+TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
+  struct {
+    const char* szName;
+    const char* szMuxer;
+    const char* szEncoder;
+    int nBFrames;
+    int nPictures;  // at 25 a second
+    int nGroup;
+  } clips[] = {
+      {"mpeg1.mpg", "mpeg", "mpeg1video", 0, 100, 25},  {"mpeg1b.mpg", "mpeg", "mpeg1video", 2, 100, 25},
+      {"mpeg2.mpg", "mpeg", "mpeg2video", 0, 100, 25},  {"mpeg2b.mpg", "mpeg", "mpeg2video", 2, 100, 25},
+      {"mpeg2b.vob", "vob", "mpeg2video", 2, 100, 25},  {"long.mpg", "mpeg", "mpeg2video", 2, 500, 50},
+      {"divx.avi", "avi", "mpeg4", 2, 100, 25},         {"msmpeg4.avi", "avi", "msmpeg4", 0, 100, 25},
+  };
+  // A grey ramp that starts again every four seconds.
+  const auto Grey = [](int nPicture) { return GreyOfPicture(nPicture % 100); };
+  for (const auto& clip : clips) {
+    SCOPED_TRACE(clip.szName);
+    const std::string strPath = m_Folder / clip.szName;
+    if (!MediaEncoder::HasEncoder(clip.szEncoder) ||
+        !MediaEncoder::WriteGreyClip(strPath, clip.szMuxer, clip.szEncoder, 320, 240, clip.nPictures, 25, Grey,
+                                     clip.nGroup, clip.nBFrames)) {
+      std::printf("no %s clip from this machine's FFmpeg\n", clip.szName);
+      continue;
+    }
+    DirectShowVideoDecoder decoder;
+    ASSERT_EQ(decoder.Open(strPath), S_OK);
+    DirectShowVideoFrame picture;
+    REFERENCE_TIME llTime = -1;
+    // Played to its end first, as a loop is.
+    int nPictures = 0;
+    while (decoder.DecodeNext(picture, llTime) == 1) ++nPictures;
+    EXPECT_EQ(nPictures, clip.nPictures);
+    const double dEnd = clip.nPictures / 25.0;
+    for (const double dTarget : {0.0, 0.5, 1.0, 1.52, 0.0, 2.96, 3.0, dEnd - 0.5, dEnd - 0.04, 0.3, 0.0}) {
+      const int nResult = decoder.SeekTo(static_cast<REFERENCE_TIME>(dTarget * kUnitsPerSecond), picture, llTime);
+      EXPECT_EQ(nResult, 1) << dTarget;
+      if (nResult != 1) continue;
+      const int nExpected = static_cast<int>(dTarget * 25 + 0.001);
+      // MPEG-2 pictures whose packets carry no time get one reckoned in fields: half a picture off.
+      EXPECT_NEAR(llTime, nExpected * kUnitsPerSecond / 25, kUnitsPerSecond / 50) << dTarget;
+      const int nGrey = static_cast<int>(picture.pixels[picture.pixels.size() / 2 + picture.lWidth / 2] & 0xFF);
+      EXPECT_NEAR(nGrey, (Grey(nExpected) - 16) * 255 / 219, 2) << dTarget;
     }
   }
 }
