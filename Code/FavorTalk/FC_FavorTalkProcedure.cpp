@@ -85,7 +85,7 @@ HRESULT FC_FavorTalkProcedure::Initiate() {
   m_pWelcomeOption = new XC_WelcomeOption;
   XC_FAILED_RETURN(m_pWelcomeOption->Initiate( g_pGame->GetModuleManager() ));
   XC_FAILED_RETURN(InitMemberList());
-  XC_FAILED_RETURN(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , g_pDataFavorTalk->strMusicFile.GetString() ));
+  XC_FAILED_REPORT(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , g_pDataFavorTalk->strMusicFile.GetString() ));
   return S_OK;
 }
 

@@ -180,7 +180,7 @@ HRESULT XC_MapProcedure::Initiate() {
   m_UIPlace.Hidden();
   PostMessageA(g_pVar->g_hWnd, XM_MAP_ENTER, 0, 0);
   if (!g_pGame) return S_OK;
-  XC_FAILED_RETURN(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , m_pDataMap->strMusicFile.GetString() ));
+  XC_FAILED_REPORT(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , m_pDataMap->strMusicFile.GetString() ));
   return S_OK;
 }
 

@@ -443,6 +443,24 @@ TEST_F(CityProcedureTest, ATalkAndAMemberWithLongNamesAskWithTheWholeNames) {
   Run();
 }
 
+TEST_F(CityProcedureTest, ATownAndATalkWhoseMusicIsMissingOpenSilent) {
+  Then("the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
+    ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+    g_pDataCity->strMusicFile = "Music\\MissingTown.ogg";
+    g_pDataFavorTalk->strMusicFile = "Music\\MissingTalk.ogg";
+    for (const LONG nProcedure : {GP_City, GP_FavorTalk}) {
+      EXPECT_EQ(m_pGame->_ChangeProcedure(nProcedure), S_OK) << nProcedure;
+      EXPECT_NE(m_pGame->GetProcedure(), nullptr) << nProcedure;
+      EXPECT_FALSE(m_pGame->GetBackgroundMusicObj()->IsPlay()) << nProcedure;
+    }
+    m_pGame->Close();
+  });
+  Run();
+  const std::string strLog = Log();
+  for (const char* szReport : {"szAudioFileName = Music\\MissingTown.ogg", "szAudioFileName = Music\\MissingTalk.ogg"})
+    EXPECT_NE(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
+}
+
 namespace {
 
 size_t MedianOfFive(std::vector<size_t>::const_iterator itFirst) {

@@ -453,6 +453,18 @@ size_t Count(const std::string& strText, const std::string& strWord) {
 
 }  // namespace
 
+TEST_F(MapProcedureTest, AMapTableNamingAMissingMusicFileStillSetsUpTheMapSilent) {
+  Run({Next("missing music", [this] {
+         g_pDataMap->strMusicFile = "Music\\Missing.ogg";
+         EXPECT_EQ(m_pGame->_ChangeProcedure(GP_Map), S_OK);
+         ASSERT_NE(Map(), nullptr);
+         EXPECT_EQ(Map()->GetMapPartCount(), 9);
+         EXPECT_FALSE(m_pGame->GetBackgroundMusicObj()->IsPlay());
+         EXPECT_NE(Log().find("szAudioFileName = Music\\Missing.ogg"), std::string::npos) << Log();
+       }),
+       {"the map runs on", FramesLater(5), [this] { EXPECT_TRUE(Map()->IsTopModule()); }}});
+}
+
 TEST_F(MapProcedureTest, BadMapDescriptionsAreRefusedAndANarrowMapShowsEachPartOnce) {
   struct XS_Refused {
     const char* szName;
