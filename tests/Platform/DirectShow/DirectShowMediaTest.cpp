@@ -466,7 +466,8 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
       continue;
     }
     const std::string strPath = m_Folder / (std::string(szEncoder) + ".mpg");
-    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 64, 48, 75, 25, GreyOfPicture));
+    // Of a real size and with its sound, as the game's own clips are.
+    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 320, 240, 75, 25, GreyOfPicture, 12, 2, "mp2"));
     Graph graph;
     ASSERT_EQ(graph.Render(strPath), S_OK);
     ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kMediaWindow)), S_OK);
@@ -508,11 +509,19 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
     int nBFrames;
     int nPictures;  // at 25 a second
     int nGroup;
+    const char* szSound;
   } clips[] = {
-      {"mpeg1.mpg", "mpeg", "mpeg1video", 0, 100, 25},  {"mpeg1b.mpg", "mpeg", "mpeg1video", 2, 100, 25},
-      {"mpeg2.mpg", "mpeg", "mpeg2video", 0, 100, 25},  {"mpeg2b.mpg", "mpeg", "mpeg2video", 2, 100, 25},
-      {"mpeg2b.vob", "vob", "mpeg2video", 2, 100, 25},  {"long.mpg", "mpeg", "mpeg2video", 2, 500, 50},
-      {"divx.avi", "avi", "mpeg4", 2, 100, 25},         {"msmpeg4.avi", "avi", "msmpeg4", 0, 100, 25},
+      {"mpeg1.mpg", "mpeg", "mpeg1video", 0, 100, 25, nullptr},
+      {"mpeg1b.mpg", "mpeg", "mpeg1video", 2, 100, 25, nullptr},
+      {"mpeg2.mpg", "mpeg", "mpeg2video", 0, 100, 25, nullptr},
+      {"mpeg2b.mpg", "mpeg", "mpeg2video", 2, 100, 25, nullptr},
+      {"mpeg2b.vob", "vob", "mpeg2video", 2, 100, 25, nullptr},
+      {"long.mpg", "mpeg", "mpeg2video", 2, 500, 50, nullptr},
+      {"sound1.mpg", "mpeg", "mpeg1video", 0, 100, 25, "mp2"},
+      {"sound2b.mpg", "mpeg", "mpeg2video", 2, 500, 50, "mp2"},
+      {"divx.avi", "avi", "mpeg4", 2, 100, 25, nullptr},
+      {"msmpeg4.avi", "avi", "msmpeg4", 0, 100, 25, "mp2"},
+      {"divxsound.avi", "avi", "mpeg4", 2, 100, 25, "mp2"},
   };
   // A grey ramp that starts again every four seconds.
   const auto Grey = [](int nPicture) { return GreyOfPicture(nPicture % 100); };
@@ -521,7 +530,7 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
     const std::string strPath = m_Folder / clip.szName;
     if (!MediaEncoder::HasEncoder(clip.szEncoder) ||
         !MediaEncoder::WriteGreyClip(strPath, clip.szMuxer, clip.szEncoder, 320, 240, clip.nPictures, 25, Grey,
-                                     clip.nGroup, clip.nBFrames)) {
+                                     clip.nGroup, clip.nBFrames, clip.szSound)) {
       std::printf("no %s clip from this machine's FFmpeg\n", clip.szName);
       continue;
     }
