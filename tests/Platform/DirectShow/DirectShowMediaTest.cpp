@@ -88,20 +88,27 @@ std::string MidiNotes(const std::vector<double>& times, double dSeconds) {
          BigEndian(static_cast<uint32_t>(strTrack.size()), 4) + strTrack;
 }
 
-// Listens to the mixed output for loud samples, each noted with its frame on the mixer's clock and
-// with its time in the music given: the music's position is read on the audio
-// thread right after the block is mixed, so neither depends on when the test's own thread runs.
+// Listens to the mixed output for loud samples, each noted with its frame on the mixer's clock and,
+// when a MIDI music is given, with its time in that music: the synthesizer's position is read on
+// the audio thread right after the block is mixed, so neither depends on when the test's own
+// thread runs.
 class OnsetListener {
 public:
-  explicit OnsetListener(IMediaSeeking* pMusic) : m_pMusic(pMusic) {
+  explicit OnsetListener(IMediaSeeking* pMidi = nullptr) : m_pMidi(pMidi) {
     Mix_RegisterEffect(MIX_CHANNEL_POST, &Listen, nullptr, this);
   }
   ~OnsetListener() { Mix_UnregisterEffect(MIX_CHANNEL_POST, &Listen); }
   OnsetListener(const OnsetListener&) = delete;
   OnsetListener& operator=(const OnsetListener&) = delete;
 
-  // The music's time of the first sample at least nLevel loud mixed from nFrom on; negative when
-  // none came by the deadline.
+  // The mixer's frame of the first sample at least nLevel loud mixed from nFrom on; nFrom when none
+  // came by the deadline.
+  uint64_t FrameOfSound(uint64_t nFrom, int nLevel) {
+    const XS_Loud* pLoud = FirstLoud(nFrom, nLevel);
+    return pLoud ? pLoud->nFrame : nFrom;
+  }
+  // The MIDI music's time of the first sample at least nLevel loud mixed from nFrom on; negative
+  // when none came by the deadline.
   double MusicTimeOfSound(uint64_t nFrom, int nLevel) {
     const XS_Loud* pLoud = FirstLoud(nFrom, nLevel);
     return pLoud ? pLoud->dMusicSeconds : -1.0;
@@ -133,7 +140,7 @@ private:
     const uint64_t nFirst = DirectMusicMixer::MixedFrames();
     // The music has just rendered this block: its position is the block's end.
     LONGLONG llEnd = 0;
-    listener.m_pMusic->GetCurrentPosition(&llEnd);
+    if (listener.m_pMidi) listener.m_pMidi->GetCurrentPosition(&llEnd);
     const double dBlockStart = static_cast<double>(llEnd) / kUnitsPerSecond - nFrames / 44100.0;
     std::lock_guard<std::mutex> lock(listener.m_Mutex);
     for (int i = 0; i < nFrames; ++i) {
@@ -143,7 +150,7 @@ private:
   }
 
   static constexpr int kQuiet = 200;  // quieter samples are not noted
-  IMediaSeeking* m_pMusic;
+  IMediaSeeking* m_pMidi;
   std::mutex m_Mutex;
   std::deque<XS_Loud> m_Loud;  // a deque: the found entry stays where it is while more come
 };
@@ -297,21 +304,27 @@ TEST_P(MusicFormatTest, PlaysIsHeardEndsAtItsLengthLoopsAndSeeks) {
   const double dDuration = static_cast<double>(llDuration) / kUnitsPerSecond;
   EXPECT_NEAR(dDuration, kToneSeconds, 0.1);
 
+  // Lengths are read on the mixer's clock, from the first sound of each start to the end's post:
+  // however late the test's own thread runs, they are the lengths of music mixed.
+  OnsetListener listener;
+  const uint64_t nBeforeRun = DirectMusicMixer::MixedFrames();
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
-  const uint64_t nRun = DirectMusicMixer::MixedFrames();
   EXPECT_GT(LoudPeak(2000), 2000);
-  EXPECT_NEAR(EndClock::SecondsToPost(nRun, 0), dDuration, 0.1);
+  EXPECT_NEAR(EndClock::SecondsToPost(listener.FrameOfSound(nBeforeRun, 2000), 0), dDuration, 0.1);
   EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 
   // The music player's loop: back to the start as soon as the end is told, heard at once.
   graph.Seek(0.0);
   EXPECT_GT(LoudPeak(2000), 2000);
 
-  // A seek lands on its place, and the music plays on from there to its end.
+  // A seek lands on its place, and the music plays on from there to its end.  Made while paused,
+  // so that the place is read before the music goes on.
+  ASSERT_EQ(graph.m_pControl->Pause(), S_OK);
   graph.Seek(0.9);
-  const uint64_t nSought = DirectMusicMixer::MixedFrames();
   EXPECT_NEAR(graph.Position(), 0.9, 0.05);
-  EXPECT_NEAR(EndClock::SecondsToPost(nSought, 1), dDuration - 0.9, 0.1);
+  const uint64_t nBeforeResume = DirectMusicMixer::MixedFrames();
+  ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  EXPECT_NEAR(EndClock::SecondsToPost(listener.FrameOfSound(nBeforeResume, 2000), 1), dDuration - 0.9, 0.1);
   EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 }
 
