@@ -50,6 +50,7 @@ void DirectShowVideoDecoder::Close() {
   m_bEnded = false;
   m_bHasFirst = false;
   m_llNextTime = 0;
+  m_llTimeOffset = 0;
 }
 
 HRESULT DirectShowVideoDecoder::Open(const std::string& strHostPath) {
@@ -67,6 +68,9 @@ HRESULT DirectShowVideoDecoder::Open(const std::string& strHostPath) {
   if (FAILED(hr)) return hr;
   if (ReceiveFrame() <= 0) return VFW_E_INVALID_FILE_FORMAT;
   m_bHasFirst = true;
+  // AVI keeps decoding times only: a decoder that reorders pictures lets each out some packets
+  // after its own, with a time that much late.  The first picture shows at the start.
+  if (std::strcmp(m_pFormat->iformat->name, "avi") == 0) m_llTimeOffset = std::max<REFERENCE_TIME>(FrameTime(), 0);
   m_lWidth = m_pFrame->width;
   m_lHeight = m_pFrame->height;
   return S_OK;
@@ -83,7 +87,6 @@ HRESULT DirectShowVideoDecoder::OpenStream() {
   if (avcodec_parameters_to_context(m_pCodec, pStream->codecpar) < 0) return VFW_E_INVALID_FILE_FORMAT;
   if (avcodec_open2(m_pCodec, pDecoder, nullptr) < 0) return VFW_E_CANNOT_RENDER;
   m_llFrameDuration = FrameDurationOf(pStream);
-  m_bDecodingTimes = std::strcmp(m_pFormat->iformat->name, "avi") == 0;
   if (m_pFormat->duration != AV_NOPTS_VALUE && m_pFormat->duration > 0) {
     m_llDuration = av_rescale_q(m_pFormat->duration, AV_TIME_BASE_Q, kReferenceTimeBase);
   } else if (pStream->duration != AV_NOPTS_VALUE && pStream->duration > 0) {
@@ -145,19 +148,18 @@ int DirectShowVideoDecoder::Convert(DirectShowVideoFrame& picture, REFERENCE_TIM
   picture.lWidth = nWidth;
   picture.lHeight = nHeight;
 
-  const AVStream* pStream = m_pFormat->streams[m_nStream];
-  llTime = m_llNextTime;
-  if (m_pFrame->best_effort_timestamp != AV_NOPTS_VALUE) {
-    const int64_t llStart = pStream->start_time == AV_NOPTS_VALUE ? 0 : pStream->start_time;
-    llTime = av_rescale_q(m_pFrame->best_effort_timestamp - llStart, pStream->time_base, kReferenceTimeBase);
-    // AVI keeps decoding times only: a decoder that reorders pictures lets each out that many
-    // packets after its own, and so with a time that much late.
-    if (m_bDecodingTimes) llTime -= m_pCodec->has_b_frames * m_llFrameDuration;
-    llTime = std::max<REFERENCE_TIME>(0, llTime);
-  }
+  llTime = FrameTime();
+  llTime = llTime == kUnknownTime ? m_llNextTime : std::max<REFERENCE_TIME>(0, llTime - m_llTimeOffset);
   m_llNextTime = llTime == kUnknownTime ? kUnknownTime : llTime + m_llFrameDuration;
   av_frame_unref(m_pFrame);
   return 1;
+}
+
+REFERENCE_TIME DirectShowVideoDecoder::FrameTime() const {
+  if (m_pFrame->best_effort_timestamp == AV_NOPTS_VALUE) return kUnknownTime;
+  const AVStream* pStream = m_pFormat->streams[m_nStream];
+  const int64_t llStart = pStream->start_time == AV_NOPTS_VALUE ? 0 : pStream->start_time;
+  return av_rescale_q(m_pFrame->best_effort_timestamp - llStart, pStream->time_base, kReferenceTimeBase);
 }
 
 int DirectShowVideoDecoder::DecodeNext(DirectShowVideoFrame& picture, REFERENCE_TIME& llTime) {

@@ -46,6 +46,8 @@ private:
   // 1 a decoded frame in m_pFrame, 0 the end, negative a failure.
   int ReceiveFrame();
   int Convert(DirectShowVideoFrame& picture, REFERENCE_TIME& llTime);
+  // The time of the decoded picture from the stream's start; -1 when it has none.
+  REFERENCE_TIME FrameTime() const;
 
   std::string m_strPath;
   AVFormatContext* m_pFormat = nullptr;
@@ -59,10 +61,10 @@ private:
   bool m_bDraining = false;
   bool m_bEnded = false;
   bool m_bHasFirst = false;  // the first picture is decoded and not handed out yet
-  bool m_bDecodingTimes = false;  // the file's times are those of decoding, not of showing
   LONG m_lWidth = 0;
   LONG m_lHeight = 0;
   REFERENCE_TIME m_llFrameDuration = 0;
   REFERENCE_TIME m_llDuration = 0;
   REFERENCE_TIME m_llNextTime = 0;  // for pictures without a time stamp
+  REFERENCE_TIME m_llTimeOffset = 0;  // taken from every picture's own time
 };

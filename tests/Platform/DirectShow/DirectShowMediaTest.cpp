@@ -88,20 +88,27 @@ std::string MidiNotes(const std::vector<double>& times, double dSeconds) {
          BigEndian(static_cast<uint32_t>(strTrack.size()), 4) + strTrack;
 }
 
-// Listens to the mixed output for loud samples, each noted with its frame on the mixer's clock and
-// with its time in the music given: the music's position is read on the audio
-// thread right after the block is mixed, so neither depends on when the test's own thread runs.
+// Listens to the mixed output for loud samples, each noted with its frame on the mixer's clock and,
+// when a MIDI music is given, with its time in that music: the synthesizer's position is read on
+// the audio thread right after the block is mixed, so neither depends on when the test's own
+// thread runs.
 class OnsetListener {
 public:
-  explicit OnsetListener(IMediaSeeking* pMusic) : m_pMusic(pMusic) {
+  explicit OnsetListener(IMediaSeeking* pMidi = nullptr) : m_pMidi(pMidi) {
     Mix_RegisterEffect(MIX_CHANNEL_POST, &Listen, nullptr, this);
   }
   ~OnsetListener() { Mix_UnregisterEffect(MIX_CHANNEL_POST, &Listen); }
   OnsetListener(const OnsetListener&) = delete;
   OnsetListener& operator=(const OnsetListener&) = delete;
 
-  // The music's time of the first sample at least nLevel loud mixed from nFrom on; negative when
-  // none came by the deadline.
+  // The mixer's frame of the first sample at least nLevel loud mixed from nFrom on; nFrom when none
+  // came by the deadline.
+  uint64_t FrameOfSound(uint64_t nFrom, int nLevel) {
+    const XS_Loud* pLoud = FirstLoud(nFrom, nLevel);
+    return pLoud ? pLoud->nFrame : nFrom;
+  }
+  // The MIDI music's time of the first sample at least nLevel loud mixed from nFrom on; negative
+  // when none came by the deadline.
   double MusicTimeOfSound(uint64_t nFrom, int nLevel) {
     const XS_Loud* pLoud = FirstLoud(nFrom, nLevel);
     return pLoud ? pLoud->dMusicSeconds : -1.0;
@@ -133,7 +140,7 @@ private:
     const uint64_t nFirst = DirectMusicMixer::MixedFrames();
     // The music has just rendered this block: its position is the block's end.
     LONGLONG llEnd = 0;
-    listener.m_pMusic->GetCurrentPosition(&llEnd);
+    if (listener.m_pMidi) listener.m_pMidi->GetCurrentPosition(&llEnd);
     const double dBlockStart = static_cast<double>(llEnd) / kUnitsPerSecond - nFrames / 44100.0;
     std::lock_guard<std::mutex> lock(listener.m_Mutex);
     for (int i = 0; i < nFrames; ++i) {
@@ -143,7 +150,7 @@ private:
   }
 
   static constexpr int kQuiet = 200;  // quieter samples are not noted
-  IMediaSeeking* m_pMusic;
+  IMediaSeeking* m_pMidi;
   std::mutex m_Mutex;
   std::deque<XS_Loud> m_Loud;  // a deque: the found entry stays where it is while more come
 };
@@ -297,21 +304,27 @@ TEST_P(MusicFormatTest, PlaysIsHeardEndsAtItsLengthLoopsAndSeeks) {
   const double dDuration = static_cast<double>(llDuration) / kUnitsPerSecond;
   EXPECT_NEAR(dDuration, kToneSeconds, 0.1);
 
+  // Lengths are read on the mixer's clock, from the first sound of each start to the end's post:
+  // however late the test's own thread runs, they are the lengths of music mixed.
+  OnsetListener listener;
+  const uint64_t nBeforeRun = DirectMusicMixer::MixedFrames();
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
-  const uint64_t nRun = DirectMusicMixer::MixedFrames();
   EXPECT_GT(LoudPeak(2000), 2000);
-  EXPECT_NEAR(EndClock::SecondsToPost(nRun, 0), dDuration, 0.1);
+  EXPECT_NEAR(EndClock::SecondsToPost(listener.FrameOfSound(nBeforeRun, 2000), 0), dDuration, 0.1);
   EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 
   // The music player's loop: back to the start as soon as the end is told, heard at once.
   graph.Seek(0.0);
   EXPECT_GT(LoudPeak(2000), 2000);
 
-  // A seek lands on its place, and the music plays on from there to its end.
+  // A seek lands on its place, and the music plays on from there to its end.  Made while paused,
+  // so that the place is read before the music goes on.
+  ASSERT_EQ(graph.m_pControl->Pause(), S_OK);
   graph.Seek(0.9);
-  const uint64_t nSought = DirectMusicMixer::MixedFrames();
   EXPECT_NEAR(graph.Position(), 0.9, 0.05);
-  EXPECT_NEAR(EndClock::SecondsToPost(nSought, 1), dDuration - 0.9, 0.1);
+  const uint64_t nBeforeResume = DirectMusicMixer::MixedFrames();
+  ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  EXPECT_NEAR(EndClock::SecondsToPost(listener.FrameOfSound(nBeforeResume, 2000), 1), dDuration - 0.9, 0.1);
   EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 }
 
@@ -466,7 +479,8 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
       continue;
     }
     const std::string strPath = m_Folder / (std::string(szEncoder) + ".mpg");
-    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 64, 48, 75, 25, GreyOfPicture));
+    // Of a real size and with its sound, as the game's own clips are.
+    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 320, 240, 75, 25, GreyOfPicture, 12, 2, "mp2"));
     Graph graph;
     ASSERT_EQ(graph.Render(strPath), S_OK);
     ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kMediaWindow)), S_OK);
@@ -508,11 +522,20 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
     int nBFrames;
     int nPictures;  // at 25 a second
     int nGroup;
+    const char* szSound;
   } clips[] = {
-      {"mpeg1.mpg", "mpeg", "mpeg1video", 0, 100, 25},  {"mpeg1b.mpg", "mpeg", "mpeg1video", 2, 100, 25},
-      {"mpeg2.mpg", "mpeg", "mpeg2video", 0, 100, 25},  {"mpeg2b.mpg", "mpeg", "mpeg2video", 2, 100, 25},
-      {"mpeg2b.vob", "vob", "mpeg2video", 2, 100, 25},  {"long.mpg", "mpeg", "mpeg2video", 2, 500, 50},
-      {"divx.avi", "avi", "mpeg4", 2, 100, 25},         {"msmpeg4.avi", "avi", "msmpeg4", 0, 100, 25},
+      {"mpeg1.mpg", "mpeg", "mpeg1video", 0, 100, 25, nullptr},
+      {"mpeg1b.mpg", "mpeg", "mpeg1video", 2, 100, 25, nullptr},
+      {"mpeg2.mpg", "mpeg", "mpeg2video", 0, 100, 25, nullptr},
+      {"mpeg2b.mpg", "mpeg", "mpeg2video", 2, 100, 25, nullptr},
+      {"mpeg2b.vob", "vob", "mpeg2video", 2, 100, 25, nullptr},
+      {"long.mpg", "mpeg", "mpeg2video", 2, 500, 50, nullptr},
+      {"sound1.mpg", "mpeg", "mpeg1video", 0, 100, 25, "mp2"},
+      {"sound2b.mpg", "mpeg", "mpeg2video", 2, 500, 50, "mp2"},
+      {"divx.avi", "avi", "mpeg4", 2, 100, 25, nullptr},
+      {"msmpeg4.avi", "avi", "msmpeg4", 0, 100, 25, "mp2"},
+      {"divxsound.avi", "avi", "mpeg4", 2, 100, 25, "mp2"},
+      {"msmpeg4pcm.avi", "avi", "msmpeg4", 0, 100, 25, "pcm_s16le"},
   };
   // A grey ramp that starts again every four seconds.
   const auto Grey = [](int nPicture) { return GreyOfPicture(nPicture % 100); };
@@ -521,7 +544,7 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
     const std::string strPath = m_Folder / clip.szName;
     if (!MediaEncoder::HasEncoder(clip.szEncoder) ||
         !MediaEncoder::WriteGreyClip(strPath, clip.szMuxer, clip.szEncoder, 320, 240, clip.nPictures, 25, Grey,
-                                     clip.nGroup, clip.nBFrames)) {
+                                     clip.nGroup, clip.nBFrames, clip.szSound)) {
       std::printf("no %s clip from this machine's FFmpeg\n", clip.szName);
       continue;
     }

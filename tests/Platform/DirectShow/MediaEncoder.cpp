@@ -8,6 +8,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -15,62 +16,81 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kToneHz = 440;
 constexpr int kDefaultFrameSize = 1152;
 
-// The objects of one encoding, freed together.
+// The objects of one encoding, freed together: a file of one or more tracks.
 class Output {
 public:
   ~Output() {
     av_frame_free(&m_pFrame);
     av_packet_free(&m_pPacket);
-    avcodec_free_context(&m_pCodec);
+    for (Track& track : m_Tracks) avcodec_free_context(&track.pCodec);
     if (m_pFormat && !(m_pFormat->oformat->flags & AVFMT_NOFILE)) avio_closep(&m_pFormat->pb);
     avformat_free_context(m_pFormat);
   }
 
   bool Begin(const std::string& strPath, const char* szMuxer, const char* szEncoder) {
-    const AVCodec* pEncoder = avcodec_find_encoder_by_name(szEncoder);
-    if (!pEncoder || avformat_alloc_output_context2(&m_pFormat, nullptr, szMuxer, strPath.c_str()) < 0) return false;
-    m_pStream = avformat_new_stream(m_pFormat, nullptr);
-    m_pCodec = avcodec_alloc_context3(pEncoder);
+    if (avformat_alloc_output_context2(&m_pFormat, nullptr, szMuxer, strPath.c_str()) < 0) return false;
     m_pFrame = av_frame_alloc();
     m_pPacket = av_packet_alloc();
     m_strPath = strPath;
-    if (m_pFormat->oformat->flags & AVFMT_GLOBALHEADER) m_pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    return m_pStream && m_pCodec && m_pFrame && m_pPacket;
+    return m_pFrame && m_pPacket && AddTrack(szEncoder);
+  }
+
+  // One more track, encoded with szEncoder; its index is the number of tracks before it.
+  bool AddTrack(const char* szEncoder) {
+    const AVCodec* pEncoder = avcodec_find_encoder_by_name(szEncoder);
+    if (!pEncoder) return false;
+    Track track = {avformat_new_stream(m_pFormat, nullptr), avcodec_alloc_context3(pEncoder)};
+    m_Tracks.push_back(track);
+    if (!track.pStream || !track.pCodec) return false;
+    if (m_pFormat->oformat->flags & AVFMT_GLOBALHEADER) track.pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    return true;
   }
 
   bool Open() {
-    if (avcodec_open2(m_pCodec, m_pCodec->codec, nullptr) < 0) return false;
-    if (avcodec_parameters_from_context(m_pStream->codecpar, m_pCodec) < 0) return false;
-    m_pStream->time_base = m_pCodec->time_base;
+    for (Track& track : m_Tracks) {
+      if (avcodec_open2(track.pCodec, track.pCodec->codec, nullptr) < 0) return false;
+      if (avcodec_parameters_from_context(track.pStream->codecpar, track.pCodec) < 0) return false;
+      track.pStream->time_base = track.pCodec->time_base;
+    }
     if (!(m_pFormat->oformat->flags & AVFMT_NOFILE) && avio_open(&m_pFormat->pb, m_strPath.c_str(), AVIO_FLAG_WRITE) < 0) {
       return false;
     }
     return avformat_write_header(m_pFormat, nullptr) >= 0;
   }
 
-  // Encodes the frame (null: the end) and writes what comes out.
-  bool Send(AVFrame* pFrame) {
-    if (avcodec_send_frame(m_pCodec, pFrame) < 0) return false;
+  // Encodes the frame (null: the end) on the track and writes what comes out.
+  bool Send(AVFrame* pFrame, size_t nTrack = 0) {
+    const Track& track = m_Tracks[nTrack];
+    if (avcodec_send_frame(track.pCodec, pFrame) < 0) return false;
     for (;;) {
-      const int nResult = avcodec_receive_packet(m_pCodec, m_pPacket);
+      const int nResult = avcodec_receive_packet(track.pCodec, m_pPacket);
       if (nResult == AVERROR(EAGAIN) || nResult == AVERROR_EOF) return true;
       if (nResult < 0) return false;
-      av_packet_rescale_ts(m_pPacket, m_pCodec->time_base, m_pStream->time_base);
-      m_pPacket->stream_index = m_pStream->index;
+      av_packet_rescale_ts(m_pPacket, track.pCodec->time_base, track.pStream->time_base);
+      m_pPacket->stream_index = track.pStream->index;
       if (av_interleaved_write_frame(m_pFormat, m_pPacket) < 0) return false;
     }
   }
 
-  bool End() { return Send(nullptr) && av_write_trailer(m_pFormat) >= 0; }
+  bool End() {
+    for (size_t i = 0; i < m_Tracks.size(); ++i) {
+      if (!Send(nullptr, i)) return false;
+    }
+    return av_write_trailer(m_pFormat) >= 0;
+  }
 
-  AVCodecContext* Codec() { return m_pCodec; }
+  AVCodecContext* Codec(size_t nTrack = 0) { return m_Tracks[nTrack].pCodec; }
   AVFrame* Frame() { return m_pFrame; }
 
 private:
+  struct Track {
+    AVStream* pStream;
+    AVCodecContext* pCodec;
+  };
+
   std::string m_strPath;
   AVFormatContext* m_pFormat = nullptr;
-  AVStream* m_pStream = nullptr;
-  AVCodecContext* m_pCodec = nullptr;
+  std::vector<Track> m_Tracks;
   AVFrame* m_pFrame = nullptr;
   AVPacket* m_pPacket = nullptr;
 };
@@ -95,27 +115,23 @@ void PutSample(AVFrame* pFrame, int nIndex, double dValue) {
   }
 }
 
-}  // namespace
-
-bool MediaEncoder::HasEncoder(const char* szEncoder) { return avcodec_find_encoder_by_name(szEncoder) != nullptr; }
-
-bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, const char* szEncoder, double dSeconds,
-                             int nRate) {
-  Output output;
-  if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
-  AVCodecContext* pCodec = output.Codec();
+void SetUpTone(AVCodecContext* pCodec, const char* szEncoder, int nRate) {
   pCodec->sample_fmt = pCodec->codec->sample_fmts ? pCodec->codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
   pCodec->sample_rate = nRate;
   pCodec->ch_layout = AV_CHANNEL_LAYOUT_MONO;
   // GSM has the one rate it was made for.
   pCodec->bit_rate = std::strstr(szEncoder, "gsm") ? 13000 : 64000;
   pCodec->time_base = {1, nRate};
-  if (!output.Open()) return false;
+}
+
+// Sends the tone of nTotal samples from nAt up to nEnd on the track, in the encoder's frames.
+bool SendTone(Output& output, size_t nTrack, int nEnd, int nTotal, int& nAt) {
+  AVCodecContext* pCodec = output.Codec(nTrack);
+  const int nRate = pCodec->sample_rate;
   const int nFrameSize = pCodec->frame_size > 0 ? pCodec->frame_size : kDefaultFrameSize;
-  const int nTotal = static_cast<int>(std::lround(dSeconds * nRate));
+  const bool bVariable = (pCodec->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) != 0;
   AVFrame* pFrame = output.Frame();
-  for (int nAt = 0; nAt < nTotal; nAt += nFrameSize) {
-    const bool bVariable = (pCodec->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) != 0;
+  for (; nAt < nEnd; nAt += nFrameSize) {
     const int nCount = nAt + nFrameSize <= nTotal || bVariable ? std::min(nFrameSize, nTotal - nAt) : nFrameSize;
     av_frame_unref(pFrame);
     pFrame->format = pCodec->sample_fmt;
@@ -129,16 +145,36 @@ bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, co
       PutSample(pFrame, i, dValue);
     }
     pFrame->pts = nAt;
-    if (!output.Send(pFrame)) return false;
+    if (!output.Send(pFrame, nTrack)) return false;
   }
-  return output.End();
+  return true;
+}
+
+}  // namespace
+
+bool MediaEncoder::HasEncoder(const char* szEncoder) { return avcodec_find_encoder_by_name(szEncoder) != nullptr; }
+
+bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, const char* szEncoder, double dSeconds,
+                             int nRate) {
+  Output output;
+  if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
+  SetUpTone(output.Codec(), szEncoder, nRate);
+  if (!output.Open()) return false;
+  const int nTotal = static_cast<int>(std::lround(dSeconds * nRate));
+  int nAt = 0;
+  return SendTone(output, 0, nTotal, nTotal, nAt) && output.End();
 }
 
 bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
                                  int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
-                                 int nGroup, int nBFrames) {
+                                 int nGroup, int nBFrames, const char* szSoundEncoder) {
+  constexpr int kSoundRate = 44100;
   Output output;
   if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
+  if (szSoundEncoder) {
+    if (!output.AddTrack(szSoundEncoder)) return false;
+    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate);
+  }
   AVCodecContext* pCodec = output.Codec();
   pCodec->pix_fmt = AV_PIX_FMT_YUV420P;
   pCodec->width = nWidth;
@@ -150,6 +186,8 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
   pCodec->bit_rate = 4000000;
   if (!output.Open()) return false;
   AVFrame* pFrame = output.Frame();
+  const int nSamples = static_cast<int>(static_cast<int64_t>(nPictures) * kSoundRate / nRate);
+  int nSampleAt = 0;
   for (int n = 0; n < nPictures; ++n) {
     av_frame_unref(pFrame);
     pFrame->format = AV_PIX_FMT_YUV420P;
@@ -163,6 +201,9 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
     }
     pFrame->pts = n;
     if (!output.Send(pFrame)) return false;
+    // The sound of the picture's time follows it.
+    const int nSoundEnd = static_cast<int>(static_cast<int64_t>(n + 1) * kSoundRate / nRate);
+    if (szSoundEncoder && !SendTone(output, 1, nSoundEnd, nSamples, nSampleAt)) return false;
   }
   return output.End();
 }

@@ -12,8 +12,9 @@ public:
   static bool WriteTone(const std::string& strPath, const char* szMuxer, const char* szEncoder, double dSeconds,
                         int nRate);
   // A clip of flat grey pictures, nGrey(picture index) giving each picture's luma (16 .. 235), a
-  // key picture every nGroup pictures and up to nBFrames pictures predicted from both sides.
+  // key picture every nGroup pictures, up to nBFrames pictures predicted from both sides and, with
+  // szSoundEncoder, the tone as its sound.
   static bool WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
                             int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
-                            int nGroup = 12, int nBFrames = 2);
+                            int nGroup = 12, int nBFrames = 2, const char* szSoundEncoder = nullptr);
 };
