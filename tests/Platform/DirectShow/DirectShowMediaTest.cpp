@@ -536,6 +536,7 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
       {"divx.avi", "avi", "mpeg4", 2, 100, 25, nullptr},
       {"msmpeg4.avi", "avi", "msmpeg4", 0, 100, 25, "mp2"},
       {"divxsound.avi", "avi", "mpeg4", 2, 100, 25, "mp2"},
+      {"xvidsound.avi", "avi", "libxvid", 2, 100, 25, "mp2"},
       {"msmpeg4pcm.avi", "avi", "msmpeg4", 0, 100, 25, "pcm_s16le"},
   };
   // A grey ramp that starts again every four seconds.
