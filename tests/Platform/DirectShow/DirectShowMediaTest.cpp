@@ -513,7 +513,8 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
 
 // Clips of a real size, with and without pictures predicted from both sides, in several groups of
 // pictures: a seek anywhere, the first picture and the last group included, hands out the picture
-// showing at its target.
+// showing at its target.  Their pictures are as large as real ones, so an MPEG's first pictures
+// spread over several packs, and a seek to the start may land past the first key picture.
 TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
   struct {
     const char* szName;
@@ -535,6 +536,7 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
       {"divx.avi", "avi", "mpeg4", 2, 100, 25, nullptr},
       {"msmpeg4.avi", "avi", "msmpeg4", 0, 100, 25, "mp2"},
       {"divxsound.avi", "avi", "mpeg4", 2, 100, 25, "mp2"},
+      {"xvidsound.avi", "avi", "libxvid", 2, 100, 25, "mp2"},
       {"msmpeg4pcm.avi", "avi", "msmpeg4", 0, 100, 25, "pcm_s16le"},
   };
   // A grey ramp that starts again every four seconds.

@@ -7,6 +7,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -150,6 +151,22 @@ bool SendTone(Output& output, size_t nTrack, int nEnd, int nTotal, int& nAt) {
   return true;
 }
 
+// Noise in bands of whole macroblocks above and below the middle, new in every picture: it gives
+// the pictures the size of a real clip's, whose packets spread over many packs.
+void PutNoise(AVFrame* pFrame, int nPicture) {
+  constexpr int kBlock = 16;
+  const int nBand = pFrame->height / 4 / kBlock * kBlock;
+  uint32_t nState = 2654435761u * static_cast<uint32_t>(nPicture + 1);
+  for (int y = 0; y < pFrame->height; ++y) {
+    if (y >= nBand && y < pFrame->height - nBand) continue;
+    uint8_t* pRow = pFrame->data[0] + y * pFrame->linesize[0];
+    for (int x = 0; x < pFrame->width; ++x) {
+      nState = nState * 1664525u + 1013904223u;
+      pRow[x] = static_cast<uint8_t>(16 + (nState >> 24) % 220);
+    }
+  }
+}
+
 }  // namespace
 
 bool MediaEncoder::HasEncoder(const char* szEncoder) { return avcodec_find_encoder_by_name(szEncoder) != nullptr; }
@@ -183,7 +200,9 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
   pCodec->framerate = {nRate, 1};
   pCodec->gop_size = nGroup;
   pCodec->max_b_frames = nBFrames;
-  pCodec->bit_rate = 4000000;
+  // A fixed fine quantiser: the noise takes no bits from the grey that tells the time.
+  pCodec->flags |= AV_CODEC_FLAG_QSCALE;
+  pCodec->global_quality = FF_QP2LAMBDA * 2;
   if (!output.Open()) return false;
   AVFrame* pFrame = output.Frame();
   const int nSamples = static_cast<int>(static_cast<int64_t>(nPictures) * kSoundRate / nRate);
@@ -199,6 +218,7 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
       const int nValue = nPlane == 0 ? nGrey(n) : 128;
       for (int y = 0; y < nRows; ++y) std::memset(pFrame->data[nPlane] + y * pFrame->linesize[nPlane], nValue, pFrame->linesize[nPlane]);
     }
+    PutNoise(pFrame, n);
     pFrame->pts = n;
     if (!output.Send(pFrame)) return false;
     // The sound of the picture's time follows it.

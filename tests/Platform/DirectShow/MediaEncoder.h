@@ -1,5 +1,5 @@
 // Makes the media files of the DirectShow tests with FFmpeg's encoders: one tone in any
-// container and codec, and grey video clips whose brightness tells the time of each picture.
+// container and codec, and grey video clips whose middle's brightness tells the time of each picture.
 #pragma once
 
 #include <functional>
@@ -11,9 +11,9 @@ public:
   // A 440 Hz mono tone at half the full amplitude; false when the encoder or muxer refuses.
   static bool WriteTone(const std::string& strPath, const char* szMuxer, const char* szEncoder, double dSeconds,
                         int nRate);
-  // A clip of flat grey pictures, nGrey(picture index) giving each picture's luma (16 .. 235), a
-  // key picture every nGroup pictures, up to nBFrames pictures predicted from both sides and, with
-  // szSoundEncoder, the tone as its sound.
+  // A clip of grey pictures, nGrey(picture index) giving the luma (16 .. 235) of each picture's
+  // middle and noise its top and bottom quarters, a key picture every nGroup pictures, up to
+  // nBFrames pictures predicted from both sides and, with szSoundEncoder, the tone as its sound.
   static bool WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
                             int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
                             int nGroup = 12, int nBFrames = 2, const char* szSoundEncoder = nullptr);
