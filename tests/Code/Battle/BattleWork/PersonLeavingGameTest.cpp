@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -128,14 +129,20 @@ constexpr char kWalkLater[] =
     "\t\t}\r\n\t}\r\n}\r\n";
 
 // Plays the game in a child process: a use of a freed unit kills the child, not the test program,
-// and the child's exit code tells whether it came through with every expectation met.
-void ExpectCleanRunInChild(const std::function<bool()>& Play) {
+// and the child's exit code tells whether it came through with every expectation met.  The child
+// leaves by _Exit, so it removes its own copy of the game folder first.
+void ExpectCleanRunInChild(const std::string& strFolder, const std::function<bool()>& Play) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::_Exit(Play() && !testing::Test::HasFailure() ? 0 : 1), testing::ExitedWithCode(0), "");
+  const auto PlayAndLeave = [&] {
+    const bool bClean = Play() && !testing::Test::HasFailure();
+    std::filesystem::remove_all(strFolder);
+    std::_Exit(bClean ? 0 : 1);
+  };
+  EXPECT_EXIT(PlayAndLeave(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(BattleScriptGameTest, AnActorLevelledUpAndKilledInOneActionGetsNoShowOnItsFreedFigure) {
-  ExpectCleanRunInChild([&] {
+  ExpectCleanRunInChild(m_Folder / "", [&] {
     bool bGone = false;
     Run([&] {
       XC_GamePerson* pActor = Unit(0x10002);
@@ -162,7 +169,7 @@ TEST_F(BattleScriptGameTest, AnActorLevelledUpAndKilledInOneActionGetsNoShowOnIt
 TEST_F(BattleScriptGameTest, ADialogueSceneChangingProcedureLetsGoOfTheUnitsItWalks) {
   WriteData("Dialogue/WalkAndLeave.txt", kWalkAndLeave);
   WriteData("Dialogue/WalkLater.txt", kWalkLater);
-  ExpectCleanRunInChild([&] {
+  ExpectCleanRunInChild(m_Folder / "", [&] {
     bool bEnded = false;
     int nFramesAfter = 0;
     Run([&] {
