@@ -333,9 +333,7 @@ DWORD XC_PersonBattle::UpdateWork(float fElapsedTime) {
     XC_FAILED_REPORT(m_BattleScriptManager.RunScript());
     m_nStep = 3;
   }
-  if (m_nStep != 3 || m_BattleScriptManager.GetWorkCount() != 0) return 0;
-  if (XC_DisplaySkillName* pDisplay = SkillNameDisplay()) pDisplay->SetShow(0);
-  return 1;
+  return m_nStep == 3 && m_BattleScriptManager.GetWorkCount() == 0 ? 1 : 0;
 }
 
 // ---- Finish -------------------------------------------------------------------------------------
@@ -371,6 +369,8 @@ BOOL XC_PersonBattle::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
 void XC_PersonBattle::EndWork() {
   // Called off before it began: there is nothing to put back.
   if (!m_bBegun) return;
+  // Also when the action was called off under its caption.
+  if (XC_DisplaySkillName* pDisplay = SkillNameDisplay()) pDisplay->SetShow(0);
   RestoreCursor();
   XC_FAILED_REPORT(m_BattleScriptManager.Clear());
   if (m_pActivePersonObj) LevelUp();

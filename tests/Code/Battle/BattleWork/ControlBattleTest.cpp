@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Attack.h"
+#include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Data/XC_CatchRateTable.h"
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataMain.h"
@@ -404,6 +408,37 @@ TEST_F(ControlBattleTest, ASetUpWithoutItsSkillIsReportedInTheStepsOwnWords) {
   EXPECT_EQ(Skill.ExecuteBattle(), E_FAIL);
   EXPECT_EQ(Skill.GetSkillID(), 0);
   EXPECT_EQ(Control(pHero).GetMorale(), 100) << "nothing was resolved";
+}
+
+// Notes the learned-skill shows the resolver asks for, published as the battle's controller while it lives.
+class LearnedSkillShows : public XC_BattleSceneController {
+public:
+  LearnedSkillShows() { g_pBattleSceneController = this; }
+  ~LearnedSkillShows() override { g_pBattleSceneController = nullptr; }
+  HRESULT ExecutePersonGetSkillScript(XC_GamePerson* pPersonObj, const char* szSkillName) override {
+    Shows.emplace_back(pPersonObj, szSkillName);
+    return S_OK;
+  }
+  std::vector<std::pair<XC_GamePerson*, std::string>> Shows;
+};
+
+TEST_F(ControlBattleTest, ASkillLearnedByUseIsShownOnTheActorOnce) {
+  LearnedSkillShows Scene;
+  XC_GamePerson* pHero = Unit(Team_Player, 1, Index(3, 5));
+  XC_GamePerson* pFoe = Unit(Team_Enemy1, 1, Index(3, 4));
+  // Heal asks for nothing: the first use of any skill teaches it.
+  Control(pHero).GetDataPerson()->SkillList = {{4, 5}, {2, 0}};
+  XC_ControlBattle Attack;
+  ASSERT_EQ(Attack.InitAttack(pHero), S_OK);
+  AddFacing(Attack, pHero, pFoe);
+  ASSERT_EQ(Attack.ExecuteBattle(), S_OK);
+  EXPECT_TRUE(Scene.Shows.empty()) << "an attack teaches nothing";
+  for (int i = 0; i < 2; ++i) {
+    XC_ControlBattle Skill;
+    Resolve(Skill, pHero, 4, {pFoe}, 5);
+  }
+  using Show = std::pair<XC_GamePerson*, std::string>;
+  EXPECT_EQ(Scene.Shows, (std::vector<Show>{{pHero, "Skill2"}}));
 }
 
 }  // namespace

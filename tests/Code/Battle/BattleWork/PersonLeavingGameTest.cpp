@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -127,12 +128,48 @@ constexpr char kWalkLater[] =
     "\t\t\t[Walk]\r\n\t\t\t{\r\n\t\t\t\tType = PersonToFloor\r\n\t\t\t\tObject = Player0001\r\n\t\t\t\tdwFloorIdx = 41\r\n\t\t\t}\r\n"
     "\t\t}\r\n\t}\r\n}\r\n";
 
-// A walk on a freed unit kills the program: the scenes play in a child, whose exit code tells.
-TEST_F(BattleScriptGameTest, ADialogueSceneChangingProcedureLetsGoOfTheUnitsItWalks) {
+// Plays the game in a child process: a use of a freed unit kills the child, not the test program,
+// and the child's exit code tells whether it came through with every expectation met.  The child
+// leaves by _Exit, so it removes its own copy of the game folder first.
+void ExpectCleanRunInChild(const std::string& strFolder, const std::function<bool()>& Play) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto PlayAndLeave = [&] {
+    const bool bClean = Play() && !testing::Test::HasFailure();
+    std::filesystem::remove_all(strFolder);
+    std::_Exit(bClean ? 0 : 1);
+  };
+  EXPECT_EXIT(PlayAndLeave(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(BattleScriptGameTest, AnActorLevelledUpAndKilledInOneActionGetsNoShowOnItsFreedFigure) {
+  ExpectCleanRunInChild(m_Folder / "", [&] {
+    bool bGone = false;
+    Run([&] {
+      XC_GamePerson* pActor = Unit(0x10002);
+      pActor->GetControlPerson()->GetDataPerson()->nEXP = 1234;
+      ASSERT_EQ(Unit(0x30001)->SetFloorIndex(49, 1), S_OK);
+      QueueAttack(pActor, Unit(0x30001));
+      // As a reflected blow does: the actor falls during its own action, and the party leaves no body.
+      m_pGame->OnFrame = [&] {
+        XC_GamePerson* pUnit = Unit(0x10002);
+        if (!pUnit || !g_pBattleSceneController->IsBattleWorking()) return;
+        pUnit->GetControlPerson()->SetHP(0);
+        pUnit->GetControlPerson()->SetLifeState(1);
+      };
+      Then("the action and its shows end", AllWorksDone, [&] {
+        m_pGame->OnFrame = nullptr;
+        bGone = Unit(0x10002) == nullptr;
+        Close();
+      });
+    });
+    return bGone;
+  });
+}
+
+TEST_F(BattleScriptGameTest, ADialogueSceneChangingProcedureLetsGoOfTheUnitsItWalks) {
   WriteData("Dialogue/WalkAndLeave.txt", kWalkAndLeave);
   WriteData("Dialogue/WalkLater.txt", kWalkLater);
-  const auto PlayBothScenes = [&] {
+  ExpectCleanRunInChild(m_Folder / "", [&] {
     bool bEnded = false;
     int nFramesAfter = 0;
     Run([&] {
@@ -144,9 +181,8 @@ TEST_F(BattleScriptGameTest, ADialogueSceneChangingProcedureLetsGoOfTheUnitsItWa
         Close();
       });
     });
-    std::_Exit(bEnded && !HasFailure() ? 0 : 1);
-  };
-  EXPECT_EXIT(PlayBothScenes(), testing::ExitedWithCode(0), "");
+    return bEnded;
+  });
 }
 
 }  // namespace

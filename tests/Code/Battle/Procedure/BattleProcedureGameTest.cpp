@@ -92,6 +92,25 @@ protected:
       pData->nCurPersonID = nCurPersonID;
     };
   }
+  // A new battle whose deployment is left with GO, every unit then under the computer (right Shift
+  // held in developer mode) at the game's fastest speed, drawn rarely.
+  void StartComputerBattle() {
+    m_Game.nMaxFrames = 120000;
+    Start(GP_Battle, [](XC_DataBattleProcedure* pData) {
+      pData->nRound = 0;
+      // The first battle's monsters, made for a short fight by clicks, hold out for several rounds.
+      for (const int32_t nTemplate : {40, 41}) g_pDataPersonManager->GetDataPerson(Team_Static, nTemplate)->fMaxHP += 400.0;
+    });
+    When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
+      const D3DXVECTOR3 v = *g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr();
+      m_Game.MoveCursorTo(400.0f + v.x + 45.0f, 300.0f - v.y + 20.0f);
+      g_bDebugMode = 1;
+      WindowTestSupport::DirectInputKey(DIK_RSHIFT, true);
+      m_Game.SetTimeScale(10.0f);
+      m_Game.nDrawEvery = 50;
+    });
+    Then("GO", [&] { m_Game.Click(WindowTestSupport::kLeftButton); });
+  }
   void Then(const char* szName, std::function<void()> Act) {
     m_Game.Steps.push_back({szName, [] { return true; }, std::move(Act)});
   }
@@ -416,22 +435,7 @@ TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutli
 // A whole battle of computer units, right Shift held in developer mode, from the deployment to its
 // end: nothing piles up on the way.
 TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
-  m_Game.nMaxFrames = 120000;
-  Start(GP_Battle, [](XC_DataBattleProcedure* pData) {
-    pData->nRound = 0;
-    // The first battle's monsters, made for a short fight by clicks, hold out for several rounds.
-    for (const int32_t nTemplate : {40, 41}) g_pDataPersonManager->GetDataPerson(Team_Static, nTemplate)->fMaxHP += 400.0;
-  });
-  When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
-    const D3DXVECTOR3 v = *g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr();
-    m_Game.MoveCursorTo(400.0f + v.x + 45.0f, 300.0f - v.y + 20.0f);
-    // Every unit to the computer from the first turn on, at the game's fastest speed.
-    g_bDebugMode = 1;
-    WindowTestSupport::DirectInputKey(DIK_RSHIFT, true);
-    m_Game.SetTimeScale(10.0f);
-    m_Game.nDrawEvery = 50;
-  });
-  Then("GO", [&] { m_Game.Click(WindowTestSupport::kLeftButton); });
+  StartComputerBattle();
   When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns && !Events("OnRoundStart").empty(); }, [&] {
     EXPECT_EQ(g_pDeploymentFrame, nullptr);
     EXPECT_EQ(Events("OnRoundStart"), std::vector<std::string>{"OnRoundStart 1"});
@@ -526,6 +530,55 @@ TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventS
     EXPECT_LT(nFoxDie, nTortoiseHP);
   });
   Run();
+}
+
+// Every computer turn starts with a gauge that a move and an attack use up to exactly 0: the turn
+// ends as its action is queued, round boundaries among them, and the next turn (and the round
+// upkeep) always waits for the queued works.
+TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTurnUnderTheirWorks) {
+  StartComputerBattle();
+  XC_BattleControllerBase* pLastController = nullptr;
+  bool bWorkingBefore = false;
+  int nTurns = 0;
+  int nTurnsUnderWorks = 0;
+  size_t nMostWorks = 0;
+  long lMemoryAfterRound3 = 0;
+  When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns; }, [&] {
+    m_Game.OnFrame = [&] {
+      XC_BattleProcedure* pBattle = Battle();
+      if (!pBattle) return;
+      XC_BattleSceneController* pScene = pBattle->GetBattleSceneController();
+      XC_BattleControllerBase* pController = pBattle->GetBattleController();
+      if (pController && pController != pLastController) {
+        ++nTurns;
+        nTurnsUnderWorks += bWorkingBefore;
+        // A move and an attack use up the actor's gauge to exactly 0.
+        XC_ControlPerson* pControl = pBattle->GetPersonManager()->GetPerson(g_pDataBattleProcedure->nCurPersonID)->GetControlPerson();
+        pControl->SetRAP(pControl->GetRAPConsumeMove() + pControl->GetRAPConsumeAttack());
+      }
+      pLastController = pController;
+      bWorkingBefore = pScene->IsBattleWorking() != 0;
+      nMostWorks = std::max<size_t>(nMostWorks, pScene->m_BattleWorkSprite_Simplex.GetWorkCount() +
+                                                     pScene->m_BattleWorkSprite_Multiplex.GetWorkCount() +
+                                                     pScene->m_ControlSceneSprite.GetWorkCount());
+      if (lMemoryAfterRound3 == 0 && g_pDataBattleProcedure->nRound >= 4000) lMemoryAfterRound3 = ResidentKilobytes();
+    };
+  });
+  When("round 16 or the battle's end", [&] {
+    return g_pDataBattleProcedure->nRound >= 16000 || !Events("OnVictory").empty() || !Events("OnDefeat").empty();
+  }, [&] {
+    m_Game.OnFrame = nullptr;
+    WindowTestSupport::DirectInputKey(DIK_RSHIFT, false);
+    g_bDebugMode = 0;
+    EXPECT_GE(Events("OnRoundStart").size(), 8u);
+    EXPECT_GE(nTurns, 8);
+    EXPECT_EQ(nTurnsUnderWorks, 0) << "no turn began while the last one's works were queued";
+    EXPECT_LE(nMostWorks, 8u);
+    EXPECT_GT(lMemoryAfterRound3, 0);
+    EXPECT_LT(ResidentKilobytes() - lMemoryAfterRound3, kMemoryGrowthLimit);
+  });
+  Run();
+  g_bDebugMode = 0;
 }
 
 }  // namespace
