@@ -1,6 +1,7 @@
 #include "GameProgram/Common/Com_Function.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -275,6 +276,27 @@ void Com_FitStringLength(std::string& str, DWORD dwLength, const char* szFill) {
 float Com_StringToFloat(const std::string& str) { return static_cast<float>(atof(str.c_str())); }
 
 int Com_StringToInt(const std::string& str) { return atoi(str.c_str()); }
+
+// An optional minus and up to nine digits cannot overflow; anything else (blanks, a plus, longer
+// numbers) is left to atoi.  Reading stops at the first other byte, as atoi's does.
+int Com_TextToInt(const char* szText) {
+  const char* p = szText + (*szText == '-' ? 1 : 0);
+  if (*p < '0' || *p > '9') return atoi(szText);
+  int nValue = 0;
+  for (int nDigits = 0; *p >= '0' && *p <= '9'; ++p, ++nDigits) {
+    if (nDigits == 9) return atoi(szText);
+    nValue = nValue * 10 + (*p - '0');
+  }
+  return *szText == '-' ? -nValue : nValue;
+}
+
+// from_chars rounds as strtod does; a text it does not read to the end is left to atof.
+double Com_TextToDouble(const char* szText) {
+  const char* const pEnd = szText + std::strlen(szText);
+  double dValue = 0.0;
+  const std::from_chars_result Result = std::from_chars(szText, pEnd, dValue);
+  return Result.ec == std::errc() && Result.ptr == pEnd ? dValue : atof(szText);
+}
 
 void Com_NumberToCommaString(XC_String& str, DWORD dwNumber) {
   const std::string strDigits = std::to_string(dwNumber);
