@@ -96,8 +96,8 @@ void BM_ReadAndParseNumbers(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<float> numbers;
     benchmark::DoNotOptimize(BenchRatio::ReadAndParseNumbers(SharedFile().Path(), &numbers));
-    // Nine numbers a cell, two for the grid.
-    if (numbers.size() != 9 * XD_Side * XD_Side + 2) state.SkipWithError("parse failed");
+    // Ten numbers a cell, two for the grid.
+    if (numbers.size() != 10 * XD_Side * XD_Side + 2) state.SkipWithError("parse failed");
   }
 }
 

@@ -290,6 +290,25 @@ int Com_TextToInt(const char* szText) {
   return *szText == '-' ? -nValue : nValue;
 }
 
+// from_chars rounds as strtof does and skips no blanks; it does not read a plus, "0x" or a
+// character of other locales, which go to strtof, as does any text it refuses.
+float Com_ReadFloat(const char* szText, char** ppEnd) {
+  const char* p = szText;
+  const auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (IsBlank(*p)) ++p;
+  const char* pDigits = p + (*p == '-' ? 1 : 0);
+  const bool bHex = pDigits[0] == '0' && (pDigits[1] == 'x' || pDigits[1] == 'X');
+  // A number holds no blank: the next one bounds it.
+  const char* pStop = p;
+  while (*pStop && !IsBlank(*pStop)) ++pStop;
+  float fValue = 0.0f;
+  const std::from_chars_result Result =
+      bHex ? std::from_chars_result{p, std::errc::invalid_argument} : std::from_chars(p, pStop, fValue);
+  if (Result.ec != std::errc()) return std::strtof(szText, ppEnd);
+  if (ppEnd) *ppEnd = const_cast<char*>(Result.ptr);
+  return fValue;
+}
+
 // from_chars rounds as strtod does; a text it does not read to the end is left to atof.
 double Com_TextToDouble(const char* szText) {
   const char* const pEnd = szText + std::strlen(szText);
