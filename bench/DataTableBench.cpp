@@ -19,6 +19,7 @@
 #include "Code/Data/XC_DataExcel.h"
 #include "Code/Data/XC_DataTableDerived.h"
 #include "bench/BenchRatio.h"
+#include "bench/PeakMemory.h"
 
 namespace {
 
@@ -262,7 +263,18 @@ void BM_LoadIntoRecords(benchmark::State& state) {
 
 }  // namespace
 
+// The peak held while the buffer is made and loaded into records, against the file's size.
+void PrintLoadPeak() {
+  const size_t nPeak = PeakMemory::PeakOf([] {
+    WideFile File;
+    File.LoadExcel(NewBuffer(), static_cast<DWORD>(SharedText().size()));
+  });
+  printf("peak held while loading = %.2f x the file's %zu bytes (goal: under 4)\n",
+         static_cast<double>(nPeak) / static_cast<double>(SharedText().size()), SharedText().size());
+}
+
 int main(int argc, char** argv) {
+  PrintLoadPeak();
   BenchRatio::Register("BM_PlainSplit", BM_PlainSplit);
   BenchRatio::Register("BM_TypedSplit", BM_TypedSplit);
   BenchRatio::Register("BM_LoadIntoRecords", BM_LoadIntoRecords);

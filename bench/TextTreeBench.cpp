@@ -3,6 +3,7 @@
 // into lines alone beside it.  Prints the ratio of the load to the split into names and values; the
 // goal is 1.5 or less.
 #include "bench/BenchRatio.h"
+#include "bench/PeakMemory.h"
 #include "bench/ReadAndSplitLines.h"
 
 #include <unistd.h>
@@ -87,7 +88,19 @@ void BM_TextTreeLoadFile(benchmark::State& state) {
 
 }  // namespace
 
+// The peak held while the tree is read and loaded, against the file's size.
+void PrintLoadPeak() {
+  const size_t nFileSize = std::filesystem::file_size(SharedFile().Path());
+  const size_t nPeak = PeakMemory::PeakOf([] {
+    XC_TextTree Tree;
+    Tree.LoadFile(SharedFile().Path());
+  });
+  printf("peak held while loading = %.2f x the file's %zu bytes (goal: under 4)\n",
+         static_cast<double>(nPeak) / static_cast<double>(nFileSize), nFileSize);
+}
+
 int main(int argc, char** argv) {
+  PrintLoadPeak();
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
   BenchRatio::Register("BM_ReadAndSplitNameValue", BM_ReadAndSplitNameValue);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
