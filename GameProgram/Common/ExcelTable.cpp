@@ -33,7 +33,7 @@ bool HasHighByte(const char* p, const char* pEnd) {
 
 // The first separator in [p, pEnd), from a cell start, that is a character of its own; null when
 // there is none.  The line ends at pEnd, so a lead byte there stands alone.
-char* FindSeparator(char* p, char* pEnd, char chSymbol) {
+const char* FindSeparator(const char* p, const char* pEnd, char chSymbol) {
   for (; p < pEnd; ++p) {
     if (*p == chSymbol) return p;
     if (g_ExcelLeadBytes[static_cast<BYTE>(*p)] && p + 1 < pEnd) ++p;
@@ -134,18 +134,17 @@ HRESULT CExcelTable::SaveToTextFile(CTextFile* pTextFileObj, char chSymbol) cons
 }
 
 unsigned int CExcelTable::CountColumns(const char* szHeader, char chSymbol) {
+  const char* const pEnd = szHeader + std::strlen(szHeader);
   unsigned int nSeparators = 0;
-  bool bAfterSeparator = false;
-  for (const char* p = szHeader; *p; p += CharLength(p)) {
-    if (*p != chSymbol) {
-      bAfterSeparator = false;
-      continue;
-    }
-    if (bAfterSeparator) return nSeparators;
+  const char* p = szHeader;
+  while (const char* pSeparator = FindSeparator(p, pEnd, chSymbol)) {
+    // Two separators in a row end the header.
+    if (nSeparators > 0 && pSeparator == p) return nSeparators;
     ++nSeparators;
-    bAfterSeparator = true;
+    p = pSeparator + 1;
   }
-  return (!*szHeader || bAfterSeparator) ? nSeparators : nSeparators + 1;
+  const bool bEndsWithSeparator = nSeparators > 0 && p == pEnd;
+  return (!*szHeader || bEndsWithSeparator) ? nSeparators : nSeparators + 1;
 }
 
 HRESULT CExcelTable::ParseRow(CExcelRow* pRow, char* pLine, char chSymbol) {
@@ -154,7 +153,8 @@ HRESULT CExcelTable::ParseRow(CExcelRow* pRow, char* pLine, char chSymbol) {
   if (std::memchr(pLine, '"', static_cast<size_t>(pEnd - pLine))) return ParseRowByCharacter(pRow, pLine, chSymbol);
   unsigned int nColumnCount = 0;
   char* pCell = pLine;
-  while (char* pSeparator = FindSeparator(pCell, pEnd, chSymbol)) {
+  while (const char* pFound = FindSeparator(pCell, pEnd, chSymbol)) {
+    char* pSeparator = pCell + (pFound - pCell);
     *pSeparator = 0;
     pRow->ReferItem(static_cast<int>(nColumnCount++), pCell);
     if (nColumnCount == m_nColumnCount) return S_OK;
