@@ -1,6 +1,7 @@
 // Saving and loading the sample game's record through the data manager, in the same run as plain
-// system calls: the save against writing the bytes of the archive it wrote as one file (beside it,
-// flushed, renamed over it and its folder flushed, as the save does), the load against reading the
+// system calls: the save against writing the bytes of the two archives it wrote, the record and
+// the system data, each as one file (beside it, flushed, renamed over it and its folder flushed, as
+// the save does), the load against reading the
 // record's files, laid out as plain files, and parsing them (tables cut into cells, each number
 // read with std::from_chars; text files cut into names and values).  Goal: at most 2 each.
 #include <benchmark/benchmark.h>
@@ -40,8 +41,8 @@ struct Fixture {
   std::unique_ptr<XC_Game> pGame;
   XC_GameController Controller;
   XC_DataManager Data;
-  std::string strPlainPath;
-  std::string strPlainBytes;  // the saved archive's
+  // The saved archives' bytes, the record's and the system data's, and where they are written plainly.
+  std::vector<std::pair<std::string, std::string>> Archives;
   std::vector<std::pair<std::string, std::string>> Files;  // plain path, bytes
 };
 
@@ -70,7 +71,9 @@ bool WriteDurably(const std::string& strPath, const std::string& strBytes) {
 
 void PlainWrite(benchmark::State& state) {
   for (auto _ : state) {
-    if (!WriteDurably(g_pFixture->strPlainPath, g_pFixture->strPlainBytes)) state.SkipWithError("plain write failed");
+    for (const auto& [strPath, strBytes] : g_pFixture->Archives) {
+      if (!WriteDurably(strPath, strBytes)) state.SkipWithError("plain write failed");
+    }
   }
 }
 
@@ -151,11 +154,14 @@ bool SetUp(Fixture& fixture) {
   if (fixture.Data.SaveRecord(fixture.strSlot.c_str(), 1) != S_OK) return false;
   BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
-  if (Com_FileToMem((fixture.strSlot + ".wrap").c_str(), &pBuffer, &dwSize) != S_OK) return false;
-  fixture.strPlainBytes.assign(reinterpret_cast<char*>(pBuffer), dwSize);
-  delete[] pBuffer;
   fs::create_directories(fixture.strFolder + "plain");
-  fixture.strPlainPath = fixture.strFolder + "plain/save";
+  const std::pair<std::string, const char*> Saved[] = {{fixture.strSlot + ".wrap", "plain/save"},
+                                                       {fixture.strFolder + "Save\\system.wrap", "plain/system"}};
+  for (const auto& [strSaved, szPlain] : Saved) {
+    if (Com_FileToMem(strSaved.c_str(), &pBuffer, &dwSize) != S_OK) return false;
+    fixture.Archives.emplace_back(fixture.strFolder + szPlain, std::string(reinterpret_cast<char*>(pBuffer), dwSize));
+    delete[] pBuffer;
+  }
   std::unique_ptr<IFileWrapper> pSlot(Com_OpenFileWrapper(fixture.strSlot.c_str(), 1));
   for (const char* szName : kRecordFiles) {
     if (pSlot->GetFileMemory(szName, &pBuffer, &dwSize) != S_OK) return false;
@@ -165,7 +171,10 @@ bool SetUp(Fixture& fixture) {
     delete[] pBuffer;
     std::ofstream(fixture.Files.back().first, std::ios::binary) << fixture.Files.back().second;
   }
-  return WriteDurably(fixture.strPlainPath, fixture.strPlainBytes);
+  for (const auto& [strPath, strBytes] : fixture.Archives) {
+    if (!WriteDurably(strPath, strBytes)) return false;
+  }
+  return true;
 }
 
 double Ratio(const BenchRatio::RatioReporter& reporter, const char* szMeasured, const char* szBase) {
@@ -190,7 +199,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     BenchRatio::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printf("SaveRecord / one plain durable write = %.2f (goal: 2 or less)\n", Ratio(reporter, "SaveRecord", "PlainWrite"));
+    printf("SaveRecord / plain durable writes of its two archives = %.2f (goal: 2 or less)\n",
+           Ratio(reporter, "SaveRecord", "PlainWrite"));
     printf("LoadRecord / plain reads and parse = %.2f (goal: 2 or less)\n",
            Ratio(reporter, "LoadRecord", "PlainReadAndParse"));
     benchmark::Shutdown();
