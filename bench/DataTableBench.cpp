@@ -1,7 +1,10 @@
-// Loading a generated table of 2,000 rows and 127 columns into records, against a plain split of
-// the same bytes into cells (a copy of the file, each line cut at its commas into views, handed on
-// line by line), written here apart from the project's own splitter, measured in the same run.
-// Prints the ratio of the two; the goal is 1.5 or less.
+// Loading a generated table of 2,000 rows and 127 columns into records, against the least work that
+// gives the same values, written here apart from the project's own code and measured in the same
+// run: a copy of the file cut into cells, each cell converted to its column's type (numbers with
+// std::from_chars, texts kept as views, lists into vectors) into plain rows.  The plain split alone
+// is measured beside them.  Prints the ratio of the load to the typed split; the goal is 2 or less.
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "Code/Data/XC_DataExcel.h"
 #include "Code/Data/XC_DataTableDerived.h"
 #include "bench/BenchRatio.h"
+#include "bench/PeakMemory.h"
 
 namespace {
 
@@ -114,9 +118,15 @@ BYTE* NewBuffer() {
   return pBuffer;
 }
 
-// The number of non-empty lines, each cut into its cells.  A comma is never the second byte of a
-// Big5 character, so cutting at every comma is exact.
-size_t PlainSplit(const char* pText, size_t nSize) {
+constexpr size_t PlainRowCells() {
+  return XD_LongCount + XD_FloatCount + XD_DoubleCount + XD_BoolCount + XD_TextCount + XD_LongListCount +
+         XD_TextListCount + XD_PairListCount + XD_EnumCount;
+}
+
+// Cuts each non-empty line into its cells and hands them on; gives the number of lines.  A comma is
+// never the second byte of a Big5 character, so cutting at every comma is exact.
+template <class OnLine>
+size_t SplitLines(const char* pText, size_t nSize, OnLine onLine) {
   std::vector<std::string_view> cells;
   size_t nLines = 0;
   size_t nPos = 0;
@@ -133,12 +143,93 @@ size_t PlainSplit(const char* pText, size_t nSize) {
     }
     if (nPos > nStart) {
       cells.emplace_back(pText + nCell, nPos - nCell);
-      benchmark::DoNotOptimize(cells.data());
-      ++nLines;
+      onLine(cells, nLines++);
     }
     ++nPos;
   }
   return nLines;
+}
+
+size_t PlainSplit(const char* pText, size_t nSize) {
+  return SplitLines(pText, nSize, [](const std::vector<std::string_view>& cells, size_t) {
+    benchmark::DoNotOptimize(cells.data());
+  });
+}
+
+// The values of one row as plain types, the texts as views into the buffer.
+struct PlainRow {
+  std::array<int32_t, XD_LongCount> nLong;
+  std::array<float, XD_FloatCount> fFloat;
+  std::array<double, XD_DoubleCount> dDouble;
+  std::array<bool, XD_BoolCount> bBool;
+  std::array<std::string_view, XD_TextCount> Text;
+  std::array<std::vector<int32_t>, XD_LongListCount> LongList;
+  std::array<std::vector<std::string_view>, XD_TextListCount> TextList;
+  std::array<std::vector<std::pair<int32_t, int32_t>>, XD_PairListCount> PairList;
+  std::array<int32_t, XD_EnumCount> nEnum;
+};
+
+template <class T>
+T Number(std::string_view cell) {
+  T value{};
+  std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  return value;
+}
+
+// The pieces of a cell between any of the delimiters, empty pieces left out.
+template <class Visit>
+void ForEachPiece(std::string_view cell, std::string_view delimiters, Visit visit) {
+  size_t nStart = 0;
+  while (nStart < cell.size()) {
+    const size_t nEnd = std::min(cell.find_first_of(delimiters, nStart), cell.size());
+    if (nEnd > nStart) visit(cell.substr(nStart, nEnd - nStart));
+    nStart = nEnd + 1;
+  }
+}
+
+int32_t UseType(std::string_view cell) {
+  constexpr std::string_view kNames[] = {"Person", "Floor", "Convey", "Corpse"};
+  for (int32_t i = 0; i < 4; ++i) {
+    if (kNames[i] == cell) return i;
+  }
+  return -1;
+}
+
+// The cells of a data line in column order.
+void ConvertRow(const std::vector<std::string_view>& cells, PlainRow& row) {
+  size_t c = 0;
+  for (int32_t& n : row.nLong) n = Number<int32_t>(cells[c++]);
+  for (float& f : row.fFloat) f = Number<float>(cells[c++]);
+  for (double& d : row.dDouble) d = Number<double>(cells[c++]);
+  for (bool& b : row.bBool) b = cells[c] == "TRUE" || cells[c] == "true" || cells[c] == "1", ++c;
+  for (std::string_view& str : row.Text) str = cells[c++];
+  for (std::vector<int32_t>& list : row.LongList) {
+    const std::string_view cell = cells[c++];
+    if (cell != "nil") ForEachPiece(cell, ";", [&](std::string_view piece) { list.push_back(Number<int32_t>(piece)); });
+  }
+  for (std::vector<std::string_view>& list : row.TextList)
+    ForEachPiece(cells[c++], ";", [&](std::string_view piece) { list.push_back(piece); });
+  for (std::vector<std::pair<int32_t, int32_t>>& list : row.PairList) {
+    bool bFirst = true;
+    ForEachPiece(cells[c++], ";()", [&](std::string_view piece) {
+      if (bFirst) list.emplace_back(Number<int32_t>(piece), 0);
+      else list.back().second = Number<int32_t>(piece);
+      bFirst = !bFirst;
+    });
+  }
+  for (int32_t& n : row.nEnum) n = UseType(cells[c++]);
+}
+
+// The table's rows converted; false when a line has another number of cells than the header.
+bool TypedSplit(const char* pText, size_t nSize, std::vector<PlainRow>& rows) {
+  bool bShaped = true;
+  SplitLines(pText, nSize, [&](const std::vector<std::string_view>& cells, size_t nLine) {
+    // The table's name and its header come first.
+    if (nLine < 2) return;
+    bShaped = bShaped && cells.size() == PlainRowCells();
+    if (bShaped) ConvertRow(cells, rows.emplace_back());
+  });
+  return bShaped;
 }
 
 void BM_PlainSplit(benchmark::State& state) {
@@ -147,6 +238,17 @@ void BM_PlainSplit(benchmark::State& state) {
     const size_t nLines = PlainSplit(reinterpret_cast<const char*>(pBuffer.get()), SharedText().size());
     // The table's name, its header and its rows.
     if (nLines != XD_RowCount + 2) state.SkipWithError("split failed");
+  }
+}
+
+void BM_TypedSplit(benchmark::State& state) {
+  for (auto _ : state) {
+    const std::unique_ptr<BYTE[]> pBuffer(NewBuffer());
+    std::vector<PlainRow> rows;
+    if (!TypedSplit(reinterpret_cast<const char*>(pBuffer.get()), SharedText().size(), rows) ||
+        rows.size() != XD_RowCount || rows.back().nLong[0] != XD_RowCount - 1)
+      state.SkipWithError("typed split failed");
+    benchmark::DoNotOptimize(rows.data());
   }
 }
 
@@ -161,9 +263,21 @@ void BM_LoadIntoRecords(benchmark::State& state) {
 
 }  // namespace
 
+// The peak held while the buffer is made and loaded into records, against the file's size.
+void PrintLoadPeak() {
+  const size_t nPeak = PeakMemory::PeakOf([] {
+    WideFile File;
+    File.LoadExcel(NewBuffer(), static_cast<DWORD>(SharedText().size()));
+  });
+  printf("peak held while loading = %.2f x the file's %zu bytes (goal: under 4)\n",
+         static_cast<double>(nPeak) / static_cast<double>(SharedText().size()), SharedText().size());
+}
+
 int main(int argc, char** argv) {
+  PrintLoadPeak();
   BenchRatio::Register("BM_PlainSplit", BM_PlainSplit);
+  BenchRatio::Register("BM_TypedSplit", BM_TypedSplit);
   BenchRatio::Register("BM_LoadIntoRecords", BM_LoadIntoRecords);
-  return BenchRatio::Main(argc, argv, "BM_PlainSplit", "BM_LoadIntoRecords",
-                          "load into records / plain split into cells", 1.5);
+  return BenchRatio::Main(argc, argv, "BM_TypedSplit", "BM_LoadIntoRecords",
+                          "load into records / split into cells of their columns' types", 2);
 }

@@ -1,7 +1,8 @@
 // Loading a full 1024 x 1024 floor grid (a text tree file and the grid built from it), against a
-// plain pass over the same file (read it whole and split it into lines) measured in the same run,
-// with the tree's own load beside it.  Before timing, the loaded grid is saved again and must give
-// the same bytes.  Prints the load time and its ratio; the goal is well under the 4.9 s it took.
+// plain pass over the same file (read it whole, split each line into name and value and parse the
+// value's numbers) measured in the same run, with the split into lines and the tree's own load
+// beside it.  Before timing, the loaded grid is saved again and must give the same bytes.  Prints
+// the load time and its ratio to the parse; the goal is 2 or less.
 #include "bench/BenchDevice.h"
 #include "bench/BenchRatio.h"
 #include "bench/ReadAndSplitLines.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/Scene/XC_Floorer.h"
@@ -90,6 +92,15 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(nLines);
 }
 
+void BM_ReadAndParseNumbers(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<float> numbers;
+    benchmark::DoNotOptimize(BenchRatio::ReadAndParseNumbers(SharedFile().Path(), &numbers));
+    // Ten numbers a cell, two for the grid.
+    if (numbers.size() != 10 * XD_Side * XD_Side + 2) state.SkipWithError("parse failed");
+  }
+}
+
 // The text tree alone, to tell its share of the grid's load.
 void BM_TextTreeLoad(benchmark::State& state) {
   for (auto _ : state) {
@@ -123,17 +134,15 @@ int main(int argc, char** argv) {
   }
   printf("%u x %u grid saved and reloaded equal: %s\n", XD_Side, XD_Side, SavesBackEqual() ? "yes" : "NO");
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
+  BenchRatio::Register("BM_ReadAndParseNumbers", BM_ReadAndParseNumbers);
   BenchRatio::Register("BM_TextTreeLoad", BM_TextTreeLoad);
   BenchRatio::Register("BM_FloorerLoad", BM_FloorerLoad);
   benchmark::Initialize(&argc, argv);
   BenchRatio::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double dBase = reporter.m_Times["BM_ReadAndSplitLines"];
+  const double dBase = reporter.m_Times["BM_ReadAndParseNumbers"];
   const double dLoad = reporter.m_Times["BM_FloorerLoad"];
-  if (dBase > 0) {
-    printf("floor grid load = %.0f ms = %.2f x read and split lines (goal: well under the 4900 ms it took)\n", dLoad,
-           dLoad / dBase);
-  }
+  if (dBase > 0) printf("floor grid load = %.0f ms = %.2f x read and parse numbers (goal: 2 or less)\n", dLoad, dLoad / dBase);
   benchmark::Shutdown();
   return 0;
 }

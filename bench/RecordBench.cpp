@@ -1,17 +1,21 @@
 // Saving and loading the sample game's record through the data manager, in the same run as plain
-// system calls: the save against writing the bytes of the archive it wrote as one file (beside it,
-// flushed, renamed over it and its folder flushed, as the save does), the load against reading the
-// record's files, laid out as plain files.  Goal: at most 3 each.
+// system calls: the save against writing the bytes of the two archives it wrote, the record and
+// the system data, each as one file (beside it, flushed, renamed over it and its folder flushed, as
+// the save does), the load against reading the
+// record's files, laid out as plain files, and parsing them (tables cut into cells, each number
+// read with std::from_chars; text files cut into names and values).  Goal: at most 2 each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "bench/BenchRatio.h"
+#include "bench/ReadAndSplitLines.h"
 
 namespace {
 
@@ -36,8 +41,8 @@ struct Fixture {
   std::unique_ptr<XC_Game> pGame;
   XC_GameController Controller;
   XC_DataManager Data;
-  std::string strPlainPath;
-  std::string strPlainBytes;  // the saved archive's
+  // The saved archives' bytes, the record's and the system data's, and where they are written plainly.
+  std::vector<std::pair<std::string, std::string>> Archives;
   std::vector<std::pair<std::string, std::string>> Files;  // plain path, bytes
 };
 
@@ -66,7 +71,9 @@ bool WriteDurably(const std::string& strPath, const std::string& strBytes) {
 
 void PlainWrite(benchmark::State& state) {
   for (auto _ : state) {
-    if (!WriteDurably(g_pFixture->strPlainPath, g_pFixture->strPlainBytes)) state.SkipWithError("plain write failed");
+    for (const auto& [strPath, strBytes] : g_pFixture->Archives) {
+      if (!WriteDurably(strPath, strBytes)) state.SkipWithError("plain write failed");
+    }
   }
 }
 
@@ -76,7 +83,9 @@ void LoadRecord(benchmark::State& state) {
   }
 }
 
-void PlainRead(benchmark::State& state) {
+// Reads every file of the record into one buffer and hands it on with its path.
+template <class OnFile>
+void ReadEachFile(benchmark::State& state, OnFile onFile) {
   std::string strBuffer;
   for (auto _ : state) {
     for (const auto& [strPath, strBytes] : g_pFixture->Files) {
@@ -84,8 +93,49 @@ void PlainRead(benchmark::State& state) {
       FILE* pFile = fopen(strPath.c_str(), "rb");
       benchmark::DoNotOptimize(fread(strBuffer.data(), 1, strBuffer.size(), pFile));
       fclose(pFile);
+      onFile(strPath, strBuffer);
     }
   }
+}
+
+void PlainRead(benchmark::State& state) {
+  ReadEachFile(state, [](const std::string&, const std::string&) {});
+}
+
+// The end of the piece that starts at nStart: the first of the stops, or the end of the text.
+template <class IsStop>
+size_t PieceEnd(std::string_view text, size_t nStart, IsStop isStop) {
+  while (nStart < text.size() && !isStop(text[nStart])) ++nStart;
+  return nStart;
+}
+
+// A table's lines cut into cells, a cell that reads as a number read as one.
+void ParseTable(std::string_view text) {
+  for (size_t nStart = 0; nStart < text.size();) {
+    const size_t nEnd = PieceEnd(text, nStart, [](char c) { return c == ',' || c == '\r' || c == '\n'; });
+    int32_t nNumber = 0;
+    benchmark::DoNotOptimize(std::from_chars(text.data() + nStart, text.data() + nEnd, nNumber));
+    benchmark::DoNotOptimize(text.substr(nStart, nEnd - nStart));
+    nStart = nEnd + 1;
+  }
+}
+
+void ParseNameValues(std::string_view text) {
+  for (size_t nStart = 0; nStart < text.size();) {
+    const size_t nEnd = PieceEnd(text, nStart, [](char c) { return c == '\r' || c == '\n'; });
+    std::string_view name, value;
+    if (BenchRatio::SplitNameValue(text.substr(nStart, nEnd - nStart), &name, &value)) benchmark::DoNotOptimize(value);
+    nStart = nEnd + 1;
+  }
+}
+
+void PlainReadAndParse(benchmark::State& state) {
+  ReadEachFile(state, [](const std::string& strPath, const std::string& strBytes) {
+    if (strPath.size() > 4 && strPath.compare(strPath.size() - 4, 4, ".csv") == 0)
+      ParseTable(strBytes);
+    else
+      ParseNameValues(strBytes);
+  });
 }
 
 // A game folder with the sample data, a new game of the second difficulty saved in slot 1, and
@@ -104,11 +154,14 @@ bool SetUp(Fixture& fixture) {
   if (fixture.Data.SaveRecord(fixture.strSlot.c_str(), 1) != S_OK) return false;
   BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
-  if (Com_FileToMem((fixture.strSlot + ".wrap").c_str(), &pBuffer, &dwSize) != S_OK) return false;
-  fixture.strPlainBytes.assign(reinterpret_cast<char*>(pBuffer), dwSize);
-  delete[] pBuffer;
   fs::create_directories(fixture.strFolder + "plain");
-  fixture.strPlainPath = fixture.strFolder + "plain/save";
+  const std::pair<std::string, const char*> Saved[] = {{fixture.strSlot + ".wrap", "plain/save"},
+                                                       {fixture.strFolder + "Save\\system.wrap", "plain/system"}};
+  for (const auto& [strSaved, szPlain] : Saved) {
+    if (Com_FileToMem(strSaved.c_str(), &pBuffer, &dwSize) != S_OK) return false;
+    fixture.Archives.emplace_back(fixture.strFolder + szPlain, std::string(reinterpret_cast<char*>(pBuffer), dwSize));
+    delete[] pBuffer;
+  }
   std::unique_ptr<IFileWrapper> pSlot(Com_OpenFileWrapper(fixture.strSlot.c_str(), 1));
   for (const char* szName : kRecordFiles) {
     if (pSlot->GetFileMemory(szName, &pBuffer, &dwSize) != S_OK) return false;
@@ -118,7 +171,10 @@ bool SetUp(Fixture& fixture) {
     delete[] pBuffer;
     std::ofstream(fixture.Files.back().first, std::ios::binary) << fixture.Files.back().second;
   }
-  return WriteDurably(fixture.strPlainPath, fixture.strPlainBytes);
+  for (const auto& [strPath, strBytes] : fixture.Archives) {
+    if (!WriteDurably(strPath, strBytes)) return false;
+  }
+  return true;
 }
 
 double Ratio(const BenchRatio::RatioReporter& reporter, const char* szMeasured, const char* szBase) {
@@ -138,12 +194,15 @@ int main(int argc, char** argv) {
     BenchRatio::Register("PlainWrite", PlainWrite);
     BenchRatio::Register("SaveRecord", SaveRecord);
     BenchRatio::Register("PlainRead", PlainRead);
+    BenchRatio::Register("PlainReadAndParse", PlainReadAndParse);
     BenchRatio::Register("LoadRecord", LoadRecord);
     benchmark::Initialize(&argc, argv);
     BenchRatio::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printf("SaveRecord / one plain durable write = %.2f (goal: 3 or less)\n", Ratio(reporter, "SaveRecord", "PlainWrite"));
-    printf("LoadRecord / plain reads = %.2f (goal: 3 or less)\n", Ratio(reporter, "LoadRecord", "PlainRead"));
+    printf("SaveRecord / plain durable writes of its two archives = %.2f (goal: 2 or less)\n",
+           Ratio(reporter, "SaveRecord", "PlainWrite"));
+    printf("LoadRecord / plain reads and parse = %.2f (goal: 2 or less)\n",
+           Ratio(reporter, "LoadRecord", "PlainReadAndParse"));
     benchmark::Shutdown();
   } else {
     printf("the sample record could not be set up\n");

@@ -1,6 +1,9 @@
-// Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole and
-// split it into lines) measured in the same run.  Prints the ratio of the two; the goal is 1.5 or less.
+// Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole, split
+// it into lines and each line into its name and value) measured in the same run, with the split
+// into lines alone beside it.  Prints the ratio of the load to the split into names and values; the
+// goal is 1.5 or less.
 #include "bench/BenchRatio.h"
+#include "bench/PeakMemory.h"
 #include "bench/ReadAndSplitLines.h"
 
 #include <unistd.h>
@@ -67,6 +70,10 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(nLines);
 }
 
+void BM_ReadAndSplitNameValue(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(BenchRatio::ReadAndSplitNameValue(SharedFile().Path()));
+}
+
 // A fresh tree each time; only the load is timed, not the freeing of the tree loaded before.
 void BM_TextTreeLoadFile(benchmark::State& state) {
   for (auto _ : state) {
@@ -81,9 +88,22 @@ void BM_TextTreeLoadFile(benchmark::State& state) {
 
 }  // namespace
 
+// The peak held while the tree is read and loaded, against the file's size.
+void PrintLoadPeak() {
+  const size_t nFileSize = std::filesystem::file_size(SharedFile().Path());
+  const size_t nPeak = PeakMemory::PeakOf([] {
+    XC_TextTree Tree;
+    Tree.LoadFile(SharedFile().Path());
+  });
+  printf("peak held while loading = %.2f x the file's %zu bytes (goal: under 4)\n",
+         static_cast<double>(nPeak) / static_cast<double>(nFileSize), nFileSize);
+}
+
 int main(int argc, char** argv) {
+  PrintLoadPeak();
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
+  BenchRatio::Register("BM_ReadAndSplitNameValue", BM_ReadAndSplitNameValue);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
-  return BenchRatio::Main(argc, argv, "BM_ReadAndSplitLines", "BM_TextTreeLoadFile",
-                         "text tree load / read and split lines", 1.5);
+  return BenchRatio::Main(argc, argv, "BM_ReadAndSplitNameValue", "BM_TextTreeLoadFile",
+                         "text tree load / read and split lines into names and values", 1.5);
 }

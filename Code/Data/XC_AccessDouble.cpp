@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "GameProgram/Common/Com_Function.h"
+
 HRESULT XC_AccessDouble::SetFromString(void* pObj, const char* szText) {
-  Field<double>(pObj) = szText ? std::atof(szText) : 0.0;
+  Field<double>(pObj) = szText ? Com_TextToDouble(szText) : 0.0;
   return S_OK;
 }
 

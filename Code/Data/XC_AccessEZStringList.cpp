@@ -1,17 +1,18 @@
 #include "Code/Data/XC_AccessEZStringList.h"
 
+#include <string>
+
 #include "GameProgram/Common/Com_Function.h"
-#include "GameProgram/Common/Strtok.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
 HRESULT XC_AccessEZStringList::SetFromString(void* pObj, const char* szText) {
   XC_EZStringList& List = Field<XC_EZStringList>(pObj);
   List.clear();
   if (IsEmptyListText(szText)) return S_OK;
-  const char* pData = szText;
-  CStrtok StrtokObj;
-  XC_FAILED_REPORT(StrtokObj.SetData( pData , ";" ));
-  while (StrtokObj.HasToken()) List.emplace_back(StrtokObj.GetToken());
+  List.reserve(CountTokens(szText, ";"));
+  ForEachToken(szText, ";", [&List](const char* pToken, size_t nLength) {
+    List.emplace_back(std::string(pToken, nLength).c_str());
+  });
   return S_OK;
 }
 

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "GameProgram/Common/Com_Function.h"
+
 HRESULT XC_AccessFLOAT::SetFromString(void* pObj, const char* szText) {
-  Field<float>(pObj) = szText ? static_cast<float>(std::atof(szText)) : 0.0f;
+  Field<float>(pObj) = szText ? static_cast<float>(Com_TextToDouble(szText)) : 0.0f;
   return S_OK;
 }
 

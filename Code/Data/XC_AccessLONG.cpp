@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "GameProgram/Common/Com_Function.h"
+
 HRESULT XC_AccessLONG::SetFromString(void* pObj, const char* szText) {
-  Field<int32_t>(pObj) = szText ? std::atoi(szText) : 0;
+  Field<int32_t>(pObj) = szText ? Com_TextToInt(szText) : 0;
   return S_OK;
 }
 

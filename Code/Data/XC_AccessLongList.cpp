@@ -5,7 +5,6 @@
 #include <string>
 
 #include "GameProgram/Common/Com_Function.h"
-#include "GameProgram/Common/Strtok.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
 namespace {
@@ -36,10 +35,9 @@ HRESULT XC_AccessLongList::SetFromString(void* pObj, const char* szText) {
   List.clear();
   if (IsEmptyListText(szText)) return S_OK;
   if (szText && std::strchr(szText, '~')) return ReadRange(szText, List);
-  const char* pData = szText;
-  CStrtok StrtokObj;
-  XC_FAILED_REPORT(StrtokObj.SetData( pData , ";" ));
-  while (StrtokObj.HasToken()) List.push_back(StrtokObj.GetInt());
+  List.reserve(CountTokens(szText, ";"));
+  // A token ends at ";", where reading a number stops anyway.
+  ForEachToken(szText, ";", [&List](const char* pToken, size_t) { List.push_back(Com_TextToInt(pToken)); });
   return S_OK;
 }
 

@@ -35,6 +35,28 @@ protected:
   }
   // The exact text "nil" stands for an empty list.
   static bool IsEmptyListText(const char* szText) { return szText && std::strcmp(szText, "nil") == 0; }
+  // Hands each token of the text to Visit(pStart, nLength), in order: runs of the delimiters
+  // separate, empty tokens never appear (strtok's rules), a null text has none.  Gives the count.
+  template <class Visit>
+  static size_t ForEachToken(const char* szText, const char* szDelimiters, Visit visit) {
+    // A bit per byte value, so that each byte is tested once whatever the number of delimiters.
+    uint64_t Delimiter[4] = {};
+    for (const char* d = szDelimiters; *d; ++d) Delimiter[static_cast<uint8_t>(*d) >> 6] |= 1ull << (*d & 63);
+    const auto IsDelimiter = [&Delimiter](char c) { return (Delimiter[static_cast<uint8_t>(c) >> 6] >> (c & 63)) & 1; };
+    size_t nCount = 0;
+    for (const char* p = szText; p && *p;) {
+      while (*p && IsDelimiter(*p)) ++p;
+      const char* pToken = p;
+      while (*p && !IsDelimiter(*p)) ++p;
+      if (p == pToken) break;
+      visit(pToken, static_cast<size_t>(p - pToken));
+      ++nCount;
+    }
+    return nCount;
+  }
+  static size_t CountTokens(const char* szText, const char* szDelimiters) {
+    return ForEachToken(szText, szDelimiters, [](const char*, size_t) {});
+  }
   // Every element followed by ";", the last one too; "nil" for an empty list.
   template <class List, class WriteElement>
   static void JoinList(const List& Elements, XC_String& strText, WriteElement Write) {

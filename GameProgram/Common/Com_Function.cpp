@@ -1,6 +1,7 @@
 #include "GameProgram/Common/Com_Function.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -275,6 +276,46 @@ void Com_FitStringLength(std::string& str, DWORD dwLength, const char* szFill) {
 float Com_StringToFloat(const std::string& str) { return static_cast<float>(atof(str.c_str())); }
 
 int Com_StringToInt(const std::string& str) { return atoi(str.c_str()); }
+
+// An optional minus and up to nine digits cannot overflow; anything else (blanks, a plus, longer
+// numbers) is left to atoi.  Reading stops at the first other byte, as atoi's does.
+int Com_TextToInt(const char* szText) {
+  const char* p = szText + (*szText == '-' ? 1 : 0);
+  if (*p < '0' || *p > '9') return atoi(szText);
+  int nValue = 0;
+  for (int nDigits = 0; *p >= '0' && *p <= '9'; ++p, ++nDigits) {
+    if (nDigits == 9) return atoi(szText);
+    nValue = nValue * 10 + (*p - '0');
+  }
+  return *szText == '-' ? -nValue : nValue;
+}
+
+// from_chars rounds as strtof does and skips no blanks; it does not read a plus, "0x" or a
+// character of other locales, which go to strtof, as does any text it refuses.
+float Com_ReadFloat(const char* szText, char** ppEnd) {
+  const char* p = szText;
+  const auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (IsBlank(*p)) ++p;
+  const char* pDigits = p + (*p == '-' ? 1 : 0);
+  const bool bHex = pDigits[0] == '0' && (pDigits[1] == 'x' || pDigits[1] == 'X');
+  // A number holds no blank: the next one bounds it.
+  const char* pStop = p;
+  while (*pStop && !IsBlank(*pStop)) ++pStop;
+  float fValue = 0.0f;
+  const std::from_chars_result Result =
+      bHex ? std::from_chars_result{p, std::errc::invalid_argument} : std::from_chars(p, pStop, fValue);
+  if (Result.ec != std::errc()) return std::strtof(szText, ppEnd);
+  if (ppEnd) *ppEnd = const_cast<char*>(Result.ptr);
+  return fValue;
+}
+
+// from_chars rounds as strtod does; a text it does not read to the end is left to atof.
+double Com_TextToDouble(const char* szText) {
+  const char* const pEnd = szText + std::strlen(szText);
+  double dValue = 0.0;
+  const std::from_chars_result Result = std::from_chars(szText, pEnd, dValue);
+  return Result.ec == std::errc() && Result.ptr == pEnd ? dValue : atof(szText);
+}
 
 void Com_NumberToCommaString(XC_String& str, DWORD dwNumber) {
   const std::string strDigits = std::to_string(dwNumber);

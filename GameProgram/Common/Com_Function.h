@@ -60,4 +60,9 @@ void Com_StringToLower(std::string& str);
 void Com_FitStringLength(std::string& str, DWORD dwLength, const char* szFill);
 float Com_StringToFloat(const std::string& str);
 int Com_StringToInt(const std::string& str);
+// atoi and atof (the numeric locale is "C"), quicker on the plain decimal numbers of content.
+int Com_TextToInt(const char* szText);
+double Com_TextToDouble(const char* szText);
+// strtof, quicker on plain decimal numbers.
+float Com_ReadFloat(const char* szText, char** ppEnd);
 void Com_NumberToCommaString(XC_String& str, DWORD dwNumber);

@@ -10,24 +10,40 @@ namespace {
 
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
+// The first CR or LF in [p, pEnd), or pEnd.
+char* FindBreak(char* p, char* pEnd) {
+  char* pLF = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+  if (!pLF) pLF = pEnd;
+  char* pCR = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(pLF - p)));
+  return pCR ? pCR : pLF;
+}
+
 // Cuts the next block out of the buffer from *pdwPos: line breaks become NUL, and a run of four or
 // more CR/LF bytes ends the block.  Gives the lines' starts.
 std::vector<char*> ReadBlock(char* pBuf, DWORD dwSize, DWORD* pdwPos) {
   std::vector<char*> lines;
-  DWORD dwPos = *pdwPos;
-  while (dwPos < dwSize && IsBreak(pBuf[dwPos])) ++dwPos;
-  DWORD dwRun = 0;
-  for (; dwPos < dwSize && dwRun < 4; ++dwPos) {
-    if (IsBreak(pBuf[dwPos])) {
-      pBuf[dwPos] = 0;
-      ++dwRun;
-      continue;
-    }
-    if (dwRun > 0 || lines.empty()) lines.push_back(pBuf + dwPos);
-    dwRun = 0;
+  char* p = pBuf + *pdwPos;
+  char* const pEnd = pBuf + dwSize;
+  while (p < pEnd && IsBreak(*p)) ++p;
+  while (p < pEnd) {
+    lines.push_back(p);
+    p = FindBreak(p, pEnd);
+    DWORD dwRun = 0;
+    for (; p < pEnd && dwRun < 4 && IsBreak(*p); ++p, ++dwRun) *p = 0;
+    if (dwRun == 4) break;
   }
-  *pdwPos = dwPos;
+  *pdwPos = static_cast<DWORD>(p - pBuf);
   return lines;
+}
+
+// The text the tables are cut from: the buffer handed over when its last line ends inside it (a
+// line break there becomes the NUL), else a copy with a NUL behind it.
+std::unique_ptr<BYTE[]> TextToCut(std::unique_ptr<BYTE[]> pOwned, const BYTE* pBuffer, DWORD dwSize) {
+  if (pOwned && dwSize && IsBreak(static_cast<char>(pOwned[dwSize - 1]))) return pOwned;
+  std::unique_ptr<BYTE[]> pCopy(new BYTE[static_cast<size_t>(dwSize) + 1]);
+  if (dwSize) std::memcpy(pCopy.get(), pBuffer, dwSize);
+  pCopy[dwSize] = 0;
+  return pCopy;
 }
 
 HRESULT SaveLines(CTextFile& TextFileObj, char** ppBuffer, DWORD* pdwSize) {
@@ -42,15 +58,13 @@ HRESULT CExcelFile::LoadCsvFromMemory(BYTE* pBuffer, DWORD dwSize, BOOL bManageM
 }
 
 HRESULT CExcelFile::LoadCsvFromMemory(BYTE* pBuffer, DWORD dwSize, BOOL bManageMemory, char chSymbol) {
-  const std::unique_ptr<BYTE[]> pOwned(bManageMemory ? pBuffer : nullptr);
+  std::unique_ptr<BYTE[]> pOwned(bManageMemory ? pBuffer : nullptr);
   XC_FAILED_RETURN(ClearTable());
   if (!XC_ASSERT(pBuffer || dwSize == 0)) return E_FAIL;
-  // Always a copy with a NUL behind it, so the last line ends inside the buffer.
-  std::vector<char> work(static_cast<size_t>(dwSize) + 1, '\0');
-  if (dwSize) std::memcpy(work.data(), pBuffer, dwSize);
+  m_pText = TextToCut(std::move(pOwned), pBuffer, dwSize);
   DWORD dwPos = 0;
   while (dwPos < dwSize) {
-    const std::vector<char*> lines = ReadBlock(work.data(), dwSize, &dwPos);
+    const std::vector<char*> lines = ReadBlock(reinterpret_cast<char*>(m_pText.get()), dwSize, &dwPos);
     if (lines.empty()) continue;
     std::unique_ptr<CExcelTable> pTable = std::make_unique<CExcelTable>();
     if (FAILED(pTable->ParseTable(&lines, chSymbol))) {

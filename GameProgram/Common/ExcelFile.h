@@ -15,8 +15,10 @@ public:
   CExcelFile(const CExcelFile&) = delete;
   CExcelFile& operator=(const CExcelFile&) = delete;
 
-  // With bManageMemory set the buffer (allocated with new[]) belongs to the table from the call on;
-  // otherwise it is left as it was.  Blocks that do not parse are left out after a report.
+  // With bManageMemory set the buffer (allocated with new[]) belongs to the file from the call on
+  // and is cut into cells in place; otherwise it is left as it was and the file cuts a copy.  The
+  // tables' cells point into that text, kept until the next load.  Blocks that do not parse are
+  // left out after a report.
   HRESULT LoadCsvFromMemory(BYTE* pBuffer, DWORD dwSize, BOOL bManageMemory);
   HRESULT LoadCsvFromMemory(BYTE* pBuffer, DWORD dwSize, BOOL bManageMemory, char chSymbol);
   // A new buffer the caller frees with delete[].
@@ -29,4 +31,6 @@ public:
 
 private:
   std::vector<std::unique_ptr<CExcelTable>> m_TableList;
+  // The loaded text, cut into the tables' cells.
+  std::unique_ptr<BYTE[]> m_pText;
 };

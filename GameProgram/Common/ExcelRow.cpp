@@ -1,5 +1,6 @@
 #include "GameProgram/Common/ExcelRow.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "GameProgram/Common/Com_Function.h"
@@ -8,13 +9,13 @@
 
 CExcelRow::CExcelRow(int nCount, const CExcelColumnNameIndex* pColumnNameIndex)
     : m_nCount(nCount > 0 ? nCount : 0),
-      m_pStringList(new EasyString[m_nCount]),
-      m_pColumnNameIndex(pColumnNameIndex) {}
-
-CExcelRow::~CExcelRow() { delete[] m_pStringList; }
+      m_pCellList(new const char*[m_nCount]),
+      m_pColumnNameIndex(pColumnNameIndex) {
+  std::fill_n(m_pCellList.get(), m_nCount, "");
+}
 
 const char* CExcelRow::GetItem(int nIndex) const {
-  if (nIndex >= 0 && nIndex < m_nCount) return m_pStringList[nIndex].GetString();
+  if (IsInRange(nIndex)) return m_pCellList[nIndex];
   const std::string strNames = m_pColumnNameIndex ? m_pColumnNameIndex->GetColumnNamesText() : std::string();
   XC_REPORT(Com_FormatString("CExcelRow::GetItem , m_nCount = %d , Index = %d \r\n ColumnName = \"%s\"", m_nCount,
                              nIndex, strNames.c_str()));
@@ -27,10 +28,14 @@ int CExcelRow::GetInt(int nIndex) const {
 }
 
 HRESULT CExcelRow::SetItem(int nIndex, const char* szText) {
-  if (nIndex < 0 || nIndex >= m_nCount) {
+  if (!IsInRange(nIndex)) {
     XC_REPORT(Com_FormatString("CExcelRow::GetItem , m_nCount = %d , Index = %d", m_nCount, nIndex));
     return E_FAIL;
   }
-  m_pStringList[nIndex] = szText;
+  if (!m_pOwnedList) m_pOwnedList.reset(new std::string[m_nCount]);
+  std::string& strOwned = m_pOwnedList[nIndex];
+  // The text may be the cell's own: assign handles that.
+  strOwned.assign(szText ? szText : "");
+  m_pCellList[nIndex] = strOwned.c_str();
   return S_OK;
 }

@@ -1,5 +1,7 @@
 #include "GameProgram/Common/ExcelTable.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "GameProgram/Common/Com_Function.h"
@@ -8,16 +10,44 @@
 
 namespace {
 
+// The code page's lead bytes, asked once rather than for every byte of every table.
+std::array<bool, 256> MakeLeadBytes() {
+  std::array<bool, 256> Lead{};
+  // No lead byte below 0x80: plain text is read without asking the code page.
+  for (int ch = 0x80; ch < 0x100; ++ch) Lead[ch] = IsDBCSLeadByte(static_cast<BYTE>(ch));
+  return Lead;
+}
+
+const std::array<bool, 256> g_ExcelLeadBytes = MakeLeadBytes();
+
 // Bytes of the character at p: a Big5 pair is passed over whole, so a second byte equal to the
 // separator never splits a cell.
-size_t CharLength(const char* p) {
-  const BYTE ch = static_cast<BYTE>(*p);
-  // No lead byte below 0x80: plain text is read without asking the code page.
-  return (ch >= 0x80 && IsDBCSLeadByte(ch) && p[1]) ? 2 : 1;
+size_t CharLength(const char* p) { return (g_ExcelLeadBytes[static_cast<BYTE>(*p)] && p[1]) ? 2 : 1; }
+
+// Whether a byte of [p, pEnd) is 0x80 or above: without one no pair can hide a separator.
+bool HasHighByte(const char* p, const char* pEnd) {
+  BYTE chAll = 0;
+  for (; p < pEnd; ++p) chAll |= static_cast<BYTE>(*p);
+  return chAll & 0x80;
+}
+
+// The first separator in [p, pEnd), from a cell start, that is a character of its own; null when
+// there is none.  The line ends at pEnd, so a lead byte there stands alone.
+const char* FindSeparator(const char* p, const char* pEnd, char chSymbol) {
+  for (; p < pEnd; ++p) {
+    if (*p == chSymbol) return p;
+    if (g_ExcelLeadBytes[static_cast<BYTE>(*p)] && p + 1 < pEnd) ++p;
+  }
+  return nullptr;
 }
 
 // A cell that reads back as it was written: neither separator nor line break inside.
 bool IsPlainCell(const char* szCell, char chSymbol) {
+  const size_t nLength = std::strlen(szCell);
+  if (!HasHighByte(szCell, szCell + nLength)) {
+    const char szStops[] = {chSymbol, '\r', '\n', 0};
+    return szCell[std::strcspn(szCell, szStops)] == 0;
+  }
   for (const char* p = szCell; *p; p += CharLength(p)) {
     if (*p == chSymbol || *p == '\r' || *p == '\n') return false;
   }
@@ -104,32 +134,52 @@ HRESULT CExcelTable::SaveToTextFile(CTextFile* pTextFileObj, char chSymbol) cons
 }
 
 unsigned int CExcelTable::CountColumns(const char* szHeader, char chSymbol) {
+  const char* const pEnd = szHeader + std::strlen(szHeader);
   unsigned int nSeparators = 0;
-  bool bAfterSeparator = false;
-  for (const char* p = szHeader; *p; p += CharLength(p)) {
-    if (*p != chSymbol) {
-      bAfterSeparator = false;
-      continue;
-    }
-    if (bAfterSeparator) return nSeparators;
+  const char* p = szHeader;
+  while (const char* pSeparator = FindSeparator(p, pEnd, chSymbol)) {
+    // Two separators in a row end the header.
+    if (nSeparators > 0 && pSeparator == p) return nSeparators;
     ++nSeparators;
-    bAfterSeparator = true;
+    p = pSeparator + 1;
   }
-  return (!*szHeader || bAfterSeparator) ? nSeparators : nSeparators + 1;
+  const bool bEndsWithSeparator = nSeparators > 0 && p == pEnd;
+  return (!*szHeader || bEndsWithSeparator) ? nSeparators : nSeparators + 1;
 }
 
 HRESULT CExcelTable::ParseRow(CExcelRow* pRow, char* pLine, char chSymbol) {
+  char* const pEnd = pLine + std::strlen(pLine);
+  // A quote is reported where it stands, on the walk a character at a time.
+  if (std::memchr(pLine, '"', static_cast<size_t>(pEnd - pLine))) return ParseRowByCharacter(pRow, pLine, chSymbol);
+  unsigned int nColumnCount = 0;
+  char* pCell = pLine;
+  while (const char* pFound = FindSeparator(pCell, pEnd, chSymbol)) {
+    char* pSeparator = pCell + (pFound - pCell);
+    *pSeparator = 0;
+    pRow->ReferItem(static_cast<int>(nColumnCount++), pCell);
+    if (nColumnCount == m_nColumnCount) return S_OK;
+    pCell = pSeparator + 1;
+  }
+  return EndRow(pRow, nColumnCount, pCell);
+}
+
+HRESULT CExcelTable::ParseRowByCharacter(CExcelRow* pRow, char* pLine, char chSymbol) {
   unsigned int nColumnCount = 0;
   char* pCell = pLine;
   for (size_t i = 0; pLine[i]; i += CharLength(pLine + i)) {
     XC_ASSERT(pLine[i] != '"');
     if (pLine[i] != chSymbol) continue;
     pLine[i] = 0;
-    pRow->SetItem(static_cast<int>(nColumnCount++), pCell);
+    pRow->ReferItem(static_cast<int>(nColumnCount++), pCell);
     if (nColumnCount == m_nColumnCount) return S_OK;
     pCell = pLine + i + 1;
   }
-  if (nColumnCount < m_nColumnCount) pRow->SetItem(static_cast<int>(nColumnCount), pCell);
+  return EndRow(pRow, nColumnCount, pCell);
+}
+
+// The rest of the line is the last cell, which must complete the columns.
+HRESULT CExcelTable::EndRow(CExcelRow* pRow, unsigned int nColumnCount, char* pCell) {
+  if (nColumnCount < m_nColumnCount) pRow->ReferItem(static_cast<int>(nColumnCount), pCell);
   ++nColumnCount;
   if (!XC_ASSERT(nColumnCount == m_nColumnCount)) return E_FAIL;
   return S_OK;

@@ -18,7 +18,8 @@ public:
   CExcelTable(const CExcelTable&) = delete;
   CExcelTable& operator=(const CExcelTable&) = delete;
 
-  // The lines of one block (each NUL-terminated; cut in place): name line, header, rows.
+  // The lines of one block (each NUL-terminated; cut in place): name line, header, rows.  The cells
+  // point into the lines, which must outlive the table.
   HRESULT ParseTable(const std::vector<char*>* pLineListObj, char chSymbol);
 
   const char* GetName() const { return m_strName.GetString(); }
@@ -43,6 +44,8 @@ public:
 
 private:
   HRESULT ParseRow(CExcelRow* pRow, char* pLine, char chSymbol);
+  HRESULT ParseRowByCharacter(CExcelRow* pRow, char* pLine, char chSymbol);
+  HRESULT EndRow(CExcelRow* pRow, unsigned int nColumnCount, char* pCell);
 
   EasyString m_strName;
   unsigned int m_nColumnCount = 0;

@@ -48,6 +48,13 @@ DWORD XC_String::GetDword() const {
     unsigned int nValue = 0;
     return sscanf(c_str(), "%x", &nValue) == 1 ? nValue : 0;
   }
+  // An optional minus and up to nine digits, the form of nearly every number of content, read as
+  // %d would read them without the cost of sscanf.
+  const size_t nSign = compare(0, 1, "-") == 0 ? 1 : 0;
+  size_t nDigits = 0;
+  while (nDigits < 10 && nSign + nDigits < size() && std::isdigit(static_cast<unsigned char>((*this)[nSign + nDigits])))
+    ++nDigits;
+  if (nDigits >= 1 && nDigits <= 9) return static_cast<DWORD>(Com_TextToInt(c_str()));
   int nValue = 0;
   return sscanf(c_str(), "%d", &nValue) == 1 ? static_cast<DWORD>(nValue) : 0;
 }

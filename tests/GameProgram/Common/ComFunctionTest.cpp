@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,33 @@ TEST(EasyStringTest, CopiesComparesAndSurvivesSelfAssignment) {
   EasyString low("z");
   EXPECT_TRUE(low < high);  // bytes compare unsigned
   EXPECT_TRUE(high > low);
+}
+
+// The quick number readers give what the C library gives, on plain numbers and on every form they
+// hand back to it.
+TEST(ComFunction, NumberReadersAgreeWithTheCLibrary) {
+  const char* const kTexts[] = {"0", "42", "-7", "123456789", "-123456789", "1234567890", "2147483647",
+                                "-2147483648", "99999999999", "+5", " 12", "\t-3x", "12abc", "-", "", "x", "0012",
+                                "1.5", "-0.25", ".5", "1.", "1e3", "1e", "-1.25e2", "3.4e39", "1e-50", "0x1p3",
+                                "-0X10", "inf", "-infinity", "nan", "1.5 2.5", "0.1", "16777217", "1,5", "1.5;2"};
+  for (const char* szText : kTexts) {
+    SCOPED_TRACE(std::string("\"") + szText + "\"");
+    EXPECT_EQ(Com_TextToInt(szText), atoi(szText));
+    const double dExpected = atof(szText);
+    const double dRead = Com_TextToDouble(szText);
+    EXPECT_TRUE(dRead == dExpected || (std::isnan(dRead) && std::isnan(dExpected)));
+    char* pExpectedEnd = nullptr;
+    char* pEnd = nullptr;
+    const float fExpected = strtof(szText, &pExpectedEnd);
+    const float fRead = Com_ReadFloat(szText, &pEnd);
+    EXPECT_TRUE(fRead == fExpected || (std::isnan(fRead) && std::isnan(fExpected)));
+    EXPECT_EQ(pEnd - szText, pExpectedEnd - szText);
+    int nExpected = 0;
+    const DWORD dwExpected = sscanf(szText, "%d", &nExpected) == 1 ? static_cast<DWORD>(nExpected) : 0;
+    if (std::string(szText).compare(0, 2, "0x") != 0) {
+      EXPECT_EQ(XC_String(szText).GetDword(), dwExpected);
+    }
+  }
 }
 
 TEST(AutoLock, NullSectionIsNoLockAndSectionsNest) {

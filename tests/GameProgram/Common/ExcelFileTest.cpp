@@ -139,6 +139,22 @@ TEST(ExcelFile, ChangedRowsAreSaved) {
   EXPECT_EQ(Save(file), "T\r\na,b\r\n9,名\r\n\r\n\r\n");
 }
 
+// Loaded cells point into the file's text; a cell set later holds its own copy, whatever the text
+// it was set from does afterwards.
+TEST(ExcelFile, CellsSetAfterLoadingKeepTheirText) {
+  CExcelFile file;
+  ASSERT_EQ(LoadCsv(file, "T\r\na,b,c\r\n1,長劍,3\r\n4,5,6\r\n"), S_OK);
+  CExcelRow* pRow = file.GetTable(0)->GetRow(0);
+  std::string strLong(40, 'x');
+  EXPECT_EQ(pRow->SetString(0, strLong.c_str()), S_OK);
+  strLong.assign(40, 'y');
+  EXPECT_EQ(pRow->SetString(1, pRow->GetString(1)), S_OK);  // its own text
+  EXPECT_EQ(pRow->SetString(2, pRow->GetString(0)), S_OK);  // another set cell's
+  EXPECT_EQ(pRow->SetString(0, nullptr), S_OK);
+  const std::string strXs(40, 'x');
+  EXPECT_EQ(Save(file), "T\r\na,b,c\r\n,長劍," + strXs + "\r\n4,5,6\r\n\r\n\r\n");
+}
+
 TEST(ExcelFile, CellsThatWouldNotReadBackAreRefused) {
   TestSupport::ReportLog log;
   for (const char* szCell : {"a,b", "line\r\nbreak"}) {
