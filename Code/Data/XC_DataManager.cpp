@@ -451,10 +451,17 @@ HRESULT XC_DataManager::SaveSystemTo(IFileWrapper* pFileWrapper) {
 
 HRESULT XC_DataManager::LoadGlobalFlag() {
   const std::string strPath = GamePath("Save\\GlobalFlag");
+  // A folder that never held flags (its first start) has none to read: an empty set, no error.
+  const bool bFirstStart = !FileOnDisk(WrapPath(strPath)) && !FileOnDisk(strPath);
   XC_FileSource pFileWrapper(Com_OpenFileWrapper(strPath.c_str(), 1));
   if (pFileWrapper == nullptr) {
     XC_REPORT(Com_FormatString("XC_DataManager::LoadGlobalFlag Error , szFileName = %s", strPath.c_str()));
     return E_FAIL;
+  }
+  if (bFirstStart) {
+    g_pScriptFlagManager->GetGlobalFlag()->Clear();
+    m_bGlobalFlagUnreadable = false;
+    return S_OK;
   }
   // An archive that did not open, or a flag file that did not read, is kept for a person to mend.
   const bool bFlagFileThere = FileOnDisk(WrapPath(strPath)) || pFileWrapper->IsFileExist(g_szGlobalFlag);

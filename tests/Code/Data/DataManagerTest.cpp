@@ -134,6 +134,15 @@ TEST_F(DataManagerTest, FirstStartCreatesTheSaveFoldersKeepsDefaultsAndWritesThe
   EXPECT_TRUE(fs::exists(m_Folder / "Save/GlobalFlag.wrap"));
 }
 
+// No flags saved yet is a new folder's normal state; a flag folder that lost its file is reported.
+TEST_F(DataManagerTest, OnlyAGlobalFlagFileLostAfterTheFirstStartIsReported) {
+  Start();
+  EXPECT_FALSE(Logged("lobalFlag")) << Log();
+  m_pData.reset();
+  Start();
+  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szGlobalFlag , &pBuffer , &dwSize ) ) failed")) << Log();
+}
+
 TEST_F(DataManagerTest, ASettingsFileWithOneKeyZeroesTheOthers) {
   TestSupport::WriteFile(m_Folder / "Save/system/system.txt", "bMusicFlag = 0\r\n");
   Start();
