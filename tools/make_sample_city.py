@@ -78,18 +78,12 @@ TOWN_SCENE = """
 	dwFogColor = %s
 	fFogStartValue = -8.000000
 	fFogEndValue = 40.000000
-	[LightBulb0]
-	{
-		bEnable = 1
-		dwLightType = 2
-		fDiffuseRed = 1.000000
-		fDiffuseGreen = 0.950000
-		fDiffuseBlue = 0.850000
-		fLightYaw = -0.785398
-		fLightPitch = 0.523599
-	}
-}
-""" % TOWN_FOG
+%s}
+""" % (TOWN_FOG, "".join(
+    # A light section holds all six bulbs, or the scene keeps the lighting it came from.
+    "\t[LightBulb%d]\n\t{\n\t\tbEnable = %d\n\t\tdwLightType = 2\n\t\tfDiffuseRed = 1.000000\n"
+    "\t\tfDiffuseGreen = 0.950000\n\t\tfDiffuseBlue = 0.850000\n\t\tfLightYaw = -0.785398\n"
+    "\t\tfLightPitch = 0.523599\n\t}\n" % (n, 1 if n == 0 else 0) for n in range(6)))
 
 # Site scripts by file: what each does beyond counting its runs.
 SITE_SCRIPTS = {
