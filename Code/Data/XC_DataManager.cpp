@@ -1,5 +1,7 @@
 #include "Code/Data/XC_DataManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <memory>
 
@@ -49,6 +51,13 @@ using XC_FileSource = std::unique_ptr<IFileWrapper>;
 const char* const XD_PendingSuffix = ".saving";
 
 std::string WrapPath(const std::string& strPath) { return strPath + ".wrap"; }
+
+// Paths of this system match without case.
+bool SamePath(const std::string& strA, const std::string& strB) {
+  return std::equal(strA.begin(), strA.end(), strB.begin(), strB.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
 
 bool FileOnDisk(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -223,7 +232,22 @@ HRESULT XC_DataManager::LoadRecord(const char* szRecord) {
     XC_REPORT(Com_FormatString("XC_DataManager::LoadRecord Error , szRecord = %s", szRecord ? szRecord : "(null)"));
     return E_FAIL;
   }
-  return LoadRecordFrom(pFileWrapper.get());
+  const HRESULT hr = LoadRecordFrom(pFileWrapper.get());
+  pFileWrapper.reset();
+  const std::string strBackup = GamePath("save\\backup");
+  if (FAILED(hr) || SamePath(szRecord, strBackup)) return hr;
+  XC_FAILED_RETURN(MatchBackupFile());
+  return hr;
+}
+
+HRESULT XC_DataManager::MatchBackupFile() {
+  if (m_pBackupBuffer) return Backup_Restore();
+  const std::string strBackupFile = WrapPath(GamePath("save\\backup"));
+  if (FileOnDisk(strBackupFile) && !DeleteFileA(strBackupFile.c_str())) {
+    XC_REPORT(Com_FormatString("XC_DataManager::MatchBackupFile Error , szFileName = %s", strBackupFile.c_str()));
+    return E_FAIL;
+  }
+  return S_OK;
 }
 
 HRESULT XC_DataManager::LoadRecordFrom(IFileWrapper* pFileWrapper) {
