@@ -14,6 +14,7 @@ import os
 import sys
 
 from make_sample_content import bmp24, crlf, write
+from make_sample_dialogue import favor_scene_name
 
 # Animations drawn at 4 x their picture, so that the pictures stay small.
 SCALE = 4
@@ -110,10 +111,10 @@ if ChangeProcedure then ChangeProcedure("city") end
 """
 
 TALK_SCRIPT = """
--- 夜話劇本：記下聊天的次數與對象，之後回到城鎮。
+-- 夜話劇本：記下聊天的次數與對象，播放夜話，夜話結束後回到城鎮。
 TalkRuns = (TalkRuns or 0) + 1
 LastTalk = "%s"
-if ChangeProcedure then ChangeProcedure("city") end
+DialogueScript("%s")
 """
 
 
@@ -193,7 +194,8 @@ def make_scripts(root):
         write(os.path.join(scripts, "Site", stem + ".txt"), crlf(SITE_SCRIPT % (stem, action)))
     write(os.path.join(scripts, "Consulate", "Exit.txt"), crlf(EXIT_SCRIPT))
     for stem, _ in PORTRAITS[1:]:
-        write(os.path.join(scripts, "Favor", stem + ".txt"), crlf(TALK_SCRIPT % stem))
+        scene = favor_scene_name(stem).replace("\\", "\\\\")
+        write(os.path.join(scripts, "Favor", stem + ".txt"), crlf(TALK_SCRIPT % (stem, scene)))
 
 
 def main():

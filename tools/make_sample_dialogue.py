@@ -55,6 +55,23 @@ SQUARE_TEXT_FILE = "Dialogue\\SquareText.txt"
 def square_scene_name(stem):
     return "Dialogue\\Square\\%s.txt" % stem
 
+
+# The campfire's companions (favortalk.csv): script stem, name, face and line.  Each talk is a scene
+# of its own, "Dialogue\\Favor\\<stem>.txt", that goes back to the town at its end; the speakers
+# follow the squares' people.
+FAVOR_TALKS = [
+    ("Ryan", "萊恩", "Captain", "劍要常磨，人也一樣。"),
+    ("Mira", "米拉", "Merchant", "要不要聽我說個笑話？"),
+    ("Nova", "諾娃", "Sailor", "明天也要早起喔。"),
+    ("Glen", "葛倫", "Captain", "當年我在海上的時候啊！"),
+]
+FAVOR_FIRST_PERSON = SQUARE_FIRST_PERSON + len(SQUARE_PERSONS)
+FAVOR_TEXT_FILE = "Dialogue\\FavorText.txt"
+
+
+def favor_scene_name(stem):
+    return "Dialogue\\Favor\\%s.txt" % stem
+
 # The talk box across the bottom of the screen: page 0 for the crew, page 1 for the captain.
 FRAME_SIZE = (190, 40)
 FRAME_SCALE = 4
@@ -189,6 +206,12 @@ def square_run(index):
                                                 "dwTalk = %d" % index])
 
 
+def favor_run(index):
+    back = child("ToTown", ["Type = LoadScriptString", 'Script = ChangeProcedure("city")'])
+    return lambda depth: action("Talk", depth, ["Type = Dialogue", "dwPerson = %d" % (FAVOR_FIRST_PERSON + index),
+                                                "dwTalk = %d" % index], [back])
+
+
 def face_object():
     return "FaceA", resource("FaceA", "ani", ["AniName = Face\\Sailor.ant", "bPlay = FALSE"], 250, 60, 40)
 
@@ -228,8 +251,14 @@ def main():
                    blend=True, colour="60FFFFFF")
     write(os.path.join(anis, "menu", "TalkSelect.ant"), ant("選項", [(1000, width * HIGHLIGHT_SCALE_X / 2, bar)]))
 
-    square_speakers = "".join("0xFFFFFFFF , %s , Face\\%s.ant\n" % (name, face) for _, name, face, _ in SQUARE_PERSONS)
+    square_speakers = "".join("0xFFFFFFFF , %s , Face\\%s.ant\n" % (name, face)
+                              for _, name, face, _ in SQUARE_PERSONS + FAVOR_TALKS)
     write(os.path.join(game_data, "Dialogue", "DialoguePersonData.txt"), crlf(PERSON_DATA + square_speakers))
+    write(os.path.join(game_data, FAVOR_TEXT_FILE.replace("\\", os.sep)),
+          crlf("".join(line + "\n" for _, _, _, line in FAVOR_TALKS)))
+    for index, (stem, _, face, _) in enumerate(FAVOR_TALKS):
+        write(os.path.join(game_data, favor_scene_name(stem).replace("\\", os.sep)),
+              scene(FAVOR_TEXT_FILE, "Face\\%s.ant" % face, [], favor_run(index)))
     write(os.path.join(game_data, SQUARE_TEXT_FILE.replace("\\", os.sep)),
           crlf("".join(line + "\n" for _, _, _, line in SQUARE_PERSONS)))
     for index, (stem, _, face, _) in enumerate(SQUARE_PERSONS):

@@ -114,17 +114,6 @@ bool Near(DWORD dwActual, DWORD dwExpected) {
   return true;
 }
 
-// Light text drawn in the dialogue's talk box, on its frame's colour.
-constexpr DWORD kTalkFrame = 0x141E50;
-constexpr int kTalkFrameX = 700, kTalkFrameY = 570;
-bool TalkDrawn(Game* pGame) {
-  if (!Near(pGame->Pixel(kTalkFrameX, kTalkFrameY) & 0xFFFFFF, kTalkFrame)) return false;
-  for (UINT y = 445; y < 500; ++y)
-    for (UINT x = 160; x < 640; x += 2)
-      if ((pGame->Pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) return true;
-  return false;
-}
-
 // The first shown row of a list whose text holds the name; -1 when none does.
 int RowNamed(XC_ListControl* pList, const std::string& strName) {
   for (UINT nRow = 0; nRow < pList->GetRowCount(); ++nRow) {
@@ -563,7 +552,7 @@ void WaresWalk::VisitSquare() {
   // The person's line is shown in the talk box, whole once its words have come.
   Look("a talk", [this] { return SquareTalks() == m_Ledger.nSquareTalks + 1 && g_pDialogueController->IsRunning() &&
                                  m_pWalk->FramesLater(40)(); },
-       [] {}, [this] { EXPECT_TRUE(TalkDrawn(m_pGame)) << "the talk box and the line over the square"; });
+       [] {}, [this] { EXPECT_TRUE(SampleGame::TalkLineShown(m_pGame)) << "the talk box and the line over the square"; });
   Then("the talk hurried", [] { return true; }, [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });
   Then("the talk over", [] { return !g_pDialogueController->IsRunning(); }, [this] {
     WindowTestSupport::DirectInputKey(DIK_LCONTROL, false);

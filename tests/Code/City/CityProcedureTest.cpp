@@ -32,6 +32,7 @@
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "GameProgram/Resource/XC_Texture.h"
+#include "Platform/DirectInput/DirectInput.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/Code/City/TownGame.h"
 #include "tests/Code/NotingRecordScreen.h"
@@ -225,11 +226,18 @@ void CityProcedureTest::AddFavorTalkSteps() {
     EXPECT_EQ(TownGame::CommonGlobal("LastTalk"), "Ryan");
     m_nMark = m_pGame->nFrames;
   });
-  Then("is queued once", [&] { return m_pGame->nFrames == m_nMark + 10; }, [&] {
+  // The companion's line in the talk box over the campfire, whole once its words have come; the
+  // town only after it.
+  Then("is shown", [&] { return m_pGame->nFrames == m_nMark + 40; }, [&] {
+    EXPECT_TRUE(FavorTalk() != nullptr) << "the campfire stays while its talk is shown";
+    EXPECT_TRUE(SampleGame::TalkLineShown(m_pGame.get())) << "the talk box and the line";
     EXPECT_EQ(TownGame::CommonGlobal("TalkRuns"), "1");
-    m_pGame->ChangeProcedure(GP_City);
+    WindowTestSupport::DirectInputKey(DIK_LCONTROL, true);
   });
+  Then("and ends in the town", [&] { return TownOnTop(); },
+       [&] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
 }
+
 
 }  // namespace
 
