@@ -407,6 +407,30 @@ std::string WithoutRows(const std::string& strFile, const char* szTable) {
 
 }  // namespace
 
+// The town looks the same loaded from the title and entered from the world map: its own scene
+// sets its lights and fog, whatever the procedure before it left.
+TEST_F(CityProcedureTest, ATownLooksTheSameLoadedFromTheTitleAndEnteredFromTheMap) {
+  constexpr UINT kSkyX = 400, kSkyY = 60;
+  DWORD dwFromTitle = 0;
+  EnterTownFromRecord();
+  Then("the town from the title", [&] { return TownOnTop(); }, [&] { m_nMark = m_pGame->nFrames; });
+  Then("drawn after the title", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] {
+    dwFromTitle = m_pGame->Pixel(kSkyX, kSkyY) & 0xFFFFFF;
+    m_pGame->ChangeProcedure(GP_Map);
+  });
+  Then("the world map", [&] { return m_pGame->GetCurProcedureID() == GP_Map; }, [&] {
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("a while on it", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] { m_pGame->ChangeProcedure(GP_City); });
+  Then("the town from the map", [&] { return TownOnTop(); }, [&] { m_nMark = m_pGame->nFrames; });
+  Then("drawn", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] {
+    EXPECT_EQ(m_pGame->Pixel(kSkyX, kSkyY) & 0xFFFFFF, dwFromTitle);
+    EXPECT_NE(dwFromTitle, 0u) << "not a black sky";
+    m_pGame->Close();
+  });
+  Run();
+}
+
 TEST_F(CityProcedureTest, ATownWithoutSitesAndATalkWithoutMembersAreRefused) {
   for (const auto& [szFile, szTable] : {std::pair{"city.csv", "site"}, std::pair{"favortalk.csv", "member"}}) {
     const std::string strPath = m_Folder / (std::string("Data/NewGame00/") + szFile);
