@@ -60,6 +60,16 @@ HRESULT XC_Setting::LoadDataFromRegedit() {
   return S_OK;
 }
 
+BOOL XC_Setting::IsNothingStored() {
+  static const char* const s_aszNames[] = {"IsFullscreen", "CreationWidth", "CreationHeight", "AdapterFormat",
+                                           "RefreshRate",  "TextureFormat", "Version"};
+  for (const char* szName : s_aszNames) {
+    DWORD dwReg = 0;
+    if (SUCCEEDED(m_Register.ReadValue(szName, &dwReg))) return FALSE;
+  }
+  return TRUE;
+}
+
 HRESULT XC_Setting::SaveDataToRegedit() {
   XC_FAILED_REPORT(m_Register.WriteValue( "IsFullscreen" , (DWORD)m_bSettingIsFullscreen ));
   XC_FAILED_REPORT(m_Register.WriteValue( "CreationWidth" , m_dwSettingwCreationWidth ));

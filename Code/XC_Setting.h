@@ -19,6 +19,8 @@ public:
   // Stops at the first value that cannot be read and answers its failure; the fields read before
   // it hold the registry's values, the others keep theirs.
   HRESULT LoadDataFromRegedit();
+  // No value of the seven stored yet: the state of a first start, which is no fault to report.
+  BOOL IsNothingStored();
   // Writes every field; a failed write is reported and the others are still written.
   HRESULT SaveDataToRegedit();
 

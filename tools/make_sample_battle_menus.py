@@ -29,6 +29,9 @@ PANELS = [
 
 # The sample skills: their captions are "skillname\%04d.ant", their icons "icon\skill\%04d.bmp".
 SKILL_IDS = range(1, 15)
+# Skills whose icons the party screen's script makes; their captions are made here, in the colours
+# the things' icons take.
+LATER_SKILL_IDS = range(15, 20)
 CAPTION_SIZE = (200, 40)
 ICON_SIZE = (16, 16)
 DIGIT_SIZE = (16, 20)
@@ -89,6 +92,9 @@ def main():
     for skill_id in SKILL_IDS:
         colour = skill_colour(skill_id)
         write(os.path.join(root, "Texture", "icon", "skill", "%04d.bmp" % skill_id), bmp24(*ICON_SIZE, flat(colour)))
+        write_animation(root, "skillname\\%04d" % skill_id, *CAPTION_SIZE, (-100, 20), [colour, colour])
+    for skill_id in LATER_SKILL_IDS:
+        colour = skill_colour(skill_id % 15)
         write_animation(root, "skillname\\%04d" % skill_id, *CAPTION_SIZE, (-100, 20), [colour, colour])
     for folder, thing_id in thing_ids():
         colour = skill_colour(thing_id % 15)

@@ -14,6 +14,7 @@ import os
 import sys
 
 from make_sample_content import bmp24, crlf, write
+from make_sample_dialogue import favor_scene_name
 
 # Animations drawn at 4 x their picture, so that the pictures stay small.
 SCALE = 4
@@ -78,18 +79,12 @@ TOWN_SCENE = """
 	dwFogColor = %s
 	fFogStartValue = -8.000000
 	fFogEndValue = 40.000000
-	[LightBulb0]
-	{
-		bEnable = 1
-		dwLightType = 2
-		fDiffuseRed = 1.000000
-		fDiffuseGreen = 0.950000
-		fDiffuseBlue = 0.850000
-		fLightYaw = -0.785398
-		fLightPitch = 0.523599
-	}
-}
-""" % TOWN_FOG
+%s}
+""" % (TOWN_FOG, "".join(
+    # A light section holds all six bulbs, or the scene keeps the lighting it came from.
+    "\t[LightBulb%d]\n\t{\n\t\tbEnable = %d\n\t\tdwLightType = 2\n\t\tfDiffuseRed = 1.000000\n"
+    "\t\tfDiffuseGreen = 0.950000\n\t\tfDiffuseBlue = 0.850000\n\t\tfLightYaw = -0.785398\n"
+    "\t\tfLightPitch = 0.523599\n\t}\n" % (n, 1 if n == 0 else 0) for n in range(6)))
 
 # Site scripts by file: what each does beyond counting its runs.
 SITE_SCRIPTS = {
@@ -116,10 +111,10 @@ if ChangeProcedure then ChangeProcedure("city") end
 """
 
 TALK_SCRIPT = """
--- 夜話劇本：記下聊天的次數與對象，之後回到城鎮。
+-- 夜話劇本：記下聊天的次數與對象，播放夜話，夜話結束後回到城鎮。
 TalkRuns = (TalkRuns or 0) + 1
 LastTalk = "%s"
-if ChangeProcedure then ChangeProcedure("city") end
+DialogueScript("%s")
 """
 
 
@@ -199,7 +194,8 @@ def make_scripts(root):
         write(os.path.join(scripts, "Site", stem + ".txt"), crlf(SITE_SCRIPT % (stem, action)))
     write(os.path.join(scripts, "Consulate", "Exit.txt"), crlf(EXIT_SCRIPT))
     for stem, _ in PORTRAITS[1:]:
-        write(os.path.join(scripts, "Favor", stem + ".txt"), crlf(TALK_SCRIPT % stem))
+        scene = favor_scene_name(stem).replace("\\", "\\\\")
+        write(os.path.join(scripts, "Favor", stem + ".txt"), crlf(TALK_SCRIPT % (stem, scene)))
 
 
 def main():

@@ -35,6 +35,43 @@ PERSON_DATA = """
 0xFFB4A0FF , 霧影 , Face\\MistShade.ant
 """
 
+# The squares' people (Square.csv): script stem, name, face and line.  Each speaks in a scene of
+# its own, "Dialogue\\Square\\<stem>.txt", as speaker SQUARE_FIRST_PERSON + its place here.
+SQUARE_PERSONS = [
+    ("Fisher", "漁夫老陳", "Sailor", "今天的魚特別多。"),
+    ("FlowerGirl", "賣花的小女孩", "Merchant", "要買一朵花嗎？"),
+    ("Elder", "霧林村長", "Captain", "霧林村歡迎你。"),
+    ("Sailor", "水手阿海", "Sailor", "港口的風很大。"),
+    ("Merchant", "行商老王", "Merchant", "東邊的商路又通了。"),
+    ("Guard", "碼頭守衛", "Captain", "晚上不要到碼頭去。"),
+    ("Child", "港口的孩子", "Sailor", "我長大也要出海！"),
+    ("Bard", "吟遊詩人", "Merchant", "來聽一首歌吧。"),
+    ("Hunter", "獵人阿山", "Captain", "森林裡有怪物出沒。"),
+]
+SQUARE_FIRST_PERSON = 5
+SQUARE_TEXT_FILE = "Dialogue\\SquareText.txt"
+
+
+def square_scene_name(stem):
+    return "Dialogue\\Square\\%s.txt" % stem
+
+
+# The campfire's companions (favortalk.csv): script stem, name, face and line.  Each talk is a scene
+# of its own, "Dialogue\\Favor\\<stem>.txt", that goes back to the town at its end; the speakers
+# follow the squares' people.
+FAVOR_TALKS = [
+    ("Ryan", "萊恩", "Captain", "劍要常磨，人也一樣。"),
+    ("Mira", "米拉", "Merchant", "要不要聽我說個笑話？"),
+    ("Nova", "諾娃", "Sailor", "明天也要早起喔。"),
+    ("Glen", "葛倫", "Captain", "當年我在海上的時候啊！"),
+]
+FAVOR_FIRST_PERSON = SQUARE_FIRST_PERSON + len(SQUARE_PERSONS)
+FAVOR_TEXT_FILE = "Dialogue\\FavorText.txt"
+
+
+def favor_scene_name(stem):
+    return "Dialogue\\Favor\\%s.txt" % stem
+
 # The talk box across the bottom of the screen: page 0 for the crew, page 1 for the captain.
 FRAME_SIZE = (190, 40)
 FRAME_SCALE = 4
@@ -164,6 +201,17 @@ def farewell_run(depth):
     return action("Farewell", depth, ["Type = Dialogue", "dwPerson = 2", "dwTalk = 0"])
 
 
+def square_run(index):
+    return lambda depth: action("Talk", depth, ["Type = Dialogue", "dwPerson = %d" % (SQUARE_FIRST_PERSON + index),
+                                                "dwTalk = %d" % index])
+
+
+def favor_run(index):
+    back = child("ToTown", ["Type = LoadScriptString", 'Script = ChangeProcedure("city")'])
+    return lambda depth: action("Talk", depth, ["Type = Dialogue", "dwPerson = %d" % (FAVOR_FIRST_PERSON + index),
+                                                "dwTalk = %d" % index], [back])
+
+
 def face_object():
     return "FaceA", resource("FaceA", "ani", ["AniName = Face\\Sailor.ant", "bPlay = FALSE"], 250, 60, 40)
 
@@ -203,7 +251,19 @@ def main():
                    blend=True, colour="60FFFFFF")
     write(os.path.join(anis, "menu", "TalkSelect.ant"), ant("選項", [(1000, width * HIGHLIGHT_SCALE_X / 2, bar)]))
 
-    write(os.path.join(game_data, "Dialogue", "DialoguePersonData.txt"), crlf(PERSON_DATA))
+    square_speakers = "".join("0xFFFFFFFF , %s , Face\\%s.ant\n" % (name, face)
+                              for _, name, face, _ in SQUARE_PERSONS + FAVOR_TALKS)
+    write(os.path.join(game_data, "Dialogue", "DialoguePersonData.txt"), crlf(PERSON_DATA + square_speakers))
+    write(os.path.join(game_data, FAVOR_TEXT_FILE.replace("\\", os.sep)),
+          crlf("".join(line + "\n" for _, _, _, line in FAVOR_TALKS)))
+    for index, (stem, _, face, _) in enumerate(FAVOR_TALKS):
+        write(os.path.join(game_data, favor_scene_name(stem).replace("\\", os.sep)),
+              scene(FAVOR_TEXT_FILE, "Face\\%s.ant" % face, [], favor_run(index)))
+    write(os.path.join(game_data, SQUARE_TEXT_FILE.replace("\\", os.sep)),
+          crlf("".join(line + "\n" for _, _, _, line in SQUARE_PERSONS)))
+    for index, (stem, _, face, _) in enumerate(SQUARE_PERSONS):
+        write(os.path.join(game_data, square_scene_name(stem).replace("\\", os.sep)),
+              scene(SQUARE_TEXT_FILE, "Face\\%s.ant" % face, [], square_run(index)))
     write(os.path.join(game_data, "Dialogue", "HarbourText.txt"), crlf(HARBOUR_TEXT))
     write(os.path.join(game_data, "Dialogue", "FarewellText.txt"), crlf(FAREWELL_TEXT))
     write(os.path.join(game_data, HARBOUR_SCENE.replace("\\", os.sep)),

@@ -45,7 +45,7 @@ HOUSE_SCENE = """[Earth]
 	fFogEndValue = 60.000000
 %s}
 """ % (FOG_COLOUR, "".join(
-    "\t[LightBulb%d]\n\t{\n\t\tbEnable = %d\n\t\tdwLightType = 3\n\t\tfDiffuseRed = 1.000000\n"
+    "\t[LightBulb%d]\n\t{\n\t\tbEnable = %d\n\t\tdwLightType = 2\n\t\tfDiffuseRed = 1.000000\n"
     "\t\tfDiffuseGreen = 0.900000\n\t\tfDiffuseBlue = 0.950000\n\t\tfLightYaw = -0.785398\n"
     "\t\tfLightPitch = 0.785398\n\t}\n" % (n, 1 if n == 0 else 0) for n in range(6)))
 

@@ -18,6 +18,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 from make_sample_content import bmp24, crlf, write
+from make_sample_dialogue import SQUARE_PERSONS, square_scene_name
 
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 LABEL_COLOUR = (255, 255, 255)
@@ -62,18 +63,8 @@ SQUARE_BAR = ("UI/SquareBar", (260, 32), [(70, 60, 40), (140, 120, 80), (40, 30,
 COOK_BOOKS = (1, 2, 3)
 ICON_SIDE = 16
 
-# The persons' scripts under Data/StaticData/script/Square/: file stem and what it says.
-PERSONS = {
-    "Fisher": "今天的魚特別多。",
-    "FlowerGirl": "要買一朵花嗎？",
-    "Elder": "霧林村歡迎你。",
-    "Sailor": "港口的風很大。",
-    "Merchant": "東邊的商路又通了。",
-    "Guard": "晚上不要到碼頭去。",
-    "Child": "我長大也要出海！",
-    "Bard": "來聽一首歌吧。",
-    "Hunter": "森林裡有怪物出沒。",
-}
+# The persons' scripts under Data/StaticData/script/Square/: each counts the talks and plays its
+# person's scene.
 PERSON_SCRIPT = """-- 廣場人物：記下交談次數與最後交談的人物。
 SquareTalks = (SquareTalks or 0) + 1
 LastSquarePerson = "%s"
@@ -145,8 +136,8 @@ def make_icons(root):
 
 def make_scripts(root):
     folder = os.path.join(root, "Data", "StaticData", "script", "Square")
-    for stem, line in PERSONS.items():
-        text = PERSON_SCRIPT % stem + 'if Message then Message("%s") end\n' % line
+    for stem, _, _, _ in SQUARE_PERSONS:
+        text = PERSON_SCRIPT % stem + 'DialogueScript("%s")\n' % square_scene_name(stem).replace("\\", "\\\\")
         write(os.path.join(folder, stem + ".txt"), crlf(text))
 
 

@@ -315,13 +315,12 @@ void XC_BattleProcedure::OnActionBegin() {
 }
 
 void XC_BattleProcedure::OnActionEnd() {
-  if (g_pDataBattleProcedure->nCurPersonID == -1) {
-    UpdateActionOrder();
-    return;
-  }
-  XC_GamePerson* pPersonObj = m_PersonManager.GetPerson(g_pDataBattleProcedure->nCurPersonID);
+  // A unit that left the battle in its own action (a death without a body) has no place to keep.
+  XC_GamePerson* pPersonObj = g_pDataBattleProcedure->nCurPersonID == -1
+                                  ? nullptr
+                                  : m_PersonManager.GetPerson(g_pDataBattleProcedure->nCurPersonID);
   if (pPersonObj == nullptr) {
-    XC_REPORT("pPersonObj");
+    UpdateActionOrder();
     return;
   }
   UpdateActionOrderActingFirst(pPersonObj);

@@ -1,5 +1,7 @@
 #include "Code/Data/XC_DataManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <memory>
 
@@ -49,6 +51,13 @@ using XC_FileSource = std::unique_ptr<IFileWrapper>;
 const char* const XD_PendingSuffix = ".saving";
 
 std::string WrapPath(const std::string& strPath) { return strPath + ".wrap"; }
+
+// Paths of this system match without case.
+bool SamePath(const std::string& strA, const std::string& strB) {
+  return std::equal(strA.begin(), strA.end(), strB.begin(), strB.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
 
 bool FileOnDisk(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -227,7 +236,22 @@ HRESULT XC_DataManager::LoadRecord(const char* szRecord) {
     XC_REPORT(Com_FormatString("XC_DataManager::LoadRecord Error , szRecord = %s", szRecord ? szRecord : "(null)"));
     return E_FAIL;
   }
-  return LoadRecordFrom(pFileWrapper.get());
+  const HRESULT hr = LoadRecordFrom(pFileWrapper.get());
+  pFileWrapper.reset();
+  const std::string strBackup = GamePath("save\\backup");
+  if (FAILED(hr) || SamePath(szRecord, strBackup)) return hr;
+  XC_FAILED_RETURN(MatchBackupFile());
+  return hr;
+}
+
+HRESULT XC_DataManager::MatchBackupFile() {
+  if (m_pBackupBuffer) return Backup_Restore();
+  const std::string strBackupFile = WrapPath(GamePath("save\\backup"));
+  if (FileOnDisk(strBackupFile) && !DeleteFileA(strBackupFile.c_str())) {
+    XC_REPORT(Com_FormatString("XC_DataManager::MatchBackupFile Error , szFileName = %s", strBackupFile.c_str()));
+    return E_FAIL;
+  }
+  return S_OK;
 }
 
 HRESULT XC_DataManager::LoadRecordFrom(IFileWrapper* pFileWrapper) {
@@ -456,10 +480,17 @@ HRESULT XC_DataManager::SaveSystemTo(IFileWrapper* pFileWrapper) {
 
 HRESULT XC_DataManager::LoadGlobalFlag() {
   const std::string strPath = GamePath("Save\\GlobalFlag");
+  // A folder that never held flags (its first start) has none to read: an empty set, no error.
+  const bool bFirstStart = !FileOnDisk(WrapPath(strPath)) && !FileOnDisk(strPath);
   XC_FileSource pFileWrapper(Com_OpenFileWrapper(strPath.c_str(), 1));
   if (pFileWrapper == nullptr) {
     XC_REPORT(Com_FormatString("XC_DataManager::LoadGlobalFlag Error , szFileName = %s", strPath.c_str()));
     return E_FAIL;
+  }
+  if (bFirstStart) {
+    g_pScriptFlagManager->GetGlobalFlag()->Clear();
+    m_bGlobalFlagUnreadable = false;
+    return S_OK;
   }
   // An archive that did not open, or a flag file that did not read, is kept for a person to mend.
   const bool bFlagFileThere = FileOnDisk(WrapPath(strPath)) || pFileWrapper->IsFileExist(g_szGlobalFlag);

@@ -91,6 +91,9 @@ public:
   // Replaces "save\backup.wrap" by the held backup, never leaving it half written.
   HRESULT Backup_Restore();
   BOOL HasBackup() const { return m_pBackupBuffer != nullptr; }
+  // "save\backup.wrap" made the loaded game's own backup, or removed when it has none: a backup
+  // left by another play-through is never offered.
+  HRESULT MatchBackupFile();
 
   HRESULT LoadSystemData();
   HRESULT SaveSystemData();

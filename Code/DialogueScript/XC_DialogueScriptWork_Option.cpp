@@ -51,7 +51,7 @@ LONG XC_DialogueScriptWork_Option::RowAt(float fMouseX, float fMouseY) {
   const D3DXVECTOR3 vPosition = *m_pRenderStringObj->GetWorldPositionPtr();
   // The string's point in screen pixels from the top-left corner.
   const float fDX = fMouseX - (vPosition.x + 400.0f);
-  const float fDY = fMouseY - (300.0f - vPosition.y) - fHeight * static_cast<float>(m_nRowOffset);
+  const float fDY = fMouseY - (300.0f - RowTop(0));
   if (fDX < 0.0f || fDX > fWidth || fDY < 0.0f || fDY >= static_cast<float>(static_cast<LONG>(m_dwItemCount)) * fHeight)
     return -1;
   return static_cast<LONG>(fDY / fHeight);
@@ -64,6 +64,12 @@ void XC_DialogueScriptWork_Option::Highlight(LONG nRow) {
     return;
   }
   m_Highlight.SetShow(TRUE);
-  m_Highlight.SetPositionY(m_pRenderStringObj->GetWorldPositionPtr()->y -
-                           m_pRenderStringObj->GetLineInterval() * static_cast<float>(nRow + m_nRowOffset));
+  m_Highlight.SetPositionY(RowTop(nRow));
+}
+
+// A line's words stand on its base line and rise above it: row n's text fills the interval above
+// the line n + offset intervals below the string's point.
+float XC_DialogueScriptWork_Option::RowTop(LONG nRow) {
+  const float fHeight = m_pRenderStringObj->GetLineInterval();
+  return m_pRenderStringObj->GetWorldPositionPtr()->y - fHeight * static_cast<float>(nRow + m_nRowOffset - 1);
 }

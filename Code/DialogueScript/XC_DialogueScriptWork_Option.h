@@ -20,10 +20,12 @@ public:
   // Set by the maker, after the rows are in the string; the string is not owned.
   XC_RenderString* m_pRenderStringObj;
   DWORD m_dwItemCount;
-  // The rows begin this many line intervals lower, below text that chooses nothing.
+  // The rows begin this many lines lower, below text that chooses nothing.
   LONG m_nRowOffset;
 
 private:
+  // The y of the top of row n's drawn text, in screen space.
+  float RowTop(LONG nRow);
   // The row under the screen pixel, -1 for none.
   LONG RowAt(float fMouseX, float fMouseY);
   BOOL IsSelectable(LONG nRow) const { return nRow >= 0 && nRow < static_cast<LONG>(m_dwItemCount); }

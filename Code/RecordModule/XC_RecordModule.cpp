@@ -33,8 +33,10 @@ constexpr DWORD XD_TextBackup = 31;
 constexpr DWORD XD_TextAskSave = 40;
 constexpr DWORD XD_TextAskLoad = 41;
 constexpr DWORD XD_TextAskBackup = 42;
+// Asked when the clear save's screen is left with nothing saved.
+constexpr DWORD XD_TextAskLeaveUnsaved = 44;
 
-enum { AS_None = 0, AS_Save = 1, AS_Load = 2, AS_LoadBackup = 3 };
+enum { AS_None = 0, AS_Save = 1, AS_Load = 2, AS_LoadBackup = 3, AS_LeaveUnsaved = 4 };
 
 std::string GameFolder() { return g_pVar->g_szGamePath ? g_pVar->g_szGamePath : ""; }
 
@@ -97,6 +99,7 @@ XC_RecordModule::XC_RecordModule()
       m_pRA_New(nullptr),
       m_nNewestIndex(-1),
       m_nAskState(AS_None),
+      m_bSaved(FALSE),
       m_pPictureBuffer(nullptr) {}
 
 XC_RecordModule::~XC_RecordModule() { ReleasePicture(); }
@@ -286,6 +289,7 @@ void XC_RecordModule::ShowNewMark(int nItem) {
 
 HRESULT XC_RecordModule::OnPush() {
   m_nAskState = AS_None;
+  m_bSaved = FALSE;
   m_bBackupExist = FALSE;
   CheckBackup();
   if (m_nMode == XD_RecordSaveOnly) EnableBackup(FALSE);
@@ -361,6 +365,9 @@ BOOL XC_RecordModule::CarryOutAnswer() {
       return SUCCEEDED(LoadRecord(SlotFolder(m_CurSel).c_str()));
     case AS_LoadBackup:
       return LoadBackup();
+    case AS_LeaveUnsaved:
+      XC_FAILED_REPORT(PopModule());
+      return TRUE;
     default:
       return FALSE;
   }
@@ -370,6 +377,7 @@ void XC_RecordModule::SaveToSlot() {
   const std::string strRecord = SlotFolder(m_CurSel);
   // A save that failed leaves the slot's outline, picture and marker as they were.
   if (FAILED(XC_FAILED_REPORT(SaveRecord( strRecord.c_str() )))) return;
+  m_bSaved = TRUE;
   XC_FAILED_REPORT(LoadOutline( &m_RecordItemList[m_CurSel] , strRecord.c_str() ));
   const int nItem = m_CurSel % XD_ItemsPerPage;
   m_ButtonRecordItem[nItem].SetRecordItem(&m_RecordItemList[m_CurSel], PictureName(m_CurSel).c_str());
@@ -392,6 +400,11 @@ BOOL XC_RecordModule::LoadBackup() {
 
 void XC_RecordModule::UpdateInput(float fElapsedTime) {
   if (g_pMouseStateObj && g_pMouseStateObj->IsRButtonPressed()) {
+    // The game a clear save carries is lost unless it is saved: leaving without is asked first.
+    if (m_nMode == XD_RecordSaveOnly && !m_bSaved) {
+      Ask(XD_TextAskLeaveUnsaved, AS_LeaveUnsaved);
+      return;
+    }
     XC_FAILED_REPORT(PopModule());
     return;
   }

@@ -116,6 +116,8 @@ private:
   XC_RenderAnimation* m_pRA_New;
   int m_nNewestIndex;
   int m_nAskState;
+  // A slot was saved since the screen opened.
+  BOOL m_bSaved;
   XC_RenderObjManager m_RenderObjManager;
   LPD3DXBUFFER m_pPictureBuffer;
 };

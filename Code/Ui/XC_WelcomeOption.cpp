@@ -59,9 +59,8 @@ HRESULT XC_WelcomeOption::SetData(const char* szTitle, const char* szMessage, in
   auto* pWork = new XC_DialogueScriptWork_Option;
   pWork->m_pRenderStringObj = m_pRS_Message;
   pWork->m_dwItemCount = static_cast<DWORD>(std::max(nOptionCount, 0));
-  // The string's first line stands on its position and the work's rows begin below it: the first
-  // option line is the work's row (greeting lines - 1).
-  pWork->m_nRowOffset = GreetingLineCount(nOptionCount) - 1;
+  // The options are the lines after the greeting's.
+  pWork->m_nRowOffset = GreetingLineCount(nOptionCount);
   XC_FAILED_REPORT(pWork->AddAddressee( this , 0 , 0 ));
   XC_FAILED_REPORT(m_Sprite.AddWork( pWork ));
   return PushModule();

@@ -142,6 +142,21 @@ public:
         if (c != '\r' && c != '\n' && c != '\t') strChars += c;
     WriteFonts(strChars.c_str());
   }
+  // The same with every character of every text file of the folder: no text the game shows
+  // lacks a glyph.
+  void WriteFontsOfAllTexts(const char* szMore = "") {
+    std::string strChars = szMore;
+    for (char c = ' '; c <= '~'; ++c) strChars += c;
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(m_Folder.Path())) {
+      const std::string strExtension = Entry.path().extension().string();
+      if (strExtension != ".txt" && strExtension != ".csv" && strExtension != ".lua") continue;
+      // A Big5 character is its lead byte and the one after it.
+      const std::string strText = TestSupport::ReadFile(Entry.path().string());
+      for (size_t i = 0; i + 1 < strText.size(); ++i)
+        if (static_cast<unsigned char>(strText[i]) >= 0x81) strChars += strText.substr(i++, 2);
+    }
+    WriteFonts(strChars.c_str());
+  }
   std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
   void EnableVideos() {
     std::string strIni = TestSupport::ReadFile(m_Folder / "Game.ini");

@@ -2,6 +2,8 @@
 // a runner of steps, each waiting for its condition and then acting once.
 #pragma once
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,5 +112,19 @@ protected:
 };
 
 using Test = GameFixture::GameTest;
+
+// A dialogue's talk box across the bottom of the frame, on the sample's crew colour, with light
+// text in it.
+inline bool TalkLineShown(Game* pGame) {
+  constexpr DWORD kTalkFrame = 0x141E50;
+  const DWORD dwFrame = pGame->Pixel(700, 570);
+  for (int nShift = 0; nShift <= 16; nShift += 8)
+    if (std::abs(static_cast<int>((dwFrame >> nShift) & 0xFF) - static_cast<int>((kTalkFrame >> nShift) & 0xFF)) > 4)
+      return false;
+  for (UINT y = 445; y < 500; ++y)
+    for (UINT x = 160; x < 640; x += 2)
+      if ((pGame->Pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) return true;
+  return false;
+}
 
 }  // namespace SampleGame

@@ -82,6 +82,13 @@ TEST_F(SettingTest, OnlyWindowedStoredGivesAWindowAtTheDefaultsAndWritesThemBack
   EXPECT_TRUE(Logged("m_Register.ReadValue( \"CreationWidth\" , &dwReg )")) << Log();
 }
 
+// No settings stored yet is a first start's normal state: the defaults are written, nothing reported.
+TEST_F(SettingTest, AFirstStartWritesTheDefaultsWithoutAReport) {
+  { SettingsGame Game; }
+  for (const StoredValue& Default : kDefaults) EXPECT_EQ(Stored(Default.szName), Default.dwValue) << Default.szName;
+  EXPECT_EQ(ReportCount(), 0) << Log();
+}
+
 TEST_F(SettingTest, OnlyExactlyOneIsFullscreen) {
   for (DWORD dwValue : {0u, 1u, 2u, 0xFFFFFFFFu}) {
     Store({{"IsFullscreen", dwValue}});

@@ -14,7 +14,7 @@
 	[LightBulb0]
 	{
 		bEnable = 1
-		dwLightType = 3
+		dwLightType = 2
 		fDiffuseRed = 1.000000
 		fDiffuseGreen = 0.900000
 		fDiffuseBlue = 0.950000
@@ -24,7 +24,7 @@
 	[LightBulb1]
 	{
 		bEnable = 0
-		dwLightType = 3
+		dwLightType = 2
 		fDiffuseRed = 1.000000
 		fDiffuseGreen = 0.900000
 		fDiffuseBlue = 0.950000
@@ -34,7 +34,7 @@
 	[LightBulb2]
 	{
 		bEnable = 0
-		dwLightType = 3
+		dwLightType = 2
 		fDiffuseRed = 1.000000
 		fDiffuseGreen = 0.900000
 		fDiffuseBlue = 0.950000
@@ -44,7 +44,7 @@
 	[LightBulb3]
 	{
 		bEnable = 0
-		dwLightType = 3
+		dwLightType = 2
 		fDiffuseRed = 1.000000
 		fDiffuseGreen = 0.900000
 		fDiffuseBlue = 0.950000
@@ -54,7 +54,7 @@
 	[LightBulb4]
 	{
 		bEnable = 0
-		dwLightType = 3
+		dwLightType = 2
 		fDiffuseRed = 1.000000
 		fDiffuseGreen = 0.900000
 		fDiffuseBlue = 0.950000
@@ -64,7 +64,7 @@
 	[LightBulb5]
 	{
 		bEnable = 0
-		dwLightType = 3
+		dwLightType = 2
 		fDiffuseRed = 1.000000
 		fDiffuseGreen = 0.900000
 		fDiffuseBlue = 0.950000

@@ -25,4 +25,54 @@
 		fLightYaw = -0.785398
 		fLightPitch = 0.523599
 	}
+	[LightBulb1]
+	{
+		bEnable = 0
+		dwLightType = 2
+		fDiffuseRed = 1.000000
+		fDiffuseGreen = 0.950000
+		fDiffuseBlue = 0.850000
+		fLightYaw = -0.785398
+		fLightPitch = 0.523599
+	}
+	[LightBulb2]
+	{
+		bEnable = 0
+		dwLightType = 2
+		fDiffuseRed = 1.000000
+		fDiffuseGreen = 0.950000
+		fDiffuseBlue = 0.850000
+		fLightYaw = -0.785398
+		fLightPitch = 0.523599
+	}
+	[LightBulb3]
+	{
+		bEnable = 0
+		dwLightType = 2
+		fDiffuseRed = 1.000000
+		fDiffuseGreen = 0.950000
+		fDiffuseBlue = 0.850000
+		fLightYaw = -0.785398
+		fLightPitch = 0.523599
+	}
+	[LightBulb4]
+	{
+		bEnable = 0
+		dwLightType = 2
+		fDiffuseRed = 1.000000
+		fDiffuseGreen = 0.950000
+		fDiffuseBlue = 0.850000
+		fLightYaw = -0.785398
+		fLightPitch = 0.523599
+	}
+	[LightBulb5]
+	{
+		bEnable = 0
+		dwLightType = 2
+		fDiffuseRed = 1.000000
+		fDiffuseGreen = 0.950000
+		fDiffuseBlue = 0.850000
+		fLightYaw = -0.785398
+		fLightPitch = 0.523599
+	}
 }

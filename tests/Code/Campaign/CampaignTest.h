@@ -19,20 +19,13 @@ public:
 
 class Test : public SampleGame::Test {
 protected:
-  // The fonts hold every character of the texts the walk reads back.
+  // The fonts hold every character of the texts the walk shows.
   Test() {
-    m_Folder.WriteFontsOf({"GameData/GameText.txt", "GameData/Dialogue/HarbourText.txt",
-                           "GameData/Dialogue/DialoguePersonData.txt", "GameData/Dialogue/FarewellText.txt",
-                           "GameData/Dialogue/MistwoodText.txt", "Data/NewGame00/city.csv",
-                           "Data/NewGame00/map.csv", "Data/NewGame00/maindata.csv", "Data/NewGame00/shop.csv",
-                           "Data/NewGame00/Square.csv", "Data/StaticData/mission.csv",
-                           "Data/StaticData/thing/CookBook.csv", "Data/StaticData/thing/item.csv",
-                           "Data/StaticData/thing/crystal.csv", "Data/StaticData/thing/emblem.csv",
-                           "Data/StaticData00/staticperson.csv", "Data/StaticData00/skill.csv"},
-                          // What the consulate, the record screen, the shops and the map write of their own.
-                          "存檔時間章節名稱關卡目前回合主角等級遊戲難度所持金錢玩按滑鼠右鍵離開讀介面任務進軍隊整備"
-                          "記錄取系統設定休息：領分秒是否要確接下委託人報酬說明紀繼續劇情洽入據點執行地圖轉換"
-                          "物品購買販賣離開商店");
+    m_Folder.WriteFontsOfAllTexts(
+        // What the consulate, the record screen, the shops, the map and the panels write of their own.
+        "存檔時間章節名稱關卡目前回合主角等級遊戲難度所持金錢玩按滑鼠右鍵離開讀介面任務進軍隊整備"
+        "記錄取系統設定休息：領分秒是否要確接下委託人報酬說明紀繼續劇情洽入據點執行地圖轉換"
+        "物品購買販賣離開商店＋＝志卸姓值害剩應繁");
   }
   void Add(Leg More) { m_pGame->Steps.insert(m_pGame->Steps.end(), More.begin(), More.end()); }
   // Runs the steps; the game closes once they are done.  A failure names the step it stopped at.
@@ -46,6 +39,16 @@ protected:
     EXPECT_EQ(m_pGame->Run(), 0);
     EXPECT_STREQ(m_pGame->StepName(), "done") << m_Folder.ErrorLog();
     g_pErrorReport->SetShowOnce(TRUE);
+    EXPECT_EQ(Reports(), "") << "what a player did left reports in the error log";
+  }
+  // The error log without the version lines every start writes.
+  std::string Reports() const {
+    std::string strLog = m_Folder.ErrorLog();
+    const size_t nVersion = strLog.find("Version ");
+    const size_t nEngine = nVersion == std::string::npos ? nVersion : strLog.find("Engine ", nVersion);
+    const size_t nEnd = nEngine == std::string::npos ? nEngine : strLog.find("\r\n", nEngine);
+    if (nEnd != std::string::npos) strLog.erase(nVersion, nEnd + 2 - nVersion);
+    return strLog;
   }
 
   // A new game program on the same folder, as a player starts it again.

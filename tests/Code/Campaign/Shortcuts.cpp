@@ -8,9 +8,9 @@ namespace Campaign {
 
 namespace {
 
-// The first row of the harbour scene's choice.
+// The middle of the first row of the harbour scene's choice, as drawn.
 constexpr float kFirstRowX = 300.0f;
-constexpr float kFirstRowY = 479.0f;
+constexpr float kFirstRowY = 457.0f;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Com_FormatContentText.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/Data/XC_ComposeTable.h"
 #include "Code/Data/XC_DataCookBook.h"
 #include "Code/Data/XC_DataMain.h"
@@ -41,6 +42,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "Code/LuaScript/XC_LuaScript.h"
 #include "Code/LuaScript/XC_LuaState.h"
+#include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 #include "tests/Code/LuaScript/LuaGlobalText.h"
 #include "tests/Code/Ui/PointerFixture.h"
@@ -547,7 +549,16 @@ void WaresWalk::VisitSquare() {
     EXPECT_EQ(TextOf(pBar->Button.GetText()), pBar->pDataNPC->strName.GetString());
   }, [this] { EXPECT_PRED2(Near, m_pGame->Pixel(kBackdropX, kBackdropY), kSquareBackdrop); });
   PointAndClick("the first person", [] { return &g_pSquareUI->GetBar(0)->Button; });
-  Then("a talk", [this] { return SquareTalks() == m_Ledger.nSquareTalks + 1; }, [this] { m_pGame->RightClick(); });
+  // The person's line is shown in the talk box, whole once its words have come.
+  Look("a talk", [this] { return SquareTalks() == m_Ledger.nSquareTalks + 1 && g_pDialogueController->IsRunning() &&
+                                 m_pWalk->FramesLater(40)(); },
+       [] {}, [this] { EXPECT_TRUE(SampleGame::TalkLineShown(m_pGame)) << "the talk box and the line over the square"; });
+  Then("the talk hurried", [] { return true; }, [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });
+  Then("the talk over", [] { return !g_pDialogueController->IsRunning(); }, [this] {
+    WindowTestSupport::DirectInputKey(DIK_LCONTROL, false);
+    EXPECT_TRUE(g_pSquareUI->IsTopModule()) << "the square stays after its talk";
+    m_pGame->RightClick();
+  });
 }
 
 // The monster house: the pair it offers fused into what the compose table makes of them.

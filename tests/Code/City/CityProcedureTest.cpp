@@ -32,6 +32,7 @@
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "GameProgram/Resource/XC_Texture.h"
+#include "Platform/DirectInput/DirectInput.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/Code/City/TownGame.h"
 #include "tests/Code/NotingRecordScreen.h"
@@ -225,11 +226,18 @@ void CityProcedureTest::AddFavorTalkSteps() {
     EXPECT_EQ(TownGame::CommonGlobal("LastTalk"), "Ryan");
     m_nMark = m_pGame->nFrames;
   });
-  Then("is queued once", [&] { return m_pGame->nFrames == m_nMark + 10; }, [&] {
+  // The companion's line in the talk box over the campfire, whole once its words have come; the
+  // town only after it.
+  Then("is shown", [&] { return m_pGame->nFrames == m_nMark + 40; }, [&] {
+    EXPECT_TRUE(FavorTalk() != nullptr) << "the campfire stays while its talk is shown";
+    EXPECT_TRUE(SampleGame::TalkLineShown(m_pGame.get())) << "the talk box and the line";
     EXPECT_EQ(TownGame::CommonGlobal("TalkRuns"), "1");
-    m_pGame->ChangeProcedure(GP_City);
+    WindowTestSupport::DirectInputKey(DIK_LCONTROL, true);
   });
+  Then("and ends in the town", [&] { return TownOnTop(); },
+       [&] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
 }
+
 
 }  // namespace
 
@@ -398,6 +406,30 @@ std::string WithoutRows(const std::string& strFile, const char* szTable) {
 }
 
 }  // namespace
+
+// The town looks the same loaded from the title and entered from the world map: its own scene
+// sets its lights and fog, whatever the procedure before it left.
+TEST_F(CityProcedureTest, ATownLooksTheSameLoadedFromTheTitleAndEnteredFromTheMap) {
+  constexpr UINT kSkyX = 400, kSkyY = 60;
+  DWORD dwFromTitle = 0;
+  EnterTownFromRecord();
+  Then("the town from the title", [&] { return TownOnTop(); }, [&] { m_nMark = m_pGame->nFrames; });
+  Then("drawn after the title", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] {
+    dwFromTitle = m_pGame->Pixel(kSkyX, kSkyY) & 0xFFFFFF;
+    m_pGame->ChangeProcedure(GP_Map);
+  });
+  Then("the world map", [&] { return m_pGame->GetCurProcedureID() == GP_Map; }, [&] {
+    m_nMark = m_pGame->nFrames;
+  });
+  Then("a while on it", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] { m_pGame->ChangeProcedure(GP_City); });
+  Then("the town from the map", [&] { return TownOnTop(); }, [&] { m_nMark = m_pGame->nFrames; });
+  Then("drawn", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] {
+    EXPECT_EQ(m_pGame->Pixel(kSkyX, kSkyY) & 0xFFFFFF, dwFromTitle);
+    EXPECT_NE(dwFromTitle, 0u) << "not a black sky";
+    m_pGame->Close();
+  });
+  Run();
+}
 
 TEST_F(CityProcedureTest, ATownWithoutSitesAndATalkWithoutMembersAreRefused) {
   for (const auto& [szFile, szTable] : {std::pair{"city.csv", "site"}, std::pair{"favortalk.csv", "member"}}) {

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_TextLeaf.h"
 #include "GameProgram/Common/XC_TextTree.h"
+#include "GameProgram/LightMan/XC_LightMan.h"
 #include "GameProgram/Resource/PackFile/XC_PackFileManager.h"
 #include "GameProgram/Resource/XC_2DTextureManager.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
@@ -388,6 +390,41 @@ TEST_F(SampleContentTest, AFileRemovedFromACopyIsFound) {
     Check.CheckAll();
     EXPECT_NE(Joined(Check.Problems()).find(c.szReported), std::string::npos) << c.szRemoved << "\n" << Joined(Check.Problems());
   }
+}
+
+// Every scene's lights load as they are: a section cut short, or a bulb of a kind the device has
+// not, leaves the scene in the lighting it came from and reports it.
+TEST_F(SampleContentTest, EverySceneLightSectionLoadsWithoutAReport) {
+  const TestSupport::ReportLog Reports;
+  int nSections = 0;
+  for (const auto& Entry : fs::recursive_directory_iterator(TestSupport::FixturePath("../../sample/GameData"))) {
+    if (Lower(Entry.path().extension().string()) != ".sce") continue;
+    const std::string strText = TestSupport::ReadFile(Entry.path().string());
+    XC_TextTree Tree;
+    ASSERT_EQ(Tree.LoadMem(strText.data(), static_cast<DWORD>(strText.size())), S_OK) << Entry.path();
+    XC_TextNode* pLights = Tree.FindChildNode("[LightMan]");
+    if (!pLights) continue;
+    ++nSections;
+    XC_LightMan Lights;
+    EXPECT_TRUE(Lights.LoadFromTextTree(pLights)) << Entry.path();
+  }
+  EXPECT_GT(nSections, 0);
+  EXPECT_EQ(Reports.Text(), "");
+}
+
+// A skill used in battle shows its caption "skillname\%04d.ant": every skill of the tables has one.
+TEST_F(SampleContentTest, EverySkillHasItsCaption) {
+  const std::string strSample = TestSupport::FixturePath("../../sample/");
+  std::istringstream Rows(TestSupport::ReadFile(strSample + "Data/StaticData00/skill.csv"));
+  std::string strRow;
+  int nSkills = 0;
+  while (std::getline(Rows, strRow)) {
+    if (strRow.empty() || !std::isdigit(static_cast<unsigned char>(strRow[0]))) continue;
+    ++nSkills;
+    const std::string strCaption = Com_FormatString("Ani/skillname/%04d.ant", std::stoi(strRow));
+    EXPECT_TRUE(fs::exists(strSample + strCaption)) << strCaption;
+  }
+  EXPECT_GT(nSkills, 0);
 }
 
 }  // namespace

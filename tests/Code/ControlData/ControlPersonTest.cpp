@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "Code/ControlData/XC_ControlPerson.h"
 #include "tests/Code/ControlData/ControlFixture.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -309,3 +312,27 @@ TEST_F(ControlPersonTest, ResetBattleDataRestoresTheRecordOnly) {
 }
 
 }  // namespace
+
+// Every ability line of the sample's tables names a value of the unit: a misnamed one is reported
+// each time a unit wearing it is recomputed.
+TEST_F(ControlPersonTest, EveryAbilityLineOfTheSampleRunsOnAUnit) {
+  Bind();
+  int nLines = 0;
+  const std::filesystem::path Data = TestSupport::FixturePath("../../sample/Data");
+  for (const auto& Entry : std::filesystem::recursive_directory_iterator(Data)) {
+    if (Entry.path().extension() != ".csv") continue;
+    std::istringstream Cells(TestSupport::ReadFile(Entry.path().string()));
+    std::string strCell;
+    while (std::getline(Cells, strCell, ',')) {
+      std::istringstream Lines(strCell);
+      std::string strLine;
+      while (std::getline(Lines, strLine, ';')) {
+        if (strLine.rfind("Add ", 0) != 0 && strLine.rfind("Set ", 0) != 0) continue;
+        ++nLines;
+        EXPECT_EQ(m_Unit.ExecuteAbility(strLine.c_str()), S_OK) << Entry.path() << ": " << strLine;
+      }
+    }
+  }
+  EXPECT_GT(nLines, 0);
+  EXPECT_EQ(ReportCount(), 0) << Log();
+}

@@ -134,6 +134,15 @@ TEST_F(DataManagerTest, FirstStartCreatesTheSaveFoldersKeepsDefaultsAndWritesThe
   EXPECT_TRUE(fs::exists(m_Folder / "Save/GlobalFlag.wrap"));
 }
 
+// No flags saved yet is a new folder's normal state; a flag folder that lost its file is reported.
+TEST_F(DataManagerTest, OnlyAGlobalFlagFileLostAfterTheFirstStartIsReported) {
+  Start();
+  EXPECT_FALSE(Logged("lobalFlag")) << Log();
+  m_pData.reset();
+  Start();
+  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szGlobalFlag , &pBuffer , &dwSize ) ) failed")) << Log();
+}
+
 TEST_F(DataManagerTest, ASettingsFileWithOneKeyZeroesTheOthers) {
   TestSupport::WriteFile(m_Folder / "Save/system/system.txt", "bMusicFlag = 0\r\n");
   Start();
@@ -332,6 +341,26 @@ TEST_F(DataManagerTest, ABackupIsHeldSavedWithSlotsRestoredAndDroppedByOtherReco
   ASSERT_EQ(m_pData->Backup_Restore(), S_OK);
   EXPECT_TRUE(TestSupport::ReadFile(m_Folder / "Save/backup.wrap") == strBackup);
   ASSERT_EQ(m_pData->LoadRecord((m_Folder / "save\\backup").c_str()), S_OK) << Log();
+}
+
+// The backup on disk is the loaded game's own or none: a game without one never offers the
+// backup another play-through left.
+TEST_F(DataManagerTest, ALoadedGameBringsItsOwnBackupOrNone) {
+  Start();
+  ASSERT_EQ(m_pData->NewGame(0), S_OK);
+  ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK);
+  ASSERT_EQ(m_pData->Backup_Backup(), S_OK) << Log();
+  const std::string strOtherPlay = TestSupport::ReadFile(m_Folder / "Save/backup.wrap");
+  const std::string strWithBackup = m_Folder / "save\\02\\save";
+  ASSERT_EQ(m_pData->SaveRecord(strWithBackup.c_str(), 1), S_OK);
+  for (const char* szLoad : {"the game without a backup", "a new game"}) {
+    ASSERT_EQ(m_pData->LoadRecord(strWithBackup.c_str()), S_OK);
+    EXPECT_TRUE(TestSupport::ReadFile(m_Folder / "Save/backup.wrap") == strOtherPlay);
+    ASSERT_EQ(std::string(szLoad) == "a new game" ? m_pData->NewGame(0) : m_pData->LoadRecord(Slot().c_str()), S_OK);
+    EXPECT_FALSE(m_pData->HasBackup()) << szLoad;
+    EXPECT_FALSE(fs::exists(m_Folder / "Save/backup.wrap")) << szLoad;
+  }
+  EXPECT_EQ(ReportCount(), 0) << Log();
 }
 
 TEST_F(DataManagerTest, LevelDataLoadOncePerDifficultyAndAFailedLoadIsTriedAgain) {

@@ -70,7 +70,7 @@ TEST_F(ThingTest, ColumnsOfEveryRecordClass) {
   const XC_DataCrystal& Amber = *m_Manager.GetCrystalRedUseID(2);
   EXPECT_STREQ(Amber.strWeaponPrefix.GetString(), "嗜血的");
   EXPECT_STREQ(Amber.strArmorPrefix.GetString(), "堅韌的");
-  EXPECT_STREQ(Amber.strArmorAbilityList[0].GetString(), "Add nMaxHP 30");
+  EXPECT_STREQ(Amber.strArmorAbilityList[0].GetString(), "Add fMaxHP 30");
   EXPECT_STREQ(m_Manager.GetCrystalBlueUseID(1)->strWeaponAbilityList[0].GetString(), "Add nMagicAttack 3");
 
   const XC_DataEmblem& Lotus = *m_Manager.GetEmblemRedUseID(1);

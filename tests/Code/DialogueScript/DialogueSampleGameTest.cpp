@@ -56,9 +56,9 @@ constexpr DWORD kCrewFrame = 0x141E50;
 constexpr DWORD kCaptainFrame = 0x461919;
 constexpr DWORD kSailorName = 0xFFE080;
 constexpr DWORD kMerchantName = 0x80C0FF;
-// The first row of the choice, at the talk string's place (-240, -168).
+// The first row of the choice: its text stands on the talk string's place (-240, -168).
 constexpr float kFirstRowX = 300.0f;
-constexpr float kFirstRowY = 479.0f;
+constexpr float kFirstRowY = 457.0f;
 
 bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance = 6) {
   for (int nShift = 0; nShift <= 16; nShift += 8) {
@@ -171,4 +171,88 @@ TEST_F(DialogueSampleGameTest, TheHarbourSceneOverTheTitlePlaysThroughSpaceAndAC
   EXPECT_EQ(nTitleFramesDuringRun, 0) << "the title waits while the scene plays";
   EXPECT_GE(CountingTitle::s_nFrames - nTitleFramesAtQueue, 4) << "and resumes after it";
   EXPECT_EQ(m_Folder.ErrorLog().find("DoEvent"), std::string::npos) << m_Folder.ErrorLog();
+}
+
+namespace {
+
+// The rows of light text drawn in the talk box, top and bottom pixel lines of each, top-down.
+constexpr RECT kTalkBox = {150, 445, 650, 560};
+using TextRows = std::vector<std::pair<int, int>>;
+
+class HarbourChoiceTest : public DialogueSampleGameTest {
+protected:
+  TextRows DrawnRows() {
+    const int nWidth = kTalkBox.right - kTalkBox.left, nHeight = kTalkBox.bottom - kTalkBox.top;
+    std::vector<DWORD> Pixels(static_cast<size_t>(nWidth * nHeight));
+    if (!D3D9TestHooks::ReadBackBuffer(m_Game.Device(), kTalkBox, Pixels.data())) return {};
+    TextRows Rows;
+    bool bInRow = false;
+    for (int y = 0; y < nHeight; ++y) {
+      bool bText = false;
+      for (int x = 0; x < nWidth && !bText; ++x) bText = Near(Pixels[static_cast<size_t>(y * nWidth + x)] & 0xFFFFFF, 0xFFFFFF, 40);
+      if (bText && !bInRow) Rows.push_back({kTalkBox.top + y, kTalkBox.top + y});
+      if (bText) Rows.back().second = kTalkBox.top + y;
+      bInRow = bText;
+    }
+    return Rows;
+  }
+  // The box's colour right of a row's text: lit only where the highlight is.
+  bool RowLit(const std::pair<int, int>& Row) { return !Shows({420, (Row.first + Row.second) / 2}, kCrewFrame); }
+
+  // The harbour scene over the title to its choice, where the pointer goes to the middle of option
+  // nOption's drawn text, sees its row lit, and clicks; the reply must follow.
+  void Choose(int nOption, const char* szReply, std::function<bool()> Replied) {
+    auto pTitle = [this] { return m_Game.Procedure<XC_BeginProcedure>(); };
+    m_Game.OnFrame = [this] {
+      if (m_Game.nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
+    };
+    m_Game.Steps = {
+        {"the intro", [=] { return pTitle() && pTitle()->GetState() == XC_BeginProcedure::BS_Intro; },
+         [this] { m_Game.Click(WindowTestSupport::kRightButton); }},
+        {"the main buttons", [=] { return pTitle() && pTitle()->GetState() == XC_BeginProcedure::BS_MainMenu; },
+         [this] {
+           m_Game.MoveCursorTo(700.0f, 100.0f);
+           EXPECT_EQ(g_pDialogueController->AddDialogueScript("Dialogue\\Harbour.txt"), S_OK);
+         }},
+    };
+    ThroughLine("the sailor's greeting", [this] { return Shows(kPortrait, kSailorGlad) && NameIn(kSailorName); });
+    ThroughLine("the merchant's reply", [this] { return NameIn(kMerchantName) && !ArrowShown(); });
+    TextRows Rows;
+    bool bOwnRowLit = false, bOtherRowLit = true;
+    const size_t nOwn = static_cast<size_t>(nOption);
+    Add({{"the choice", [] { return g_pMouseObj->GetEnable() && g_pMouseObj->GetShow(); }, [this] { Mark(); }},
+         {"the rows read", After(3),
+          [&] {
+            Rows = DrawnRows();
+            ASSERT_EQ(Rows.size(), 2u);
+            m_Game.MoveCursorTo(200.0f, static_cast<float>(Rows[nOwn].first + Rows[nOwn].second) / 2.0f);
+            Mark();
+          }},
+         {"the pointed row", After(3),
+          [&] {
+            bOwnRowLit = RowLit(Rows[nOwn]);
+            bOtherRowLit = RowLit(Rows[1 - nOwn]);
+            m_Game.Click(WindowTestSupport::kLeftButton);
+          }},
+         {szReply, std::move(Replied), [this] { m_Game.Close(); }}});
+    ASSERT_EQ(m_Game.Create(nullptr), S_OK);
+    EXPECT_EQ(m_Game.Run(), 0);
+    g_pErrorReport->SetShowOnce(TRUE);
+    EXPECT_STREQ(m_Game.StepName(), "done");
+    EXPECT_TRUE(bOwnRowLit);
+    EXPECT_FALSE(bOtherRowLit);
+  }
+};
+
+}  // namespace
+
+// Each option is chosen by a click on its own drawn text, and the row under the pointer is lit.
+TEST_F(HarbourChoiceTest, AClickOnTheFirstOptionsTextSailsWithTheCaptain) {
+  Choose(0, "the captain's answer", [this] { return Shows(kFrame, kCaptainFrame) && Shows(kFace, kCaptainCross); });
+}
+
+TEST_F(HarbourChoiceTest, AClickOnTheSecondOptionsTextStaysInThePort) {
+  Choose(1, "the merchant's farewell", [this] {
+    return ArrowShown() && NameIn(kMerchantName) && Shows(kFrame, kCrewFrame) && DrawnRows().size() == 1;
+  });
 }

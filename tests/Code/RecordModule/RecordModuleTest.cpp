@@ -177,6 +177,11 @@ TEST_F(RecordModuleTest, EachModeHasItsTabsPictureAndBackupButton) {
     EXPECT_EQ(m_pRecord->GetBackupButton()->IsEnable(), Case.bUsable) << Case.nMode << Case.bMemory << Case.bDisk;
     EXPECT_EQ(m_pRecord->GetBackupTextObj()->GetColor(), Case.bUsable ? 0xFFFFFFFFu : 0xFF7F7F7Fu) << Case.nMode;
     RightClick();
+    // The clear save asks before it is left unsaved.
+    if (Case.nMode == XD_RecordSaveOnly) {
+      Click(kYes);
+      StackFrame();
+    }
     EXPECT_FALSE(m_pRecord->IsInStack());
     EXPECT_FALSE(m_pRecord->HasPicture());
   }
@@ -316,4 +321,29 @@ TEST_F(RecordModuleTest, ThousandsOfFramesOfPageTurningKeepEverySlotInPlace) {
   EXPECT_EQ(EnabledItems(), (std::vector<bool>{false, false, true, false, false}));
   EXPECT_EQ(m_Log.Text(), strLogBefore);
   EXPECT_TRUE(m_pRecord->IsTopModule());
+}
+
+// The clear save carries the finished game: leaving it unsaved is asked first, and only a yes
+// throws the game away; once a slot holds it the screen leaves at once.
+TEST_F(RecordModuleTest, TheClearSaveAsksBeforeItIsLeftUnsaved) {
+  ASSERT_EQ(m_pRecord->Enable(XD_RecordSaveOnly), S_OK);
+  RightClick();
+  ASSERT_TRUE(m_pDialog->IsTopModule()) << "asked, not left";
+  Click(kNo);
+  StackFrame();
+  ASSERT_TRUE(m_pRecord->IsTopModule());
+  RightClick();
+  ASSERT_TRUE(m_pDialog->IsTopModule());
+  Click(kYes);
+  StackFrame();
+  EXPECT_FALSE(m_pRecord->IsInStack());
+  EXPECT_FALSE(m_pDialog->IsInStack());
+
+  ASSERT_EQ(m_pRecord->Enable(XD_RecordSaveOnly), S_OK);
+  Answer(1, kYes);
+  ASSERT_TRUE(fs::exists(SavePath("01/save.wrap"))) << m_Log.Text();
+  StackFrame();
+  RightClick();
+  EXPECT_FALSE(m_pRecord->IsInStack()) << "saved: no question";
+  EXPECT_FALSE(m_pDialog->IsInStack());
 }
