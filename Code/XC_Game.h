@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "GameProgram/Common/XC_WindowMessagesToString.h"
 #include "GameProgram/D3DCommon/XC_MyD3DApplication.h"
@@ -141,6 +142,8 @@ private:
   void UpdateFog();
   void UpdateAnimationCache();
   HRESULT SetDialogBoxMode(BOOL bEnable);
+  // Hands the held battle notices to the modules, in their order, until a dialogue starts again.
+  void DeliverHeldNotices();
 
   // Developer keys and the information overlay.
   void HandleKeys();
@@ -202,6 +205,13 @@ private:
   DWORD m_dwFrameCount;
   float m_fFrameSeconds;
   float m_fFramesPerSecond;
+  // Battle notices posted while a dialogue plays wait for its end.
+  struct XS_HeldNotice {
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<XS_HeldNotice> m_vecHeldNotice;
 };
 
 extern XC_Game* g_pGame;

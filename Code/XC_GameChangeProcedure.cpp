@@ -91,6 +91,8 @@ HRESULT XC_Game::SwitchProcedure(LONG nID) {
 }
 
 HRESULT XC_Game::_ChangeProcedure(LONG nID) {
+  // Held notices name the units of the procedure that goes.
+  m_vecHeldNotice.clear();
   const HRESULT hr = SwitchProcedure(nID);
   if (hr == S_OK) return S_OK;
   XC_REPORT("Game ChangeProcedure Error");

@@ -30,6 +30,9 @@ namespace {
 
 // Frames shorter than this have time left to load one waiting animation picture.
 constexpr float XD_PictureLoadFrame = 0.025f;
+// The window messages the battle posts to itself, from the round start to the defeat.
+constexpr UINT XD_FirstBattleNotice = 0x901;
+constexpr UINT XD_LastBattleNotice = 0x933;
 
 // The animation cache the free physical memory allows.
 DWORD AnimationCacheForMemory(SIZE_T dwAvailPhys) {
@@ -76,6 +79,7 @@ HRESULT XC_Game::FrameMove() {
   g_pVar->g_fElapsedTime = fFrameTime;
   m_MouseStateObj.Update(fFrameTime);
   if (g_pDialogueController) g_pDialogueController->Update(fFrameTime);
+  DeliverHeldNotices();
   if (IsModuleInputEnabled()) m_ModuleManager.Update(fFrameTime);
   g_pTimerManager->Update(fFrameTime);
   if (fElapsedTime < XD_PictureLoadFrame) XC_AnimationPic::LoadAnimationPic(1);
@@ -128,9 +132,23 @@ void XC_Game::UpdateCursor() {
   m_MouseObj.SetPosition(fX, fY);
 }
 
+void XC_Game::DeliverHeldNotices() {
+  size_t nDelivered = 0;
+  for (; nDelivered < m_vecHeldNotice.size() && IsModuleInputEnabled(); ++nDelivered) {
+    const XS_HeldNotice Notice = m_vecHeldNotice[nDelivered];
+    m_ModuleManager.MsgProc(m_hWnd, Notice.uMsg, Notice.wParam, Notice.lParam);
+  }
+  m_vecHeldNotice.erase(m_vecHeldNotice.begin(), m_vecHeldNotice.begin() + static_cast<std::ptrdiff_t>(nDelivered));
+}
+
 LRESULT XC_Game::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (m_bShowInformation && m_dwInformationPage == 3) m_WindowMessagesToString.AddMessage(uMsg, wParam, lParam);
   if (m_bActive) m_MouseStateObj.MsgProc(uMsg, wParam, lParam);
+  // A unit's death or a change of HP during a dialogue still reaches the battle, after the scene.
+  if (!IsModuleInputEnabled() && uMsg >= XD_FirstBattleNotice && uMsg <= XD_LastBattleNotice) {
+    m_vecHeldNotice.push_back({uMsg, wParam, lParam});
+    return 0;
+  }
   if (IsModuleInputEnabled() && m_ModuleManager.MsgProc(hWnd, uMsg, wParam, lParam) == 0) return 0;
   switch (uMsg) {
     case XM_CHANGE_PROCEDURE:

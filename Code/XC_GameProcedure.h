@@ -49,7 +49,9 @@ protected:
   // view pi/12, 800 x 600, near 1, far 1000), the screen camera orthographic 800 x 600, near 1,
   // far 1000, looking at (0.5, -0.5, 0) from 500 with yaw and pitch 0.
   void SetCommonCamera();
-  // Loads the file as clip 0 of the background-music player and plays it; for Initiate.
+  // Loads the file as clip 0 of the background-music player and plays it; for Initiate.  Music is
+  // never a reason to refuse a procedure: a clip that cannot be built leaves it silent, and the
+  // result only tells the caller what to report.
   HRESULT PlayBackgroundMusic(XC_ShowAudio* pMusicObj, const char* szFileName);
   // Drops clip 0 again; for Finish.  Nothing when no clip was added.
   HRESULT StopBackgroundMusic();

@@ -96,6 +96,8 @@ void XC_BattleProcedure::StepRoundStart() {
 }
 
 void XC_BattleProcedure::StepTurns(float fElapsedTime) {
+  // The last turn's works play out first: no round starts and no unit acts under them.
+  if (m_BattleSceneController.IsBattleWorking()) return;
   if (m_pBattleController == nullptr || m_pBattleController->IsTurnEnd()) XC_FAILED_REPORT(CreateBattleController());
   if (m_BattleSceneController.IsBattleWorking()) return;
   if (XF_IsGameKeyPressed(DIK_F5) && XC_ASSERT(g_pSystemData)) {

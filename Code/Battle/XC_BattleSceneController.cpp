@@ -228,6 +228,12 @@ BOOL XC_BattleSceneController::IsBattleWorking() {
   return m_BattleWorkSprite_Multiplex.GetWorkCount() > 0 || m_BattleWorkSprite_Simplex.GetWorkCount() > 0;
 }
 
+void XC_BattleSceneController::ForgetPerson(const XC_GamePerson* pPersonObj) {
+  for (XC_Sprite* pSprite : {&m_ControlSceneSprite, &m_BattleWorkSprite_Multiplex, &m_BattleWorkSprite_Simplex}) {
+    pSprite->ForgetRenderObj(pPersonObj);
+  }
+}
+
 // ---- Person scripts -----------------------------------------------------------------------------
 
 XC_ScriptWork* XC_BattleSceneController::NewPersonScriptWork(const char* szScriptFile, XC_GamePerson* pPersonObj) {

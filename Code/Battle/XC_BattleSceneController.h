@@ -66,6 +66,8 @@ public:
   // The controller owns the work from here on, even when the sprite refuses it.
   HRESULT AddBattleWork(XC_SpriteWorkBase* pBattleWorkObj, int32_t eMode);
   BOOL IsBattleWorking();
+  // The unit is leaving the field: every work and show that names it lets go of it.
+  void ForgetPerson(const XC_GamePerson* pPersonObj);
 
   HRESULT ExecutePersonDieHaveBodyScript(XC_GamePerson* pPersonObj);
   HRESULT ExecutePersonDieNoBodyScript(XC_GamePerson* pPersonObj);

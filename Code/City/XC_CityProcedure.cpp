@@ -93,7 +93,7 @@ HRESULT XC_CityProcedure::Initiate() {
   ShowSiteInfo(-1);
   InitCamera();
   if (XC_LightMan* pWorldLight = GetWorldLightMan()) g_pGame->SetClearColor(pWorldLight->GetFogColor());
-  XC_FAILED_RETURN(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , g_pDataCity->strMusicFile.GetString() ));
+  XC_FAILED_REPORT(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , g_pDataCity->strMusicFile.GetString() ));
   m_Sprite.Start();
   return S_OK;
 }

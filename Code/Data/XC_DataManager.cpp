@@ -72,15 +72,19 @@ HRESULT WriteArchive(const std::string& strPath, const char* szError, Write&& Wr
 
 // Rows of the data-file tables, inside the data manager's members: the file, the member's reading
 // (and writing) of its bytes, and their spellings for the reports.
-#define XD_READ_FILE(File, Member, Load)                                                                   \
+// The read's report is spelled with a blank before each comma, except in the rows that give their own.
+#define XD_READ_STATEMENT(File, Comma) "pFileWrapper->GetFileMemory( " #File Comma "&pBuffer , &dwSize )"
+#define XD_READ_FILE_AS(File, Comma, Member, Load)                                                         \
   XS_DataFile {                                                                                            \
-    File, #File, #Member "." #Load, [this](BYTE* pBuffer, DWORD dwSize) { return Member.Load(pBuffer, dwSize); }, \
-        nullptr, nullptr                                                                                   \
+    File, #File, XD_READ_STATEMENT(File, Comma), #Member "." #Load,                                        \
+        [this](BYTE* pBuffer, DWORD dwSize) { return Member.Load(pBuffer, dwSize); }, nullptr, nullptr     \
   }
+#define XD_READ_FILE(File, Member, Load) XD_READ_FILE_AS(File, " , ", Member, Load)
 #define XD_SAVED_FILE(File, Member, Load, Save)                                                            \
   XS_DataFile {                                                                                            \
-    File, #File, #Member "." #Load, [this](BYTE* pBuffer, DWORD dwSize) { return Member.Load(pBuffer, dwSize); }, \
-        #Member "." #Save, [this](BYTE** ppBuffer, DWORD* pdwSize) { return Member.Save(ppBuffer, pdwSize); }       \
+    File, #File, XD_READ_STATEMENT(File, " , "), #Member "." #Load,                                        \
+        [this](BYTE* pBuffer, DWORD dwSize) { return Member.Load(pBuffer, dwSize); }, #Member "." #Save,    \
+        [this](BYTE** ppBuffer, DWORD* pdwSize) { return Member.Save(ppBuffer, pdwSize); }                 \
   }
 
 // Reports a failed statement as the check-and-report macros do; gives the result on.
@@ -191,9 +195,9 @@ HRESULT XC_DataManager::LoadStaticTables(IFileWrapper* pFileWrapper) {
       XD_READ_FILE(g_szTitle, m_DataThingManager, LoadDateTitle),
       XD_READ_FILE(g_szCookBook, m_DataThingManager, LoadDateCookBook),
       XD_READ_FILE(g_szItem, m_DataThingManager, LoadDateItem),
-      XD_READ_FILE(g_szState, m_DataStateManager, LoadDateState),
-      XD_READ_FILE(g_szCatchRate, m_CatchRateTable, LoadExcel),
-      XD_READ_FILE(g_szCompose, m_ComposeTable, LoadExcel),
+      XD_READ_FILE_AS(g_szState, ", ", m_DataStateManager, LoadDateState),
+      XD_READ_FILE_AS(g_szCatchRate, ", ", m_CatchRateTable, LoadExcel),
+      XD_READ_FILE_AS(g_szCompose, ", ", m_ComposeTable, LoadExcel),
   };
   return LoadFiles(pFileWrapper, Files);
 }
@@ -276,13 +280,14 @@ std::vector<XC_DataManager::XS_DataFile> XC_DataManager::PlayerFiles() {
 
 #undef XD_READ_FILE
 #undef XD_SAVED_FILE
+#undef XD_READ_FILE_AS
+#undef XD_READ_STATEMENT
 
 HRESULT XC_DataManager::LoadFiles(IFileWrapper* pFileWrapper, std::span<const XS_DataFile> Files) {
   for (const XS_DataFile& File : Files) {
     BYTE* pBuffer = nullptr;
     DWORD dwSize = 0;
-    HRESULT hr = Reported(pFileWrapper->GetFileMemory(File.szFile, &pBuffer, &dwSize),
-                          "pFileWrapper->GetFileMemory( %s , &pBuffer , &dwSize )", File.szFileName);
+    HRESULT hr = Reported(pFileWrapper->GetFileMemory(File.szFile, &pBuffer, &dwSize), "%s", File.szRead);
     if (SUCCEEDED(hr)) hr = Reported(File.Load(pBuffer, dwSize), "%s( pBuffer , dwSize )", File.szLoad);
     if (FAILED(hr)) return hr;
   }

@@ -106,6 +106,7 @@ private:
   struct XS_DataFile {
     const char* szFile;
     const char* szFileName;
+    const char* szRead;
     const char* szLoad;
     std::function<HRESULT(BYTE*, DWORD)> Load;
     const char* szSave;

@@ -1,5 +1,6 @@
 #include "Code/DialogueScript/XC_DialogueController.h"
 
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_Mouse.h"
 
@@ -48,6 +49,10 @@ void XC_DialogueController::StartNextScene() {
   XC_FAILED_REPORT(m_DialogueScriptManager.Load( rstrDialogueScriptName.c_str() ));
   XC_FAILED_REPORT(m_DialogueScriptManager.RunScript());
   m_listDialogueScriptName.pop_front();
+}
+
+void XC_DialogueController::ForgetPerson(const XC_GamePerson* pPersonObj) {
+  m_DialogueScriptManager.ForgetRenderObj(pPersonObj);
 }
 
 BOOL XC_DialogueController::IsRunning() { return m_bPlaying || !m_listDialogueScriptName.empty(); }

@@ -10,6 +10,7 @@
 #include "Platform/Win32/Windows.h"
 
 class XC_EnvironmentOfRender;
+class XC_GamePerson;
 
 class XC_DialogueController {
 public:
@@ -26,6 +27,8 @@ public:
   // When the playing scene has no work left, the next queued one starts, or the run ends.
   void Update(float fElapsedTime);
   BOOL IsRunning();
+  // The unit is leaving the field: the scene forgets its name, and a walk of it ends.
+  void ForgetPerson(const XC_GamePerson* pPersonObj);
 
 private:
   void StartNextScene();

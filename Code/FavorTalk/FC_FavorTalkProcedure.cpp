@@ -85,7 +85,7 @@ HRESULT FC_FavorTalkProcedure::Initiate() {
   m_pWelcomeOption = new XC_WelcomeOption;
   XC_FAILED_RETURN(m_pWelcomeOption->Initiate( g_pGame->GetModuleManager() ));
   XC_FAILED_RETURN(InitMemberList());
-  XC_FAILED_RETURN(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , g_pDataFavorTalk->strMusicFile.GetString() ));
+  XC_FAILED_REPORT(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , g_pDataFavorTalk->strMusicFile.GetString() ));
   return S_OK;
 }
 
@@ -147,11 +147,11 @@ void FC_FavorTalkProcedure::UpdateChoose(float fElapsedTime) {
 
 void FC_FavorTalkProcedure::AskMember(DWORD dwIndex) {
   m_nCurMemberIndex = dwIndex;
-  const std::string strTitle = Com_FormatString("#Color 0xff8dcef3#%s", g_pDataFavorTalk->strName.GetString());
+  // Joined, not formatted: names of any length from the content fit.
+  const std::string strTitle = std::string("#Color 0xff8dcef3#") + g_pDataFavorTalk->strName.GetString();
   // Each "\n" is the text object's two-character line break.
-  const std::string strQuestion =
-      std::string(Com_FormatString("確定要選擇  %s  嗎?", m_pMemberList[dwIndex].pDataMember->strName.GetString())) +
-      "\\n1.是的!" + "\\n2.再考慮一下吧...";
+  const std::string strQuestion = std::string("確定要選擇  ") + m_pMemberList[dwIndex].pDataMember->strName.GetString() +
+                                  "  嗎?" + "\\n1.是的!" + "\\n2.再考慮一下吧...";
   if (XC_ASSERT(m_pWelcomeOption)) m_pWelcomeOption->Enable(strTitle.c_str(), strQuestion.c_str(), XD_OptionCount);
   m_nState = FS_Answer;
 }

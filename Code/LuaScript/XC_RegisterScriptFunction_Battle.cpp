@@ -123,13 +123,11 @@ int Battle_GetTeamLivePersonCount(lua_State* L) {
                    true);
 }
 
-// The unit of the running battle with that team and number; null, reported, when there is none.
+// The unit of the running battle with that team and number, or null.  A unit's id is its team id plus
+// its number below 0x10000: any other pair would name another team's unit, or overflow.
 XC_GamePerson* FindUnit(int32_t nTeamID, int32_t nTeamNumber) {
-  XC_GamePerson* pPerson = g_pPersonManager->GetPerson(nTeamID + nTeamNumber);
-  if (pPerson == nullptr)
-    XC_REPORT(Com_FormatString("AddPersonState Error , can't find Person nTeamID = %d , nTeamNumber = %d ", nTeamID,
-                               nTeamNumber));
-  return pPerson;
+  if (nTeamID < 0 || (nTeamID & 0xFFFF) != 0 || nTeamNumber < 0 || nTeamNumber > 0xFFFF) return nullptr;
+  return g_pPersonManager->GetPerson(nTeamID + nTeamNumber);
 }
 
 int Battle_AddPersonState(lua_State* L) {
@@ -140,9 +138,16 @@ int Battle_AddPersonState(lua_State* L) {
     XC_REPORT("Battle_AddPersonState error");
     return 0;
   }
-  XC_GamePerson* pPerson = FindUnit(Args.GetLong(1), Args.GetLong(2));
+  const int32_t nTeamID = Args.GetLong(1);
+  const int32_t nTeamNumber = Args.GetLong(2);
+  XC_GamePerson* pPerson = FindUnit(nTeamID, nTeamNumber);
+  if (pPerson == nullptr) {
+    XC_REPORT(Com_FormatString("AddPersonState Error , can't find Person nTeamID = %d , nTeamNumber = %d ", nTeamID,
+                               nTeamNumber));
+    return 0;
+  }
   // The dead keep the states they fell with.
-  if (pPerson == nullptr || pPerson->GetLifeState() == 1) return 0;
+  if (pPerson->GetLifeState() == 1) return 0;
   CStrtok StrtokObj;
   if (FAILED(XC_FAILED_REPORT(StrtokObj.SetData( strState.c_str() , ";" )))) return 0;
   XC_DataPerson* pDataPerson = pPerson->GetControlPerson()->GetDataPerson();
@@ -162,7 +167,7 @@ int Battle_GetSkill(lua_State* L) {
     return 0;
   }
   if (g_pPersonManager == nullptr) return 0;
-  XC_GamePerson* pPerson = g_pPersonManager->GetPerson(Args.GetLong(1) + Args.GetLong(2));
+  XC_GamePerson* pPerson = FindUnit(Args.GetLong(1), Args.GetLong(2));
   if (pPerson == nullptr) {
     XC_REPORT("Battle_GetSkill error");
     return 0;

@@ -101,9 +101,10 @@ int PlaySound(lua_State* L) {
 }
 
 int PlayMusic(lua_State* L) {
+  if (!XC_LuaArguments(L).HasCount(1, "PlayMusict error , parameter != 1")) return 0;
+  // nil stops the music as its name "nil" does.
   XC_String strFileName;
-  if (!XC_LuaArguments(L).HasCount(1, "PlayMusict error , parameter != 1") || !GetText(L, 1, "PlayMusic", &strFileName))
-    return 0;
+  if (!lua_isnil(L, 1) && !GetText(L, 1, "PlayMusic", &strFileName)) return 0;
   if (!XC_ASSERT(g_pGame)) return 0;
   // Script music has index 1000 in the clip table, apart from every screen's own.
   if (strFileName.empty() || strFileName == "nil") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "Code/Com_FormatContentText.h"
 #include "Code/Data/XC_DataMap.h"
@@ -77,12 +78,16 @@ BOOL Differs(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
   return std::fabs(a.x - b.x) > XD_Epsilon || std::fabs(a.y - b.y) > XD_Epsilon || std::fabs(a.z - b.z) > XD_Epsilon;
 }
 
-// The whole world copies to add to bring the value into 0 .. fSize.
+// The whole world copies to add to bring the value into 0 .. fSize, in one step: a far position from a
+// record or a save is out of reach of stepping by the width.
 float WrapShift(float fValue, float fSize) {
-  float fShift = 0.0f;
-  while (fValue + fShift > fSize) fShift -= fSize;
-  while (fValue + fShift < 0.0f) fShift += fSize;
-  return fShift;
+  if (!std::isfinite(fValue) || !std::isfinite(fSize) || fSize <= 0.0f) return 0.0f;
+  const double dValue = fValue;
+  const double dSize = fSize;
+  double dCopies = 0.0;
+  if (dValue > dSize) dCopies = -(std::ceil(dValue / dSize) - 1.0);
+  if (dValue < 0.0) dCopies = std::ceil(-dValue / dSize);
+  return static_cast<float>(dCopies * dSize);
 }
 
 // The world copy a coordinate lies in: truncated toward zero, one less below zero.
@@ -144,7 +149,8 @@ void XC_MapProcedure::ReleaseMap() {
 
 HRESULT XC_MapProcedure::Initiate() {
   SetCommonCamera();
-  PlaceSmallMap();
+  // Each entry starts in the corner; the stored mode only carries the next Tab on.
+  PlaceSmallMap(0);
   m_pRA_SmallMap = NewSmallMapPicture("WorldMap\\SmallMap.ant", D3DTEXF_ANISOTROPIC);
   m_pRA_SmallMap->SetPosition(0.0f, XD_SmallMapSize, 10.0f);
   m_pRA_ShipOnSmallMap = NewSmallMapPicture("WorldMap\\Ship.ant", D3DTEXF_ANISOTROPIC);
@@ -174,12 +180,12 @@ HRESULT XC_MapProcedure::Initiate() {
   m_UIPlace.Hidden();
   PostMessageA(g_pVar->g_hWnd, XM_MAP_ENTER, 0, 0);
   if (!g_pGame) return S_OK;
-  XC_FAILED_RETURN(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , m_pDataMap->strMusicFile.GetString() ));
+  XC_FAILED_REPORT(PlayBackgroundMusic( g_pGame->GetBackgroundMusicObj() , m_pDataMap->strMusicFile.GetString() ));
   return S_OK;
 }
 
-void XC_MapProcedure::PlaceSmallMap() {
-  const XS_SmallMapPlacement& Placement = XD_SmallMapPlacements[s_nSmallMapMode];
+void XC_MapProcedure::PlaceSmallMap(LONG nMode) {
+  const XS_SmallMapPlacement& Placement = XD_SmallMapPlacements[nMode];
   m_SmallMapRoot.SetPosition(Placement.fX, Placement.fY, 0.0f);
   m_SmallMapRoot.SetScale(Placement.fScale, Placement.fScale, 1.0f);
 }
@@ -551,9 +557,10 @@ HRESULT XC_MapProcedure::UpdateVehicleInput(float fElapsedTime) {
     fCameraRoll = fLean * Map.fCameraRoll1;
     s = std::max(s, std::fabs(t) * Map.fVehicleTimeSpeed_Rotate);
   }
-  const float fHeightKey = KeyAxis(DIK_F, DIK_R);
-  if (fHeightKey != 0.0f) {
-    m_vVehicleTargetPos.y = std::clamp(m_vVehicleTargetPos.y + fHeightKey * Map.fVehicleTimeSpeed_Move * fElapsedTime,
+  // R and F each move and clamp in turn, so both held at a limit still leave it by one step.
+  for (const auto& [dwKey, fSign] : {std::pair{DIK_R, 1.0f}, std::pair{DIK_F, -1.0f}}) {
+    if (!XF_IsGameKeyDown(dwKey)) continue;
+    m_vVehicleTargetPos.y = std::clamp(m_vVehicleTargetPos.y + fSign * Map.fVehicleTimeSpeed_Move * fElapsedTime,
                                        Map.fVehicleHeightMin, Map.fVehicleHeightMax);
     if (s == 0.0f) s = Map.fVehicleTimeSpeed_Move;
   }
@@ -628,7 +635,7 @@ HRESULT XC_MapProcedure::UpdateCameraInput(float fElapsedTime) {
 HRESULT XC_MapProcedure::UpdateSmallMap() {
   if (XF_IsGameKeyPressed(DIK_TAB)) {
     s_nSmallMapMode = (s_nSmallMapMode + 1) % 3;
-    PlaceSmallMap();
+    PlaceSmallMap(s_nSmallMapMode);
   }
   if (XF_IsGameKeyPressed(DIK_GRAVE)) {
     s_nSmallMapAlphaStep = (s_nSmallMapAlphaStep + 1) % 4;

@@ -93,7 +93,7 @@ private:
   // The place's shape, point and part; a place whose record is missing or closed gets none.
   void AddPlace(XC_DataMap* pDataMap, LONG nIndex);
   HRESULT LoadObjects(XC_RenderObjManager* pObjManager, const char* szFileName);
-  void PlaceSmallMap();
+  void PlaceSmallMap(LONG nMode);
   // The ship animation's clock.
   void SetVehicleAnimationSpeed(float fSpeed);
   // Looks the near place up again and fills the place button.

@@ -114,6 +114,11 @@ HRESULT XC_Script::SetScriptCommand(XI_ScriptCommand* pScriptCommandObj) {
 
 XC_RenderObjManager* XC_Script::GetRenderObjManager() { return &m_RenderObjManager; }
 XC_Sprite* XC_Script::GetSprite() { return &m_SpriteObj; }
+
+BOOL XC_Script::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
+  const BOOL bNamed = m_ScriptResourceObj.ForgetRenderObj(pRenderObj);
+  return m_SpriteObj.ForgetRenderObj(pRenderObj) || bNamed;
+}
 XC_EnvironmentOfRender* XC_Script::GetEnvironmentOfRender() { return m_pEnvironmentOfRender; }
 XC_ScriptMessageAssigner* XC_Script::GetScriptMessageAssigner() { return m_pScriptMessageAssigner; }
 XC_RenderNode* XC_Script::GetRenderNode() { return &m_RenderObjManager; }

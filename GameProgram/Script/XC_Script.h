@@ -47,6 +47,8 @@ public:
   virtual XC_RenderNode* GetRenderNode();
   virtual XC_ScriptParameter* GetScriptParameter();
   virtual XC_ScriptResource* GetScriptResource();
+  // Its names and its works let go of an object about to be deleted; TRUE when any named it.
+  virtual BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj);
   // Starts the children of the node whose "dwConditionOfStart" is the condition.
   virtual HRESULT RunEvent(XC_TextNode* pTNodeEvent, DWORD dwConditionOfStart);
   virtual HRESULT ContinueRun();

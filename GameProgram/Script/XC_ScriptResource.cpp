@@ -60,6 +60,13 @@ XC_RenderNode* XC_ScriptResource::FindRenderNode(const char* szName) {
   return nullptr;
 }
 
+BOOL XC_ScriptResource::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
+  const size_t nBefore = m_mapRenderObj.size() + m_mapRenderNode.size();
+  std::erase_if(m_mapRenderObj, [pRenderObj](const auto& Entry) { return Entry.second == pRenderObj; });
+  std::erase_if(m_mapRenderNode, [pRenderObj](const auto& Entry) { return Entry.second == pRenderObj; });
+  return m_mapRenderObj.size() + m_mapRenderNode.size() != nBefore;
+}
+
 HRESULT XC_ScriptResource::Clear() {
   m_mapRenderObj.clear();
   m_mapRenderNode.clear();

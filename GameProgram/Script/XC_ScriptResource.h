@@ -27,6 +27,8 @@ public:
   virtual XC_RenderingObject* FindRenderObj(const char* szName);
   // Nodes first, then objects (an object is a node too), then the parent.
   virtual XC_RenderNode* FindRenderNode(const char* szName);
+  // Drops every name of the object (the parent's stay); TRUE when there was one.
+  virtual BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj);
   // Empties both maps; the parent stays.
   virtual HRESULT Clear();
 

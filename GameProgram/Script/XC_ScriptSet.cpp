@@ -186,6 +186,12 @@ DWORD XC_ScriptSet::GetWorkCount() {
 
 DWORD XC_ScriptSet::GetScriptCount() { return m_PAL_Script.Count(); }
 
+BOOL XC_ScriptSet::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
+  BOOL bNamed = m_pScriptResourceObj && m_pScriptResourceObj->ForgetRenderObj(pRenderObj);
+  for (DWORD i = 0; i < m_PAL_Script.Count(); ++i) bNamed |= m_PAL_Script.GetPtr(i)->ForgetRenderObj(pRenderObj);
+  return bNamed;
+}
+
 XC_Script* XC_ScriptSet::FindScript(const char* szName) {
   if (!XC_ASSERT(szName)) return nullptr;
   for (DWORD i = 0; i < m_PAL_Script.Count(); ++i) {

@@ -36,6 +36,8 @@ public:
   // 0 when every script is idle.
   virtual DWORD GetWorkCount();
   virtual DWORD GetScriptCount();
+  // The set's names and its scripts let go of an object about to be deleted; TRUE when any named it.
+  virtual BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj);
   virtual XC_Script* FindScript(const char* szName);
   virtual XC_Script* GetScript(DWORD dwIndex);
   virtual XC_EnvironmentOfRender* GetEnvironmentOfRender();

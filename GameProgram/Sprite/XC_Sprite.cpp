@@ -100,6 +100,12 @@ void XC_Sprite::FinishAllWork() {
   }
 }
 
+BOOL XC_Sprite::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
+  BOOL bNamed = FALSE;
+  for (XC_SpriteWorkBase* pWork : m_SWList_List) bNamed |= pWork->ForgetRenderObj(pRenderObj);
+  return bNamed;
+}
+
 BOOL XC_Sprite::WaitForDelay(XC_SpriteWorkBase* pWork, float fElapsedTime) {
   const float fWaited = pWork->GetElapsedTime() + fElapsedTime;
   pWork->SetElapsedTime(fWaited);

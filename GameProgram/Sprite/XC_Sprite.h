@@ -34,6 +34,8 @@ public:
   virtual void FinishWork(const char* szWorkName);
   virtual void FinishAllWork();
   virtual void UpdateAllWork(float fElapsedTime);
+  // Every listed work lets go of the object; TRUE when any named it.
+  virtual BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj);
 
   DWORD GetWorkMode() const { return m_dwWorkMode; }
 

@@ -6,6 +6,8 @@
 #include "GameProgram/Common/XC_String.h"
 #include "Platform/Win32/Windows.h"
 
+class XC_RenderingObject;
+
 class XC_SpriteWorkBase : public XC_Sender {
 public:
   XC_SpriteWorkBase();
@@ -24,6 +26,9 @@ public:
   virtual float GetProgress() { return m_fProgress; }
   virtual void BeginWork() {}
   virtual void EndWork() {}
+  // The object is about to be deleted: a work that names it lets go of it and ends at its next
+  // step without touching it.  TRUE when the work named it.
+  virtual BOOL ForgetRenderObj(const XC_RenderingObject*) { return FALSE; }
   // Adds the time and sets the progress; 1 (progress exactly 1) once the work time is used up.
   // Defined here so that the works' own steps, which begin with it, can inline it.
   virtual DWORD UpdateWork(float fElapsedTime) {

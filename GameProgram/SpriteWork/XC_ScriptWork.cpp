@@ -34,3 +34,9 @@ DWORD XC_ScriptWork::UpdateWork(float) {
 }
 
 void XC_ScriptWork::EndWork() { m_ScriptSet.Fini(); }
+
+BOOL XC_ScriptWork::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
+  if (!m_ScriptSet.ForgetRenderObj(pRenderObj)) return FALSE;
+  m_ScriptSet.Fini();
+  return TRUE;
+}

@@ -13,6 +13,8 @@ public:
   void EndWork() override;
   // Done when the set is idle; the work time plays no part.
   DWORD UpdateWork(float fElapsedTime) override;
+  // A show that names the object is over: its scripts go, and the work ends at its next step.
+  BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj) override;
   // The nested scripts share the source script's environment, names and message domain.
   virtual HRESULT Init(const char* szScriptName, XC_Script* pSourceScript, BOOL bLinkNode);
   // A stand-alone set with names of its own.

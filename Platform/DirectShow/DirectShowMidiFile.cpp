@@ -154,7 +154,9 @@ bool DirectShowMidiFile::Read(const std::string& strHostPath) {
   for (uint32_t i = 0; i < nTracks; ++i) {
     uint32_t nLength = 0;
     if (!reader.Tag("MTrk") || !reader.BigEndian(4, nLength)) return false;
-    const size_t nEnd = reader.At() + std::min<size_t>(nLength, bytes.size() - reader.At());
+    // A file cut short, even between two events, would loop the little that is left.
+    if (nLength > bytes.size() - reader.At()) return false;
+    const size_t nEnd = reader.At() + nLength;
     Reader track(bytes, reader.At(), nEnd);
     m_Tracks.emplace_back();
     uint64_t llTick = 0;

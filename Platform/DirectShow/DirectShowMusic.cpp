@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <utility>
 
 #include "Platform/DirectMusic/DirectMusicDecoder.h"
@@ -82,6 +83,12 @@ void MakeWave(const int16_t* pSamples, size_t nSamples, std::vector<uint8_t>& wa
   if (nDataBytes > 0) std::memcpy(p + kWaveHeaderBytes, pSamples, nDataBytes);
 }
 
+bool StartsWith(const std::string& strHostPath, const char (&szSignature)[5]) {
+  char Start[4] = {};
+  std::ifstream file(strHostPath, std::ios::binary);
+  return file.read(Start, sizeof(Start)) && std::memcmp(Start, szSignature, sizeof(Start)) == 0;
+}
+
 // The decoder's verdict as the graph's code, with its reason told; S_FALSE to go on to SDL_mixer.
 HRESULT CheckDecoded(const std::string& strHostPath, DirectMusicDecoder::Result eResult,
                      std::unique_ptr<DirectShowMidiFile>& pMidi) {
@@ -98,9 +105,10 @@ HRESULT CheckDecoded(const std::string& strHostPath, DirectMusicDecoder::Result 
       break;
   }
   if (!DirectShowMidiFile::IsMidi(strHostPath)) {
-    // SDL_mixer would take the name's word for it and play nothing, ending at once, again and again.
-    if (!DirectShowMidiFile::IsNamedMidi(strHostPath)) return S_FALSE;
-    Report(strHostPath, "it is named as MIDI but is not a standard MIDI file");
+    // SDL_mixer's FLAC reader keeps what it read of a FLAC it then refuses; FFmpeg reads every
+    // whole FLAC, so one it cannot open is broken.
+    if (!StartsWith(strHostPath, "fLaC")) return S_FALSE;
+    Report(strHostPath, "its sound does not decode");
     return VFW_E_INVALID_FILE_FORMAT;
   }
   pMidi = std::make_unique<DirectShowMidiFile>();
@@ -115,6 +123,12 @@ HRESULT CheckDecoded(const std::string& strHostPath, DirectMusicDecoder::Result 
 
 HRESULT DirectShowMusic::Open(const std::string& strHostPath, bool bKnownMedia,
                               std::unique_ptr<DirectShowSource>& pSource) {
+  // A file named MIDI is read as MIDI only: other sound in it is refused, as SDL_mixer would take
+  // the name's word for it and play nothing, ending at once, again and again.
+  if (DirectShowMidiFile::IsNamedMidi(strHostPath) && !DirectShowMidiFile::IsMidi(strHostPath)) {
+    Report(strHostPath, "it is named as MIDI but is not a standard MIDI file");
+    return VFW_E_INVALID_FILE_FORMAT;
+  }
   std::vector<int16_t> samples;
   std::unique_ptr<DirectShowMidiFile> pMidi;
   const HRESULT hrDecoded = CheckDecoded(strHostPath, DirectMusicDecoder::DecodeFile(strHostPath, samples), pMidi);

@@ -17,6 +17,8 @@ constexpr int kMaxSide = 8192;
 constexpr REFERENCE_TIME kDefaultFrameDuration = 400000;  // 25 per second
 constexpr int kRowAlignment = 64;
 constexpr REFERENCE_TIME kSeekStepBack = 5000000;  // half a second
+// The time of a picture without one of its own that follows no timed picture (after a seek).
+constexpr REFERENCE_TIME kUnknownTime = -1;
 
 bool IsUsableVideo(const AVStream* pStream) {
   return pStream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && (pStream->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0;
@@ -81,6 +83,7 @@ HRESULT DirectShowVideoDecoder::OpenStream() {
   if (avcodec_parameters_to_context(m_pCodec, pStream->codecpar) < 0) return VFW_E_INVALID_FILE_FORMAT;
   if (avcodec_open2(m_pCodec, pDecoder, nullptr) < 0) return VFW_E_CANNOT_RENDER;
   m_llFrameDuration = FrameDurationOf(pStream);
+  m_bDecodingTimes = std::strcmp(m_pFormat->iformat->name, "avi") == 0;
   if (m_pFormat->duration != AV_NOPTS_VALUE && m_pFormat->duration > 0) {
     m_llDuration = av_rescale_q(m_pFormat->duration, AV_TIME_BASE_Q, kReferenceTimeBase);
   } else if (pStream->duration != AV_NOPTS_VALUE && pStream->duration > 0) {
@@ -146,10 +149,13 @@ int DirectShowVideoDecoder::Convert(DirectShowVideoFrame& picture, REFERENCE_TIM
   llTime = m_llNextTime;
   if (m_pFrame->best_effort_timestamp != AV_NOPTS_VALUE) {
     const int64_t llStart = pStream->start_time == AV_NOPTS_VALUE ? 0 : pStream->start_time;
-    llTime = std::max<int64_t>(0, av_rescale_q(m_pFrame->best_effort_timestamp - llStart, pStream->time_base,
-                                               kReferenceTimeBase));
+    llTime = av_rescale_q(m_pFrame->best_effort_timestamp - llStart, pStream->time_base, kReferenceTimeBase);
+    // AVI keeps decoding times only: a decoder that reorders pictures lets each out that many
+    // packets after its own, and so with a time that much late.
+    if (m_bDecodingTimes) llTime -= m_pCodec->has_b_frames * m_llFrameDuration;
+    llTime = std::max<REFERENCE_TIME>(0, llTime);
   }
-  m_llNextTime = llTime + m_llFrameDuration;
+  m_llNextTime = llTime == kUnknownTime ? kUnknownTime : llTime + m_llFrameDuration;
   av_frame_unref(m_pFrame);
   return 1;
 }
@@ -173,7 +179,7 @@ bool DirectShowVideoDecoder::SeekNear(REFERENCE_TIME llPosition) {
     m_bDraining = false;
     m_bEnded = false;
     m_bHasFirst = false;
-    m_llNextTime = 0;
+    m_llNextTime = kUnknownTime;
     return true;
   }
   // Files that cannot seek are read again from their start.
@@ -183,19 +189,29 @@ bool DirectShowVideoDecoder::SeekNear(REFERENCE_TIME llPosition) {
 int DirectShowVideoDecoder::SeekTo(REFERENCE_TIME llPosition, DirectShowVideoFrame& picture, REFERENCE_TIME& llTime) {
   if (!m_pFormat || m_nStream < 0) return -1;
   // Where a file keeps no index (MPEG program streams) the seek may land past the key picture
-  // before the target: it goes back further until the first picture is not late.
+  // before the target, or after the last one, where nothing decodes: it goes back further until
+  // the first picture is not late, and reads the file again from its start when even a seek to
+  // the start does not land there.
   REFERENCE_TIME llBack = 0;
   for (;;) {
     const REFERENCE_TIME llTry = std::max<REFERENCE_TIME>(llPosition - llBack, 0);
     if (!SeekNear(llTry)) return -1;
-    const int nResult = DecodeNext(picture, llTime);
-    if (nResult <= 0) return nResult;
-    if (llTime <= llPosition || llTry == 0) break;
+    int nResult = DecodeNext(picture, llTime);
+    if (nResult < 0) return nResult;
+    if (nResult > 0 && llTime != kUnknownTime && llTime <= llPosition) break;
+    if (llTry == 0) {
+      if (FAILED(Open(m_strPath))) return -1;
+      nResult = DecodeNext(picture, llTime);
+      if (nResult <= 0) return nResult;
+      break;
+    }
     llBack = llBack == 0 ? kSeekStepBack : llBack * 2;
   }
   while (llTime + m_llFrameDuration <= llPosition) {
     const int nResult = DecodeNext(picture, llTime);
-    if (nResult <= 0) return nResult;
+    if (nResult < 0) return nResult;
+    // The last picture's time may fall short of the file's end: it shows until then.
+    if (nResult == 0) break;
   }
   return 1;
 }

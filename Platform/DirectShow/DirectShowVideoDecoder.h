@@ -59,6 +59,7 @@ private:
   bool m_bDraining = false;
   bool m_bEnded = false;
   bool m_bHasFirst = false;  // the first picture is decoded and not handed out yet
+  bool m_bDecodingTimes = false;  // the file's times are those of decoding, not of showing
   LONG m_lWidth = 0;
   LONG m_lHeight = 0;
   REFERENCE_TIME m_llFrameDuration = 0;

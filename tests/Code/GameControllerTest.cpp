@@ -132,6 +132,24 @@ TEST_F(GameControllerTest, ANegativeMissionIsRefusedAndChangesNothing) {
   EXPECT_EQ(m_Main.nCurMissionID, -1);
 }
 
+TEST_F(GameControllerTest, AMissionWhoseFileCannotLoadIsNotTakenAndAnotherCanBe) {
+  // Mission 14 is on offer, but its file is missing.
+  XC_DataMissionManager Missions;
+  ASSERT_EQ(RecordFiles::Load(Missions, SampleTables::ReadSample("Data/StaticData/mission.csv") +
+                                            "14,Lost,Nobody,9 G,None,Nothing,1,x\r\n"),
+            S_OK);
+  g_pDataMissionManager = &Missions;
+  EXPECT_EQ(m_Controller.AcceptMission(14), E_FAIL);
+  EXPECT_EQ(m_Main.nCurMissionID, -1);
+  EXPECT_STREQ(m_Main.strMissionReward.GetString(), "");
+  EXPECT_STREQ(m_Main.strMissionOrder.GetString(), "");
+  m_Controller.ExecuteScriptStack();
+  // No mission is current, so the next offer can be taken.
+  EXPECT_EQ(m_Controller.AcceptMission(12), S_OK);
+  EXPECT_EQ(m_Main.nCurMissionID, 12);
+  g_pDataMissionManager = &m_Missions;
+}
+
 TEST_F(GameControllerTest, StartingAMissionDuringAnotherIsRefused) {
   StartNewGame();
   ASSERT_EQ(m_Controller.AcceptMission(12), S_OK);

@@ -17,6 +17,7 @@
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Summon.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/ControlData/XC_ControlPerson.h"
 #include "Code/ControlData/XC_ControlSkill.h"
 #include "Code/Data/XC_DataCommon.h"
@@ -348,9 +349,10 @@ HRESULT XC_ControlBattle::HandleConsumeSkill() {
   XC_FAILED_RETURN(ControlSkill.Initiate( m_BattleResultActivePerson.pPersonObj->GetControlPerson() , m_pSkillObj->nID , m_nMastery ));
   XC_FAILED_RETURN(ControlSkill.HandleConsume());
   if (m_eActionKind != CAK_Skill) return S_OK;
-  // The name of a skill learned by this use is for the learned-skill show of the battle scene.
   XC_String strName;
-  return ControlSkill.HandleLearnSkill(strName);
+  XC_FAILED_RETURN(ControlSkill.HandleLearnSkill( strName ));
+  if (strName.empty() || !g_pBattleSceneController) return S_OK;
+  return g_pBattleSceneController->ExecutePersonGetSkillScript(m_BattleResultActivePerson.pPersonObj, strName.c_str());
 }
 
 void XC_ControlBattle::ComputeHitRateHpChange(XC_GamePerson* pPersonObj, int32_t& rnHitRate, BOOL& rbHaveHpChange,

@@ -37,6 +37,8 @@ HRESULT XC_DisplayAttackScope::SetPersonBattleObj(XC_PersonBattle* pPersonBattle
 }
 
 DWORD XC_DisplayAttackScope::UpdateWork(float fElapsedTime) {
+  // The action was called off with a unit it named.
+  if (m_pPersonBattle && !m_pPersonBattle->HasActor()) return 1;
   if (!XC_ASSERT(m_pPersonBattle) || !XC_ASSERT(m_pPersonBattle->GetActivePerson(0)) ||
                                                 !XC_ASSERT(g_pSceneTableManager) ||
                                                            !XC_ASSERT(g_pBattleSceneController)) {

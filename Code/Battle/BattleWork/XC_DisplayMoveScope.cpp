@@ -9,7 +9,7 @@
 void XC_DisplayMoveScope::BeginWork() {
   if (GetWorkTime() <= 0.0f) SetWorkTime(g_GameParameter.Battle.fDisplayMoveScope);
   ClearFloors();
-  if (!XC_ASSERT(m_pPersonObj) || !XC_ASSERT(g_pSceneTableManager)) return;
+  if (!m_pPersonObj || !XC_ASSERT(g_pSceneTableManager)) return;
   // The reach is measured as if the unit stood on the floor, which may not be its own yet.
   const LONG lFormerFloor = m_pPersonObj->GetFloorIndex();
   XC_FAILED_REPORT(m_pPersonObj->SetFloorIndex( m_dwFloorIndex , 0 ));
@@ -20,6 +20,12 @@ void XC_DisplayMoveScope::BeginWork() {
 }
 
 void XC_DisplayMoveScope::EndWork() { ClearFloors(); }
+
+BOOL XC_DisplayMoveScope::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
+  if (!m_pPersonObj || pRenderObj != m_pPersonObj) return FALSE;
+  m_pPersonObj = nullptr;
+  return TRUE;
+}
 
 void XC_DisplayMoveScope::ClearFloors() {
   if (XC_ASSERT(g_pBattleSceneController)) g_pBattleSceneController->ShowFloor_NoDrawAllFloor();

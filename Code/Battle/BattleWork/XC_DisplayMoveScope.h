@@ -16,6 +16,8 @@ public:
   void BeginWork() override;
   // Clears every floor highlight.
   void EndWork() override;
+  // Without its unit the work shows nothing.
+  BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj) override;
 
   virtual void SetPersonObj(XC_GamePerson* pPersonObj);
   virtual void SetFloorIndex(DWORD dwFloorIndex);

@@ -74,6 +74,7 @@ XC_PersonBattle::XC_PersonBattle()
       m_fSmoothRotatePar1(0.0f),
       m_fSmoothRotatePar2(0.0f),
       m_bCursorShown(FALSE),
+      m_bBegun(false),
       m_eActionKind(0),
       m_nCaptionID(0),
       m_pActivePersonObj(nullptr) {}
@@ -247,8 +248,10 @@ HRESULT XC_PersonBattle::SaveSceneState() {
 
 void XC_PersonBattle::BeginWork() {
   XC_SpriteWorkBase::BeginWork();
+  if (!m_pActivePersonObj) return;
   SaveSceneState();
-  if (!XC_ASSERT(m_pActivePersonObj) || !XC_ASSERT(g_pBattleSceneController)) return;
+  m_bBegun = true;
+  if (!XC_ASSERT(g_pBattleSceneController)) return;
   XC_FAILED_REPORT(m_pActivePersonObj->LookTarget( m_BattleResultInfoObj.GetTargetFloorIndex() , 1 ));
   XC_FAILED_REPORT(ExecuteBattle());
   XC_FAILED_REPORT(g_pBattleSceneController->MoveWorldCameraToPerson( m_pActivePersonObj , 0.0f ));
@@ -310,6 +313,7 @@ void XC_PersonBattle::ShowCaption() {
 }
 
 DWORD XC_PersonBattle::UpdateWork(float fElapsedTime) {
+  if (!m_pActivePersonObj) return 1;
   if (g_pDialogueController && g_pDialogueController->IsRunning()) return 0;
   switch (m_nStep) {
     case 0:
@@ -341,7 +345,32 @@ HRESULT XC_PersonBattle::RestoreCursor() {
   return S_OK;
 }
 
+bool XC_PersonBattle::NamesPerson(const XC_RenderingObject* pRenderObj) {
+  for (const auto* pList : {&m_PAL_ActivePerson, &m_PAL_PassivePerson}) {
+    for (DWORD i = 0; i < pList->Count(); ++i) {
+      if (pList->GetPtr(i) == pRenderObj) return true;
+    }
+  }
+  for (DWORD i = 0; i < m_BattleResultInfoObj.GetBattleResultPersonCount(); ++i) {
+    const XS_BattleResultPerson* psBattleResultPerson = m_BattleResultInfoObj.GetBattleResultPerson(i);
+    if (psBattleResultPerson && psBattleResultPerson->pPersonObj == pRenderObj) return true;
+  }
+  return false;
+}
+
+BOOL XC_PersonBattle::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
+  if (!m_pActivePersonObj || !NamesPerson(pRenderObj)) return FALSE;
+  m_pActivePersonObj = nullptr;
+  while (m_PAL_ActivePerson.Count() > 0) m_PAL_ActivePerson.RemoveAt(m_PAL_ActivePerson.Count() - 1);
+  XC_FAILED_REPORT(ClearPassivePerson());
+  XC_FAILED_REPORT(m_BattleScriptManager.Clear());
+  XC_FAILED_REPORT(m_BattleResultInfoObj.Clear());
+  return TRUE;
+}
+
 void XC_PersonBattle::EndWork() {
+  // Called off before it began: there is nothing to put back.
+  if (!m_bBegun) return;
   RestoreCursor();
   XC_FAILED_REPORT(m_BattleScriptManager.Clear());
   if (m_pActivePersonObj) LevelUp();
@@ -504,6 +533,11 @@ HRESULT XC_PersonBattle::RestoreCameraAndLight() {
 }
 
 void XC_PersonBattle::RestoreCamera(XC_CameraMan* pWorldCameraMan) {
+  // A show may have locked the camera or set it on a figure: the battle's camera is free again.
+  pWorldCameraMan->SetLookAtLock(false);
+  pWorldCameraMan->SetEyeLock(false);
+  pWorldCameraMan->SetLookAtFollow(nullptr);
+  pWorldCameraMan->SetEyeFollow(nullptr);
   pWorldCameraMan->SetSmoothMoveEnable(m_bSmoothMove);
   pWorldCameraMan->SetSmoothMovePar1(m_fSmoothMovePar1);
   pWorldCameraMan->SetSmoothMovePar2(m_fSmoothMovePar2);

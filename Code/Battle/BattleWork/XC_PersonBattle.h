@@ -53,6 +53,8 @@ public:
   XC_ControlBattle* GetControlBattle() { return &m_ControlBattle; }
   XS_ScopeInfo* GetActionScope() { return &m_ScopeInfo; }
   int32_t GetActionKind() const { return m_eActionKind; }
+  // FALSE once the action was called off with a unit it named.
+  BOOL HasActor() const { return m_pActivePersonObj != nullptr; }
 
   void BeginWork() override;
   // The outcome applied, in the order the battle's events expect.
@@ -60,6 +62,9 @@ public:
   // Caption, a frame of pause, the skill delay, then the script until its works are done; frozen
   // while a dialogue plays.
   DWORD UpdateWork(float fElapsedTime) override;
+  // A unit the action names is leaving the field: the action is called off, and ends at its next
+  // step without touching any of its units.
+  BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj) override;
 
   virtual HRESULT SaveSceneState();
   virtual HRESULT RestoreCameraAndLight();
@@ -91,6 +96,7 @@ private:
   void Remove(XC_GamePerson* pPersonObj);
   void RestoreCamera(XC_CameraMan* pWorldCameraMan);
   void RestoreLight();
+  bool NamesPerson(const XC_RenderingObject* pRenderObj);
 
   XC_BattleScriptManager m_BattleScriptManager;
   int m_nStep;
@@ -102,6 +108,8 @@ private:
   float m_fSmoothRotatePar1;
   float m_fSmoothRotatePar2;
   BOOL m_bCursorShown;
+  // Begun on its unit: the finish has a scene state to put back.
+  bool m_bBegun;
   int32_t m_eActionKind;
   int32_t m_nCaptionID;
   XC_BattleResultInfo m_BattleResultInfoObj;

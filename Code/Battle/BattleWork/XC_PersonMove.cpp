@@ -83,7 +83,7 @@ void XC_PersonMove::BeginWork() {
   delete[] m_plTableMovePower;
   m_plTableMovePower = nullptr;
   m_bNoSteps = true;
-  if (!XC_ASSERT(m_pPersonObj) || !XC_ASSERT(g_pSceneTableManager)) return;
+  if (!m_pPersonObj || !XC_ASSERT(g_pSceneTableManager)) return;
   if (!XC_ASSERT(m_dwTargetFloorIndex < g_pSceneTableManager->GetFloorCount())) return;
   const XC_ControlPerson* pControl = m_pControlPersonObj;
   // A scratch table of the manager first, then a copy of our own.
@@ -136,8 +136,16 @@ DWORD XC_PersonMove::UpdateWork(float /*fElapsedTime*/) {
   return m_SpriteObj.GetWorkCount() == 0 ? 1 : 0;
 }
 
+BOOL XC_PersonMove::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
+  if (!m_pPersonObj || pRenderObj != m_pPersonObj) return FALSE;
+  m_SpriteObj.ClearAllWork();
+  m_pPersonObj = nullptr;
+  m_pControlPersonObj = nullptr;
+  return TRUE;
+}
+
 void XC_PersonMove::EndWork() {
-  if (!XC_ASSERT(m_pPersonObj)) return;
+  if (!m_pPersonObj) return;
   // A move that scheduled nothing would leave the figure at its start, away from its floor.
   if (m_bNoSteps) XC_FAILED_REPORT(m_pPersonObj->SetFloorIndex( m_dwTargetFloorIndex , 1 ));
   m_pPersonObj->SetPose(XD_PoseStand);

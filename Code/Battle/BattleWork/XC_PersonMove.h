@@ -35,6 +35,8 @@ public:
   void EndWork() override;
   // Loads the waiting pictures two a frame, then lets the steps run; done once none is left.
   DWORD UpdateWork(float fElapsedTime) override;
+  // A unit leaving the field takes its walk along: the steps go and the work ends without it.
+  BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj) override;
 
   virtual HRESULT SetPerson(XC_GamePerson* pPersonObj);
   virtual void SetStartFloorIndex(DWORD dwFloorIndex);

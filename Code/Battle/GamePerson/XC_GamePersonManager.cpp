@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataPerson.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataPersonTeam.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
@@ -48,6 +50,7 @@ void XC_GamePersonManager::AddTeam(int32_t nTeamID) {
 }
 
 HRESULT XC_GamePersonManager::Fini() {
+  for (const auto& Entry : m_mapGamePerson) ReleasePerson(Entry.second);
   XC_FAILED_REPORT(ClearAll());
   m_mapGamePerson.clear();
   m_pSceneObj = nullptr;
@@ -113,6 +116,7 @@ HRESULT XC_GamePersonManager::DelPersonUsePersonID(int32_t nPersonID) {
   }
   XC_GamePerson* pPersonObj = it->second;
   m_mapGamePerson.erase(it);
+  ReleasePerson(pPersonObj);
   PostMessageA(g_pVar->g_hWnd, WM_BATTLE_PERSON_DELETED, static_cast<WPARAM>(nPersonID), 0);
   XC_FAILED_REPORT(DeleteDataPerson( pPersonObj ));
   XC_FAILED_REPORT(XC_RenderObjManager::DelRenderingObject( pPersonObj ));
@@ -125,11 +129,17 @@ HRESULT XC_GamePersonManager::DelPersonFromTeam(int32_t nTeamID, int32_t nTeamNu
 
 HRESULT XC_GamePersonManager::DelAllPerson() {
   for (const auto& [nID, pPersonObj] : m_mapGamePerson) {
+    ReleasePerson(pPersonObj);
     XC_FAILED_REPORT(DeleteDataPerson( pPersonObj ));
     XC_FAILED_REPORT(XC_RenderObjManager::DelRenderingObject( pPersonObj ));
   }
   m_mapGamePerson.clear();
   return S_OK;
+}
+
+void XC_GamePersonManager::ReleasePerson(const XC_GamePerson* pPersonObj) {
+  if (g_pBattleSceneController) g_pBattleSceneController->ForgetPerson(pPersonObj);
+  if (g_pDialogueController) g_pDialogueController->ForgetPerson(pPersonObj);
 }
 
 HRESULT XC_GamePersonManager::DeleteDataPerson(XC_GamePerson* pPersonObj) {

@@ -85,6 +85,8 @@ private:
   XC_GamePerson* FindPersonOnFloor(DWORD dwFloorIdx);
   void AddTeam(int32_t nTeamID);
   HRESULT ApplyStrokeSetting(XC_GamePerson* pRenderObj);
+  // Every unit leaves through here: what still plays on it lets go of it before it is deleted.
+  static void ReleasePerson(const XC_GamePerson* pPersonObj);
 
   XC_Scene* m_pSceneObj = nullptr;
   XC_Floorer* m_pFloorer = nullptr;

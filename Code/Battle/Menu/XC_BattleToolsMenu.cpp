@@ -67,6 +67,7 @@ HRESULT XC_BattleToolsMenu::LoadTools(int eToolKind) {
     sListItem.strText += Com_FormatString(" x%d", pContainer->nCount);
     sListItem.dwData1 = static_cast<DWORD>(pDataThing->nID);
     sListItem.strMessage = pDataThing->strExplain.GetString();
+    // An item or bait record has no icon id of its own: its icon in "Icon\Item\" or "Icon\Bait\" is named by its id.
     sListItem.strIcon = XC_DataThingManager::GetIconFileName(eToolKind, pDataThing->nID);
     XC_FAILED_REPORT(AddItem( sListItem ));
   }

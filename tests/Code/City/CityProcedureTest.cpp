@@ -421,6 +421,46 @@ TEST_F(CityProcedureTest, ATownWithoutSitesAndATalkWithoutMembersAreRefused) {
     EXPECT_NE(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
 }
 
+TEST_F(CityProcedureTest, ATalkAndAMemberWithLongNamesAskWithTheWholeNames) {
+  const std::string strTalk(300, 'T');
+  const std::string strMember(250, 'M');
+  Then("the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
+    ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+    g_pDataFavorTalk->strName = strTalk.c_str();
+    Member(3)->strName = strMember.c_str();
+    m_pGame->ChangeProcedure(GP_FavorTalk);
+  });
+  Then("the favour talk", [&] { return FavorTalk() && FavorTalk()->IsTop(); }, [&] { PointAtMember(3); });
+  Then("its member", [&] { return Explain() == Member(3)->strExplain.GetString(); },
+       [&] { m_pGame->Click(WindowTestSupport::kLeftButton); });
+  Then("the option box", [&] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] {
+    XC_WelcomeOption* pOption = FavorTalk()->GetWelcomeOption();
+    EXPECT_EQ(TextOf(pOption->GetTitleObj()), strTalk);
+    const std::string strQuestion = TextOf(pOption->GetMessageObj());
+    EXPECT_EQ(strQuestion.find("確定要選擇  " + strMember + "  嗎?"), 0u) << strQuestion;
+    m_pGame->Close();
+  });
+  Run();
+}
+
+TEST_F(CityProcedureTest, ATownAndATalkWhoseMusicIsMissingOpenSilent) {
+  Then("the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
+    ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+    g_pDataCity->strMusicFile = "Music\\MissingTown.ogg";
+    g_pDataFavorTalk->strMusicFile = "Music\\MissingTalk.ogg";
+    for (const LONG nProcedure : {GP_City, GP_FavorTalk}) {
+      EXPECT_EQ(m_pGame->_ChangeProcedure(nProcedure), S_OK) << nProcedure;
+      EXPECT_NE(m_pGame->GetProcedure(), nullptr) << nProcedure;
+      EXPECT_FALSE(m_pGame->GetBackgroundMusicObj()->IsPlay()) << nProcedure;
+    }
+    m_pGame->Close();
+  });
+  Run();
+  const std::string strLog = Log();
+  for (const char* szReport : {"szAudioFileName = Music\\MissingTown.ogg", "szAudioFileName = Music\\MissingTalk.ogg"})
+    EXPECT_NE(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
+}
+
 namespace {
 
 size_t MedianOfFive(std::vector<size_t>::const_iterator itFirst) {

@@ -367,10 +367,32 @@ TEST_F(DataManagerTest, StaticDataStopAtTheFirstMissingFile) {
   fs::remove(m_Folder / "Data/StaticData/state.csv");
   XC_DataManager Data;
   EXPECT_LT(Data.Initiate(), 0);
-  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szState , &pBuffer , &dwSize ) ) failed")) << Log();
+  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szState, &pBuffer , &dwSize ) ) failed")) << Log();
   EXPECT_TRUE(Logged("( LoadStaticData() ) failed")) << Log();
   EXPECT_EQ(g_pDataMissionManager->GetMissionUseID(13)->nID, 13);
   Data.Finish();
+}
+
+TEST_F(DataManagerTest, AMissingStaticFileIsReportedInTheFormOfItsRead) {
+  const struct {
+    const char* szFile;
+    const char* szReport;
+  } Cases[] = {
+      {"thing/item.csv", "( pFileWrapper->GetFileMemory( g_szItem , &pBuffer , &dwSize ) ) failed"},
+      {"catchrate.csv", "( pFileWrapper->GetFileMemory( g_szCatchRate, &pBuffer , &dwSize ) ) failed"},
+      {"compose.csv", "( pFileWrapper->GetFileMemory( g_szCompose, &pBuffer , &dwSize ) ) failed"},
+  };
+  const std::string Saved = m_Folder / "saved.csv";
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.szFile);
+    const std::string File = m_Folder / (std::string("Data/StaticData/") + Case.szFile);
+    fs::rename(File, Saved);
+    XC_DataManager Data;
+    EXPECT_LT(Data.Initiate(), 0);
+    EXPECT_TRUE(Logged(Case.szReport)) << Log();
+    Data.Finish();
+    fs::rename(Saved, File);
+  }
 }
 
 TEST_F(DataManagerTest, ARecordResumesInTheProcedureItWasSavedIn) {

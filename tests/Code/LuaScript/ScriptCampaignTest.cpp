@@ -133,7 +133,9 @@ TEST_F(ScriptCampaignTest, ThousandsOfFramesOfScriptsKeepSoundsMusicAndHeapFlat)
       std::string strChunk = "GetDataPerson(define.Team_Player, " + std::to_string(1 + n % 2) +
                              ", 'P') P:SetLong('nLevel', P:GetLong('nLevel'))";
       if (n % 100 == 0) strChunk += " PlayMusic('Music\\\\theme.ogg')";
-      if (n % 100 == 50) strChunk += n % 200 == 50 ? " PlayMusic('')" : " PlayMusic('nil')";
+      // Each way to stop it in turn: an empty name, the name "nil" and nil.
+      static const char* const kStops[] = {" PlayMusic('')", " PlayMusic('nil')", " PlayMusic(nil)"};
+      if (n % 100 == 50) strChunk += kStops[n / 100 % 3];
       if (n % 20 == 0) strChunk += " PlaySound('ding.wav')";
       g_pGameController->AddScriptStringToStack(strChunk.c_str());
     }

@@ -161,3 +161,23 @@ TEST_F(ScriptBattleTest, ANewSkillIsLearnedWithItsShowAndAKnownOneChangesNothing
   ASSERT_EQ(Run("Battle_GetSkill(define.Team_Player, 2, 5)"), S_OK);
   EXPECT_TRUE(Logged("Battle_GetSkill error")) << Log();
 }
+
+TEST_F(ScriptBattleTest, ATeamAndNumberOutOfRangeNameNoUnitEvenWhenTheirSumWouldBeOne) {
+  // Each pair adds up (in 32 bits, or by overflow) to the hero's id 0x10001, or overflows.
+  static const char* const kPairs[] = {"-2147483648, -2147418111", "2147483647, 2", "65535, 2", "0, 65537",
+                                       "131072, -65535", "-65536, 131073"};
+  XC_DataPerson* pHero = Person(Team_Player, 1);
+  pHero->SkillList = {};
+  for (const char* szPair : kPairs) {
+    const int nReports = NewFunctionReports();
+    ASSERT_EQ(Run(std::string("Battle_AddPersonState(") + szPair + ", '1R3')"), S_OK);
+    ASSERT_EQ(Run(std::string("Battle_GetSkill(") + szPair + ", 2)"), S_OK);
+    EXPECT_EQ(NewFunctionReports(), nReports + 2) << szPair << Log();
+  }
+  EXPECT_TRUE(pHero->m_BattleStateList.empty());
+  EXPECT_TRUE(pHero->SkillList.empty());
+  EXPECT_EQ(m_pHero->nStateUpdates, 0);
+  EXPECT_TRUE(m_Shows.Shows.empty());
+  EXPECT_TRUE(Logged("AddPersonState Error , can't find Person nTeamID = -2147483648 , nTeamNumber = -2147418111 "))
+      << Log();
+}

@@ -125,7 +125,7 @@ TEST_F(ScriptGameTest, TheConsulateGetsItsRecordAndExitScriptAndTheEndIgnoresArg
 }
 
 TEST_F(ScriptGameTest, ATextThatIsNoTextIsReportedAndChangesNothing) {
-  for (const char* szCall : {"ChangeProcedure(nil)", "ConsulateProcedure(3, {})", "PlayMusic(nil)", "PlaySound({})",
+  for (const char* szCall : {"ChangeProcedure(nil)", "ConsulateProcedure(3, {})", "PlayMusic({})", "PlaySound({})",
                              "DialogueScript(nil)", "Message(nil)"}) {
     const int nReports = ReportCount();
     const size_t nLogged = Log().size();

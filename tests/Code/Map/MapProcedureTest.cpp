@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <set>
@@ -254,6 +256,82 @@ TEST_F(MapProcedureTest, TabAndGraveCycleTheSmallMapAndCtrlF8TakesTheEditedCamer
   EXPECT_EQ(XC_MapProcedure::GetSmallMapAlphaStep(), 0);
 }
 
+TEST_F(MapProcedureTest, EachEntryPlacesTheSmallMapInItsCornerAndRAndFHeldTogetherEachTakeTheirStep) {
+  Run({
+      Next("Tab and grave", [] {
+        Key(DIK_TAB, true);
+        Key(DIK_GRAVE, true);
+      }),
+      Next("large and fainter, then leave", [this] {
+        Key(DIK_TAB, false);
+        Key(DIK_GRAVE, false);
+        EXPECT_EQ(Map()->GetSmallMapRoot()->GetLocalScale(), D3DXVECTOR3(2.9f, 2.9f, 1.0f));
+        EnterMap();
+      }),
+      {"the map again", MapReady(),
+       [this] {
+         XC_RenderNode* pRoot = Map()->GetSmallMapRoot();
+         EXPECT_EQ(pRoot->GetLocalPosition(), D3DXVECTOR3(-390.0f, 90.0f, 0.0f));
+         EXPECT_EQ(pRoot->GetLocalScale(), D3DXVECTOR3(1.0f, 1.0f, 1.0f));
+         EXPECT_EQ(Map()->GetSmallMap()->GetColor(), 0xFFFFFFFFu);
+         // The next Tab goes on from the stored mode: hidden.
+         Key(DIK_TAB, true);
+       }},
+      Next("hidden", [this] {
+        Key(DIK_TAB, false);
+        EXPECT_EQ(Map()->GetSmallMapRoot()->GetLocalScale(), D3DXVECTOR3(0.0f, 0.0f, 1.0f));
+        Key(DIK_R, true);
+        Key(DIK_F, true);
+      }),
+      Next("R and F together at the top", [this] {
+        const auto& Map = g_GameParameter.Map;
+        XC_MapProcedure* pMap = this->Map();
+        pMap->SetVehicle(D3DXVECTOR3(150.0f, Map.fVehicleHeightMax, 150.0f), D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+        pMap->UpdateVehicleInput(0.5f);
+        // R is clamped at the top, then F lowers it: one step down, and the ship's animation speeds up.
+        EXPECT_FLOAT_EQ(pMap->GetVehicleTargetPos().y, Map.fVehicleHeightMax - Map.fVehicleTimeSpeed_Move * 0.5f);
+        pMap->UpdateVehicleInput(100.0f);
+        EXPECT_NEAR(pMap->GetVehicleTimeSpeed(), Map.fVehicleTimeSpeed_Move, 1e-4f);
+        Key(DIK_R, false);
+        Key(DIK_F, false);
+        // Back to the corner and full opacity for the tests after this one.
+        Key(DIK_TAB, true);
+        Key(DIK_GRAVE, true);
+      }),
+      Next("grave", [] { Key(DIK_GRAVE, false); }),
+      Next("grave", [] { Key(DIK_GRAVE, true); }),
+      Next("grave", [] { Key(DIK_GRAVE, false); }),
+      Next("grave", [] { Key(DIK_GRAVE, true); }),
+      Next("grave", [] { Key(DIK_GRAVE, false); }),
+  });
+  Key(DIK_TAB, false);
+  EXPECT_EQ(XC_MapProcedure::GetSmallMapMode(), 0);
+  EXPECT_EQ(XC_MapProcedure::GetSmallMapAlphaStep(), 0);
+}
+
+TEST_F(MapProcedureTest, AShipFarOutsideTheWorldIsWrappedWithinAFewFrames) {
+  // Positions a record or a save may hold; each runs in a child that a timer ends if it hangs.
+  static const float kFar[][2] = {{5e9f, -5e9f}, {-3.4e38f, 3.4e38f}, {300.0f * 1e6f + 17.0f, -0.5f}, {1e5f, 2e7f}};
+  Run({Next("far away", [this] {
+    for (const auto& Far : kFar) {
+      const pid_t nChild = fork();
+      ASSERT_GE(nChild, 0);
+      if (nChild == 0) {
+        alarm(20);
+        XC_MapProcedure* pMap = Map();
+        pMap->SetVehicle(D3DXVECTOR3(Far[0], 10.0f, Far[1]), D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 4; ++i) pMap->UpdateMapPart();
+        const D3DXVECTOR3& vPos = pMap->GetVehiclePos();
+        _exit(vPos.x >= 0.0f && vPos.x <= 300.0f && vPos.z >= 0.0f && vPos.z <= 300.0f ? 0 : 3);
+      }
+      int nStatus = 0;
+      ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
+      EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0)
+          << Far[0] << ", " << Far[1] << (WIFSIGNALED(nStatus) ? ": hung" : ": left outside the world");
+    }
+  })});
+}
+
 TEST_F(MapProcedureTest, CrossingTheWorldsEdgeMovesShipAndCameraBackWithoutAJump) {
   struct XS_Sample {
     float fShipX, fLookAtX, fEyeX;
@@ -374,6 +452,18 @@ size_t Count(const std::string& strText, const std::string& strWord) {
 }
 
 }  // namespace
+
+TEST_F(MapProcedureTest, AMapTableNamingAMissingMusicFileStillSetsUpTheMapSilent) {
+  Run({Next("missing music", [this] {
+         g_pDataMap->strMusicFile = "Music\\Missing.ogg";
+         EXPECT_EQ(m_pGame->_ChangeProcedure(GP_Map), S_OK);
+         ASSERT_NE(Map(), nullptr);
+         EXPECT_EQ(Map()->GetMapPartCount(), 9);
+         EXPECT_FALSE(m_pGame->GetBackgroundMusicObj()->IsPlay());
+         EXPECT_NE(Log().find("szAudioFileName = Music\\Missing.ogg"), std::string::npos) << Log();
+       }),
+       {"the map runs on", FramesLater(5), [this] { EXPECT_TRUE(Map()->IsTopModule()); }}});
+}
 
 TEST_F(MapProcedureTest, BadMapDescriptionsAreRefusedAndANarrowMapShowsEachPartOnce) {
   struct XS_Refused {

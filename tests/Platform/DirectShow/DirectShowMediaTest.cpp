@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <mutex>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "Platform/DirectMusic/DirectMusic.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/DirectShow/DirectShow.h"
+#include "Platform/DirectShow/DirectShowVideoDecoder.h"
 #include "Platform/DirectShow/DirectShowWindowLink.h"
 #include "Platform/Win32/Windows.h"
 #include "tests/DirectShowTestSupport.h"
@@ -85,46 +88,64 @@ std::string MidiNotes(const std::vector<double>& times, double dSeconds) {
          BigEndian(static_cast<uint32_t>(strTrack.size()), 4) + strTrack;
 }
 
-// Listens to the mixed output for loud samples, each noted with its frame on the mixer's clock.
+// Listens to the mixed output for loud samples, each noted with its frame on the mixer's clock and
+// with its time in the music given: the music's position is read on the audio
+// thread right after the block is mixed, so neither depends on when the test's own thread runs.
 class OnsetListener {
 public:
-  OnsetListener() { Mix_RegisterEffect(MIX_CHANNEL_POST, &Listen, nullptr, this); }
+  explicit OnsetListener(IMediaSeeking* pMusic) : m_pMusic(pMusic) {
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &Listen, nullptr, this);
+  }
   ~OnsetListener() { Mix_UnregisterEffect(MIX_CHANNEL_POST, &Listen); }
   OnsetListener(const OnsetListener&) = delete;
   OnsetListener& operator=(const OnsetListener&) = delete;
 
-  // Seconds from nFrom to the first sample at least nLevel loud after it; negative when none
-  // came by the deadline.
-  double SecondsToSound(uint64_t nFrom, int nLevel) {
-    double dSeconds = -1.0;
-    TestSupport::WaitUntil([&] {
-      std::lock_guard<std::mutex> lock(m_Mutex);
-      for (const auto& loud : m_Loud) {
-        if (loud.first >= nFrom && loud.second >= nLevel) {
-          dSeconds = static_cast<double>(loud.first - nFrom) / 44100.0;
-          return true;
-        }
-      }
-      return false;
-    });
-    return dSeconds;
+  // The music's time of the first sample at least nLevel loud mixed from nFrom on; negative when
+  // none came by the deadline.
+  double MusicTimeOfSound(uint64_t nFrom, int nLevel) {
+    const XS_Loud* pLoud = FirstLoud(nFrom, nLevel);
+    return pLoud ? pLoud->dMusicSeconds : -1.0;
   }
 
 private:
+  struct XS_Loud {
+    uint64_t nFrame;
+    int nLevel;
+    double dMusicSeconds;
+  };
+
+  const XS_Loud* FirstLoud(uint64_t nFrom, int nLevel) {
+    const XS_Loud* pFound = nullptr;
+    TestSupport::WaitUntil([&] {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      const auto it = std::find_if(m_Loud.begin(), m_Loud.end(),
+                                   [&](const XS_Loud& loud) { return loud.nFrame >= nFrom && loud.nLevel >= nLevel; });
+      if (it != m_Loud.end()) pFound = &*it;
+      return pFound != nullptr;
+    });
+    return pFound;
+  }
+
   static void SDLCALL Listen(int, void* pStream, int nBytes, void* pListener) {
     auto& listener = *static_cast<OnsetListener*>(pListener);
     const auto* pSamples = static_cast<const Sint16*>(pStream);
+    const int nFrames = nBytes / 4;
     const uint64_t nFirst = DirectMusicMixer::MixedFrames();
+    // The music has just rendered this block: its position is the block's end.
+    LONGLONG llEnd = 0;
+    listener.m_pMusic->GetCurrentPosition(&llEnd);
+    const double dBlockStart = static_cast<double>(llEnd) / kUnitsPerSecond - nFrames / 44100.0;
     std::lock_guard<std::mutex> lock(listener.m_Mutex);
-    for (int i = 0; i < nBytes / 4; ++i) {
+    for (int i = 0; i < nFrames; ++i) {
       const int nLevel = std::max(std::abs(static_cast<int>(pSamples[2 * i])), std::abs(static_cast<int>(pSamples[2 * i + 1])));
-      if (nLevel >= kQuiet) listener.m_Loud.emplace_back(nFirst + static_cast<uint64_t>(i), nLevel);
+      if (nLevel >= kQuiet) listener.m_Loud.push_back({nFirst + static_cast<uint64_t>(i), nLevel, dBlockStart + i / 44100.0});
     }
   }
 
   static constexpr int kQuiet = 200;  // quieter samples are not noted
+  IMediaSeeking* m_pMusic;
   std::mutex m_Mutex;
-  std::vector<std::pair<uint64_t, int>> m_Loud;  // frame and level
+  std::deque<XS_Loud> m_Loud;  // a deque: the found entry stays where it is while more come
 };
 
 // Records, for each posted message, how many frames the mixer had mixed by then: lengths measured
@@ -326,22 +347,19 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
   TestSupport::WriteFile(m_Folder / "Notes.mid", MidiNotes({0.0, 1.0, 2.0}, 2.5));
   Graph graph;
   ASSERT_EQ(graph.Render(m_Folder / "Notes.mid"), S_OK);
-  OnsetListener listener;
+  OnsetListener listener(graph.m_pSeeking);
   constexpr int kLevel = 1000;
+  // How long after its time in the music each note sounded, on the music's own clock: however late
+  // the test's thread runs, what it measures is where the music was when the note was mixed.
+  std::vector<double> Onsets;
+  const auto ExpectNoteAfter = [&](uint64_t nFrom, double dNote) {
+    const double dHeard = listener.MusicTimeOfSound(nFrom, kLevel);
+    ASSERT_GE(dHeard, 0.0);
+    Onsets.push_back(dHeard - dNote);
+  };
   const uint64_t nRun = DirectMusicMixer::MixedFrames();
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
-  // The first note: the synthesizer's attack, plus, on a busy machine, the wait for the mixer to
-  // take the started graph up.
-  const double dStart = listener.SecondsToSound(nRun, kLevel);
-  ASSERT_GE(dStart, 0.0);
-  EXPECT_LT(dStart, 0.06);
-  // How long after its time each note after a seek sounded.
-  std::vector<double> Onsets;
-  const auto ExpectNoteAfter = [&](uint64_t nFrom, double dWait) {
-    const double dHeard = listener.SecondsToSound(nFrom, kLevel);
-    ASSERT_GE(dHeard, 0.0);
-    Onsets.push_back(dHeard - dWait);
-  };
+  ExpectNoteAfter(nRun, 0.0);
   const auto SeekWhereSilent = [&](double dTo, double dNextNote) {
     SCOPED_TRACE(dTo);
     ASSERT_TRUE(TestSupport::WaitUntil([&] {
@@ -350,7 +368,7 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
     }));
     const uint64_t nSought = DirectMusicMixer::MixedFrames();
     graph.Seek(dTo);
-    ExpectNoteAfter(nSought, dNextNote - dTo);
+    ExpectNoteAfter(nSought, dNextNote);
   };
   SeekWhereSilent(0.9, 1.0);
   SeekWhereSilent(1.8, 2.0);
@@ -360,14 +378,13 @@ TEST_F(DirectShowMediaTest, MidiSeeksAndLoopsPlayTheNextNoteAtItsTime) {
   graph.Seek(0.0);
   ExpectNoteAfter(nLooped, 0.0);
   SeekWhereSilent(0.6, 1.0);
-  // The earliest is the synthesizer's attack (how long a note takes to grow loud from its frame).
-  // A seek made while the mixer works on a chunk is heard from the next one: up to a chunk later.
-  ASSERT_EQ(Onsets.size(), 4u);
+  // The earliest is the synthesizer's attack (how long a note takes to grow loud from its frame);
+  // every note, the first and those after a seek or the loop, sounds that long after its time.
+  ASSERT_EQ(Onsets.size(), 5u);
   const double dAttack = *std::min_element(Onsets.begin(), Onsets.end());
   EXPECT_GE(dAttack, 0.0);
   EXPECT_LT(dAttack, 0.03);
-  constexpr double kMixChunk = 1024.0 / 44100.0;
-  for (const double dOnset : Onsets) EXPECT_LT(dOnset, dAttack + kMixChunk + 0.01);
+  for (const double dOnset : Onsets) EXPECT_LT(dOnset, dAttack + 0.005) << testing::PrintToString(Onsets);
   // A seek to the very end tells the end at once.
   const size_t nPosted = m_Posted.Count();
   graph.Seek(2.5);
@@ -480,6 +497,56 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
   }
 }
 
+// Clips of a real size, with and without pictures predicted from both sides, in several groups of
+// pictures: a seek anywhere, the first picture and the last group included, hands out the picture
+// showing at its target.
+TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
+  struct {
+    const char* szName;
+    const char* szMuxer;
+    const char* szEncoder;
+    int nBFrames;
+    int nPictures;  // at 25 a second
+    int nGroup;
+  } clips[] = {
+      {"mpeg1.mpg", "mpeg", "mpeg1video", 0, 100, 25},  {"mpeg1b.mpg", "mpeg", "mpeg1video", 2, 100, 25},
+      {"mpeg2.mpg", "mpeg", "mpeg2video", 0, 100, 25},  {"mpeg2b.mpg", "mpeg", "mpeg2video", 2, 100, 25},
+      {"mpeg2b.vob", "vob", "mpeg2video", 2, 100, 25},  {"long.mpg", "mpeg", "mpeg2video", 2, 500, 50},
+      {"divx.avi", "avi", "mpeg4", 2, 100, 25},         {"msmpeg4.avi", "avi", "msmpeg4", 0, 100, 25},
+  };
+  // A grey ramp that starts again every four seconds.
+  const auto Grey = [](int nPicture) { return GreyOfPicture(nPicture % 100); };
+  for (const auto& clip : clips) {
+    SCOPED_TRACE(clip.szName);
+    const std::string strPath = m_Folder / clip.szName;
+    if (!MediaEncoder::HasEncoder(clip.szEncoder) ||
+        !MediaEncoder::WriteGreyClip(strPath, clip.szMuxer, clip.szEncoder, 320, 240, clip.nPictures, 25, Grey,
+                                     clip.nGroup, clip.nBFrames)) {
+      std::printf("no %s clip from this machine's FFmpeg\n", clip.szName);
+      continue;
+    }
+    DirectShowVideoDecoder decoder;
+    ASSERT_EQ(decoder.Open(strPath), S_OK);
+    DirectShowVideoFrame picture;
+    REFERENCE_TIME llTime = -1;
+    // Played to its end first, as a loop is.
+    int nPictures = 0;
+    while (decoder.DecodeNext(picture, llTime) == 1) ++nPictures;
+    EXPECT_EQ(nPictures, clip.nPictures);
+    const double dEnd = clip.nPictures / 25.0;
+    for (const double dTarget : {0.0, 0.5, 1.0, 1.52, 0.0, 2.96, 3.0, dEnd - 0.5, dEnd - 0.04, 0.3, 0.0}) {
+      const int nResult = decoder.SeekTo(static_cast<REFERENCE_TIME>(dTarget * kUnitsPerSecond), picture, llTime);
+      EXPECT_EQ(nResult, 1) << dTarget;
+      if (nResult != 1) continue;
+      const int nExpected = static_cast<int>(dTarget * 25 + 0.001);
+      // MPEG-2 pictures whose packets carry no time get one reckoned in fields: half a picture off.
+      EXPECT_NEAR(llTime, nExpected * kUnitsPerSecond / 25, kUnitsPerSecond / 50) << dTarget;
+      const int nGrey = static_cast<int>(picture.pixels[picture.pixels.size() / 2 + picture.lWidth / 2] & 0xFF);
+      EXPECT_NEAR(nGrey, (Grey(nExpected) - 16) * 255 / 219, 2) << dTarget;
+    }
+  }
+}
+
 TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   const std::string strMidi = MidiTone(1.0);
   TestSupport::WriteFile(m_Folder / "Header.mid", strMidi.substr(0, 8) + std::string("\x00\x07\x00\x00", 4) + strMidi.substr(12));
@@ -494,6 +561,10 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   for (char& c : strNoise) c = static_cast<char>(Random() & 0xFF);
   TestSupport::WriteFile(m_Folder / "Noise.mid", strNoise);
   TestSupport::WriteFile(m_Folder / "Noise.RMI", "RIFF" + BigEndian(0, 4) + "RMIDdata" + strNoise);
+  // Cut after the program change and five whole notes: half a second, which would loop on and on.
+  TestSupport::WriteFile(m_Folder / "Cut.mid", strMidi.substr(0, 22 + 3 + 5 * 8));
+  // Sound that plays well under another name is still no MIDI.
+  TestSupport::WriteFile(m_Folder / "Wave.mid", TestSupport::SquareWave(1.0, 8000));
   const bool bTheora = MediaEncoder::HasEncoder("libtheora") &&
                        MediaEncoder::WriteGreyClip(m_Folder / "Tiny.ogv", "ogg", "libtheora", 1, 1, 10, 25, GreyOfPicture);
   struct {
@@ -509,6 +580,8 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
       {"NoDivision.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header"},
       {"Noise.mid", VFW_E_INVALID_FILE_FORMAT, "not a standard MIDI file"},
       {"Noise.RMI", VFW_E_INVALID_FILE_FORMAT, "not a standard MIDI file"},
+      {"Cut.mid", VFW_E_INVALID_FILE_FORMAT, "MIDI header or tracks"},
+      {"Wave.mid", VFW_E_INVALID_FILE_FORMAT, "not a standard MIDI file"},
       {"Tiny.ogv", VFW_E_CANNOT_RENDER, "pictures cannot be decoded"},
   };
   for (const auto& c : cases) {
@@ -524,6 +597,27 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
     EXPECT_NE(strReport.find(c.szReason), std::string::npos) << strReport;
     EXPECT_EQ(std::count(strReport.begin(), strReport.end(), '\n'), 1) << strReport;
   }
+}
+
+// A FLAC cut inside its header blocks is refused as broken, however often it is tried, and leaves
+// nothing behind.
+TEST_F(DirectShowMediaTest, ACutFlacIsRefusedAndLeavesNoMemoryBehind) {
+  const std::string strWhole = m_Folder / "Whole.flac";
+  ASSERT_TRUE(MediaEncoder::WriteTone(strWhole, "flac", "flac", kToneSeconds, 44100));
+  TestSupport::WriteFile(m_Folder / "Cut.flac", TestSupport::ReadFile(strWhole).substr(0, 1024));
+  std::string strReport;
+  const auto RenderCut = [&] {
+    Graph graph;
+    testing::internal::CaptureStderr();
+    const HRESULT hr = graph.Render(m_Folder / "Cut.flac");
+    strReport = testing::internal::GetCapturedStderr();
+    return hr;
+  };
+  ASSERT_EQ(RenderCut(), VFW_E_INVALID_FILE_FORMAT);
+  EXPECT_NE(strReport.find("its sound does not decode"), std::string::npos) << strReport;
+  const size_t nHeap = mallinfo2().uordblks;
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(RenderCut(), VFW_E_INVALID_FILE_FORMAT);
+  EXPECT_LT(mallinfo2().uordblks, nHeap + 64 * 1024);
 }
 
 TEST_F(DirectShowMediaTest, SoundEffectsInCompressedWavesLoadAndPlay) {

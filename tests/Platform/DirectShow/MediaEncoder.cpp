@@ -135,7 +135,8 @@ bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, co
 }
 
 bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
-                                 int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey) {
+                                 int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
+                                 int nGroup, int nBFrames) {
   Output output;
   if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
   AVCodecContext* pCodec = output.Codec();
@@ -144,8 +145,8 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
   pCodec->height = nHeight;
   pCodec->time_base = {1, nRate};
   pCodec->framerate = {nRate, 1};
-  pCodec->gop_size = 12;
-  pCodec->max_b_frames = 2;
+  pCodec->gop_size = nGroup;
+  pCodec->max_b_frames = nBFrames;
   pCodec->bit_rate = 4000000;
   if (!output.Open()) return false;
   AVFrame* pFrame = output.Frame();

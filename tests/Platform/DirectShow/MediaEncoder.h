@@ -11,7 +11,9 @@ public:
   // A 440 Hz mono tone at half the full amplitude; false when the encoder or muxer refuses.
   static bool WriteTone(const std::string& strPath, const char* szMuxer, const char* szEncoder, double dSeconds,
                         int nRate);
-  // A clip of flat grey pictures, nGrey(picture index) giving each picture's luma (16 .. 235).
+  // A clip of flat grey pictures, nGrey(picture index) giving each picture's luma (16 .. 235), a
+  // key picture every nGroup pictures and up to nBFrames pictures predicted from both sides.
   static bool WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
-                            int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey);
+                            int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
+                            int nGroup = 12, int nBFrames = 2);
 };

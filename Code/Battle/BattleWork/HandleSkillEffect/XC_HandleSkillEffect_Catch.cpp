@@ -24,9 +24,12 @@ int32_t CatchRate(const XS_HandleSkillEffectInfo& Info, const XC_ControlPerson& 
 }
 
 // The caught person as a fresh member: out of battle at full health, without emblems, crystals or
-// states.
+// states, and the player's for good even when it was itself summoned.
 void ResetCaught(XC_DataPerson& Person) {
   XC_ControlPerson::ResetBattleData(Person);
+  Person.bSummonRole = 0;
+  Person.nSummonTime = 0;
+  Person.nSummonerID = 0;
   for (EmblemInfo* pEmblem : {&Person.EmblemRed, &Person.EmblemBlue, &Person.EmblemGreen}) *pEmblem = {-1, 0, 0};
   for (int32_t* pCrystal : {&Person.nWeapon_Red, &Person.nWeapon_Blue, &Person.nArmor_Red, &Person.nArmor_Blue})
     *pCrystal = -1;

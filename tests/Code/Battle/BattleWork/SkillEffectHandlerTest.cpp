@@ -413,6 +413,10 @@ TEST_F(SkillEffectHandlerTest, ACaughtPersonJoinsTheUsersTeamAsNew) {
   m_RecordP.nArmor_Red = 1;
   m_RecordP.nMorale = 130;
   m_RecordP.nRAP = 90000;
+  // Itself summoned by another monster: caught, it is the player's and no summon.
+  m_RecordP.bSummonRole = 1;
+  m_RecordP.nSummonTime = 3;
+  m_RecordP.nSummonerID = 0x30002;
   P().AttachState(1, 3, -1, -1, -1);
   SetPassiveHP(20);
   P().SetSP(0);
@@ -435,6 +439,9 @@ TEST_F(SkillEffectHandlerTest, ACaughtPersonJoinsTheUsersTeamAsNew) {
   EXPECT_EQ(pCaught->nRAP, 0);
   EXPECT_EQ(pCaught->nMorale, 100);
   EXPECT_EQ(pCaught->nFloorID, 0);
+  EXPECT_EQ(pCaught->bSummonRole, 0);
+  EXPECT_EQ(pCaught->nSummonTime, 0);
+  EXPECT_EQ(pCaught->nSummonerID, 0);
   for (const EmblemInfo& Emblem : {pCaught->EmblemRed, pCaught->EmblemBlue, pCaught->EmblemGreen}) {
     EXPECT_EQ(Emblem.nID, -1);
     EXPECT_EQ(Emblem.nLv, 0);

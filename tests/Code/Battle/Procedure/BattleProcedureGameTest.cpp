@@ -21,6 +21,7 @@
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataPersonTeam.h"
 #include "Code/Data/XS_SystemData.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/XC_GameParameter.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
@@ -469,6 +470,62 @@ TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeaving
   EXPECT_EQ(nPlayerControllers, 0) << "right Shift gives every unit to the computer";
   EXPECT_LE(nMostWorks, 8u);
   EXPECT_EQ(nMostLuaStack, 0);
+}
+
+// A computer unit whose RAP lands on 0 at the round's end leaves its action queued: the next turn
+// waits for it, so the round upkeep never runs under it.
+TEST_F(BattleProcedureGameTest, NoControllerIsMadeAndNoRoundStartsWhileTheLastTurnsWorksPlay) {
+  Start(GP_Battle, Resumed(1990, kHero));
+  int32_t nRound = 0;
+  int nFramesWorking = 0;
+  int nFramesWithController = 0;
+  Then("the turn ends with a work queued, every gauge short of the round's end", [&] {
+    SetTimes({{kHero, 30.0}, {kHeroine, 30.0}, {kFox, 30.0}, {kTortoise, 30.0}});
+    auto* pWork = new XC_SpriteWorkBase;
+    pWork->SetWorkTime(0.5f);
+    ASSERT_EQ(Battle()->GetBattleSceneController()->AddBattleWork(pWork, SW_Simplex), S_OK);
+    Send(WM_BATTLE_PERSON_DELETED, kHero);
+    ASSERT_EQ(Battle()->GetBattleController(), nullptr);
+    nRound = g_pDataBattleProcedure->nRound;
+    m_Game.OnFrame = [&] {
+      if (!Battle()->GetBattleSceneController()->IsBattleWorking()) return;
+      ++nFramesWorking;
+      nFramesWithController += Battle()->GetBattleController() != nullptr;
+      EXPECT_EQ(g_pDataBattleProcedure->nRound, nRound);
+    };
+  });
+  When("the next turn", [&] { return Battle()->GetBattleController() != nullptr; }, [&] {
+    m_Game.OnFrame = nullptr;
+    EXPECT_GT(nFramesWorking, 5);
+    EXPECT_EQ(nFramesWithController, 0);
+    EXPECT_EQ(Events("OnRoundStart"), std::vector<std::string>{"OnRoundStart 2"}) << "the round started after the work";
+  });
+  Run();
+}
+
+// Notices posted while a dialogue plays wait for its end and then reach the event script in order.
+TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventScriptAfterIt) {
+  Start(GP_Battle, Resumed(1500, kHero));
+  Then("HP changes and a death while a dialogue waits", [&] {
+    ASSERT_EQ(g_pDialogueController->AddDialogueScript("Dialogue\\Absent.txt"), S_OK);
+    Post(WM_BATTLE_CHANGE_HP, kFox);
+    Post(WM_BATTLE_PERSON_DIE, kFox);
+    Post(WM_BATTLE_CHANGE_HP, kTortoise);
+  });
+  Then("none reached the battle during the dialogue", [&] {
+    EXPECT_TRUE(g_pDialogueController->IsRunning());
+    EXPECT_TRUE(Events("OnPersonDie").empty());
+  });
+  When("the dialogue's end", [&] { return !g_pDialogueController->IsRunning(); }, [&] {
+    const std::string strLog = EventLog();
+    const size_t nFoxHP = strLog.find("OnChangeHP " + std::to_string(kFox));
+    const size_t nFoxDie = strLog.find("OnPersonDie " + std::to_string(kFox));
+    const size_t nTortoiseHP = strLog.find("OnChangeHP " + std::to_string(kTortoise));
+    ASSERT_NE(nFoxDie, std::string::npos) << strLog;
+    EXPECT_LT(nFoxHP, nFoxDie);
+    EXPECT_LT(nFoxDie, nTortoiseHP);
+  });
+  Run();
 }
 
 }  // namespace
