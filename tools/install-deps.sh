@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need; only what is missing.
+# Installs the Debian packages the build, the game and the tests need (gdb: the random play's
+# watchdog writes every thread's stack with it); only what is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config ccache lld libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri
   libstb-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-liberation2
   fonts-dejavu-core liblua5.1-0-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libfluidsynth-dev timgm6mb-soundfont
-  libboost-dev libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil vorbis-tools xvfb xauth)
+  libboost-dev libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil vorbis-tools xvfb xauth gdb)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -58,6 +58,8 @@ public:
   int GetCurPage() const { return m_nCurPage; }
   int GetNewestIndex() const { return m_nNewestIndex; }
   int GetAskState() const { return m_nAskState; }
+  // The slot last clicked: the one a confirmed save or load went to.
+  int GetCurSel() const { return m_CurSel; }
   // The screen picture captured at opening is held.
   BOOL HasPicture() const { return m_pPictureBuffer != nullptr; }
   const XS_RecordItem* GetRecordItem(int nIndex) const;

@@ -86,6 +86,10 @@ DWORD XC_Painter::GetRenderObjCount_Total() {
   return dwCount;
 }
 
+void XC_Painter::ForEachRenderObj(const std::function<void(XC_RenderingObject*)>& Visit) const {
+  for (const auto& Entry : m_Groups) Entry.second->ForEachRenderObj(Visit);
+}
+
 DWORD XC_Painter::GetRenderObjCount_Render() {
   DWORD dwCount = 0;
   for (const auto& Entry : m_Groups) dwCount += Entry.second->GetRenderObjCount_Render();

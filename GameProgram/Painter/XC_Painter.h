@@ -3,6 +3,7 @@
 // group id the world objects form one layer and the screen objects the next.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "GameProgram/Painter/XI_Painter.h"
@@ -28,6 +29,8 @@ public:
   virtual void DeleteAllGroups();
   virtual DWORD GetRenderObjCount_Total();
   virtual DWORD GetRenderObjCount_Render();
+  // Every registered object, layer by layer in drawing order: what the module offers the eye.
+  void ForEachRenderObj(const std::function<void(XC_RenderingObject*)>& Visit) const;
 
   // The frame's counters, shared by every painter.  The draw window lets through the objects
   // whose running index lies after the first index and within the length.

@@ -37,6 +37,10 @@ BOOL XC_RenderQueueGroup::RemoveRenderObj(XC_RenderingObject* pRenderObj) {
 
 DWORD XC_RenderQueueGroup::GetRenderObjCount_Total() { return static_cast<DWORD>(m_ROMap_Joined.size()); }
 
+void XC_RenderQueueGroup::ForEachRenderObj(const std::function<void(XC_RenderingObject*)>& Visit) const {
+  for (const auto& Entry : m_ROMap_Joined) Visit(Entry.second);
+}
+
 DWORD XC_RenderQueueGroup::GetRenderObjCount_Render() {
   return static_cast<DWORD>(m_ROMMap_NoAlpha.size() + m_ROMMap_Alpha.size());
 }

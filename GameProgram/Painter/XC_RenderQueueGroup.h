@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -26,6 +27,8 @@ public:
   virtual DWORD GetRenderObjCount_Total();
   // The objects queued by the last BuildRenderQueue.
   virtual DWORD GetRenderObjCount_Render();
+  // Every registered object in the order it joined.
+  void ForEachRenderObj(const std::function<void(XC_RenderingObject*)>& Visit) const;
   // 1 when any object is to be drawn this frame.
   virtual BOOL BuildRenderQueue();
   virtual void Render();

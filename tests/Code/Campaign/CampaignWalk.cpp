@@ -68,13 +68,4 @@ std::function<bool()> TitleIn(Walk* pWalk, LONG nState) {
   };
 }
 
-Leg PlayThrough(Walk* pWalk) {
-  Leg Steps;
-  for (Leg (*pLeg)(Walk*) : {FirstBattleLeg, VoyageLeg, WaresLeg, ConsulateLeg, LastBattleLeg, LoadLeg}) {
-    const Leg More = pLeg(pWalk);
-    Steps.insert(Steps.end(), More.begin(), More.end());
-  }
-  return Steps;
-}
-
 }  // namespace Campaign

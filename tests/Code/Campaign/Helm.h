@@ -17,6 +17,8 @@ public:
   // One frame at the helm toward the place of the id, the short way across the wrapped world;
   // true once the ship lies still within the place's reach, the keys let go.
   bool SteerTo(LONG nPlaceID);
+  // Every key let go, as a hand leaves the helm.
+  void LetGo() { Hold(false, false, false); }
 
 private:
   void Hold(bool bRight, bool bLeft, bool bAhead);

@@ -2,10 +2,7 @@
 // short walk and the whole campaign), the saved game and the completed one loaded; and soaks in one
 // process: rounds of the title's ways in, and rounds of the whole campaign, each new play-through
 // carried from the one before.
-#include <malloc.h>
-
 #include <algorithm>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +12,6 @@
 #include <vector>
 
 #include "Code/Begin/XC_BeginProcedure.h"
-#include "Code/LuaScript/XC_LuaScript.h"
-#include "Code/LuaScript/XC_LuaState.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/Shop/XC_ConsulateFrame.h"
@@ -25,13 +20,8 @@
 #include "Code/Ui/XC_WelcomeOption.h"
 #include "Code/Ui/XC_SystemUI.h"
 #include "Code/XC_GameController.h"
-#include "GameProgram/Common/XC_TextBlockHeap.h"
-#include "GameProgram/Module/XC_ModuleManager.h"
-#include "GameProgram/Resource/XC_AnimationManager.h"
-#include "GameProgram/Resource/XC_TextureManager.h"
-#include "GameProgram/Resource/XC_XFileManager.h"
-#include "tests/Code/Battle/ResidentMemory.h"
 #include "tests/Code/Campaign/CampaignTest.h"
+#include "tests/Code/Campaign/Footprint.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -214,45 +204,8 @@ TEST_F(TitleLegsTest, TheSavedGameLoadsAsSavedAndTheCompletedOneStartsTheNextPla
 
 namespace {
 
-// What a round leaves behind, taken at the title.
-struct XS_Footprint {
-  DWORD dwTextures;
-  DWORD dwGameTextures;
-  DWORD dwAnimations;
-  DWORD dwMeshes;
-  DWORD dwModules;
-  size_t nTextSlabs;
-  int nLuaKilobytes;
-  size_t nHeapBytes;
-  long nResidentKilobytes;
-};
-
-// The scripts' heaps after a full collection.
-int LuaKilobytes() {
-  int nKilobytes = 0;
-  for (XC_LuaScript* pScript : {g_pGameController->GetLuaScriptMain(), g_pGameController->GetLuaScriptMission(),
-                                g_pGameController->GetLuaScriptCommon()}) {
-    lua_State* L = pScript->GetLuaState()->GetState();
-    lua_gc(L, LUA_GCCOLLECT, 0);
-    nKilobytes += lua_gc(L, LUA_GCCOUNT, 0);
-  }
-  return nKilobytes;
-}
-
-// Resident memory is read once the heap has handed its free pages back: a round that happened to
-// hold more for a moment would leave it higher otherwise.
-XS_Footprint Footprint() {
-  malloc_trim(0);
-  return {g_pTextureManager->GetResourceCount(),
-          g_pGameTextureManager->GetResourceCount(),
-          g_pAnimationManager->GetResourceCount(),
-          g_pXFileManager->GetResourceCount(),
-          g_pGame->GetModuleManager()->GetModuleCount(),
-          XC_TextBlockHeap::GetLiveSlabCount(),
-          LuaKilobytes(),
-          HeapBytes(),
-          ResidentKilobytes()};
-}
+using Campaign::Footprint;
+using Campaign::XS_Footprint;
 
 class SoakTest : public Campaign::Test {
 protected:

@@ -36,21 +36,27 @@ struct Point {
   float fX, fY;
 };
 
-// Where a button's picture stands: the centre of the first picture of its current page.
-inline Point CentreOf(XC_Button* pButton) {
-  XC_RenderNode::UpdateDirtyNodes();
-  XC_RenderAnimation* pPicture = pButton->GetButtonAnimation();
+// Where a picture stands: the centre of the first picture of its current page.
+inline Point CentreOfPicture(XC_RenderAnimation* pPicture) {
   const D3DXVECTOR3 vWorld = *pPicture->GetWorldPositionPtr();
   Point Centre{vWorld.x, vWorld.y};
   XC_AnimationObject* pAniObj = nullptr;
-  if (FAILED(pPicture->GetAnimationObject(&pAniObj))) return Centre;
-  XC_AnimationPage* pPage = pAniObj->GetPage(std::min(pPicture->GetCurrentPage(), pAniObj->GetPageCount() - 1));
+  if (FAILED(pPicture->GetAnimationObject(&pAniObj)) || !pAniObj) return Centre;
+  XC_AnimationPage* pPage = pAniObj->GetPageCount() > 0
+                                ? pAniObj->GetPage(std::min(pPicture->GetCurrentPage(), pAniObj->GetPageCount() - 1))
+                                : nullptr;
   if (pPage && pPage->GetPicCount() > 0) {
     Centre.fX += pPage->GetPic(0)->m_matTransform._41;
     Centre.fY += pPage->GetPic(0)->m_matTransform._42;
   }
   pAniObj->Release();
   return Centre;
+}
+
+// Where a button's picture stands.
+inline Point CentreOf(XC_Button* pButton) {
+  XC_RenderNode::UpdateDirtyNodes();
+  return CentreOfPicture(pButton->GetButtonAnimation());
 }
 
 // The game object of a test: what it posts goes to the test window.

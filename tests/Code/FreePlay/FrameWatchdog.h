@@ -1,0 +1,33 @@
+// A hang is a failure, never a stuck test: a thread that expects a beat every frame and, when one
+// is late beyond the limit, writes the seed, the frame and every thread's stack, then aborts.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+namespace FreePlay {
+
+class FrameWatchdog {
+public:
+  FrameWatchdog(uint32_t nSeed, double fLimitSeconds);
+  ~FrameWatchdog();
+  FrameWatchdog(const FrameWatchdog&) = delete;
+  FrameWatchdog& operator=(const FrameWatchdog&) = delete;
+
+  // The frame has ended.
+  void Beat(int nFrame);
+
+private:
+  void Watch();
+  [[noreturn]] void Bite(double fSeconds) const;
+
+  const uint32_t m_nSeed;
+  const double m_fLimitSeconds;
+  std::atomic<int> m_nFrame{0};
+  std::atomic<double> m_fLastBeat;
+  std::atomic<bool> m_bStop{false};
+  std::thread m_Thread;
+};
+
+}  // namespace FreePlay

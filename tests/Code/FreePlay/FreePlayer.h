@@ -1,0 +1,68 @@
+// A player who does not follow the script: seeded, it looks at what the top screen draws (its
+// pictures and texts, the units and floors of a battle, the places of the world map) and plays on
+// it by the mouse and keys as the desktop sends them: clicks over two frames and within one,
+// right clicks, double clicks, clicks on nothing, the keys a player presses, the ship's helm, and
+// pauses.  The same seed on the same game plays the same way.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Campaign/Helm.h"
+
+namespace FreePlay {
+
+class FreePlayer {
+public:
+  FreePlayer(Campaign::Game* pGame, uint32_t nSeed) : m_pGame(pGame), m_Random(nSeed) {}
+
+  // One frame: the inputs due now, or the next action chosen.
+  void Play();
+  // Buttons and keys let go, as before the game closes.
+  void LetGo();
+  // How often each kind of input was sent.
+  const std::map<std::string, int>& Inputs() const { return m_Inputs; }
+
+  // A point of the screen: centre origin, y up.
+  struct XS_Point {
+    float fX, fY;
+  };
+
+private:
+  void Choose();
+  // The points worth a click on the top screen.
+  std::vector<XS_Point> Targets();
+  XS_Point AnyTarget();
+  XS_Point Nowhere();
+  int Between(int nLow, int nHigh);
+  void Later(int nFrames, std::function<void()> Act);
+  void Count(const char* szKind) { ++m_Inputs[szKind]; }
+
+  void PointAt(XS_Point At) { m_pGame->PointAt(At.fX, At.fY); }
+  void ClickSoon(XS_Point At, int nButton, int nFramesHeld);
+  void ClickInOneFrame(XS_Point At, int nButton);
+  void PressKey(DWORD dwKey, int nFramesHeld);
+  // True while the ship is steered toward a place; false once it lies there or the map is gone.
+  bool Steering();
+
+  Campaign::Game* m_pGame;
+  std::mt19937 m_Random;
+  int m_nFrame = 0;
+  // The inputs waiting for their frame, by frame.
+  std::multimap<int, std::function<void()>> m_Due;
+  std::vector<DWORD> m_HeldKeys;
+  std::vector<int> m_HeldButtons;
+  Campaign::Helm m_Helm;
+  LONG m_nSteerTo = -1;
+  int m_nSteerUntil = 0;
+  std::map<std::string, int> m_Inputs;
+  // The points offered when the player last looked, to tell what has just opened.
+  std::vector<XS_Point> m_Seen;
+};
+
+}  // namespace FreePlay
