@@ -33,6 +33,7 @@ constexpr DWORD XD_TextBackup = 31;
 constexpr DWORD XD_TextAskSave = 40;
 constexpr DWORD XD_TextAskLoad = 41;
 constexpr DWORD XD_TextAskBackup = 42;
+constexpr DWORD XD_TextAskOverwrite = 44;
 
 enum { AS_None = 0, AS_Save = 1, AS_Load = 2, AS_LoadBackup = 3 };
 
@@ -406,7 +407,8 @@ void XC_RecordModule::UpdateInput(float fElapsedTime) {
     if (m_ButtonRecordItem[i].UpdateMouse(fElapsedTime) != XD_ButtonClicked) continue;
     m_CurSel = m_nCurPage * XD_ItemsPerPage + i;
     if (m_bSaveTab) {
-      Ask(XD_TextAskSave, AS_Save);
+      // A slot that holds a record asks before the record is lost.
+      Ask(m_RecordItemList[m_CurSel].bValid ? XD_TextAskOverwrite : XD_TextAskSave, AS_Save);
     } else {
       Ask(XD_TextAskLoad, AS_Load);
     }
