@@ -71,7 +71,8 @@ def labelled(image, text, size):
     left, top, right, bottom = draw.textbbox((0, 0), text, font=font)
     x = (image.width - (right - left)) // 2 - left
     y = (image.height - (bottom - top)) // 2 - top
-    r, g, b = image.resize((1, 1), Image.BOX).getpixel((0, 0))
+    # The picture's own colour is its commonest, whether or not words are on it already.
+    r, g, b = max(image.getcolors(image.width * image.height))[1]
     draw.text((x, y), text, fill=BLACK if 0.3 * r + 0.59 * g + 0.11 * b > 170 else WHITE, font=font)
     return image
 
