@@ -63,18 +63,28 @@ def font_size(draw, text, width, height, size):
     return 6
 
 
-def labelled(image, text, size):
-    """The picture with the text centred on it, in the colour that stands out from it."""
+def draw_words(image, text, size, colour):
+    """The picture with the text centred on it."""
     draw = ImageDraw.Draw(image)
     draw.fontmode = "1"
     font = ImageFont.truetype(FONT, font_size(draw, text, image.width, image.height, size))
     left, top, right, bottom = draw.textbbox((0, 0), text, font=font)
     x = (image.width - (right - left)) // 2 - left
     y = (image.height - (bottom - top)) // 2 - top
-    # The picture's own colour is its commonest, whether or not words are on it already.
-    r, g, b = max(image.getcolors(image.width * image.height))[1]
-    draw.text((x, y), text, fill=BLACK if 0.3 * r + 0.59 * g + 0.11 * b > 170 else WHITE, font=font)
+    draw.text((x, y), text, fill=colour, font=font)
     return image
+
+
+def labelled(path, text, size):
+    """The picture of the file with the text centred on it in white (the other tools' labels)."""
+    return draw_words(Image.open(path).convert("RGB"), text, size, WHITE)
+
+
+def standing_out(image):
+    """White on a dark picture, black on a light one: the picture's own colour is its commonest,
+    whether or not words are on it already."""
+    r, g, b = max(image.getcolors(image.width * image.height))[1]
+    return BLACK if 0.3 * r + 0.59 * g + 0.11 * b > 170 else WHITE
 
 
 def shown_size(fields):
@@ -96,7 +106,7 @@ def label_animation(root, name, text, size):
             image = image.resize((round(image.width * scale_x), round(image.height * scale_y)), Image.NEAREST)
             fields[2], fields[6] = "1", "1"
             lines[index] = " ".join(fields)
-        image = labelled(image, text, size)
+        image = draw_words(image, text, size, standing_out(image))
         write(path, bmp24(image.width, image.height, lambda x, y: image.getpixel((x, y))))
     write(animation, "\r\n".join(lines).encode("cp950"))
 
