@@ -30,10 +30,10 @@ constexpr DWORD XD_BackupGreyColor = 0xFF7F7F7F;
 constexpr int XD_PictureSize = 128;
 // Game texts: the backup button's label and the three questions.
 constexpr DWORD XD_TextBackup = 31;
+constexpr DWORD XD_TextAskOverwrite = 39;
 constexpr DWORD XD_TextAskSave = 40;
 constexpr DWORD XD_TextAskLoad = 41;
 constexpr DWORD XD_TextAskBackup = 42;
-constexpr DWORD XD_TextAskOverwrite = 44;
 
 enum { AS_None = 0, AS_Save = 1, AS_Load = 2, AS_LoadBackup = 3 };
 

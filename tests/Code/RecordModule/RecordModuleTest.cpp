@@ -231,7 +231,7 @@ TEST_F(RecordModuleTest, AUsedSlotAsksBeforeItsRecordIsWrittenOver) {
   g_pGameText = &Texts;
   WriteOutline("02", 6, "2026/01/01 00:00:00");
   ASSERT_EQ(m_pRecord->Enable(XD_RecordSave), S_OK);
-  const std::string strEmpty = XF_GameText(40), strUsed = XF_GameText(44);
+  const std::string strEmpty = XF_GameText(40), strUsed = XF_GameText(39);
   EXPECT_NE(strEmpty, strUsed);
   for (const auto& [nItem, strAsked] : {std::pair<int, std::string>{1, strEmpty}, {2, strUsed}}) {
     Click(Item(nItem));
