@@ -1,10 +1,12 @@
-// Counts the bytes the program holds through operator new, so a benchmark can tell the peak a step
-// reaches over what was held before it.  Include it in one source file of a benchmark program: it
+// Counts the bytes taken and given back through operator new while a step runs, so a benchmark can
+// tell the peak the step reaches over what was held before it; outside a step nothing is counted, so
+// the timed benchmarks pay only a test.  Include it in one source file of a benchmark program: it
 // replaces the global operator new and delete of that program.
 #pragma once
 
 #include <malloc.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -13,14 +15,16 @@
 
 namespace PeakMemory {
 
-inline size_t g_nHeld = 0;
-inline size_t g_nPeak = 0;
+inline bool g_bCounting = false;
+// Signed: the step may give back blocks taken before it.
+inline int64_t g_nHeld = 0;
+inline int64_t g_nPeak = 0;
 
 inline void* Take(size_t nSize, size_t nAlign) {
   void* p = nAlign > alignof(std::max_align_t) ? std::aligned_alloc(nAlign, (nSize + nAlign - 1) / nAlign * nAlign)
                                                : std::malloc(nSize ? nSize : 1);
-  if (p) {
-    g_nHeld += malloc_usable_size(p);
+  if (p && g_bCounting) {
+    g_nHeld += static_cast<int64_t>(malloc_usable_size(p));
     if (g_nHeld > g_nPeak) g_nPeak = g_nHeld;
   }
   return p;
@@ -28,17 +32,18 @@ inline void* Take(size_t nSize, size_t nAlign) {
 
 inline void Give(void* p) {
   if (!p) return;
-  g_nHeld -= malloc_usable_size(p);
+  if (g_bCounting) g_nHeld -= static_cast<int64_t>(malloc_usable_size(p));
   std::free(p);
 }
 
 // The most bytes held above those held when it starts, while Step runs.
 template <class Step>
 size_t PeakOf(Step step) {
-  const size_t nBefore = g_nHeld;
-  g_nPeak = g_nHeld;
+  g_nHeld = g_nPeak = 0;
+  g_bCounting = true;
   step();
-  return g_nPeak - nBefore;
+  g_bCounting = false;
+  return static_cast<size_t>(g_nPeak);
 }
 
 }  // namespace PeakMemory

@@ -97,5 +97,6 @@ CExcelTable* CExcelFile::GetTable(int nIndex) const {
 
 HRESULT CExcelFile::ClearTable() {
   m_TableList.clear();
+  m_pText.reset();
   return S_OK;
 }
