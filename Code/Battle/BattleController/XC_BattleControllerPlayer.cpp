@@ -208,6 +208,11 @@ HRESULT XC_BattleControllerPlayer::OnStateCommand(float fElapsedTime) {
       ChooseCommand(dwCommand);
       return S_OK;
     }
+    if (!bHit && IsLeftClick()) {
+      // Kept: picking a unit casts the world ray in the scene's place.
+      const D3DXVECTOR3 vOrigin = *Scene.GetPickRayOrigin(), vDirection = *Scene.GetPickRayDirection();
+      if (!IsUnitUnderCursor()) m_pPersonCommandMenu->ClickAt(&vOrigin, &vDirection);
+    }
   }
   if (IsRightClick()) {
     EmptyPersonPanels();
@@ -217,6 +222,12 @@ HRESULT XC_BattleControllerPlayer::OnStateCommand(float fElapsedTime) {
     return S_OK;
   }
   return Scene.PublicControlCamera(fElapsedTime, 1, 0, 0);
+}
+
+// A click on a unit is aimed at the field, never at the menu's empty space.
+BOOL XC_BattleControllerPlayer::IsUnitUnderCursor() {
+  XC_GamePerson* pPersonObj = nullptr;
+  return g_pBattleSceneController->PickPersonByMouse(&pPersonObj);
 }
 
 BOOL XC_BattleControllerPlayer::HandleBattleEndKeys() {

@@ -129,6 +129,7 @@ private:
   BOOL HandleInfiniteRAPChord();
   // F2 and F3 in developer mode; TRUE when one ended the battle.
   BOOL HandleBattleEndKeys();
+  static BOOL IsUnitUnderCursor();
   void ChooseCommand(DWORD dwCommand);
   // The skill and emblem menus (twins).
   HRESULT RunSkillMenu(BOOL bEmblem);

@@ -233,5 +233,11 @@ void XC_PersonCommandMenu::OnTimer(float fElapsedTime) {
     Item.Tick(fElapsedTime);
   }
   ShowCaption(nRAP, nCost);
-  if (!bOverItem && g_pMouseStateObj->IsLButtonPressed()) SetExpandAll(!m_bExpandAll);
+}
+
+void XC_PersonCommandMenu::ClickAt(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDirection) {
+  for (DWORD i = 0; i < PC_PersonCommandIdCount; ++i) {
+    if (PickItem(i, pvRayOrigin, pvRayDirection)) return;
+  }
+  SetExpandAll(!m_bExpandAll);
 }

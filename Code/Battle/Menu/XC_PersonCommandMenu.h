@@ -2,7 +2,8 @@
 // unit's RAP and, in brackets, what the command under the cursor costs (red when the unit cannot
 // pay it).  Pointing at a row opens its sub-items; a click on empty space opens every row at once
 // or goes back to opening them by pointing, a choice kept from turn to turn.  The player's turn
-// binds the unit, shows the menu and asks which command lies under the cursor.
+// binds the unit, shows the menu, asks which command lies under the cursor and passes on a click
+// on empty space; the menu itself reads only where the cursor is.
 #pragma once
 
 #include "Code/Battle/Menu/XC_PersonCommandItem.h"
@@ -43,6 +44,10 @@ public:
   void OnTimer(float fElapsedTime) override;
   // Until the menu is shown again.
   void DisableCommand(ePersonCommandId eCommand);
+  // A click that took nothing of the field, along the screen ray: off every icon (a disabled one
+  // included) it opens every row at once, or the rows go back to opening by pointing.  The turn
+  // hands the click over, so the menu never reads one meant for the field or for a screen over it.
+  void ClickAt(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDirection);
   // The first enabled command whose frame the ray meets, by index.
   BOOL HitTestCommand(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDirection, void* pUnused,
                       DWORD* pdwCommand);

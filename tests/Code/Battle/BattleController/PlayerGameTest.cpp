@@ -586,6 +586,70 @@ TEST_F(PlayerGameTest, CancellingTheWaitRestoresTheFacingItWasEnteredWith) {
   EXPECT_EQ(ControllerReports(), "");
 }
 
+// A click on a unit while the command menu is up belongs to the field: the menu opens no row for
+// it, in this turn or the next; a click on empty space still opens every row.
+TEST_F(PlayerGameTest, AClickOnAUnitBesideTheCommandMenuOpensNoRow) {
+  constexpr int32_t kEnemyID = 0x30001;
+  XC_GamePerson* pEnemy = nullptr;
+  StartTurn([&] {
+    pEnemy = Units()->GetPerson(kEnemyID);
+    ASSERT_NE(pEnemy, nullptr);
+    // South-west of the acting unit, clear of the menu at the right of the screen.
+    const LONG lFloor = static_cast<LONG>(Units()->GetPerson(kActingID)->GetFloorIndex()) + 8 - 1;
+    ASSERT_EQ(pEnemy->SetFloorIndex(static_cast<DWORD>(lFloor), 1), S_OK);
+  });
+  // Points at the enemy's figure until the turn would pick it, then clicks; an animated figure
+  // has gaps between its pictures.
+  auto ClickEnemy = [&](const char* szName) {
+    Until(szName, [&, n = 0]() mutable {
+      XC_GamePerson* pPicked = nullptr;
+      if (n++ % 2 == 0) {
+        MoveTo(ScreenOf(*pEnemy->GetWorldPositionPtr() + D3DXVECTOR3(0.0f, 0.2f + 0.05f * static_cast<float>(n % 4), 0.0f)));
+        return false;
+      }
+      return Scene()->PickPersonByMouse(&pPicked) && pPicked == pEnemy;
+    }, [&] { Click(); });
+    Then("the click taken", [] {}, 3);
+  };
+  auto ExpectRowsClosed = [&](const char* szWhen) {
+    EXPECT_FALSE(CommandMenu()->IsExpandAll()) << szWhen;
+    for (DWORD i : {PC_CommandBait, PC_CommandSave, PC_CommandLoad, PC_CommandCondition}) {
+      EXPECT_FALSE(CommandMenu()->GetItem(i).m_bOpen) << szWhen << " " << i;
+    }
+  };
+  Until("the command menu", [&] { return MenuReady(); }, [] {});
+  ClickEnemy("the enemy under the cursor");
+  Then("no row opened", [&] {
+    EXPECT_EQ(m_pPlayer->GetState(), PCS_Command);
+    ExpectRowsClosed("after the click on the enemy");
+  });
+  ClickEnemy("the enemy again");
+  Then("the next turn", [&] {
+    ExpectRowsClosed("after the second click");
+    CommandMenu()->SetShow(0);
+    CommandMenu()->SetShow(1);
+    ExpectRowsClosed("in the next turn");
+    // The top-left corner: no command, no unit.
+    m_pGame->MoveCursorTo(20.0f, 20.0f);
+  });
+  Then("empty space under the cursor", [&] {
+    XC_GamePerson* pPicked = nullptr;
+    EXPECT_FALSE(Scene()->PickPersonByMouse(&pPicked));
+    Click();
+  });
+  Then("every row open", [&] {
+    EXPECT_TRUE(CommandMenu()->IsExpandAll());
+    EXPECT_TRUE(CommandMenu()->GetItem(PC_CommandCondition).m_bOpen);
+    Click();
+  });
+  Then("back to pointing", [&] {
+    ExpectRowsClosed("after the second click on empty space");
+    m_pGame->Close();
+  });
+  Run();
+  EXPECT_EQ(ControllerReports(), "");
+}
+
 TEST_F(PlayerGameTest, ALongTurnOfMovesMenusAndScreensPaysOnlyTheConfirmedMoves) {
   constexpr int kCycles = 20;
   StartTurn();

@@ -38,12 +38,12 @@ protected:
     MoveToPoint(fX, fY);
     Frames(2);
   }
-  // A press where the pointer is, taken by the menu's next tick.
-  void Click() {
-    LeftButton(true);
-    Frames(1);
-    LeftButton(false);
-    Frames(1);
+  // A click handed over by the turn, which found no command and no unit under it, along the ray
+  // of a point in centre-origin screen units.
+  void ClickAt(float fX, float fY) {
+    D3DXVECTOR3 vOrigin, vDirection;
+    m_ScreenCamera.GetPickRay(400.0f + fX, 300.0f - fY, &vOrigin, &vDirection);
+    m_pMenu->ClickAt(&vOrigin, &vDirection);
   }
   // The caption's text and the colour of each of its characters.
   std::string Caption() { return TextOf(m_pMenu->GetCaptionObj()); }
@@ -104,8 +104,18 @@ TEST_F(PersonCommandMenuTest, PointingOpensARowAndClickingEmptySpaceOpensAllAndB
   EXPECT_FALSE(m_pMenu->GetItem(PC_CommandSave).m_bOpen);
   EXPECT_TRUE(m_pMenu->GetItem(PC_CommandBait).m_bOpen);
 
+  // A press on empty space that the turn did not hand over opens nothing.
   PointAt(-300.0f, -200.0f);
-  Click();
+  LeftButton(true);
+  Frames(1);
+  LeftButton(false);
+  Frames(1);
+  EXPECT_FALSE(m_pMenu->IsExpandAll());
+  // Nor does a click on an icon, even a disabled one.
+  ASSERT_FALSE(m_pMenu->GetItem(PC_CommandMove).m_bEnable);
+  ClickAt(kColumnX, RowY(1));
+  EXPECT_FALSE(m_pMenu->IsExpandAll());
+  ClickAt(-300.0f, -200.0f);
   EXPECT_TRUE(m_pMenu->IsExpandAll());
   for (DWORD i : {PC_CommandBait, PC_CommandSave, PC_CommandLoad, PC_CommandCondition})
     EXPECT_TRUE(m_pMenu->GetItem(i).m_bOpen) << i;
@@ -118,7 +128,7 @@ TEST_F(PersonCommandMenuTest, PointingOpensARowAndClickingEmptySpaceOpensAllAndB
   EXPECT_TRUE(HitAt(150.0f + 24.0f, RowY(6), &dwCommand));
   EXPECT_EQ(dwCommand, static_cast<DWORD>(PC_CommandCondition));
 
-  Click();
+  ClickAt(-300.0f, -200.0f);
   EXPECT_FALSE(m_pMenu->IsExpandAll());
   EXPECT_EQ(m_pMenu->GetOpenEntry(), 0u);
   for (DWORD i : {PC_CommandBait, PC_CommandSave, PC_CommandLoad, PC_CommandCondition})
