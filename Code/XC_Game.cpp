@@ -186,6 +186,7 @@ void XC_Game::ReadRegistrySettings() {
   if (g_pSetting->IsNothingStored() || FAILED(g_pSetting->LoadDataFromRegedit()))
     XC_FAILED_REPORT(g_pSetting->SaveDataToRegedit());
   m_bWindowed = g_pSetting->GetIsFullscreen() != 1;
+  m_MouseStateObj.SetCaptured(!m_bWindowed);
   m_dwCreationWidth = g_pSetting->GetCreationWidth();
   m_dwCreationHeight = g_pSetting->GetCreationHeight();
   m_FullscreenFormat = static_cast<D3DFORMAT>(g_pSetting->GetAdapterFormat());

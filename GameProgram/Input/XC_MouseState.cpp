@@ -1,5 +1,7 @@
 #include "GameProgram/Input/XC_MouseState.h"
 
+#include <cmath>
+
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 
 XC_MouseState* g_pMouseStateObj = nullptr;
@@ -24,6 +26,15 @@ void ScreenScale(float* pfScaleX, float* pfScaleY) {
   *pfScaleY = kScreenHeight / static_cast<float>(rcClient.bottom);
 }
 
+// A point of the window to screen units, kept on the screen.
+void WindowToScreen(int nX, int nY, float* pfX, float* pfY) {
+  float fScaleX = 1.0f;
+  float fScaleY = 1.0f;
+  ScreenScale(&fScaleX, &fScaleY);
+  *pfX = Clamp(static_cast<float>(nX) * fScaleX, kScreenWidth);
+  *pfY = Clamp(static_cast<float>(nY) * fScaleY, kScreenHeight);
+}
+
 }  // namespace
 
 XC_MouseState::XC_MouseState()
@@ -43,7 +54,8 @@ XC_MouseState::XC_MouseState()
       m_bHovering(FALSE),
       m_bHoverEnd(FALSE),
       m_bHoverBegin(FALSE),
-      m_fHoverTimer(0.0f) {}
+      m_fHoverTimer(0.0f),
+      m_bCaptured(TRUE) {}
 
 XC_MouseState::~XC_MouseState() = default;
 
@@ -62,20 +74,42 @@ void XC_MouseState::MsgProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void XC_MouseState::OnMove(LPARAM lParam) {
-  const int nDX = static_cast<int>(LOWORD(lParam)) - kPinX;
-  const int nDY = static_cast<int>(HIWORD(lParam)) - kPinY;
-  if (nDX != 0 || nDY != 0) {
-    float fScaleX = 1.0f;
-    float fScaleY = 1.0f;
-    ScreenScale(&fScaleX, &fScaleY);
-    m_fDeltaX = static_cast<float>(nDX) * fScaleX * m_fSpeed;
-    m_fDeltaY = static_cast<float>(nDY) * fScaleY * m_fSpeed;
-    m_fX = Clamp(m_fX + m_fDeltaX, kScreenWidth);
-    m_fY = Clamp(m_fY + m_fDeltaY, kScreenHeight);
-    PinSystemCursor();
-    m_bMoved = TRUE;
+  if (m_bCaptured) {
+    OnCapturedMove(lParam);
+  } else {
+    OnPointerMove(lParam);
   }
   SetCursor(nullptr);
+}
+
+// Motion from the pinning point, the pointer pinned again.
+void XC_MouseState::OnCapturedMove(LPARAM lParam) {
+  const int nDX = static_cast<int>(LOWORD(lParam)) - kPinX;
+  const int nDY = static_cast<int>(HIWORD(lParam)) - kPinY;
+  if (nDX == 0 && nDY == 0) return;
+  float fScaleX = 1.0f;
+  float fScaleY = 1.0f;
+  ScreenScale(&fScaleX, &fScaleY);
+  m_fDeltaX = static_cast<float>(nDX) * fScaleX * m_fSpeed;
+  m_fDeltaY = static_cast<float>(nDY) * fScaleY * m_fSpeed;
+  m_fX = Clamp(m_fX + m_fDeltaX, kScreenWidth);
+  m_fY = Clamp(m_fY + m_fDeltaY, kScreenHeight);
+  PinSystemCursor();
+  m_bMoved = TRUE;
+}
+
+// The cursor on the pointer's window point; a pointer held outside the window (a button down)
+// gives negative or too large points, which end at the screen's edge.
+void XC_MouseState::OnPointerMove(LPARAM lParam) {
+  float fX = 0.0f;
+  float fY = 0.0f;
+  WindowToScreen(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), &fX, &fY);
+  if (fX == m_fX && fY == m_fY) return;
+  m_fDeltaX = (fX - m_fX) * m_fSpeed;
+  m_fDeltaY = (fY - m_fY) * m_fSpeed;
+  m_fX = fX;
+  m_fY = fY;
+  m_bMoved = TRUE;
 }
 
 // uEvent: 0 down, 1 up, 2 double click.
@@ -105,14 +139,22 @@ void XC_MouseState::ClearEvents() {
 }
 
 void XC_MouseState::CenterCursor() {
-  SetPosition(kScreenWidth / 2.0f, kScreenHeight / 2.0f);
+  if (m_bCaptured) {
+    SetPosition(kScreenWidth / 2.0f, kScreenHeight / 2.0f);
+  } else {
+    FollowPointer();
+  }
   ClearEvents();
 }
 
 void XC_MouseState::SetPosition(float fX, float fY) {
   m_fX = Clamp(fX, kScreenWidth);
   m_fY = Clamp(fY, kScreenHeight);
-  PinSystemCursor();
+  if (m_bCaptured) {
+    PinSystemCursor();
+  } else {
+    PlacePointer();
+  }
 }
 
 void XC_MouseState::SetMoved(BOOL bMoved) {
@@ -140,4 +182,18 @@ void XC_MouseState::TrackHover(float fElapsedTime) {
 void XC_MouseState::PinSystemCursor() {
   POINT ptPin{kPinX, kPinY};
   if (ClientToScreen(g_pVar->g_hWnd, &ptPin)) SetCursorPos(ptPin.x, ptPin.y);
+}
+
+void XC_MouseState::FollowPointer() {
+  POINT ptPointer{};
+  if (GetCursorPos(&ptPointer) && ScreenToClient(g_pVar->g_hWnd, &ptPointer))
+    WindowToScreen(ptPointer.x, ptPointer.y, &m_fX, &m_fY);
+}
+
+void XC_MouseState::PlacePointer() const {
+  float fScaleX = 1.0f;
+  float fScaleY = 1.0f;
+  ScreenScale(&fScaleX, &fScaleY);
+  POINT ptPointer{static_cast<LONG>(std::lround(m_fX / fScaleX)), static_cast<LONG>(std::lround(m_fY / fScaleY))};
+  if (ClientToScreen(g_pVar->g_hWnd, &ptPointer)) SetCursorPos(ptPointer.x, ptPointer.y);
 }

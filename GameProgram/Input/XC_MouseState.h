@@ -1,7 +1,8 @@
-// The mouse as the game sees it, fed by the window's mouse messages.  The system cursor is hidden
-// and pinned at the client point (400, 300), so every move message gives relative motion without
-// limits; the game's cursor is kept in the 800 x 600 screen whatever the window's size (motion
-// over a window of another size is scaled to the screen).  Button, wheel, move and hover events
+// The mouse as the game sees it, fed by the window's mouse messages.  Captured (full screen), the
+// system cursor is hidden and pinned at the client point (400, 300), so every move message gives
+// relative motion without limits; in a window the pointer moves freely and the game's cursor
+// stands on its window point.  The game's cursor is kept in the 800 x 600 screen whatever the
+// window's size (window pixels are scaled to the screen).  Button, wheel, move and hover events
 // stay set until ClearEvents at the end of the frame.
 #pragma once
 
@@ -18,11 +19,14 @@ public:
   void Update(float fElapsedTime);
   // Deltas and events go; positions, held buttons, the wheel total and hovering stay.
   void ClearEvents();
-  // The cursor to the middle of the screen, the system cursor to the pinning point.
+  // Captured: the cursor to the middle of the screen, the system cursor to the pinning point.  In
+  // a window the pointer stays where the player left it and the cursor goes onto it.  Events go.
   void CenterCursor();
-  // The cursor to a screen pixel (kept on the screen), the system cursor to the pinning point;
-  // the events stay.
+  // The cursor to a screen pixel (kept on the screen); captured, the system cursor to the pinning
+  // point, in a window the pointer onto the cursor.  The events stay.
   void SetPosition(float fX, float fY);
+  // Full screen captures the pointer; a window lets it go in and out.
+  void SetCaptured(BOOL bCaptured) { m_bCaptured = bCaptured; }
   void SetMoved(BOOL bMoved);
   // A right click of this frame made by another input (Esc in battle); cleared with the events.
   void SetRButtonPressed(BOOL bPressed) { m_abPressed[MB_Right] = bPressed; }
@@ -55,10 +59,16 @@ private:
   enum XE_MouseButton { MB_Right = 0, MB_Left, MB_Middle, MB_Count };
 
   void OnMove(LPARAM lParam);
+  void OnCapturedMove(LPARAM lParam);
+  void OnPointerMove(LPARAM lParam);
   void OnButton(XE_MouseButton eButton, UINT uEvent);
   void TrackHover(float fElapsedTime);
   // The system cursor back to the pinning point of the main window.
   static void PinSystemCursor();
+  // The cursor onto the pointer's window point.
+  void FollowPointer();
+  // The pointer onto the cursor's window point.
+  void PlacePointer() const;
 
   float m_fSpeed;
   float m_fX;
@@ -77,6 +87,7 @@ private:
   BOOL m_bHoverEnd;
   BOOL m_bHoverBegin;
   float m_fHoverTimer;
+  BOOL m_bCaptured;
 };
 
 extern XC_MouseState* g_pMouseStateObj;

@@ -93,6 +93,7 @@ TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor
   GameFolder Folder;
   DWORD dwCursorPixel = 0;
   D3DXVECTOR3 vCursor = {};
+  POINT ptPointer = {};
   bool bPublished = false;
   {
     ScriptedGame Game;
@@ -105,13 +106,15 @@ TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor
       }
       if (nFrame == 3) {
         g_pMouseObj->SetShow(TRUE);
-        // The pointer is pinned to the middle: this moves it from (0, 0) to (250, 120).
-        WindowTestSupport::Motion(650, 420);
+        // The game runs in a window: the cursor goes where the pointer is.
+        WindowTestSupport::Motion(250, 120);
       }
       if (nFrame == 6) {
         // Inside the arrow, just below its tip, which is on the pointer.
         dwCursorPixel = D3D9TestHooks::ReadBackBufferPixel(Game.Device(), 251, 126) | 0xFF000000u;
         vCursor = g_pMouseObj->GetSceneElementManager()->GetPosition();
+        GetCursorPos(&ptPointer);
+        ScreenToClient(g_pVar->g_hWnd, &ptPointer);
       }
       if (nFrame == 8) Game.Close();
     };
@@ -129,6 +132,8 @@ TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor
   EXPECT_EQ(dwCursorPixel, 0xFFFFFFFFu) << std::hex << dwCursorPixel << ": the cursor follows the mouse";
   EXPECT_EQ(vCursor.x, -150.0f);
   EXPECT_EQ(vCursor.y, 180.0f);
+  EXPECT_EQ(ptPointer.x, 250) << "nothing pulls the pointer back into the middle";
+  EXPECT_EQ(ptPointer.y, 120);
   EXPECT_EQ(XC_Person::GetPersonPoseIndex("Walk"), 1u);
   EXPECT_EQ(g_pGameFloorColor->m_dwStartingPoint, 0x8000FF00u);
   EXPECT_EQ(g_pGameFloorColor->m_MoveScope, (std::vector<DWORD>{0x600000FF, 0x400000FF, 0x6000FFFF}));

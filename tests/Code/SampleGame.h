@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,23 +70,16 @@ public:
     return dynamic_cast<T*>(GetProcedure());
   }
 
-  // The cursor to a point of the 800 x 600 screen, by relative moves from the pinned centre as the
-  // desktop sends them: a long way goes in steps, which would otherwise leave the window.
-  void MoveCursorTo(float fX, float fY) {
-    const XC_MouseState* pMouse = GetMouseStateObj();
-    int nDX = static_cast<int>(fX - pMouse->GetX());
-    int nDY = static_cast<int>(fY - pMouse->GetY());
-    do {
-      const int nStepX = std::clamp(nDX, -250, 250);
-      const int nStepY = std::clamp(nDY, -250, 250);
-      WindowTestSupport::Motion(400 + nStepX, 300 + nStepY);
-      nDX -= nStepX;
-      nDY -= nStepY;
-    } while (nDX != 0 || nDY != 0);
-  }
+  // The cursor to a point of the 800 x 600 screen: in the game's window the pointer goes there
+  // and the cursor follows it.
+  void MoveCursorTo(float fX, float fY) { WindowTestSupport::Motion(std::lround(fX), std::lround(fY)); }
+  // A click where the cursor is, as the desktop reports it.
   void Click(int nButton) {
-    WindowTestSupport::Button(nButton, true, 400, 300);
-    WindowTestSupport::Button(nButton, false, 400, 300);
+    const XC_MouseState* pMouse = GetMouseStateObj();
+    const int nX = std::lround(pMouse->GetX());
+    const int nY = std::lround(pMouse->GetY());
+    WindowTestSupport::Button(nButton, true, nX, nY);
+    WindowTestSupport::Button(nButton, false, nX, nY);
   }
 
 protected:

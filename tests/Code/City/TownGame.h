@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,20 +37,8 @@ public:
     if (uMsg == kCityEnter) ++nCityEnters;
     return SampleGame::Game::MsgProc(hWnd, uMsg, wParam, lParam);
   }
-  // The cursor to a point of screen space (centre origin, y up).  The desktop reports a move
-  // from the window's middle, so a long way goes as several moves.
-  void PointAt(float fX, float fY) {
-    const XC_MouseState* pMouse = GetMouseStateObj();
-    float fDX = 400.0f + fX - pMouse->GetX();
-    float fDY = 300.0f - fY - pMouse->GetY();
-    while (fDX != 0.0f || fDY != 0.0f) {
-      const float fStepX = std::clamp(fDX, -250.0f, 250.0f);
-      const float fStepY = std::clamp(fDY, -250.0f, 250.0f);
-      WindowTestSupport::Motion(400 + static_cast<int>(fStepX), 300 + static_cast<int>(fStepY));
-      fDX -= fStepX;
-      fDY -= fStepY;
-    }
-  }
+  // The cursor to a point of screen space (centre origin, y up).
+  void PointAt(float fX, float fY) { MoveCursorTo(400.0f + fX, 300.0f - fY); }
   // The world map is not the town's to test: a flat stand-in answers its id.
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
     if (nID != GP_Map) return SampleGame::Game::NewProcedure(nID, ppProcedure);

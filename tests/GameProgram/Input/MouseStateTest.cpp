@@ -176,3 +176,77 @@ TEST_F(MouseState, MotionOverAWindowOfAnotherSizeIsScaledToTheScreen) {
   EXPECT_FLOAT_EQ(m_Mouse.GetX(), 400.0f);
   EXPECT_FLOAT_EQ(m_Mouse.GetY(), 450.0f);
 }
+
+// In a window the pointer is free: the cursor stands on it, nothing moves it back, and a scene
+// change leaves both where they are.
+TEST_F(MouseState, InAWindowTheCursorFollowsThePointerWhichStaysFree) {
+  m_Mouse.SetCaptured(FALSE);
+  const auto PointerInWindow = [this] {
+    POINT ptPointer{};
+    GetCursorPos(&ptPointer);
+    ScreenToClient(m_hWnd, &ptPointer);
+    return ptPointer;
+  };
+  struct MoveCase {
+    int x, y;  // where the pointer went in the window
+    float fX, fY, fDeltaX, fDeltaY;
+    BOOL bMoved;
+  };
+  const MoveCase Moves[] = {
+      {120, 80, 120.0f, 80.0f, -280.0f, -220.0f, TRUE},
+      {120, 80, 120.0f, 80.0f, 0.0f, 0.0f, FALSE},  // the same point is no move
+      {400, 300, 400.0f, 300.0f, 280.0f, 220.0f, TRUE},  // the middle is a point like any other
+      {-30, 650, 0.0f, 600.0f, -400.0f, 300.0f, TRUE},  // dragged out of the window: held at the edge
+      {799, 5, 799.0f, 5.0f, 799.0f, -595.0f, TRUE},
+  };
+  for (const MoveCase& Each : Moves) {
+    Motion(Each.x, Each.y);
+    Frame();
+    EXPECT_FLOAT_EQ(m_Mouse.GetX(), Each.fX) << Each.x << "," << Each.y;
+    EXPECT_FLOAT_EQ(m_Mouse.GetY(), Each.fY) << Each.x << "," << Each.y;
+    EXPECT_FLOAT_EQ(m_Mouse.GetDeltaX(), Each.fDeltaX) << Each.x << "," << Each.y;
+    EXPECT_FLOAT_EQ(m_Mouse.GetDeltaY(), Each.fDeltaY) << Each.x << "," << Each.y;
+    EXPECT_EQ(m_Mouse.IsMoved(), Each.bMoved) << Each.x << "," << Each.y;
+    const POINT ptPointer = PointerInWindow();
+    EXPECT_EQ(ptPointer.x, Each.x) << "the pointer is not pinned";
+    EXPECT_EQ(ptPointer.y, Each.y) << "the pointer is not pinned";
+  }
+
+  // A new scene takes the cursor where the pointer is, not to the middle.
+  Motion(650, 420);
+  Frame();
+  m_Mouse.CenterCursor();
+  PumpMessages();
+  EXPECT_FLOAT_EQ(m_Mouse.GetX(), 650.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetY(), 420.0f);
+  EXPECT_FALSE(m_Mouse.IsMoved());
+  EXPECT_EQ(PointerInWindow().x, 650);
+  EXPECT_EQ(PointerInWindow().y, 420);
+
+  // A cursor the game places takes the pointer with it, so the next move goes on from there.
+  m_Mouse.SetPosition(210.0f, 140.0f);
+  Frame();
+  EXPECT_EQ(PointerInWindow().x, 210);
+  EXPECT_EQ(PointerInWindow().y, 140);
+  EXPECT_FALSE(m_Mouse.IsMoved());
+  Motion(215, 140);
+  Frame();
+  EXPECT_FLOAT_EQ(m_Mouse.GetX(), 215.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetDeltaX(), 5.0f);
+}
+
+TEST_F(MouseState, InAWindowOfAnotherSizeThePointerIsScaledToTheScreen) {
+  CloseWindow();
+  OpenWindow(1600, 1200);
+  m_Mouse.SetCaptured(FALSE);
+  Motion(800, 900);
+  Frame();
+  EXPECT_FLOAT_EQ(m_Mouse.GetX(), 400.0f);
+  EXPECT_FLOAT_EQ(m_Mouse.GetY(), 450.0f);
+  m_Mouse.SetPosition(100.0f, 50.0f);
+  POINT ptPointer{};
+  GetCursorPos(&ptPointer);
+  ScreenToClient(m_hWnd, &ptPointer);
+  EXPECT_EQ(ptPointer.x, 200);
+  EXPECT_EQ(ptPointer.y, 100);
+}
