@@ -27,6 +27,7 @@
 #include "tests/Code/NotingRecordScreen.h"
 #include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/PointerFixture.h"
+#include "tests/Code/Ui/Shop/ConsulateModules.h"
 
 using namespace WidgetTest;
 
@@ -44,32 +45,17 @@ protected:
     m_pFonts = std::make_unique<ContentFonts>(SampleTables::ReadSample("GameData/GameText.txt") +
                                               SampleTables::ReadSample("Data/NewGame00/shop.csv") +
                                               SampleTables::ReadSample("Data/StaticData/mission.csv") + kLabels);
-    m_pRecord = std::make_unique<NotingRecordScreen>();
-    m_pRecord->SetModuleManager(&m_Modules);
-    g_pRecordModule = m_pRecord.get();
-    m_pDescribe = std::make_unique<XC_MissionDescribeUI>();
-    ASSERT_EQ(m_pDescribe->Initiate(&m_Modules), S_OK);
-    g_pMissionDescribeUI = m_pDescribe.get();
-    // The missions' scripts.
-    m_pStaticData.reset(Com_OpenFileWrapper(TestSupport::FixturePath("../../sample/Data/StaticData").c_str(), TRUE));
-    m_pOldStaticData = g_pStaticDataFileWrapper;
-    g_pStaticDataFileWrapper = m_pStaticData.get();
-    m_pConsulate = std::make_unique<XC_ConsulateUI>();
-    ASSERT_EQ(m_pConsulate->Initiate(&m_Modules), S_OK);
-    g_pConsulateUI = m_pConsulate.get();
+    m_ConsulateModules.Open(&m_Modules);
+    if (HasFatalFailure()) return;
+    m_pRecord = m_ConsulateModules.pRecord.get();
+    m_pDescribe = m_ConsulateModules.pDescribe.get();
+    m_pConsulate = m_ConsulateModules.pConsulate.get();
     ASSERT_EQ(m_pScreen->PushModule(), S_OK);
   }
   void TearDown() override {
     m_Modules.RemoveAllModules();
-    m_pConsulate->Finish();
-    g_pConsulateUI = nullptr;
-    g_pMissionDescribeUI = nullptr;
-    g_pRecordModule = nullptr;
-    m_pConsulate.reset();
-    m_pDescribe.reset();
-    m_pRecord.reset();
+    m_ConsulateModules.Close();
     m_pFonts.reset();
-    g_pStaticDataFileWrapper = m_pOldStaticData;
     DataScreenTest::TearDown();
   }
 
@@ -116,13 +102,10 @@ protected:
   std::string Help() { return Lines(m_pConsulate->GetConsulateFrame()->GetHelpObj()); }
 
   std::unique_ptr<ContentFonts> m_pFonts;
-  std::unique_ptr<NotingRecordScreen> m_pRecord;
-  std::unique_ptr<XC_MissionDescribeUI> m_pDescribe;
-  std::unique_ptr<XC_ConsulateUI> m_pConsulate;
-
-private:
-  std::unique_ptr<IFileWrapper> m_pStaticData;
-  IFileWrapper* m_pOldStaticData = nullptr;
+  ShopTest::ConsulateModules m_ConsulateModules;
+  NotingRecordScreen* m_pRecord = nullptr;
+  XC_MissionDescribeUI* m_pDescribe = nullptr;
+  XC_ConsulateUI* m_pConsulate = nullptr;
 };
 
 TEST_F(ConsulateTest, ASaveOnlyConsulateSavesGreetsAgainAndGoesOn) {
