@@ -3,6 +3,9 @@
 // accept question, driven by the pointer as a player drives them.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,8 +192,20 @@ TEST_F(ConsulateTest, TheHelpLineFollowsThePointerAndRestStartsTheNextStepOnlyWi
   EXPECT_TRUE(pMenu->IsTopModule()) << "the menu stays";
   ClickButton(pMenu->GetButton(XC_ConsulateFrame::BT_Mission));
   EXPECT_TRUE(m_pDescribe->IsTopModule());
-  // Closed away from the button, whose click would open the box again.
-  Glide({300.0f, 250.0f});
+  // Closed by a click on the same spot: the menu beneath never reads the press that closed the box.
+  // Tried in a child first, which a timer ends should the box open and close for ever in a frame.
+  const pid_t nChild = fork();
+  ASSERT_GE(nChild, 0);
+  if (nChild == 0) {
+    alarm(20);
+    PressAndRelease();
+    StackFrame();
+    _exit(pMenu->IsTopModule() && !m_pDescribe->IsInStack() ? 0 : 3);
+  }
+  int nStatus = 0;
+  ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
+  ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0)
+      << (WIFSIGNALED(nStatus) ? "the frame never ended" : "the box opened again");
   PressAndRelease();
   EXPECT_TRUE(pMenu->IsTopModule());
   LeaveByRightButton();
