@@ -61,7 +61,9 @@ end
 """
 
 # Mission flags of every mission: 1 accepted, 2 cities entered, 3 times on the world map, 4 the last
-# site, 5 the last place, 6 battles won.
+# site, 5 the last place, 6 battles won.  While a mission is current its script hears of every site
+# and place entered in place of their own scripts: missions that leave the towns open hand the
+# entries on to them.
 MISSION_EVENTS = """
 function OnEnterCity()
   CountFlag(2)
@@ -73,6 +75,7 @@ end
 
 function OnEnterSite(nSiteID)
   MissionFlag[4] = nSiteID
+%(site)s
 end
 
 function OnEnterPlace(nPlaceID)
@@ -94,6 +97,7 @@ MISSIONS = {
     1: {
         "title": "-- 任務 1：港口的失物。接下任務後先聽碼頭管理員說明，再到倉庫擊退野狼。",
         "initiate": '  DialogueScript("Dialogue\\\\Harbour.txt")\n  BattleStart("Battle\\\\Battle0001.txt")',
+        "site": "",
         "place": "",
         "victory": "  FinishMission()",
         "reward": '  AddMoney(300)\n  AddWarehouseThing("Item", 1, 3)\n  GameFlag[101] = 1',
@@ -101,7 +105,8 @@ MISSIONS = {
     2: {
         "title": "-- 任務 2：霧林的呼喚。到霧林村查明鐘聲。",
         "initiate": '  DialogueScript("Dialogue\\\\Farewell.txt")\n  DialogueBattlefield("battle\\\\battle0002.txt")',
-        "place": "  if nPlaceID == 2 then\n    FinishBranchMission()\n  end",
+        "site": "  LoadSiteScript(nSiteID)",
+        "place": "  if nPlaceID == 2 then\n    FinishBranchMission()\n  else\n    LoadPlaceScript(nPlaceID)\n  end",
         "victory": "",
         "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1',
     },
@@ -109,7 +114,8 @@ MISSIONS = {
         "title": "-- 任務 3：沉鐘遺跡。擊敗遺跡的守護者。",
         # The ruins show on the map once the consulate has told of them.
         "initiate": '  GetDataPlace(3, "Ruins")\n  Ruins:SetString("bOpen", "TRUE")\n  ChangeProcedure("map")',
-        "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  end',
+        "site": "  LoadSiteScript(nSiteID)",
+        "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
         "victory": "  FinishBranchMission()",
         # The last mission: its reward ends the play-through.
         "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n  GameComplete()',
@@ -120,7 +126,8 @@ MISSIONS = {
 def mission_script(number, mission):
     text = "%s\ndofile(\"lib.txt\")\nMissionID = %d\n\nfunction OnInitiate()\n  MissionFlag[1] = 1\n%s\nend\n%s" % (
         mission["title"], number, mission["initiate"],
-        MISSION_EVENTS % {"place": mission["place"], "victory": mission["victory"], "reward": mission["reward"]})
+        MISSION_EVENTS % {"site": mission["site"], "place": mission["place"], "victory": mission["victory"],
+                          "reward": mission["reward"]})
     # Events without a line of their own close right after their flag.
     return text.replace("\n\nend", "\nend")
 

@@ -1,5 +1,7 @@
 #include "Code/LuaScript/XC_RegisterScriptFunction_Data.h"
 
+#include <utility>
+
 #include "Code/Data/FC_DataFavorTalk.h"
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XC_DataCity.h"
@@ -50,14 +52,23 @@ bool CanBind(lua_State* L, int nCount, const char* szCountMessage, const char* s
   return false;
 }
 
-// The record bound as the global strObjName in the state of the running script.
-int BindRecord(lua_State* L, XC_DataBase* pRecord, const char* szSetDataStatement, const XC_String& strObjName) {
+// The record found now bound as the global strObjName in the state of the running script; the
+// global looks it up again at each use, since the script may keep it longer than the record lives.
+int BindRecord(lua_State* L, XC_LuaType_AccessData::XF_FindRecord FindRecord, const char* szSetDataStatement,
+               const XC_String& strObjName) {
   XC_LuaType_AccessData* pAccessDataObj = new XC_LuaType_AccessData;
-  const HRESULT hr = pAccessDataObj->SetDataObj(pRecord);
+  const HRESULT hr = FindRecord() ? pAccessDataObj->SetRecordFinder(std::move(FindRecord))
+                                  : pAccessDataObj->SetDataObj(nullptr);
   if (FAILED(hr))
     XC_REPORT(Com_FormatString("( %s ) failed , hr = %x ", szSetDataStatement, static_cast<unsigned int>(hr)));
   XC_FAILED_REPORT(g_pActiveScriptObj->SetGlobal( strObjName.c_str() , pAccessDataObj ));
   return PushBoolean(L, true);
+}
+
+// The person of a team and number now, unreported when there is none.
+XC_DataBase* PersonNow(int32_t nTeamID, int32_t nTeamNumber) {
+  XC_DataPersonTeam* pTeam = g_pDataPersonManager ? g_pDataPersonManager->GetTeam(nTeamID) : nullptr;
+  return pTeam ? pTeam->FindPersonUseID(nTeamNumber) : nullptr;
 }
 
 // A person by team and number; a missing team or number is reported with its own message.
@@ -107,34 +118,41 @@ int GetDataPerson(lua_State* L) {
   if (!CanBind(L, 3, "GetDataPerson error , parameter != 3", "GetDataPerson", &strObjName))
     return PushBoolean(L, false);
   const XC_LuaArguments Args(L);
-  XC_DataPerson* pDataPerson = FindPerson(Args.GetLong(1), Args.GetLong(2), "GetDataPerson error , check nTeamID",
-                                          "GetDataPerson error , check nTeamNumber");
-  if (pDataPerson == nullptr) return PushBoolean(L, false);
-  return BindRecord(L, pDataPerson, "pAccessDataObj->SetDataObj( pDataPerson )", strObjName);
+  const int32_t nTeamID = Args.GetLong(1);
+  const int32_t nTeamNumber = Args.GetLong(2);
+  if (FindPerson(nTeamID, nTeamNumber, "GetDataPerson error , check nTeamID", "GetDataPerson error , check nTeamNumber") ==
+      nullptr)
+    return PushBoolean(L, false);
+  return BindRecord(L, [=] { return PersonNow(nTeamID, nTeamNumber); }, "pAccessDataObj->SetDataObj( pDataPerson )",
+                    strObjName);
 }
 
 int GetDataPlace(lua_State* L) {
   XC_String strObjName;
   if (!CanBind(L, 2, "GetDataPlace error , parameter != 2", "GetDataPlace", &strObjName)) return PushBoolean(L, false);
   if (!XC_ASSERT(g_pDataMap)) return PushBoolean(L, false);
-  XC_DataPlace* pDataPlace = g_pDataMap->GetPlaceUseID(XC_LuaArguments(L).GetLong(1));
-  if (pDataPlace == nullptr) {
+  const int32_t nID = XC_LuaArguments(L).GetLong(1);
+  if (g_pDataMap->GetPlaceUseID(nID) == nullptr) {
     XC_REPORT("GetDataPlace error");
     return PushBoolean(L, false);
   }
-  return BindRecord(L, pDataPlace, "pAccessDataObj->SetDataObj( pDataPlace )", strObjName);
+  return BindRecord(
+      L, [nID]() -> XC_DataBase* { return g_pDataMap ? g_pDataMap->GetPlaceUseID(nID) : nullptr; },
+      "pAccessDataObj->SetDataObj( pDataPlace )", strObjName);
 }
 
 int GetDataSite(lua_State* L) {
   XC_String strObjName;
   if (!CanBind(L, 2, "GetDataSite error , parameter != 2", "GetDataSite", &strObjName)) return PushBoolean(L, false);
   if (!XC_ASSERT(g_pDataCity)) return PushBoolean(L, false);
-  XC_DataSite* pDataSite = g_pDataCity->GetSiteUseID(XC_LuaArguments(L).GetLong(1));
-  if (pDataSite == nullptr) {
+  const int32_t nID = XC_LuaArguments(L).GetLong(1);
+  if (g_pDataCity->GetSiteUseID(nID) == nullptr) {
     XC_REPORT("GetDataSite error");
     return PushBoolean(L, false);
   }
-  return BindRecord(L, pDataSite, "pAccessDataObj->SetDataObj( pDataSite )", strObjName);
+  return BindRecord(
+      L, [nID]() -> XC_DataBase* { return g_pDataCity ? g_pDataCity->GetSiteUseID(nID) : nullptr; },
+      "pAccessDataObj->SetDataObj( pDataSite )", strObjName);
 }
 
 struct XS_ShopKind {
@@ -165,8 +183,11 @@ int GetDataShop(lua_State* L) {
   if (!XC_ASSERT(g_pDataShopManager)) return PushBoolean(L, false);
   for (const XS_ShopKind& Kind : g_ShopKinds) {
     if (strShopKind != Kind.szKind) continue;
-    XC_DataBase* pDataObj = Kind.pGetShop(g_pDataShopManager, Args.GetLong(2));
-    return BindRecord(L, pDataObj, "pAccessDataObj->SetDataObj( pDataObj )", strObjName);
+    const int32_t nID = Args.GetLong(2);
+    const auto pGetShop = Kind.pGetShop;
+    return BindRecord(
+        L, [nID, pGetShop] { return g_pDataShopManager ? pGetShop(g_pDataShopManager, nID) : nullptr; },
+        "pAccessDataObj->SetDataObj( pDataObj )", strObjName);
   }
   const char* szMessage = Com_FormatString("GetDataShop error , strShopKind = %s", strShopKind.c_str());
   XC_REPORT(szMessage ? szMessage : "GetDataShop error");
@@ -178,12 +199,14 @@ int GetDataFavorMember(lua_State* L) {
   if (!CanBind(L, 2, "GetDataMember error , parameter != 2", "GetDataFavorMember", &strObjName))
     return PushBoolean(L, false);
   if (!XC_ASSERT(g_pDataFavorTalk)) return PushBoolean(L, false);
-  FC_DataMember* pDataMember = g_pDataFavorTalk->GetMemberUseID(XC_LuaArguments(L).GetLong(1));
-  if (pDataMember == nullptr) {
+  const int32_t nID = XC_LuaArguments(L).GetLong(1);
+  if (g_pDataFavorTalk->GetMemberUseID(nID) == nullptr) {
     XC_REPORT("GetDataMember error");
     return PushBoolean(L, false);
   }
-  return BindRecord(L, pDataMember, "pAccessDataObj->SetDataObj( pDataMember )", strObjName);
+  return BindRecord(
+      L, [nID]() -> XC_DataBase* { return g_pDataFavorTalk ? g_pDataFavorTalk->GetMemberUseID(nID) : nullptr; },
+      "pAccessDataObj->SetDataObj( pDataMember )", strObjName);
 }
 
 int CopyDataPerson(lua_State* L) {

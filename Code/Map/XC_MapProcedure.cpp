@@ -306,10 +306,8 @@ HRESULT XC_MapProcedure::Finish() {
 }
 
 HRESULT XC_MapProcedure::OnBecomeTop() {
-  if (g_pMouseStateObj) {
-    g_pMouseStateObj->ClearEvents();
-    g_pMouseStateObj->SetMoved(TRUE);
-  }
+  // The stack has dropped the frame's events; a move makes the place button look at the pointer again.
+  if (g_pMouseStateObj) g_pMouseStateObj->SetMoved(TRUE);
   XC_FAILED_RETURN(m_SystemUI.Visible());
   m_UIPlace.ResetState();
   return S_OK;

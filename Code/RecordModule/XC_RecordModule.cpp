@@ -338,10 +338,9 @@ HRESULT XC_RecordModule::OnLeaveTop() {
 }
 
 void XC_RecordModule::ResetInput() {
-  // The click that closed the dialog above never reaches this screen, and the pointed-at looks
-  // follow the cursor at once.
+  // The stack has dropped the click that closed the dialog above; the pointed-at looks follow the
+  // cursor at once.
   if (!g_pMouseStateObj) return;
-  g_pMouseStateObj->ClearEvents();
   g_pMouseStateObj->SetMoved(TRUE);
   for (XC_ButtonRecordItem& Item : m_ButtonRecordItem) Item.UpdateMouse(0.0f);
   m_ButtonUp.UpdateMouse(0.0f);

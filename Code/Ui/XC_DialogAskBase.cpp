@@ -21,8 +21,7 @@ XC_DialogAskBase::XC_DialogAskBase()
       m_pRS_Message(nullptr),
       m_pRA_Box(nullptr),
       m_bPostMessage(FALSE),
-      m_dwMessage(0),
-      m_bIgnoreRightPress(FALSE) {
+      m_dwMessage(0) {
   SetSeeThrough(TRUE);
 }
 
@@ -97,9 +96,7 @@ XC_DialogAskBase::XE_Answer XC_DialogAskBase::UpdateAnswer(float fElapsedTime) {
   const int nNo = m_ButtonNo.UpdateMouse(fElapsedTime);
   if (nYes == XD_ButtonClicked) return AN_Yes;
   if (nNo == XD_ButtonClicked) return AN_No;
-  const BOOL bRightPress = g_pMouseStateObj && g_pMouseStateObj->IsRButtonPressed() && !m_bIgnoreRightPress;
-  m_bIgnoreRightPress = FALSE;
-  return bRightPress ? AN_No : AN_None;
+  return g_pMouseStateObj && g_pMouseStateObj->IsRButtonPressed() ? AN_No : AN_None;
 }
 
 void XC_DialogAskBase::Close(WPARAM wParam) {
@@ -113,9 +110,6 @@ HRESULT XC_DialogAskBase::OnPush() {
     m_bMouseShow = g_pMouseObj->GetShow();
     g_pMouseObj->SetShow(TRUE);
   }
-  // A right click that asked the question (the stack updates the dialog in that same frame) does
-  // not also answer it.
-  m_bIgnoreRightPress = g_pMouseStateObj && g_pMouseStateObj->IsRButtonPressed();
   // No highlight survives from the last question.
   m_ButtonYes.ResetState();
   m_ButtonNo.ResetState();

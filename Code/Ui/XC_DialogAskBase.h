@@ -52,8 +52,6 @@ protected:
   DWORD m_dwMessage;
   XC_Button m_ButtonYes;
   XC_Button m_ButtonNo;
-  // Set when the dialog was pushed in a frame whose right press is still live.
-  BOOL m_bIgnoreRightPress;
 
 private:
   void BuildBox();

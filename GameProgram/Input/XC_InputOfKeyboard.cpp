@@ -70,6 +70,10 @@ BOOL XC_InputOfKeyboard::ReadState() {
 
 void XC_InputOfKeyboard::ClearState() {
   std::memset(m_abyKeyState, 0, sizeof(m_abyKeyState));
+  ClearEvents();
+}
+
+void XC_InputOfKeyboard::ClearEvents() {
   std::memset(m_abPressed, 0, sizeof(m_abPressed));
   std::memset(m_abReleased, 0, sizeof(m_abReleased));
   m_bAnyKeyChanged = FALSE;

@@ -21,6 +21,8 @@ public:
   // The frame's read; 1, or 0 when there is no device or the state cannot be read.
   BOOL Update();
   void ClearState();
+  // The read's presses, releases and change go; the keys held stay.
+  void ClearEvents();
   // dwKey is a DirectInput key code (DIK_*).
   BOOL IsKeyPressed(DWORD dwKey) const { return dwKey < XD_KeyStateSize ? m_abPressed[dwKey] : FALSE; }
   BOOL IsKeyReleased(DWORD dwKey) const { return dwKey < XD_KeyStateSize ? m_abReleased[dwKey] : FALSE; }

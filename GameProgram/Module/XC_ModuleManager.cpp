@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Input/XC_InputOfKeyboard.h"
+#include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Module/XC_ModuleBase.h"
 
 XC_ModuleManager::XC_ModuleManager() : m_hWndNotify(nullptr), m_bStackChanged(FALSE) {}
@@ -66,6 +68,7 @@ HRESULT XC_ModuleManager::AddModule(XC_ModuleBase* pModuleObj) {
   m_Modules.push_front(pModuleObj);
   pModuleObj->m_bInStack = TRUE;
   pModuleObj->m_bTopModule = TRUE;
+  DropFrameEvents();
   pModuleObj->OnPush();
   pModuleObj->OnBecomeTop();
   NotifyStackChanged();
@@ -87,6 +90,7 @@ HRESULT XC_ModuleManager::RemoveModule(XC_ModuleBase* pModuleObj) {
   if (!m_Modules.empty()) {
     XC_ModuleBase* pNewTop = m_Modules.front();
     pNewTop->m_bTopModule = TRUE;
+    DropFrameEvents();
     pNewTop->OnBecomeTop();
   }
   NotifyStackChanged();
@@ -102,4 +106,9 @@ void XC_ModuleManager::ForgetModule(XC_ModuleBase* pModuleObj) {
 void XC_ModuleManager::NotifyStackChanged() {
   m_bStackChanged = TRUE;
   SendMessageA(m_hWndNotify, XM_MODULE_STACK_CHANGED, 0, 0);
+}
+
+void XC_ModuleManager::DropFrameEvents() {
+  if (g_pMouseStateObj) g_pMouseStateObj->ClearEvents();
+  if (g_pInputOfKeyboardObj) g_pInputOfKeyboardObj->ClearEvents();
 }

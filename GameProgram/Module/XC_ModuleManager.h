@@ -1,7 +1,9 @@
 // The module stack.  Modules are pushed on top at any time; only the top one may be removed.  The
 // top module alone gets the per-frame update and window messages; drawing starts at the lowest
 // module that shows and goes up.  After each push and each removal the notify window is sent
-// message 0x600.  The manager never creates or deletes modules.
+// message 0x600.  A module that becomes top by a push or a removal never reads the mouse or key
+// event that made it top: the frame's events are dropped before it hears of it.  The manager never
+// creates or deletes modules.
 #pragma once
 
 #include <list>
@@ -43,6 +45,8 @@ private:
   // A module being destroyed while in the stack: dropped without hooks or message.
   void ForgetModule(XC_ModuleBase* pModuleObj);
   void NotifyStackChanged();
+  // The frame's mouse and key events go; positions and held buttons and keys stay.
+  static void DropFrameEvents();
 
   HWND m_hWndNotify;
   std::list<XC_ModuleBase*> m_Modules;  // the front is the top

@@ -27,6 +27,7 @@
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/Shop/XC_ConsulateFrame.h"
 #include "Code/Ui/Shop/XC_ConsulateUI.h"
+#include "Code/Ui/Shop/XC_ItemShop.h"
 #include "Code/Ui/Shop/XC_MissionFrame.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_WelcomeOption.h"
@@ -37,6 +38,7 @@
 #include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/PointerFixture.h"
+#include "tests/Code/Ui/WelcomeOptionLine.h"
 
 namespace Campaign {
 
@@ -49,6 +51,7 @@ constexpr LONG kConsulateSite = 3;
 constexpr LONG kMistMission = 2;
 constexpr LONG kHarbourPlace = 1;
 constexpr LONG kVillage = 2;
+constexpr LONG kItemShopSite = 2;
 constexpr int kSaveSlot = 1;
 // The greeting's options while no mission is current.
 constexpr int kMissionsOption = 0;
@@ -268,6 +271,44 @@ Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID) {
   return Steps;
 }
 
+// ---- A shop while the mission is current -------------------------------------------------------
+
+XC_WelcomeOption* ItemShopGreeting() { return g_pItemShop->GetWelcomeOption(); }
+
+// Mission 2 hears of the harbour and its item shop and hands both on: the town and the shop open
+// while the mission stays current.  Out of the shop by its leave option, out of the town by its
+// exit to the map.
+Leg ShopDuringTheMission(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps = SailTo(pWalk, "sailing to the harbour during mission 2", kHarbourPlace);
+  pWalk->Then(
+      &Steps, "the town during mission 2", [pGame] { return TownReady(pGame); },
+      [pGame] {
+        EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
+        EXPECT_EQ(MissionFlag(5), kHarbourPlace);
+        if (XS_CitySiteItem* pSite = SiteItem(pGame, kItemShopSite)) ClickButton(pGame, &pSite->Button);
+      });
+  pWalk->Then(&Steps, "the question to enter the item shop", Asks, [pGame] { pGame->ClickAt(kYesX, kYesY); });
+  pWalk->Then(
+      &Steps, "the item shop's greeting during mission 2", [] { return IsTop(ItemShopGreeting()); },
+      [pGame] {
+        EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
+        EXPECT_EQ(MissionFlag(4), kItemShopSite);
+        // The option lines light up under a pointer that comes from elsewhere.
+        pGame->PointAt(0.0f, 200.0f);
+      });
+  pWalk->Then(&Steps, "the shop's leave option", pWalk->FramesLater(3), [pGame] {
+    const WidgetTest::Point At = WidgetTest::OptionLine(ItemShopGreeting(), 2, 3);
+    pGame->ClickAt(At.fX, At.fY);
+  });
+  pWalk->Then(
+      &Steps, "the town after the shop", [pGame] { return TownReady(pGame) && !g_pItemShop->IsInStack(); },
+      [pGame] { ClickButton(pGame, Town(pGame)->GetExitButton()); });
+  pWalk->Then(&Steps, "the world map after the town", pWalk->InProcedure(GP_Map),
+              [] { EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission); });
+  return Steps;
+}
+
 // ---- The save ----------------------------------------------------------------------------------
 
 Leg SaveAtTheConsulate(Walk* pWalk) {
@@ -323,6 +364,7 @@ Leg ConsulateLeg(Walk* pWalk) {
   pWalk->Then(
       &Steps, "the scene begins", [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
   Append(&Steps, FarewellAndDialogueBattle(pWalk));
+  Append(&Steps, ShopDuringTheMission(pWalk));
   Append(&Steps, SailTo(pWalk, "sailing to the mist village", kVillage));
   pWalk->Then(
       &Steps, "the mission's end at the village", [] { return g_pDataMain->nCurMissionID == -1; },

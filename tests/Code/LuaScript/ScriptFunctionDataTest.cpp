@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +37,30 @@ TEST_F(ScriptDataTest, APersonIsBoundUnderTheScriptsNameAndASecondCallRebindsIt)
   EXPECT_EQ(Eval("GetDataPerson(define.Team_Player, 1, 7)"), "true");
   EXPECT_EQ(Eval("_G['7']:GetLong('nLevel')"), "9");
   EXPECT_EQ(NewReportCount(), 0) << Log();
+}
+
+// A script keeps a person's object past the person: released, then replaced under the same number.
+// The use after the release runs in a child, where a write to the freed record would end it.
+TEST_F(ScriptDataTest, APersonsObjectFindsItsPersonByNumberAtEachUseAndReportsWhenItIsGone) {
+  ASSERT_EQ(Eval("GetDataPerson(define.Team_Player, 2, 'H')"), "true");
+  ASSERT_EQ(g_pDataPersonManager->DelPerson(Team_Player, 2), S_OK);
+  const pid_t nChild = fork();
+  ASSERT_GE(nChild, 0);
+  if (nChild == 0) {
+    const bool bRefused = Eval("H:SetLong('nLevel', 5)") == "false" && Eval("H:GetString('strName')") == "error" &&
+                          Logged("the record of this object is gone");
+    _exit(bRefused ? 0 : 3);
+  }
+  int nStatus = 0;
+  ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
+  EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0)
+      << (WIFSIGNALED(nStatus) ? "the use ended the program" : "the use reached a record");
+  // A new person under the number is the one the object reaches.
+  ASSERT_EQ(g_pDataPersonManager->CopyDataPerson(Team_Player, 1, Team_Player, 2), S_OK);
+  Player(2)->nLevel = 33;
+  EXPECT_EQ(Eval("H:GetLong('nLevel')"), "33");
+  EXPECT_EQ(Eval("H:SetLong('nLevel', 34)"), "true");
+  EXPECT_EQ(Player(2)->nLevel, 34);
 }
 
 TEST_F(ScriptDataTest, AMissingTeamPersonOrNameAnswersFalseAndMakesNoGlobal) {

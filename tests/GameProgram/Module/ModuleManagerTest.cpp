@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Module/XC_ModuleBase.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "tests/WindowTestSupport.h"
@@ -179,6 +180,38 @@ TEST_F(ModuleStack, AnUpdateThatChangesTheStackUpdatesTheNewTopInTheSameFrame) {
   TakeEvents();
   m_Manager.Update(0.5f);
   EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+TEST_F(ModuleStack, AModuleThatBecomesTopNeverReadsTheInputThatMadeItTop) {
+  XC_MouseState Mouse;
+  g_pMouseStateObj = &Mouse;
+  // Each row changes the stack on the frame's right press; the new top then reads the mouse.
+  const struct {
+    const char* szChange;
+    std::function<void()> Change;
+    LoggingModule* pNewTop;
+  } Rows[] = {
+      {"a push", [&] { m_B.PushModule(); }, &m_B},
+      {"a pop", [&] { m_B.PopModule(); }, &m_A},
+  };
+  m_A.PushModule();
+  for (const auto& Row : Rows) {
+    Mouse.MsgProc(WM_RBUTTONDOWN, MK_RBUTTON, 0);
+    static_cast<LoggingModule*>(m_Manager.GetTopModule())->m_OnUpdate = Row.Change;
+    bool bReadPress = true;
+    bool bReadHeld = false;
+    Row.pNewTop->m_OnUpdate = [&] {
+      bReadPress = Mouse.IsRButtonPressed();
+      bReadHeld = Mouse.IsRButtonDown();
+    };
+    m_Manager.Update(0.1f);
+    EXPECT_EQ(m_Manager.GetTopModule(), Row.pNewTop) << Row.szChange;
+    EXPECT_FALSE(bReadPress) << Row.szChange << ": the press reached the new top";
+    EXPECT_TRUE(bReadHeld) << Row.szChange << ": the button is still held";
+    Mouse.MsgProc(WM_RBUTTONUP, 0, 0);
+    Mouse.ClearEvents();
+  }
+  g_pMouseStateObj = nullptr;
 }
 
 TEST_F(ModuleStack, WindowMessagesGoToTheTopModuleOnly) {

@@ -73,6 +73,17 @@ TEST_F(MonsterComposeTest, TooFewMonstersShowText50AndYesToTheRightClickLeaves) 
   }
 }
 
+TEST_F(MonsterComposeTest, NoToTheLeaveQuestionByTheRightButtonDoesNotAskAgain) {
+  OpenCompose();
+  RightClick();
+  ASSERT_TRUE(m_pDialog->IsTopModule());
+  RightClick();
+  DeliverAnswers();
+  StackFrame();
+  EXPECT_TRUE(m_pCompose->IsTopModule()) << "the answer's press asked again";
+  EXPECT_FALSE(m_pDialog->IsInStack());
+}
+
 TEST_F(MonsterComposeTest, ThePreviewReadsTheGridByLeftRowAndRightColumn) {
   struct Case {
     int32_t nLeft, nRight, nResult;

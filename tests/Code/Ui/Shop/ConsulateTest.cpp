@@ -3,6 +3,9 @@
 // accept question, driven by the pointer as a player drives them.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "tests/Code/NotingRecordScreen.h"
 #include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/PointerFixture.h"
+#include "tests/Code/Ui/Shop/ConsulateModules.h"
 
 using namespace WidgetTest;
 
@@ -44,32 +48,17 @@ protected:
     m_pFonts = std::make_unique<ContentFonts>(SampleTables::ReadSample("GameData/GameText.txt") +
                                               SampleTables::ReadSample("Data/NewGame00/shop.csv") +
                                               SampleTables::ReadSample("Data/StaticData/mission.csv") + kLabels);
-    m_pRecord = std::make_unique<NotingRecordScreen>();
-    m_pRecord->SetModuleManager(&m_Modules);
-    g_pRecordModule = m_pRecord.get();
-    m_pDescribe = std::make_unique<XC_MissionDescribeUI>();
-    ASSERT_EQ(m_pDescribe->Initiate(&m_Modules), S_OK);
-    g_pMissionDescribeUI = m_pDescribe.get();
-    // The missions' scripts.
-    m_pStaticData.reset(Com_OpenFileWrapper(TestSupport::FixturePath("../../sample/Data/StaticData").c_str(), TRUE));
-    m_pOldStaticData = g_pStaticDataFileWrapper;
-    g_pStaticDataFileWrapper = m_pStaticData.get();
-    m_pConsulate = std::make_unique<XC_ConsulateUI>();
-    ASSERT_EQ(m_pConsulate->Initiate(&m_Modules), S_OK);
-    g_pConsulateUI = m_pConsulate.get();
+    m_ConsulateModules.Open(&m_Modules);
+    if (HasFatalFailure()) return;
+    m_pRecord = m_ConsulateModules.pRecord.get();
+    m_pDescribe = m_ConsulateModules.pDescribe.get();
+    m_pConsulate = m_ConsulateModules.pConsulate.get();
     ASSERT_EQ(m_pScreen->PushModule(), S_OK);
   }
   void TearDown() override {
     m_Modules.RemoveAllModules();
-    m_pConsulate->Finish();
-    g_pConsulateUI = nullptr;
-    g_pMissionDescribeUI = nullptr;
-    g_pRecordModule = nullptr;
-    m_pConsulate.reset();
-    m_pDescribe.reset();
-    m_pRecord.reset();
+    m_ConsulateModules.Close();
     m_pFonts.reset();
-    g_pStaticDataFileWrapper = m_pOldStaticData;
     DataScreenTest::TearDown();
   }
 
@@ -116,13 +105,10 @@ protected:
   std::string Help() { return Lines(m_pConsulate->GetConsulateFrame()->GetHelpObj()); }
 
   std::unique_ptr<ContentFonts> m_pFonts;
-  std::unique_ptr<NotingRecordScreen> m_pRecord;
-  std::unique_ptr<XC_MissionDescribeUI> m_pDescribe;
-  std::unique_ptr<XC_ConsulateUI> m_pConsulate;
-
-private:
-  std::unique_ptr<IFileWrapper> m_pStaticData;
-  IFileWrapper* m_pOldStaticData = nullptr;
+  ShopTest::ConsulateModules m_ConsulateModules;
+  NotingRecordScreen* m_pRecord = nullptr;
+  XC_MissionDescribeUI* m_pDescribe = nullptr;
+  XC_ConsulateUI* m_pConsulate = nullptr;
 };
 
 TEST_F(ConsulateTest, ASaveOnlyConsulateSavesGreetsAgainAndGoesOn) {
@@ -206,8 +192,20 @@ TEST_F(ConsulateTest, TheHelpLineFollowsThePointerAndRestStartsTheNextStepOnlyWi
   EXPECT_TRUE(pMenu->IsTopModule()) << "the menu stays";
   ClickButton(pMenu->GetButton(XC_ConsulateFrame::BT_Mission));
   EXPECT_TRUE(m_pDescribe->IsTopModule());
-  // Closed away from the button, whose click would open the box again.
-  Glide({300.0f, 250.0f});
+  // Closed by a click on the same spot: the menu beneath never reads the press that closed the box.
+  // Tried in a child first, which a timer ends should the box open and close for ever in a frame.
+  const pid_t nChild = fork();
+  ASSERT_GE(nChild, 0);
+  if (nChild == 0) {
+    alarm(20);
+    PressAndRelease();
+    StackFrame();
+    _exit(pMenu->IsTopModule() && !m_pDescribe->IsInStack() ? 0 : 3);
+  }
+  int nStatus = 0;
+  ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
+  ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0)
+      << (WIFSIGNALED(nStatus) ? "the frame never ended" : "the box opened again");
   PressAndRelease();
   EXPECT_TRUE(pMenu->IsTopModule());
   LeaveByRightButton();
