@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 #include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
@@ -22,14 +21,10 @@
 #include "Code/XC_GameText.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
-#include "GameProgram/RenderingObject/XC_RenderObjManager.h"
-#include "GameProgram/RenderingObject/XC_RenderString.h"
-#include "GameProgram/Script/XC_Script.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Ui/WidgetFixture.h"
-#include "Platform/Direct3D9/D3D9TestHooks.h"
 
 namespace Campaign {
 
@@ -91,50 +86,6 @@ constexpr double kCureBelow = 0.4;
 bool BattleOver(const BattleClicks& Clicks) {
   const XC_BattleProcedure* pBattle = Clicks.Battle();
   return pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
-}
-
-// The word the end of the battle shows over the field, once it shows.
-std::string FinishWord(const BattleClicks& Clicks) {
-  XC_BattleProcedure* pBattle = Clicks.Battle();
-  if (!pBattle || pBattle->GetState() != XC_BattleProcedure::BS_BattleEnd || pBattle->GetStateStep() != 1) return "";
-  XC_Script* pScript = pBattle->GetFinishScript()->GetScript(0);
-  auto* pWord = pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject("Title")) : nullptr;
-  return pWord ? WidgetTest::TextOf(pWord) : "";
-}
-
-// Pixels of the drawn frame around the field's centre within a few steps of the word's colour.
-int WordPixels(Game* pGame, DWORD dwColour) {
-  constexpr LONG kLeft = 250, kTop = 200, kRight = 550, kBottom = 450;
-  std::vector<DWORD> Pixels(static_cast<size_t>((kRight - kLeft) * (kBottom - kTop)));
-  const RECT Area = {kLeft, kTop, kRight, kBottom};
-  if (!D3D9TestHooks::ReadBackBuffer(pGame->Device(), Area, Pixels.data())) return 0;
-  const auto Near = [dwColour](DWORD dwPixel, int nShift) {
-    return std::abs(static_cast<int>((dwPixel >> nShift) & 0xFF) - static_cast<int>((dwColour >> nShift) & 0xFF)) < 24;
-  };
-  return static_cast<int>(std::count_if(Pixels.begin(), Pixels.end(), [Near](DWORD dwPixel) {
-    return Near(dwPixel, 16) && Near(dwPixel, 8) && Near(dwPixel, 0);
-  }));
-}
-
-// Enough of the word's colour to be the word: the units are other colours.
-constexpr int kWordPixels = 100;
-
-// The word the end of the battle shows, read as text and off the screen: a player sees it.
-void FinishShown(Walk* pWalk, Leg* pLeg, const BattleClicks& Clicks, bool bVictory) {
-  // The sample's victory and defeat words and their colours.
-  const char* szWord = bVictory ? "勝利" : "敗北";
-  const DWORD dwColour = bVictory ? 0xFFE060 : 0x8090FF;
-  Game* pGame = pWalk->GetGame();
-  pWalk->Look(pLeg, szWord, [Clicks] { return !FinishWord(Clicks).empty(); }, [pGame, Clicks, bVictory, szWord, dwColour] {
-    EXPECT_EQ(Clicks.Battle()->IsVictory(), bVictory);
-    EXPECT_EQ(FinishWord(Clicks), szWord);
-    EXPECT_GE(WordPixels(pGame, dwColour), kWordPixels) << "the word drawn over the field";
-  });
-  // Still there a second on, for the player to read.
-  pWalk->Look(pLeg, szWord, pWalk->FramesLater(25), [pGame, Clicks, szWord, dwColour] {
-    EXPECT_EQ(FinishWord(Clicks), szWord);
-    EXPECT_GE(WordPixels(pGame, dwColour), kWordPixels) << "the word held a second on";
-  });
 }
 
 // The deployment shows the battle's conditions.
@@ -279,7 +230,7 @@ Leg LastBattleLeg(Walk* pWalk) {
   Conditions(pWalk, &Steps);
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party waits until it falls", WaitOnly);
-  FinishShown(pWalk, &Steps, Clicks, false);
+  Clicks.Finish(&Steps, false);
   // The title, and the backup of the battle's start from its record screen.
   pWalk->Then(&Steps, "the title after the defeat", [pWalk] { return InFront(pWalk, GP_Begin) && TitleIn(pWalk, XC_BeginProcedure::BS_Intro)(); },
               [pGame] { pGame->RightClick(); });
@@ -304,7 +255,7 @@ Leg LastBattleLeg(Walk* pWalk) {
   Conditions(pWalk, &Steps);
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
-  FinishShown(pWalk, &Steps, Clicks, true);
+  Clicks.Finish(&Steps, true);
   Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart));
   return Steps;
 }
