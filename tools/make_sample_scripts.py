@@ -111,8 +111,10 @@ MISSIONS = {
         "initiate": '  GetDataPlace(3, "Ruins")\n  Ruins:SetString("bOpen", "TRUE")\n  ChangeProcedure("map")',
         "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  end',
         "victory": "  FinishBranchMission()",
-        # The last mission: its reward ends the play-through.
-        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n  GameComplete()',
+        # The last mission: its reward plays the ending, which ends the play-through
+        # (tools/make_sample_last_battle.py).
+        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n'
+                  '  DialogueScript("Dialogue\\\\Ending.txt")',
     },
 }
 

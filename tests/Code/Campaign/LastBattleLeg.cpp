@@ -15,6 +15,7 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataMap.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
@@ -179,6 +180,20 @@ struct XS_Main {
 
 float SlotY(int nSlot) { return kFirstSlotY - kSlotStep * static_cast<float>(nSlot % XC_RecordModule::XD_ItemsPerPage); }
 
+// The ending scene over the field, its lines in the talk box; its end ends the play-through.
+Leg Ending(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps;
+  pWalk->Then(&Steps, "the ending", [pWalk] { return InFront(pWalk, GP_Battle) && g_pDialogueController->IsRunning(); }, [] {});
+  // Its first line whole once its words have come.
+  pWalk->Look(&Steps, "the ending's first line", pWalk->FramesLater(40),
+              [pGame] { EXPECT_TRUE(SampleGame::TalkLineShown(pGame)) << "the talk box and the line over the field"; });
+  pWalk->Then(&Steps, "the ending hurried", [] { return true; }, [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });
+  pWalk->Then(&Steps, "the ending over", [] { return !g_pDialogueController->IsRunning(); },
+              [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
+  return Steps;
+}
+
 // The play-through over: the next one's game, one level harder with what carries over, offered
 // to be saved; saved into its slot, then the logo and the title.
 Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
@@ -256,6 +271,7 @@ Leg LastBattleLeg(Walk* pWalk) {
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
   Clicks.Finish(&Steps, true);
+  Append(&Steps, Ending(pWalk));
   Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart));
   return Steps;
 }
