@@ -11,7 +11,8 @@ import sys
 
 from make_sample_content import crlf, write
 
-# A large word over the centre of the field, fading; the battle waits for it.
+# A large word over the centre of the field (a resource starts hidden), held, then fading; the
+# battle waits for it.
 FINISH_SCRIPT = """
 [{name}]
 {{
@@ -30,9 +31,9 @@ FINISH_SCRIPT = """
 			fShadowPositionY = -1
 			[Matrix]
 			{{
-				fScaleX = 0.05
-				fScaleY = 0.05
-				fScaleZ = 0.05
+				fScaleX = 0.12
+				fScaleY = 0.12
+				fScaleZ = 0.12
 			}}
 		}}
 	}}
@@ -45,22 +46,35 @@ FINISH_SCRIPT = """
 				Type = SetPosition
 				Object = Title
 				xyzPosition = #Parameter xyzSceneCenter
-				[Tint]
+				[Show]
 				{{
-					Type = SetColor
+					Type = SetShow
 					Object = Title
-					dwColor = {colour}
-					[Fade]
+					bShow = TRUE
+					[Tint]
 					{{
 						Type = SetColor
 						Object = Title
-						dwColor = 0x00FFFFFF
-						fWorkTime = 1.5
-						[Hide]
+						dwColor = {colour}
+						[Hold]
 						{{
-							Type = SetShow
+							Type = SetColor
 							Object = Title
-							bShow = FALSE
+							dwColor = {colour}
+							fWorkTime = 1.5
+							[Fade]
+							{{
+								Type = SetColor
+								Object = Title
+								dwColor = 0x00FFFFFF
+								fWorkTime = 1.0
+								[Hide]
+								{{
+									Type = SetShow
+									Object = Title
+									bShow = FALSE
+								}}
+							}}
 						}}
 					}}
 				}}

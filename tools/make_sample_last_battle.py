@@ -7,15 +7,17 @@ ruins, met at place 3, and its event script battle\\battle0003.txt.
 The guardian (static person 45, tools/make_sample_persons.py) stands right in front of the party
 on the sample battle field (8 x 8, index = row * 8 + column).  Its blow (skill 20) cannot be
 answered and it never strikes back itself, so a party that only waits falls, and one that attacks
-with everything brings it down first.  Its victory finishes the mission; the mission's reward then ends the play-through
-(mission0003.txt, tools/make_sample_scripts.py).  A lost battle goes back to the title, where the
-backup taken at the battle's start gives it another try.
+with everything brings it down first.  Its victory finishes the mission; the mission's reward
+(mission0003.txt, tools/make_sample_scripts.py) then plays the ending scene over the field, whose
+last step ends the play-through and tells what the save of the next one carries.  A lost battle
+goes back to the title, where the backup taken at the battle's start gives it another try.
 """
 import os
 import sys
 
 from make_sample_battle_menus import CAPTION_SIZE, ICON_SIZE, write_animation
 from make_sample_content import bmp24, crlf, write
+from make_sample_dialogue import action, child, scene
 
 GUARDIAN = 45
 # The guardian's blow (skill.csv): its caption and icon, as the sample's other skills have them.
@@ -75,6 +77,25 @@ end
 """ % {"win": WIN, "lose": LOSE, "leader": LEADER_FLOOR, "companion": COMPANION_FLOOR, "guardian": GUARDIAN,
        "level": GUARDIAN_LEVEL, "floor": GUARDIAN_FLOOR}
 
+# The ending: the hero and the captain (rows 3 and 2 of the dialogue person data), then the game
+# complete, whose save screen comes next.
+ENDING_SCENE = "Dialogue\\Ending.txt"
+ENDING_TEXT_FILE = "Dialogue\\EndingText.txt"
+HERO, CAPTAIN = 3, 2
+ENDING_TEXT = """
+守衛倒下了……古鐘再也不會響起。
+全部任務完成，這趟航行到此結束！
+下一輪冒險難度提高一級，金錢、道具與技能都會帶過去，隊伍從一級重新出發。\\n選一個欄位存檔，之後從標題讀取就能出航。
+"""
+
+
+def ending_run(depth):
+    complete = child("Complete", ["Type = LoadScriptString", "Script = GameComplete()"])
+    carried = child("Carried", ["Type = Dialogue", "dwPerson = %d" % CAPTAIN, "dwTalk = 2"], [complete])
+    over = child("Over", ["Type = Dialogue", "dwPerson = %d" % CAPTAIN, "dwTalk = 1"], [carried])
+    return action("Silence", depth, ["Type = Dialogue", "dwPerson = %d" % HERO, "dwTalk = 0"], [over])
+
+
 # The conditions are Big5 inside Lua strings: none of their bytes may read as a backslash.
 assert b"\\" not in (WIN + LOSE).encode("cp950")
 
@@ -82,6 +103,9 @@ assert b"\\" not in (WIN + LOSE).encode("cp950")
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     write(os.path.join(root, "Data", "StaticData", "script", "battle", "battle0003.txt"), crlf(BATTLE_SCRIPT))
+    game_data = os.path.join(root, "GameData")
+    write(os.path.join(game_data, ENDING_TEXT_FILE.replace("\\", os.sep)), crlf(ENDING_TEXT))
+    write(os.path.join(game_data, ENDING_SCENE.replace("\\", os.sep)), scene(ENDING_TEXT_FILE, "Face\\Hero.ant", [], ending_run))
     write(os.path.join(root, "Texture", "icon", "skill", "%04d.bmp" % GUARDIAN_SKILL), bmp24(*ICON_SIZE, lambda x, y: BRONZE))
     write_animation(root, "skillname\\%04d" % GUARDIAN_SKILL, *CAPTION_SIZE, (-100, 20), [BRONZE, BRONZE])
 

@@ -117,8 +117,10 @@ MISSIONS = {
         "site": "  LoadSiteScript(nSiteID)",
         "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
         "victory": "  FinishBranchMission()",
-        # The last mission: its reward ends the play-through.
-        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n  GameComplete()',
+        # The last mission: its reward plays the ending, which ends the play-through
+        # (tools/make_sample_last_battle.py).
+        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n'
+                  '  DialogueScript("Dialogue\\\\Ending.txt")',
     },
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 #include "Code/Battle/DeploymentFrame/FC_ChoosePersonMenu.h"
 #include "Code/Battle/DeploymentFrame/XC_DeploymentFrame.h"
@@ -12,8 +16,11 @@
 #include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Battle/XC_SceneFunction.h"
 #include "GameProgram/RenderingObject/XC_RenderObjManager.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Script/XC_Script.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
+#include "tests/Code/Ui/WidgetFixture.h"
 
 namespace Campaign {
 
@@ -59,6 +66,23 @@ bool DeploymentReady() {
          g_pBattleSceneController->m_ControlSceneSprite.GetWorkCount() == 0;
 }
 
+// Pixels of the drawn frame around the field's centre within a few steps of the colour.
+int PixelsNear(Game* pGame, DWORD dwColour) {
+  constexpr LONG kLeft = 250, kTop = 200, kRight = 550, kBottom = 450;
+  std::vector<DWORD> Pixels(static_cast<size_t>((kRight - kLeft) * (kBottom - kTop)));
+  const RECT Area = {kLeft, kTop, kRight, kBottom};
+  if (!D3D9TestHooks::ReadBackBuffer(pGame->Device(), Area, Pixels.data())) return 0;
+  const auto Near = [dwColour](DWORD dwPixel, int nShift) {
+    return std::abs(static_cast<int>((dwPixel >> nShift) & 0xFF) - static_cast<int>((dwColour >> nShift) & 0xFF)) < 24;
+  };
+  return static_cast<int>(std::count_if(Pixels.begin(), Pixels.end(), [Near](DWORD dwPixel) {
+    return Near(dwPixel, 16) && Near(dwPixel, 8) && Near(dwPixel, 0);
+  }));
+}
+
+// Enough of the word's colour to be the word: the units are other colours.
+constexpr int kWordPixels = 100;
+
 }  // namespace
 
 XC_BattleProcedure* BattleClicks::Battle() const { return m_pWalk->GetGame()->Procedure<XC_BattleProcedure>(); }
@@ -77,6 +101,31 @@ bool BattleClicks::InState(LONG eState) const {
   const XC_BattleControllerPlayer* pPlayer = Player();
   return pPlayer && pPlayer->GetState() == eState && pPlayer->GetStep() > 0 && pPlayer->GetWaitTime() <= 0.0f &&
          !Battle()->GetBattleSceneController()->IsBattleWorking();
+}
+
+std::string BattleClicks::FinishWord() const {
+  XC_BattleProcedure* pBattle = Battle();
+  if (!pBattle || pBattle->GetState() != XC_BattleProcedure::BS_BattleEnd || pBattle->GetStateStep() != 1) return "";
+  XC_Script* pScript = pBattle->GetFinishScript()->GetScript(0);
+  auto* pWord = pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject("Title")) : nullptr;
+  return pWord ? WidgetTest::TextOf(pWord) : "";
+}
+
+void BattleClicks::Finish(Leg* pLeg, bool bVictory) const {
+  // The sample's words and their colours.
+  const char* szWord = bVictory ? "勝利" : "敗北";
+  const DWORD dwColour = bVictory ? 0xFFE060 : 0x8090FF;
+  Game* pGame = m_pWalk->GetGame();
+  const BattleClicks Clicks = *this;
+  m_pWalk->Look(pLeg, szWord, [Clicks] { return !Clicks.FinishWord().empty(); }, [pGame, Clicks, bVictory, szWord, dwColour] {
+    EXPECT_EQ(Clicks.Battle()->IsVictory(), bVictory);
+    EXPECT_EQ(Clicks.FinishWord(), szWord);
+    EXPECT_GE(PixelsNear(pGame, dwColour), kWordPixels) << "the word drawn over the field";
+  });
+  m_pWalk->Look(pLeg, szWord, m_pWalk->FramesLater(25), [pGame, Clicks, szWord, dwColour] {
+    EXPECT_EQ(Clicks.FinishWord(), szWord);
+    EXPECT_GE(PixelsNear(pGame, dwColour), kWordPixels) << "the word held a second on";
+  });
 }
 
 bool BattleClicks::CommandMenuReady() const { return InState(PCS_Command) && Player()->GetStep() == 2; }

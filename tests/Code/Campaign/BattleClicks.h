@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 #include "Platform/D3DX/D3DX9Math.h"
@@ -57,6 +58,9 @@ public:
   void Catch(Leg* pLeg, int32_t nBaitID, int32_t nTargetID);
   // Wait: the facing confirmed and the turn ends.
   void Wait(Leg* pLeg, DWORD dwFacing = kKeepFacing);
+  // The end of the battle: its word (the sample's victory or defeat word) read as text and off the
+  // drawn frame over the field, and still there a second on.
+  void Finish(Leg* pLeg, bool bVictory) const;
 
   // What the steps read; null outside a battle or a player's turn.
   XC_BattleProcedure* Battle() const;
@@ -64,6 +68,8 @@ public:
   XC_GamePerson* Unit(int32_t nPersonID) const;
   // A player unit has the turn and its command menu waits for a click.
   bool CommandMenuReady() const;
+  // The word the end of the battle shows over the field, once it shows; empty before.
+  std::string FinishWord() const;
 
 private:
   // The player's controller is in the state and takes input (its set-up frame has run).

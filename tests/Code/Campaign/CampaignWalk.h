@@ -123,7 +123,7 @@ Leg VoyageLeg(Walk* pWalk);
 Leg WaresLeg(Walk* pWalk);
 // The consulate: the second mission, a save, the last mission taken.
 Leg ConsulateLeg(Walk* pWalk);
-// The last battle lost, tried again from the backup and won, to game complete.
+// The last battle lost, tried again from the backup and won, its ending, to game complete.
 Leg LastBattleLeg(Walk* pWalk);
 // The title again: the saved game loaded, then the next play-through.
 Leg LoadLeg(Walk* pWalk);

@@ -306,6 +306,7 @@ Leg FirstBattleLeg(Walk* pWalk) {
     EXPECT_GE(Now.nThrust, pFound->nThrust);
     *pFound = Now;
   });
+  BattleClicks(pWalk).Finish(&Steps, true);
   pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pFound] {
     const XS_Party Now = XS_Party::Now();
     EXPECT_EQ(Now.nMoney, pFound->nMoney + 300) << "the mission's reward";

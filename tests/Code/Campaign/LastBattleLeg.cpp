@@ -15,15 +15,13 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataMap.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/XC_GameText.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
-#include "GameProgram/RenderingObject/XC_RenderObjManager.h"
-#include "GameProgram/RenderingObject/XC_RenderString.h"
-#include "GameProgram/Script/XC_Script.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/Helm.h"
@@ -89,15 +87,6 @@ constexpr double kCureBelow = 0.4;
 bool BattleOver(const BattleClicks& Clicks) {
   const XC_BattleProcedure* pBattle = Clicks.Battle();
   return pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
-}
-
-// The word the end of the battle shows over the field, once it shows.
-std::string FinishWord(const BattleClicks& Clicks) {
-  XC_BattleProcedure* pBattle = Clicks.Battle();
-  if (!pBattle || pBattle->GetState() != XC_BattleProcedure::BS_BattleEnd || pBattle->GetStateStep() != 1) return "";
-  XC_Script* pScript = pBattle->GetFinishScript()->GetScript(0);
-  auto* pWord = pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject("Title")) : nullptr;
-  return pWord ? WidgetTest::TextOf(pWord) : "";
 }
 
 // The deployment shows the battle's conditions.
@@ -191,6 +180,20 @@ struct XS_Main {
 
 float SlotY(int nSlot) { return kFirstSlotY - kSlotStep * static_cast<float>(nSlot % XC_RecordModule::XD_ItemsPerPage); }
 
+// The ending scene over the field, its lines in the talk box; its end ends the play-through.
+Leg Ending(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps;
+  pWalk->Then(&Steps, "the ending", [pWalk] { return InFront(pWalk, GP_Battle) && g_pDialogueController->IsRunning(); }, [] {});
+  // Its first line whole once its words have come.
+  pWalk->Look(&Steps, "the ending's first line", pWalk->FramesLater(40),
+              [pGame] { EXPECT_TRUE(SampleGame::TalkLineShown(pGame)) << "the talk box and the line over the field"; });
+  pWalk->Then(&Steps, "the ending hurried", [] { return true; }, [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });
+  pWalk->Then(&Steps, "the ending over", [] { return !g_pDialogueController->IsRunning(); },
+              [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
+  return Steps;
+}
+
 // The play-through over: the next one's game, one level harder with what carries over, offered
 // to be saved; saved into its slot, then the logo and the title.
 Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
@@ -242,10 +245,7 @@ Leg LastBattleLeg(Walk* pWalk) {
   Conditions(pWalk, &Steps);
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party waits until it falls", WaitOnly);
-  pWalk->Then(&Steps, "the defeat", [Clicks] { return !FinishWord(Clicks).empty(); }, [Clicks] {
-    EXPECT_FALSE(Clicks.Battle()->IsVictory());
-    EXPECT_EQ(FinishWord(Clicks), "敗北");
-  });
+  Clicks.Finish(&Steps, false);
   // The title, and the backup of the battle's start from its record screen.
   pWalk->Then(&Steps, "the title after the defeat", [pWalk] { return InFront(pWalk, GP_Begin) && TitleIn(pWalk, XC_BeginProcedure::BS_Intro)(); },
               [pGame] { pGame->RightClick(); });
@@ -270,10 +270,8 @@ Leg LastBattleLeg(Walk* pWalk) {
   Conditions(pWalk, &Steps);
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
-  pWalk->Then(&Steps, "the victory", [Clicks] { return !FinishWord(Clicks).empty(); }, [Clicks] {
-    EXPECT_TRUE(Clicks.Battle()->IsVictory());
-    EXPECT_EQ(FinishWord(Clicks), "勝利");
-  });
+  Clicks.Finish(&Steps, true);
+  Append(&Steps, Ending(pWalk));
   Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart));
   return Steps;
 }
