@@ -10,6 +10,9 @@ Grid (column x, row z; index = z * 8 + x):
   sides     between columns 4 and 5 on rows 0-2 the sides are 1 (crossed by a jump);
             between columns 2 and 3 on rows 3-4 they are 2 (a wall);
   terrain   property 14 at (1, 6) and (2, 6), property 24 at (6, 6), both impassable; 1 elsewhere.
+The ground lies under the floors, scene elements the scene names: a field of grass cells with their
+edges drawn, the ramp and plateau tops at their heights with their faces to the camera, the wall
+and the impassable cells (water, rock) marked, and a wider darker ground around the field.
 Figures "man\\%04d" for the surface ids of the sample persons, each pose a pair of views A and B;
 faces "face\\F%04d.ant".
 """
@@ -29,7 +32,7 @@ SURFACES = {1: (40, 80, 220), 2: (30, 170, 160), 40: (150, 100, 50), 41: (220, 9
 # Poses and the picture each shows: standing, weak (bent) or dead (lying).
 POSES = {0: "stand", 4: "stand", 5: "stand", 12: "weak", 13: "dead", 15: "stand", 16: "stand", 17: "stand"}
 PIC_SIDE = 40
-PIC_SCALE = 2
+PIC_SCALE = 3
 # Colour key of the picture loader: transparent.
 KEY = (0, 255, 0)
 
@@ -99,8 +102,71 @@ def light_section():
     return "\n".join(lines) + "\n"
 
 
+# Pixels of a cell on the ground pictures: one world unit is one cell.
+CELL = 32
+GRASS, GRASS_EDGE = (86, 140, 70), (58, 100, 48)
+RAMP_TOP, PLATEAU_TOP, CLIFF = (170, 150, 100), (150, 130, 95), (110, 90, 65)
+WATER, ROCK, WALL, OUTSIDE = (50, 100, 170), (120, 120, 125), (70, 60, 50), (45, 75, 40)
+GROUND_TEXTURE = "battle\\%s.bmp"
+
+
+def cell_colour(x, z):
+    """The top colour of a cell of the field."""
+    if (x, z) in IMPASSABLE:
+        return WATER if IMPASSABLE[(x, z)] == 14 else ROCK
+    if height(x, z) == PLATEAU:
+        return PLATEAU_TOP
+    return RAMP_TOP if height(x, z) == RAMP else GRASS
+
+
+def cells_picture(columns, rows, colour_of):
+    """Cells of colour_of(column, row), each with a darker rim, and the wall between columns 2 and 3."""
+    def pixel(px, py):
+        x, z = px // CELL, py // CELL
+        u, v = px % CELL, py % CELL
+        colour = colour_of(x, z)
+        if colour_of is field_colour and 3 <= z <= 4 and ((x == 2 and u >= CELL - 3) or (x == 3 and u < 3)):
+            return WALL
+        if min(u, v, CELL - 1 - u, CELL - 1 - v) < 1:
+            return tuple(c * 2 // 3 for c in colour)
+        return colour
+    return bmp24(columns * CELL, rows * CELL, pixel)
+
+
+def field_colour(x, z):
+    return cell_colour(x, z)
+
+
+# Name, picture (columns, rows, colour of a cell), centre, pitch and yaw in degrees, scale.
+def ground_parts():
+    s = 1.0 / CELL
+    return [
+        ("Outside", (3 * WIDTH // 4, 3 * LENGTH // 4, lambda x, z: OUTSIDE), (WIDTH / 2.0, -0.05, -LENGTH / 2.0), 90, 0, 4 * s),
+        ("Field", (WIDTH, LENGTH, field_colour), (WIDTH / 2.0, -0.01, -LENGTH / 2.0), 90, 0, s),
+        ("RampTop", (1, 3, lambda x, z: RAMP_TOP), (4.5, RAMP - 0.01, -1.5), 90, 0, s),
+        ("PlateauTop", (3, 3, lambda x, z: PLATEAU_TOP), (6.5, PLATEAU - 0.01, -1.5), 90, 0, s),
+        ("RampFace", (2, 1, lambda x, z: CLIFF), (4.5, RAMP / 2.0, -3.0), 0, 0, s * RAMP),
+        ("PlateauFace", (3, 1, lambda x, z: CLIFF), (6.5, PLATEAU / 2.0, -3.0), 0, 0, s),
+    ]
+
+
+def ground_element(name, centre, pitch, yaw, scale):
+    return ("[%s]\n{\n\tType = pic\n\tName = %s\n\tTextureName = %s\n\t[Matrix]\n\t{\n"
+            "\t\tfPosX = %g\n\t\tfPosY = %g\n\t\tfPosZ = %g\n\t\tfRotPitch = %g\n\t\tfRotYaw = %g\n"
+            "\t\tfScaleX = %g\n\t\tfScaleY = %g\n\t\tfScaleZ = %g\n\t}\n}\n"
+            % (name, name, GROUND_TEXTURE % name, centre[0], centre[1], centre[2], pitch, yaw, scale, scale, scale))
+
+
+def write_ground(root):
+    elements = ""
+    for name, (columns, rows, colour_of), centre, pitch, yaw, scale in ground_parts():
+        write(os.path.join(root, "Texture", "battle", name + ".bmp"), cells_picture(columns, rows, colour_of))
+        elements += ground_element(name, centre, pitch, yaw, scale)
+    write(os.path.join(root, "GameData", "SceneElement", "Battle", "Ground.se"), crlf(elements))
+
+
 def battle_scene():
-    return light_section() + floor_section()
+    return "[SceneElement+]\n{\n\tSE00 = SceneElement\\Battle\\Ground.se\n}\n" + light_section() + floor_section()
 
 
 def figure(colour, shape, back):
@@ -122,7 +188,7 @@ def face(colour):
 
 
 def figure_ant(picture):
-    """One still page: the picture stands on the origin, drawn twice its size and blended."""
+    """One still page: the picture stands on the origin, drawn three times its size and blended."""
     half = PIC_SIDE * PIC_SCALE / 2.0
     return crlf("\n".join([
         "1", "figure",
@@ -158,6 +224,7 @@ def main():
     for name, tint in STATE_TINTS.items():
         write(os.path.join(data, name), crlf(STATE_SCRIPT.format(name=name, tint=tint)))
     write_figures(root)
+    write_ground(root)
 
 
 if __name__ == "__main__":

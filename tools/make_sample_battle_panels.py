@@ -33,6 +33,9 @@ FRAME_SIZE = (48, 24)
 SINGLES = {"Rap_Window": ((100, 24), (30, 30, 60)), "OrderAct": ((40, 6), (250, 250, 80)),
            "OrderTarget": ((40, 6), (250, 80, 80)), "LevelUp": ((24, 24), (250, 200, 0))}
 BAR_SIZE = (100, 8)
+# A string stands on its place (the place is its bottom): a gauge's label and value are set below
+# the gauge's top-left corner so that they stand on its row.
+LABEL_DROP = -10
 
 
 def flat(colour):
@@ -95,8 +98,8 @@ def layout(center, hide, state_node, left):
         y = -200 - 14 * row
         lines += object_node("PB_" + key, [("Background", "menu\\BarBack.bmp"), ("Foreground", "menu\\BarFill.tga")],
                              110, y, -10)
-        lines += string_node("Str_" + key, 60, y + 6, key)
-        lines += string_node("Str_%s_State" % key, 215, y + 6)
+        lines += string_node("Str_" + key, 60, y + LABEL_DROP, key)
+        lines += string_node("Str_%s_State" % key, 215, y + LABEL_DROP)
     lines += string_node("Str_Name", 60, -155)
     lines += string_node("Str_TitleName", 60, -170)
     lines += string_node("Str_LV", 60, -185)

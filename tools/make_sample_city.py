@@ -148,14 +148,14 @@ def still(root, folder, stem, size, colour, scale=SCALE, x=0.0, y=0.0):
     write(os.path.join(root, "Ani", folder, stem + ".ant"), ant(stem, [(image, width, height)], scale, x, y))
 
 
-def button(root, folder, stem, width, height, colours):
-    """A three-page button animation centred on its origin."""
+def button(root, folder, stem, width, height, colours, x=0.0, y=0.0):
+    """A three-page button animation, its pictures' centre at (x, y) from its origin."""
     pictures = []
     for page, colour in enumerate(colours):
         name = "%s%d" % (stem, page)
         write(os.path.join(root, "AniTexture", folder, name + ".bmp"), bmp24(width, height, flat(colour)))
         pictures.append(("%s\\%s.bmp" % (folder, name), width, height))
-    write(os.path.join(root, "Ani", folder, stem + ".ant"), ant(stem, pictures))
+    write(os.path.join(root, "Ani", folder, stem + ".ant"), ant(stem, pictures, 1, x, y))
 
 
 def make_town(root):
@@ -163,8 +163,9 @@ def make_town(root):
     still(root, "town", "TownWindow", (width, height), colour, SCALE, 0.0, height * SCALE / 2.0)
     for stem, side, colours in TOWN_ICONS:
         button(root, "town", stem, side, side, colours)
+    # The town lays its sites out by their buttons' top-left corners.
     width, height, colours = SITE_BUTTON
-    button(root, "town", "IconShop", width, height, colours)
+    button(root, "town", "IconShop", width, height, colours, width / 2.0, -height / 2.0)
     textures = os.path.join(root, "Texture")
     side = SITE_PICTURE_SIDE
     stem, colour = TOWN_PICTURE

@@ -35,13 +35,14 @@ python3 tools/make_sample_last_battle.py sample
 # The labels are drawn by Pillow, which Debian installs for its own Python.
 PIL_PYTHON=python3
 python3 -c "import PIL" 2>/dev/null || PIL_PYTHON=/usr/bin/python3
-"$PIL_PYTHON" tools/make_sample_labels.py sample
 "$PIL_PYTHON" tools/make_sample_consulate.py sample
 "$PIL_PYTHON" tools/make_sample_party.py sample
 "$PIL_PYTHON" tools/make_sample_shop_visits.py sample
 "$PIL_PYTHON" tools/make_sample_fusion.py sample
 python3 tools/make_sample_battle_menus.py sample
 python3 tools/make_sample_deploy.py sample
+# After every picture is made: the words of the buttons.
+"$PIL_PYTHON" tools/make_sample_labels.py sample
 ./build/make_sample_xfile sample/XFile
 # Last: the fonts hold the characters of every text made above.
 ./tools/make_sample_fonts.sh

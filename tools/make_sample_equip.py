@@ -64,9 +64,9 @@ def write_icon(root, folder, name, colour):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, size, colours in BARS:
-        animation(root, path, size, False, colours)
+        animation(root, path, size, colours)
     for path, size, colour in LOGOS:
-        animation(root, path, size, False, [colour])
+        animation(root, path, size, [colour])
     for file_name in ("equipment.csv", "crystal.csv", "emblem.csv", "title.csv"):
         for folder, thing_id in thing_ids(file_name):
             write_icon(root, folder, "%04d.bmp" % thing_id, icon_colour(folder, thing_id))

@@ -6,9 +6,9 @@ flat colours that read-backs can tell apart.
     tools/make_sample_frame.py [sample folder]     (default: sample/)
 
 Each picture is a small flat bitmap stretched by its animation line to its size on screen, with
-its top-left corner at the animation's origin (the tabs centre theirs, since their label stands at
-the picture's centre).  Button animations have three pages: normal, pointed at and pressed (the
-tabs show the pressed page when selected).
+its top-left corner at the animation's origin, as the screens lay them out (a button's label
+stands at its picture's centre wherever that is).  Button animations have three pages: normal,
+pointed at and pressed (the tabs show the pressed page when selected).
 """
 import os
 import sys
@@ -25,12 +25,12 @@ PICTURES = [
     ("none", (32, 32), (128, 128, 128)),
 ]
 
-# Three-page buttons: path, size on screen, whether the picture is centred, the page colours.
+# Three-page buttons: path, size on screen, the page colours.
 BUTTONS = [
-    ("UI/Arrow_R", (24, 24), False, [(200, 120, 40), (250, 200, 80), (120, 60, 20)]),
-    ("UI/Arrow_L", (24, 24), False, [(40, 120, 200), (80, 200, 250), (20, 60, 120)]),
-    ("UI/stateTagIcon", (100, 40), True, [(70, 110, 160), (120, 170, 220), (230, 90, 90)]),
-    ("UI/ItemBar03", (290, 26), False, [(100, 80, 60), (170, 140, 100), (60, 40, 30)]),
+    ("UI/Arrow_R", (24, 24), [(200, 120, 40), (250, 200, 80), (120, 60, 20)]),
+    ("UI/Arrow_L", (24, 24), [(40, 120, 200), (80, 200, 250), (20, 60, 120)]),
+    ("UI/stateTagIcon", (100, 40), [(70, 110, 160), (120, 170, 220), (230, 90, 90)]),
+    ("UI/ItemBar03", (290, 26), [(100, 80, 60), (170, 140, 100), (60, 40, 30)]),
 ]
 
 # The race icons, one per race keyword of the person records.
@@ -41,23 +41,23 @@ RACES = {"Nil": (200, 200, 200), "Armor": (150, 150, 170), "Darkfog": (60, 40, 8
 SIDE = 8
 
 
-def pic_line(image, size, centred):
+def pic_line(image, size):
     width, height = size
-    x, y = (0.0, 0.0) if centred else (width / 2.0, -height / 2.0)
+    x, y = width / 2.0, -height / 2.0
     return "%s 1 %f 0 0 0 %f 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (
         image, width / float(SIDE), height / float(SIDE), x, y)
 
 
-def page_line(size, centred):
+def page_line(size):
     width, height = size
-    x, y = (0.0, 0.0) if centred else (width / 2.0, -height / 2.0)
+    x, y = width / 2.0, -height / 2.0
     return "100 0 0 -1 1 %f %f 0.000000 %f" % (x, y, max(width, height) / 2.0)
 
 
-def ant(name, images, size, centred):
+def ant(name, images, size):
     lines = [str(len(images)), name]
     for image in images:
-        lines += [page_line(size, centred), pic_line(image.replace("/", "\\"), size, centred)]
+        lines += [page_line(size), pic_line(image.replace("/", "\\"), size)]
     return crlf("\n".join(lines) + "\n")
 
 
@@ -65,21 +65,21 @@ def flat_bmp(colour, side=SIDE):
     return bmp24(side, side, lambda x, y: colour)
 
 
-def animation(root, path, size, centred, colours):
+def animation(root, path, size, colours):
     images = []
     for page, colour in enumerate(colours):
         image = path + (str(page) if len(colours) > 1 else "") + ".bmp"
         write(os.path.join(root, "AniTexture", *image.split("/")), flat_bmp(colour))
         images.append(image)
-    write(os.path.join(root, "Ani", *(path + ".ant").split("/")), ant(os.path.basename(path), images, size, centred))
+    write(os.path.join(root, "Ani", *(path + ".ant").split("/")), ant(os.path.basename(path), images, size))
 
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, size, colour in PICTURES:
-        animation(root, path, size, False, [colour])
-    for path, size, centred, colours in BUTTONS:
-        animation(root, path, size, centred, colours)
+        animation(root, path, size, [colour])
+    for path, size, colours in BUTTONS:
+        animation(root, path, size, colours)
     for race, colour in RACES.items():
         write(os.path.join(root, "Texture", "icon", "other", "Race_%s.bmp" % race), flat_bmp(colour, 16))
 

@@ -56,6 +56,20 @@ BULB = """	[LightBulb%d]
 
 # Sea tiles alternate between two blues, so that a read-back tells the parts apart.
 SEA = [(0.10, 0.30, 0.60), (0.15, 0.40, 0.70)]
+SAND, TOWN = (0.80, 0.72, 0.45), (0.75, 0.30, 0.20)
+# Times the sea's picture repeats along a part, and the picture's side.
+WAVES, SEA_SIDE = 10.0, 32
+
+
+def sea_picture(colour):
+    """Open water: the blue with a lighter crest across it."""
+    base = tuple(int(c * 255) for c in colour)
+    crest = tuple(min(255, c + 40) for c in base)
+    return bmp24(SEA_SIDE, SEA_SIDE, lambda x, y: crest if (x + 2 * y) % SEA_SIDE < 2 else base)
+
+
+def flat_picture(colour):
+    return bmp24(8, 8, lambda x, y: tuple(int(c * 255) for c in colour))
 
 ISLAND_SE = """
 [Island]
@@ -149,8 +163,10 @@ PICTURES = [
 ]
 
 
-def x_file(vertices, faces, normal_of, colour):
-    """A static text X file: one mesh, one flat-shaded material lit and glowing in its colour."""
+def x_file(vertices, faces, normal_of, colour, texture, uvs):
+    """A static text X file: one mesh, one flat-shaded material lit and glowing in its colour, its
+    texture (a picture beside the X file) laid on by the vertices' texture coordinates: a mesh
+    without a texture shows white."""
     lines = ["xof 0303txt 0032", "Frame Root {", "  FrameTransformMatrix {",
              "    1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;", "  }", "  Mesh Body {",
              "    %d;" % len(vertices)]
@@ -163,11 +179,14 @@ def x_file(vertices, faces, normal_of, colour):
     lines.append("      %d;" % len(faces))
     lines += ["      %d;%s;%s" % (len(f), ",".join([str(i)] * len(f)), ";" if i == len(faces) - 1 else ",")
               for i, f in enumerate(faces)]
+    lines += ["    }", "    MeshTextureCoords {", "      %d;" % len(uvs)]
+    lines += ["      %f;%f;%s" % (u, v, ";" if i == len(uvs) - 1 else ",") for i, (u, v) in enumerate(uvs)]
     r, g, b = colour
     lines += ["    }", "    MeshMaterialList {", "      1;", "      %d;" % len(faces),
               "      %s;" % ",".join(["0"] * len(faces)), "      Material Colour {",
               "        %f;%f;%f;1.000000;;" % (r, g, b), "        0.000000;", "        0.000000;0.000000;0.000000;;",
-              "        %f;%f;%f;;" % (r * 0.6, g * 0.6, b * 0.6), "      }", "    }", "  }", "}"]
+              "        %f;%f;%f;;" % (r * 0.6, g * 0.6, b * 0.6),
+              "        TextureFilename {", '          "%s";' % texture, "        }", "      }", "    }", "  }", "}"]
     return crlf("\n".join(lines) + "\n")
 
 
@@ -186,21 +205,22 @@ def tile(index):
     """The flat sea of part index, in world units, facing up."""
     x0, z0 = (index % PARTS) * PART, (index // PARTS) * PART
     vertices = [(x0, 0.0, z0), (x0, 0.0, z0 + PART), (x0 + PART, 0.0, z0 + PART), (x0 + PART, 0.0, z0)]
-    return x_file(vertices, [(0, 1, 2, 3)], lambda f: (0.0, 1.0, 0.0), SEA[index % 2])
+    uvs = [(0.0, 0.0), (0.0, WAVES), (WAVES, WAVES), (WAVES, 0.0)]
+    return x_file(vertices, [(0, 1, 2, 3)], lambda f: (0.0, 1.0, 0.0), SEA[index % 2], "Sea%d.bmp" % (index % 2), uvs)
 
 
-def box(colour, height):
+def box(colour, height, texture):
     """A unit-wide box standing on the origin."""
     v = [(x, y, z) for y in (0.0, height) for z in (-0.5, 0.5) for x in (-0.5, 0.5)]
     faces = [(4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
-    return x_file(v, faces, face_normal(v), colour)
+    return x_file(v, faces, face_normal(v), colour, texture, [(x + 0.5, z + 0.5) for x, _, z in v])
 
 
 def island():
     """A low four-sided hill of sand."""
     v = [(-8.0, 0.0, -8.0), (-8.0, 0.0, 8.0), (8.0, 0.0, 8.0), (8.0, 0.0, -8.0), (0.0, 5.0, 0.0)]
     faces = [(0, 4, 3), (3, 4, 2), (2, 4, 1), (1, 4, 0)]
-    return x_file(v, faces, face_normal(v), (0.80, 0.72, 0.45))
+    return x_file(v, faces, face_normal(v), SAND, "Sand.bmp", [((x + 8.0) / 16.0, (z + 8.0) / 16.0) for x, _, z in v])
 
 
 def part_scene(index):
@@ -244,7 +264,11 @@ def main():
               crlf(ISLAND_SE % (centre_x, centre_z)))
         write(os.path.join(root, "XFile", "WorldMap", "Tile%02d.x" % number), tile(index))
     write(os.path.join(root, "XFile", "WorldMap", "Island.x"), island())
-    write(os.path.join(root, "XFile", "WorldMap", "Town.x"), box((0.75, 0.30, 0.20), 1.5))
+    write(os.path.join(root, "XFile", "WorldMap", "Town.x"), box(TOWN, 1.5, "Town.bmp"))
+    for index, colour in enumerate(SEA):
+        write(os.path.join(root, "XFile", "WorldMap", "Sea%d.bmp" % index), sea_picture(colour))
+    write(os.path.join(root, "XFile", "WorldMap", "Sand.bmp"), flat_picture(SAND))
+    write(os.path.join(root, "XFile", "WorldMap", "Town.bmp"), flat_picture(TOWN))
     for shape, scale in PLACE_SHAPES.items():
         write(os.path.join(game_data, "SceneElement", "WorldMap", "PlaceShape%02d.se" % shape),
               crlf(PLACE_SE % (scale, scale, scale)))

@@ -75,7 +75,7 @@ def labelled_animation(root, path, size, colours, text, font_size):
         write(picture, bmp24(width, height, lambda x, y: colour))
         drawn = labelled(picture, text, font_size)
         write(picture, bmp24(width, height, lambda x, y: drawn.getpixel((x, y))))
-        lines += [page_line(size, False),
+        lines += [page_line(size),
                   "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image.replace("/", "\\"), width / 2.0, -height / 2.0)]
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
 
@@ -90,12 +90,12 @@ def main():
         if text:
             labelled_animation(root, path, size, [colour], text, font_size)
         else:
-            animation(root, path, size, False, [colour])
+            animation(root, path, size, [colour])
     for path, size, colours, text, font_size in BUTTONS:
         if text:
             labelled_animation(root, path, size, colours, text, font_size)
         else:
-            animation(root, path, size, False, colours)
+            animation(root, path, size, colours)
     write(os.path.join(root, "AniTexture", "UI", "Bar", "Ability_bar.bmp"), bmp32(BAR_SIZE[0], BAR_SIZE[1], bar_fill))
     icon(root, "other", "keyitem.bmp", (200, 170, 50))
     for state_id in STATE_IDS:

@@ -35,7 +35,7 @@ KIND_ICONS = [
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, size, colour in LOGOS:
-        animation(root, path, size, False, [colour])
+        animation(root, path, size, [colour])
     for name, colour in KIND_ICONS:
         write(os.path.join(root, "Texture", "icon", "other", name + ".bmp"), flat_bmp(colour, 16))
 

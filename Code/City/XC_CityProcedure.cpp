@@ -123,7 +123,7 @@ HRESULT XC_CityProcedure::InitWindow() {
 
   XC_FAILED_RETURN(InitIcon( &m_ButtonMission , "town\\IconMission.ant" , -360.0f , 150.0f ));
   XC_FAILED_RETURN(InitIcon( &m_ButtonState , "Town\\IconState.ant" , -300.0f , 140.0f ));
-  XC_FAILED_RETURN(InitIcon( &m_ButtonSave , "Town\\IconSave.ant" , -380.0f , 208.0f ));
+  XC_FAILED_RETURN(InitIcon( &m_ButtonSave , "Town\\IconSave.ant" , -370.0f , 208.0f ));
   XC_FAILED_RETURN(InitIcon( &m_ButtonExit , "town\\IconExit.ant" , 360.0f , 150.0f ));
   if (g_pDataCity->bCanExit) m_ButtonExit.Visible();
   else m_ButtonExit.Hidden();

@@ -53,8 +53,8 @@ TEST_F(GameParameterTest, TheSampleFileLoadsEveryKeyWithAnglesInRadians) {
   EXPECT_FLOAT_EQ(g_GameParameter.Map.fCameraZoomMax, 300.0f);
   EXPECT_EQ(g_GameParameter.Map.bCameraSmoothMoveEnable, 1);
   EXPECT_FLOAT_EQ(g_GameParameter.Battle.fCameraPitchMin, 20.0f * kDegree);
-  EXPECT_FLOAT_EQ(g_GameParameter.Battle.fCameraMoveSpeed, 200.0f);
-  EXPECT_FLOAT_EQ(g_GameParameter.Battle.fCameraMoveSpeed2, 150.0f);
+  EXPECT_FLOAT_EQ(g_GameParameter.Battle.fCameraMoveSpeed, 10.0f);
+  EXPECT_FLOAT_EQ(g_GameParameter.Battle.fCameraMoveSpeed2, 16.0f);
   EXPECT_EQ(g_GameParameter.Battle.lRandomScore, 10);
   EXPECT_FLOAT_EQ(g_GameParameter.City.fCameraMoveSpeed, 100.0f);
   // Same key, other section, other value; the city has no angles.

@@ -1,3 +1,7 @@
+[SceneElement+]
+{
+	SE00 = SceneElement\Battle\Ground.se
+}
 [LightMan]
 {
 	AmbientLight_Red = 64

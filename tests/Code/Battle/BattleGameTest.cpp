@@ -362,8 +362,8 @@ TEST_F(BattleSceneGameTest, KeysWheelAndTurnsSteerTheCameraAndCtrlFreezesThem) {
     return !Controller()->m_ControlSceneSprite.FindWork(XC_BattleSceneController::XD_RotateCameraWorkName);
   }, [&] {
     EXPECT_NEAR(std::remainder(Target()->fYaw, 2.0f * kPi), -kPi / 12.0f, 1e-3f);
-    // Far from every axis the camera stays.
-    PlaceCamera(kPi / 4.0f, 200.0f);
+    // Far from every axis the camera stays; inside the zoom's range, where a notch moves it whole.
+    PlaceCamera(kPi / 4.0f, (g_GameParameter.Battle.fCameraZoomMin + g_GameParameter.Battle.fCameraZoomMax) / 2.0f);
     Key(DIK_E, true);
   }});
   After(1, "off axis", [&] { Key(DIK_E, false); fYaw = Target()->fYaw; });

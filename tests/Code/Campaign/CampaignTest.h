@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -33,6 +34,7 @@ protected:
     m_pGame->nMaxFrames = nMaxFrames;
     m_pGame->OnFrame = [this] {
       if (m_pGame->nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
+      if (m_EachFrame) m_EachFrame();
       if (m_pGame->nStep == m_pGame->Steps.size()) m_pGame->Close();
     };
     ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
@@ -61,6 +63,8 @@ protected:
   // Every walk plays under one seed: its tactics meet the same battles on every run, where other
   // draws at the harder levels would lose some.
   const SeedSetting m_Seed;
+  // Runs after every frame of the walk, when set.
+  std::function<void()> m_EachFrame;
   SampleGame::Folder m_Folder;
   std::unique_ptr<Game> m_pGame = std::make_unique<Game>();
   Walk m_Walk{m_pGame.get(), &m_Folder};

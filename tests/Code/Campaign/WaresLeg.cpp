@@ -578,7 +578,7 @@ void WaresWalk::Fuse() {
                                                     " ＋ " + m_Ledger.Right.strName.GetString() + " ＝ " +
                                                     pResult->strName.GetString());
   }, [this] {
-    EXPECT_PRED2(Near, m_pGame->Pixel(200, 200), kHouseFog);
+    EXPECT_PRED2(Near, m_pGame->Pixel(100, 150), kHouseFog);
     Click(Compose()->GetTextButton(XC_MonsterCompose::TB_Fuse));
   });
   Then("the fusion question", [this] { return Asking(); }, [this] {

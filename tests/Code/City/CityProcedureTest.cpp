@@ -46,10 +46,11 @@ using WidgetTest::TextOf;
 
 constexpr DWORD kGrey = 0xFFA0A0A0;
 
-// Where site button nIndex stands on the screen: the sites skip slots 2 and 3.
+// The middle of site button nIndex on the screen: the sites skip slots 2 and 3, and the sample's
+// 96 x 28 button has its top-left corner on its slot.
 D3DXVECTOR3 SiteOnScreen(DWORD dwIndex) {
   const D3DXVECTOR3 vSlot = City::SlotPosition(dwIndex < 2 ? dwIndex : dwIndex + 2);
-  return D3DXVECTOR3(vSlot.x, vSlot.y - 300.0f, 0.0f);
+  return D3DXVECTOR3(vSlot.x + 48.0f, vSlot.y - 314.0f, 0.0f);
 }
 
 // The picture's texture name in lower case, as the texture manager keeps it.

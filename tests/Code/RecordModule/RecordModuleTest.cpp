@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "Code/XC_GameText.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/Resource/XC_Texture.h"
@@ -224,6 +225,26 @@ TEST_F(RecordModuleTest, ASavedSlotShowsItsOutlineAndPictureAtOnceAndLoadsBack) 
   Answer(3, kYes);
   EXPECT_EQ(LoadRequests(), 1);
   EXPECT_FALSE(m_pRecord->IsInStack());
+}
+
+// Saving on an empty slot asks to save there; on a slot that holds a record, to write over it.
+TEST_F(RecordModuleTest, AUsedSlotAsksBeforeItsRecordIsWrittenOver) {
+  std::string strTexts = TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/GameText.txt"));
+  XC_GameText Texts;
+  ASSERT_EQ(Texts.Load(strTexts.data(), static_cast<DWORD>(strTexts.size())), S_OK);
+  XC_GameText* pOldTexts = g_pGameText;
+  g_pGameText = &Texts;
+  WriteOutline("02", 6, "2026/01/01 00:00:00");
+  ASSERT_EQ(m_pRecord->Enable(XD_RecordSave), S_OK);
+  const std::string strEmpty = XF_GameText(40), strUsed = XF_GameText(39);
+  EXPECT_NE(strEmpty, strUsed);
+  for (const auto& [nItem, strAsked] : {std::pair<int, std::string>{1, strEmpty}, {2, strUsed}}) {
+    Click(Item(nItem));
+    EXPECT_TRUE(m_pDialog->IsTopModule());
+    EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), strAsked) << "slot " << nItem;
+    RightClick();
+  }
+  g_pGameText = pOldTexts;
 }
 
 TEST_F(RecordModuleTest, ANoChangesNothingAndTheScreenTakesInputInTheNextFrame) {

@@ -1,0 +1,92 @@
+// Pictures of the game as a player meets it, taken while the campaign is walked: one of every
+// screen the walk comes to (the procedure in front, the screen on top of it, the title's state and,
+// in a battle, the state of the player's turn).  The walk waits on each new screen until its opening works have
+// played, then its picture is saved.  tools/make_readme_pictures.sh runs it and keeps a few for
+// the README.
+#include <cctype>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
+#include "Code/Begin/XC_BeginProcedure.h"
+#include "GameProgram/D3DCommon/XF_D3DCommon.h"
+#include "GameProgram/Module/XC_ModuleBase.h"
+#include "GameProgram/Module/XC_ModuleManager.h"
+#include "tests/Code/Campaign/BattleClicks.h"
+#include "tests/Code/Campaign/CampaignTest.h"
+
+namespace {
+
+// Frames a new screen is held in front before its picture is taken.
+constexpr int kSettleFrames = 30;
+
+// A class's name without the length the compiler writes before it.
+std::string ClassName(const std::type_info& Type) {
+  std::string strName = Type.name();
+  while (!strName.empty() && std::isdigit(static_cast<unsigned char>(strName.front()))) strName.erase(0, 1);
+  return strName;
+}
+
+class PicturesTest : public Campaign::Test {
+protected:
+  // The screen in front: the procedure, the top module, the title's state and the state of the
+  // player's turn.
+  std::string ScreenName() {
+    std::string strName = m_pGame->GetProcedure() ? ClassName(typeid(*m_pGame->GetProcedure())) : "none";
+    const XC_ModuleBase* pTop = m_pGame->GetModuleManager()->GetTopModule();
+    if (pTop && static_cast<const void*>(pTop) != m_pGame->GetProcedure()) strName += "-" + ClassName(typeid(*pTop));
+    if (const XC_BeginProcedure* pTitle = m_pGame->Procedure<XC_BeginProcedure>()) {
+      strName += "-state" + std::to_string(pTitle->GetState());
+    }
+    const XC_BattleControllerPlayer* pPlayer = Campaign::BattleClicks(&m_Walk).Player();
+    if (pPlayer) strName += "-turn" + std::to_string(pPlayer->GetState());
+    return strName;
+  }
+
+  // The walk's steps wait while a new screen is held.
+  void HoldOnNewScreens() {
+    for (SampleGame::XS_Step& Step : m_pGame->Steps) {
+      Step.Ready = [this, Ready = Step.Ready] { return m_nHeld == 0 && Ready(); };
+    }
+  }
+
+  // Called every frame: a new screen is held, drawn and saved.
+  void EachFrame(const std::string& strFolder) {
+    if (m_nHeld > 0 && --m_nHeld == 1) {
+      m_pGame->bDraw = true;
+    } else if (m_nHeld == 0 && m_bTaking) {
+      m_bTaking = false;
+      m_pGame->bDraw = false;
+      const std::string strPath = strFolder + "/" + std::to_string(m_Taken.size()) + "-" + m_strScreen + ".bmp";
+      EXPECT_EQ(XF_SaveBackBufferToFile(m_pGame->Device(), strPath.c_str(), D3DFMT_R8G8B8, -1, -1), S_OK) << strPath;
+    }
+    const std::string strScreen = ScreenName();
+    if (m_bTaking || strScreen == m_strScreen) return;
+    m_strScreen = strScreen;
+    if (!m_Taken.insert(strScreen).second) return;
+    m_nHeld = kSettleFrames;
+    m_bTaking = true;
+  }
+
+  std::string m_strScreen;
+  int m_nHeld = 0;
+  bool m_bTaking = false;
+  std::set<std::string> m_Taken;
+};
+
+}  // namespace
+
+// Runs only where GAME_PICTURE_FOLDER names the folder to save the pictures in.
+TEST_F(PicturesTest, EveryScreenOfTheWalkIsPictured) {
+  const char* szFolder = std::getenv("GAME_PICTURE_FOLDER");
+  if (!szFolder) GTEST_SKIP() << "GAME_PICTURE_FOLDER is not set";
+  const std::string strFolder = szFolder;
+  m_EachFrame = [this, strFolder] { EachFrame(strFolder); };
+  Add(Campaign::NewGameLeg(&m_Walk, 0));
+  Add(Campaign::PlayThrough(&m_Walk));
+  HoldOnNewScreens();
+  Run(60000);
+  EXPECT_FALSE(m_Taken.empty());
+}
