@@ -26,6 +26,7 @@
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "GameProgram/Resource/XC_AnimationPage.h"
 #include "GameProgram/Resource/XC_AnimationPic.h"
+#include "GameProgram/Resource/XC_2DTexture.h"
 #include "tests/Code/Data/SampleTables.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
@@ -36,21 +37,39 @@ struct Point {
   float fX, fY;
 };
 
-// Where a button's picture stands: the centre of the first picture of its current page.
-inline Point CentreOf(XC_Button* pButton) {
+// Where a picture is drawn: the box of the first picture of its current page, centre-origin, y up.
+struct Box {
+  float fLeft, fTop, fRight, fBottom;
+};
+
+inline Box PictureBox(XC_RenderAnimation* pPicture) {
   XC_RenderNode::UpdateDirtyNodes();
-  XC_RenderAnimation* pPicture = pButton->GetButtonAnimation();
   const D3DXVECTOR3 vWorld = *pPicture->GetWorldPositionPtr();
-  Point Centre{vWorld.x, vWorld.y};
+  Box Drawn{vWorld.x, vWorld.y, vWorld.x, vWorld.y};
   XC_AnimationObject* pAniObj = nullptr;
-  if (FAILED(pPicture->GetAnimationObject(&pAniObj))) return Centre;
+  if (FAILED(pPicture->GetAnimationObject(&pAniObj))) return Drawn;
   XC_AnimationPage* pPage = pAniObj->GetPage(std::min(pPicture->GetCurrentPage(), pAniObj->GetPageCount() - 1));
   if (pPage && pPage->GetPicCount() > 0) {
-    Centre.fX += pPage->GetPic(0)->m_matTransform._41;
-    Centre.fY += pPage->GetPic(0)->m_matTransform._42;
+    XC_AnimationPic* pPic = pPage->GetPic(0);
+    pPic->CheckTextureExist();
+    const D3DXMATRIX& m = pPic->m_matTransform;
+    const float fX = vWorld.x + m._41, fY = vWorld.y + m._42;
+    const float fHalfWidth = pPic->m_p2DTextureObj ? std::fabs(pPic->m_p2DTextureObj->GetWidth() * m._11) / 2.0f : 0.0f;
+    const float fHalfHeight = pPic->m_p2DTextureObj ? std::fabs(pPic->m_p2DTextureObj->GetHeight() * m._22) / 2.0f : 0.0f;
+    Drawn = {fX - fHalfWidth, fY + fHalfHeight, fX + fHalfWidth, fY - fHalfHeight};
   }
   pAniObj->Release();
-  return Centre;
+  return Drawn;
+}
+
+inline bool Overlap(const Box& A, const Box& B) {
+  return A.fLeft < B.fRight && B.fLeft < A.fRight && A.fBottom < B.fTop && B.fBottom < A.fTop;
+}
+
+// Where a button's picture stands: the centre of the first picture of its current page.
+inline Point CentreOf(XC_Button* pButton) {
+  const Box Drawn = PictureBox(pButton->GetButtonAnimation());
+  return {(Drawn.fLeft + Drawn.fRight) / 2.0f, (Drawn.fTop + Drawn.fBottom) / 2.0f};
 }
 
 // The game object of a test: what it posts goes to the test window.
