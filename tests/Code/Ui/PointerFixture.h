@@ -23,6 +23,9 @@
 #include "Code/XC_GameText.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/RenderingObject/XC_WordLineFeed.h"
+#include "GameProgram/Resource/Font/XI_Word.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "GameProgram/Resource/XC_AnimationPage.h"
 #include "GameProgram/Resource/XC_AnimationPic.h"
@@ -64,6 +67,32 @@ inline Box PictureBox(XC_RenderAnimation* pPicture) {
 
 inline bool Overlap(const Box& A, const Box& B) {
   return A.fLeft < B.fRight && B.fLeft < A.fRight && A.fBottom < B.fTop && B.fBottom < A.fTop;
+}
+
+// Where a text is drawn: the box of its words, each standing on its place, centre-origin, y up.
+inline Box TextBox(XC_RenderString* pText) {
+  XC_RenderNode::UpdateDirtyNodes();
+  const D3DXVECTOR3 vWorld = *pText->GetWorldPositionPtr();
+  Box Drawn{vWorld.x, vWorld.y, vWorld.x, vWorld.y};
+  bool bAny = false;
+  for (DWORD i = 0; i < pText->GetWordCount(); ++i) {
+    const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+    // A line feed takes no room.
+    if (dynamic_cast<const XC_WordLineFeed*>(pWord->m_pWord)) continue;
+    const float fX = vWorld.x + pWord->m_vPosition.x, fY = vWorld.y + pWord->m_vPosition.y;
+    if (!bAny) Drawn = {fX, fY, fX, fY};
+    bAny = true;
+    Drawn.fLeft = std::min(Drawn.fLeft, fX);
+    Drawn.fRight = std::max(Drawn.fRight, fX + pWord->m_pWord->GetWidth());
+    Drawn.fBottom = std::min(Drawn.fBottom, fY);
+    Drawn.fTop = std::max(Drawn.fTop, fY + pWord->m_pWord->GetHeight());
+  }
+  return Drawn;
+}
+
+inline bool Inside(const Box& Inner, const Box& Outer) {
+  return Inner.fLeft >= Outer.fLeft && Inner.fRight <= Outer.fRight && Inner.fBottom >= Outer.fBottom &&
+         Inner.fTop <= Outer.fTop;
 }
 
 // Where a button's picture stands: the centre of the first picture of its current page.
