@@ -52,6 +52,11 @@ GLYPHS = [("Num%d" % digit, str(digit)) for digit in range(10)] + [
 # Game file id, file name and script name of each number script.
 NUMBER_SCRIPTS = [
     (220, "FloatHP"), (221, "FloatSP"), (222, "FloatHP2"), (223, "FloatMorale"), (224, "FloatExp"), (227, "FloatHit")]
+# Where each number starts over the unit: the numbers of one result rise together, so each has a
+# row of its own, a glyph's height (27 pixels at 0.02) and a little apart; the two forms of a loss
+# of life never come together.
+NUMBER_STARTS = {"FloatExp": "0.9", "FloatHP": "1.5", "FloatHP2": "1.5", "FloatSP": "2.1", "FloatMorale": "2.7",
+                 "FloatHit": "3.3"}
 
 
 def glyph_size(text):
@@ -291,7 +296,8 @@ def main():
     write(os.path.join(data, "FloatNumber.txt"), crlf(definition()))
     extend_file_names(root, max(number for number, _ in NUMBER_SCRIPTS))
     for number, name in NUMBER_SCRIPTS:
-        start, rise, time = ("1.8", "1.2", "0.9") if name == "FloatHit" else ("1.5", "0.8", "0.7")
+        start = NUMBER_STARTS[name]
+        rise, time = ("1.2", "0.9") if name == "FloatHit" else ("0.8", "0.7")
         write(os.path.join(data, "script", name + ".txt"),
               crlf(NUMBER_SCRIPT.format(name=name, start=start, rise=rise, time=time)))
         set_file_name(root, number, "Script\\%s.txt" % name)

@@ -47,10 +47,14 @@ SITE_PICTURES = [
 # The town scene's sky, which is also the clear colour behind it.
 TOWN_FOG = "0xFF486890"
 
-# The favour talk: background 800 x 600, message box 760 x 120, member bar 160 x 32, portraits
+# The favour talk: background 800 x 600, message box 760 x 176, member bar 160 x 32, portraits
 # 160 x 200 with their bottom-left corner at the portrait's origin.
 FAVOR_BASE = (200, 150, (30, 30, 60))
-MESSAGE_BOX = (190, 30, (40, 40, 70))
+MESSAGE_BOX = (190, 44, (40, 40, 70))
+# The box's texts hang below its origin (the name, then the message's lines, the shops' greeting
+# and its options five lines): its top stands a little above the origin and it reaches to the
+# screen's bottom edge.
+MESSAGE_BOX_TOP = 26
 TALK_BAR = (160, 32, [(80, 60, 100), (150, 120, 180), (50, 30, 70)])
 PORTRAIT = (40, 50)
 PORTRAITS = [
@@ -180,7 +184,7 @@ def make_favor_talk(root):
     # The background's top-left corner at its origin.
     still(root, "FavorTalk", "Base", (width, height), colour, SCALE, width * SCALE / 2.0, -height * SCALE / 2.0)
     width, height, colour = MESSAGE_BOX
-    still(root, "menu", "MessageBox", (width, height), colour)
+    still(root, "menu", "MessageBox", (width, height), colour, SCALE, 0.0, MESSAGE_BOX_TOP - height * SCALE / 2.0)
     width, height, colours = TALK_BAR
     button(root, "UI", "NightTalkBar", width, height, colours)
     width, height = PORTRAIT

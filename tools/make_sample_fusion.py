@@ -103,15 +103,17 @@ def picture(colour, size, label):
 
 
 def animation(root, path, size, colours, label):
-    """One page per colour, each picture with its top-left corner at the origin."""
+    """One page per colour, each picture with its top-left corner at the origin; a heading (a
+    labelled picture) is centred on it instead, above the list it names."""
     width, height = size
+    centre = (0.0, 0.0) if label else (width / 2.0, -height / 2.0)
     lines = [str(len(colours)), os.path.basename(path)]
     for page, colour in enumerate(colours):
         image = path + (str(page) if len(colours) > 1 else "") + ".bmp"
         write(os.path.join(root, "AniTexture", *image.split("/")), picture(colour, size, label))
-        lines.append("100 0 0 -1 1 %f %f 0.000000 %f" % (width / 2.0, -height / 2.0, max(size) / 2.0))
+        lines.append("100 0 0 -1 1 %f %f 0.000000 %f" % (centre[0], centre[1], max(size) / 2.0))
         lines.append("%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (
-            image.replace("/", "\\"), width / 2.0, -height / 2.0))
+            image.replace("/", "\\"), centre[0], centre[1]))
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
 
 

@@ -15,19 +15,22 @@ import struct
 import sys
 
 from make_sample_content import bmp24, crlf, write
-from make_sample_frame import animation, page_line
+from make_sample_frame import animation
 from make_sample_labels import labelled
 
-# Single-page pictures: path, size on screen, colour, label (or None) and its font size.
+# Single-page pictures: path, size on screen, colour, label (or None) and its font size.  The right
+# window ends short of the frame's page tabs, which stand beside it.
 PICTURES = [
     ("UI/stateWin03", (280, 250), (140, 120, 100), None, 0),
-    ("UI/stateWin04", (470, 250), (120, 130, 110), None, 0),
+    ("UI/stateWin04", (360, 250), (120, 130, 110), None, 0),
     ("UI/LogoAbilityList", (150, 26), (110, 70, 40), "能力", 18),
     ("UI/LogoSkillList", (180, 26), (40, 80, 110), "技能", 18),
     ("UI/AbilityField01", (260, 180), (170, 160, 130), None, 0),
     ("UI/AbilityField02", (250, 60), (150, 170, 150), None, 0),
     ("UI/AbilityField03", (260, 70), (150, 150, 170), None, 0),
 ]
+
+HEADINGS = ("LogoAbilityList", "LogoSkillList")
 
 # Three-page buttons: path, size on screen, page colours, label and its font size.
 BUTTONS = [
@@ -66,8 +69,11 @@ def bar_fill(x, y):
 
 
 def labelled_animation(root, path, size, colours, text, font_size):
-    """An animation whose pictures are stored at their size on screen, the label drawn on each."""
+    """An animation whose pictures are stored at their size on screen, the label drawn on each.
+    A heading is centred on its origin, above the list it names; the rest have their top-left
+    corner there."""
     width, height = size
+    centre = (0.0, 0.0) if os.path.basename(path) in HEADINGS else (width / 2.0, -height / 2.0)
     lines = [str(len(colours)), os.path.basename(path)]
     for page, colour in enumerate(colours):
         image = path + (str(page) if len(colours) > 1 else "") + ".bmp"
@@ -75,8 +81,8 @@ def labelled_animation(root, path, size, colours, text, font_size):
         write(picture, bmp24(width, height, lambda x, y: colour))
         drawn = labelled(picture, text, font_size)
         write(picture, bmp24(width, height, lambda x, y: drawn.getpixel((x, y))))
-        lines += [page_line(size),
-                  "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image.replace("/", "\\"), width / 2.0, -height / 2.0)]
+        lines += ["100 0 0 -1 1 %f %f 0.000000 %f" % (centre[0], centre[1], max(width, height) / 2.0),
+                  "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image.replace("/", "\\"), centre[0], centre[1])]
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
 
 

@@ -49,7 +49,7 @@ SELLERS = [
 ]
 SELLER_SIZE = (220, 300)
 
-# Frame windows: path, size on screen, colour, label; the top-left corner at the origin.  The
+# Frame windows and the list's heading: path, size on screen, colour, label.  The
 # side windows stateWin03/04 are the party screen's, made with it.
 WINDOWS = [
     ("UI/CookingWin", (360, 330), (150, 120, 90), None),
@@ -122,7 +122,9 @@ def make_pictures(root):
     for path, label, colour in SELLERS:
         picture(root, path, SELLER_SIZE, [colour], label, 2, 18, (width / 2.0, height / 2.0))
     for path, size, colour, label in WINDOWS:
-        picture(root, path, size, [colour], label, 1 if label else 8, 14, (size[0] / 2.0, -size[1] / 2.0))
+        # A heading is centred on its origin, above the list it names; a window hangs from its corner.
+        centre = (0.0, 0.0) if label else (size[0] / 2.0, -size[1] / 2.0)
+        picture(root, path, size, [colour], label, 1 if label else 8, 14, centre)
     path, size, colours = SQUARE_BAR
     picture(root, path, size, colours, None, 4, 0, (0.0, 0.0))
 

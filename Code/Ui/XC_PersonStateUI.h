@@ -54,6 +54,8 @@ public:
   BOOL CanRelease() const { return m_bCanRelease; }
   XC_Button* GetReleaseButton() { return &m_ButtonRelease; }
   XC_UIPageAbility* GetPageAbility() { return &m_UIPageAbility; }
+  XC_RenderAnimation* GetLeftWindow() { return &m_RA_Window3; }
+  XC_RenderAnimation* GetRightWindow() { return &m_RA_Window4; }
   XC_UIPageEquip* GetPageEquip() { return &m_UIPageEquip; }
   XC_UIPageItem* GetPageItem() { return &m_UIPageItem; }
 

@@ -42,6 +42,7 @@ public:
   XC_RenderString* GetResistText(int nIndex) { return m_pRS_Resist[nIndex]; }
   XC_RenderPic* GetStateIcon(int nIndex) { return m_pRP_State[nIndex]; }
   XC_ListControl* GetSkillList() { return &m_ListSkill; }
+  XC_RenderAnimation* GetSkillHeading() { return m_pRA_LogoSkillList; }
 
 private:
   XC_RenderAnimation* NewAnimation(const char* szAniName, float fX, float fY);

@@ -93,7 +93,8 @@ HRESULT XC_MonsterCompose::Initiate(XC_ModuleManager* pModuleManager) {
   XC_FAILED_RETURN(m_PersonState1.Init( pEnvironment , "Menu\\BattleMenu\\BattleMenu_PassivePersonState.txt" ));
   m_PersonState0.SetParent(&m_RM);
   m_PersonState1.SetParent(&m_RM);
-  m_PersonState1.SetPositionX(m_PersonState1.GetPosition().x - 170.0f);
+  // From its own centre: GetPosition is the world place, which already holds the root's.
+  m_PersonState1.SetPositionX(m_PersonState1.GetCenterPosition().x - 170.0f);
   InitHelp();
   XC_FAILED_REPORT(m_ScriptSet.Load( "Script\\MonsterHouseMix.txt" ));
   return PreloadMixScript();

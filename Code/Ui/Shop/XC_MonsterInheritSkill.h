@@ -35,6 +35,8 @@ public:
   const XC_IdArgList& GetChosenSkills() const { return m_SkillMonster; }
   XC_ListControl* GetSourceList() { return &m_ListSource; }
   XC_ListControl* GetMonsterList() { return &m_ListMonster; }
+  XC_RenderAnimation* GetSourceHeading() { return m_pRA_SourceLogo; }
+  XC_RenderAnimation* GetMonsterHeading() { return m_pRA_MonsterLogo; }
   XC_TextButton* GetConfirmButton() { return &m_ButtonConfirm; }
   XC_RenderString* GetMessageObj() { return m_pRS_Message; }
   XC_RenderString* GetCountObj() { return m_pRS_Count; }

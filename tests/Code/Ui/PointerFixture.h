@@ -23,9 +23,13 @@
 #include "Code/XC_GameText.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/RenderingObject/XC_WordLineFeed.h"
+#include "GameProgram/Resource/Font/XI_Word.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "GameProgram/Resource/XC_AnimationPage.h"
 #include "GameProgram/Resource/XC_AnimationPic.h"
+#include "GameProgram/Resource/XC_2DTexture.h"
 #include "tests/Code/Data/SampleTables.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
@@ -36,28 +40,71 @@ struct Point {
   float fX, fY;
 };
 
-// Where a picture stands: the centre of the first picture of its current page.
-inline Point CentreOfPicture(XC_RenderAnimation* pPicture) {
+// Where a picture is drawn: the box of the first picture of its current page, centre-origin, y up.
+struct Box {
+  float fLeft, fTop, fRight, fBottom;
+};
+
+inline Box PictureBox(XC_RenderAnimation* pPicture) {
+  XC_RenderNode::UpdateDirtyNodes();
   const D3DXVECTOR3 vWorld = *pPicture->GetWorldPositionPtr();
-  Point Centre{vWorld.x, vWorld.y};
+  Box Drawn{vWorld.x, vWorld.y, vWorld.x, vWorld.y};
   XC_AnimationObject* pAniObj = nullptr;
-  if (FAILED(pPicture->GetAnimationObject(&pAniObj)) || !pAniObj) return Centre;
+  if (FAILED(pPicture->GetAnimationObject(&pAniObj)) || !pAniObj) return Drawn;
   XC_AnimationPage* pPage = pAniObj->GetPageCount() > 0
                                 ? pAniObj->GetPage(std::min(pPicture->GetCurrentPage(), pAniObj->GetPageCount() - 1))
                                 : nullptr;
   if (pPage && pPage->GetPicCount() > 0) {
-    Centre.fX += pPage->GetPic(0)->m_matTransform._41;
-    Centre.fY += pPage->GetPic(0)->m_matTransform._42;
+    XC_AnimationPic* pPic = pPage->GetPic(0);
+    pPic->CheckTextureExist();
+    const D3DXMATRIX& m = pPic->m_matTransform;
+    const float fX = vWorld.x + m._41, fY = vWorld.y + m._42;
+    const float fHalfWidth = pPic->m_p2DTextureObj ? std::fabs(pPic->m_p2DTextureObj->GetWidth() * m._11) / 2.0f : 0.0f;
+    const float fHalfHeight = pPic->m_p2DTextureObj ? std::fabs(pPic->m_p2DTextureObj->GetHeight() * m._22) / 2.0f : 0.0f;
+    Drawn = {fX - fHalfWidth, fY + fHalfHeight, fX + fHalfWidth, fY - fHalfHeight};
   }
   pAniObj->Release();
-  return Centre;
+  return Drawn;
+}
+
+inline bool Overlap(const Box& A, const Box& B) {
+  return A.fLeft < B.fRight && B.fLeft < A.fRight && A.fBottom < B.fTop && B.fBottom < A.fTop;
+}
+
+// Where a text is drawn: the box of its words, each standing on its place, centre-origin, y up.
+inline Box TextBox(XC_RenderString* pText) {
+  XC_RenderNode::UpdateDirtyNodes();
+  const D3DXVECTOR3 vWorld = *pText->GetWorldPositionPtr();
+  Box Drawn{vWorld.x, vWorld.y, vWorld.x, vWorld.y};
+  bool bAny = false;
+  for (DWORD i = 0; i < pText->GetWordCount(); ++i) {
+    const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+    // A line feed takes no room.
+    if (dynamic_cast<const XC_WordLineFeed*>(pWord->m_pWord)) continue;
+    const float fX = vWorld.x + pWord->m_vPosition.x, fY = vWorld.y + pWord->m_vPosition.y;
+    if (!bAny) Drawn = {fX, fY, fX, fY};
+    bAny = true;
+    Drawn.fLeft = std::min(Drawn.fLeft, fX);
+    Drawn.fRight = std::max(Drawn.fRight, fX + pWord->m_pWord->GetWidth());
+    Drawn.fBottom = std::min(Drawn.fBottom, fY);
+    Drawn.fTop = std::max(Drawn.fTop, fY + pWord->m_pWord->GetHeight());
+  }
+  return Drawn;
+}
+
+inline bool Inside(const Box& Inner, const Box& Outer) {
+  return Inner.fLeft >= Outer.fLeft && Inner.fRight <= Outer.fRight && Inner.fBottom >= Outer.fBottom &&
+         Inner.fTop <= Outer.fTop;
+}
+
+// Where a picture stands: the centre of the first picture of its current page.
+inline Point CentreOfPicture(XC_RenderAnimation* pPicture) {
+  const Box Drawn = PictureBox(pPicture);
+  return {(Drawn.fLeft + Drawn.fRight) / 2.0f, (Drawn.fTop + Drawn.fBottom) / 2.0f};
 }
 
 // Where a button's picture stands.
-inline Point CentreOf(XC_Button* pButton) {
-  XC_RenderNode::UpdateDirtyNodes();
-  return CentreOfPicture(pButton->GetButtonAnimation());
-}
+inline Point CentreOf(XC_Button* pButton) { return CentreOfPicture(pButton->GetButtonAnimation()); }
 
 // The game object of a test: what it posts goes to the test window.
 class TestGame : public XC_Game {

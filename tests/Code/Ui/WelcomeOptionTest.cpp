@@ -112,4 +112,17 @@ TEST_F(WelcomeOptionTest, TheScreenBeneathIsStillDrawnAroundTheBox) {
   EXPECT_GT(m_pWelcome->GetMessageObj()->GetWordCount(), 0u);
 }
 
+TEST_F(WelcomeOptionTest, TheNameTheGreetingAndEveryOptionStandInsideTheBox) {
+  for (const char* szGreeting : {"歡迎光臨！", "歡迎光臨！\\n今天想要什麼？"}) {
+    ASSERT_EQ(m_pWelcome->SetData("店主", (std::string(szGreeting) + "\\n1.購買\\n2.販賣\\n3.離開").c_str(), 3), S_OK);
+    const Box Frame = PictureBox(m_pWelcome->GetMessageBoxObj());
+    for (XC_RenderString* pText : {m_pWelcome->GetTitleObj(), m_pWelcome->GetMessageObj()}) {
+      const Box Text = TextBox(pText);
+      EXPECT_TRUE(Inside(Text, Frame)) << szGreeting << ": " << Text.fTop << ".." << Text.fBottom << " in "
+                                       << Frame.fTop << ".." << Frame.fBottom << " x " << Text.fLeft << ".." << Text.fRight;
+    }
+    m_Modules.RemoveModule(m_pWelcome.get());
+  }
+}
+
 }  // namespace

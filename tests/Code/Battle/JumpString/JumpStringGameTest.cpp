@@ -2,6 +2,7 @@
 // manager, bad definitions and scripts, and a long run of numbers over the units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,46 @@ TEST_F(JumpStringTest, EachSpawnerShowsItsFormOverTheUnit) {
     EXPECT_EQ(dwZWrite, 0u);
     // The numbers rise over the unit: the script's objects stand at its position.
     EXPECT_EQ(LastString()->GetParent()->GetPosition(), *pvAt);
+    Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
+  });
+}
+
+// The numbers of one result start together over the unit, and a hit count may still be there: each
+// starts on a row of its own.
+TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn) {
+  Run([&] {
+    const D3DXVECTOR3* pvAt = Unit(0x30001)->GetWorldPositionPtr();
+    const struct {
+      const char* szCase;
+      std::function<HRESULT()> Spawn;
+    } kNumbers[] = {{"experience", [&] { return Numbers()->JumpEXP(pvAt, 21); }},
+                    {"life", [&] { return Numbers()->JumpHP(pvAt, -35); }},
+                    {"SP", [&] { return Numbers()->JumpSP(pvAt, -4); }},
+                    {"morale", [&] { return Numbers()->JumpMOR(pvAt, 5); }},
+                    {"hits", [&] { return Numbers()->JumpHit(pvAt, 3); }}};
+    struct Row {
+      float fBottom, fTop;
+    };
+    std::vector<Row> Rows;
+    for (const auto& Number : kNumbers) {
+      ASSERT_EQ(Number.Spawn(), S_OK) << Number.szCase;
+      XC_RenderString* pString = LastString();
+      ASSERT_NE(pString, nullptr);
+      XC_RenderNode::UpdateDirtyNodes();
+      const D3DXMATRIX& matWorld = *pString->GetWorldMatrix();
+      float fLow = 0.0f, fHigh = 0.0f;
+      for (DWORD i = 0; i < pString->GetWordCount(); ++i) {
+        const XC_RenderString::XC_RenderWord* pWord = pString->GetRenderWord(i);
+        fLow = std::min(fLow, pWord->m_vPosition.y);
+        fHigh = std::max(fHigh, pWord->m_vPosition.y + pWord->m_pWord->GetHeight());
+      }
+      Rows.push_back({matWorld._42 + fLow * matWorld._22, matWorld._42 + fHigh * matWorld._22});
+    }
+    for (size_t i = 0; i < Rows.size(); ++i)
+      for (size_t j = i + 1; j < Rows.size(); ++j)
+        EXPECT_TRUE(Rows[i].fTop <= Rows[j].fBottom || Rows[j].fTop <= Rows[i].fBottom)
+            << kNumbers[i].szCase << " " << Rows[i].fBottom << ".." << Rows[i].fTop << ", " << kNumbers[j].szCase << " "
+            << Rows[j].fBottom << ".." << Rows[j].fTop;
     Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
   });
 }

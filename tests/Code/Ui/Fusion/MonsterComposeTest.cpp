@@ -7,6 +7,8 @@
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/XC_Game.h"
 #include "Code/XC_GameText.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "tests/Code/Ui/Fusion/FusionFixture.h"
 
 using namespace FusionTest;
@@ -226,6 +228,32 @@ TEST_F(MonsterComposeTest, TheClearColourIsTheFogWhileTheScreenIsOpen) {
   DeliverAnswers();
   ASSERT_FALSE(m_pCompose->IsInStack());
   EXPECT_EQ(m_pGame->GetClearColor(), 0xFF112233u);
+}
+
+}  // namespace
+namespace {
+
+// The panels hang under the screen's root, whose own place is not theirs to add again.
+TEST_F(MonsterComposeTest, TheTwoPanelsStandSideBySideOnTheScreenEachWithItsTextOnItsOwnBackground) {
+  AddMonster(40);
+  AddMonster(41);
+  OpenCompose();
+  ASSERT_EQ(m_pCompose->GetState(), 3u) << m_Log.Text();
+  // The sample's base map is 250 wide; the screen's x runs from -400 to 400.
+  constexpr float kBaseWidth = 250.0f;
+  float afLeft[2];
+  for (int i = 0; i < 2; ++i) {
+    XC_PersonState* pPanel = m_pCompose->GetPersonState(i);
+    afLeft[i] = pPanel->GetBaseMapObj()->GetWorldMatrix()->_41;
+    EXPECT_GE(afLeft[i], -400.0f) << i;
+    EXPECT_LE(afLeft[i] + kBaseWidth, 400.0f) << i;
+    for (XC_RenderString* pText : {pPanel->GetNameObj(), pPanel->GetLevelObj(), pPanel->GetHPTextObj()}) {
+      const float fX = pText->GetWorldMatrix()->_41;
+      EXPECT_GT(fX, afLeft[i]) << i;
+      EXPECT_LT(fX, afLeft[i] + kBaseWidth) << i;
+    }
+  }
+  EXPECT_GE(afLeft[1] - afLeft[0], kBaseWidth);
 }
 
 }  // namespace

@@ -100,4 +100,18 @@ TEST_F(MonsterInheritSkillTest, AMissingPersonIsReportedAndTheWindowStaysClosed)
   EXPECT_FALSE(m_pWindow->IsInStack());
 }
 
+TEST_F(MonsterInheritSkillTest, EachHeadingStandsAboveItsListNotUnderItsFirstRow) {
+  Open("2(1);", "6(1);", "11(2);");
+  const struct {
+    XC_RenderAnimation* pHeading;
+    XC_ListControl* pList;
+  } kLists[] = {{m_pWindow->GetSourceHeading(), m_pWindow->GetSourceList()},
+                {m_pWindow->GetMonsterHeading(), m_pWindow->GetMonsterList()}};
+  for (const auto& Each : kLists) {
+    const Box Heading = PictureBox(Each.pHeading), Row = PictureBox(Each.pList->GetRowButton(0)->GetButtonAnimation());
+    EXPECT_FALSE(Overlap(Heading, Row)) << Heading.fBottom << " " << Row.fTop;
+    EXPECT_GT(Heading.fBottom, Row.fBottom);
+  }
+}
+
 }  // namespace

@@ -172,4 +172,19 @@ TEST_F(PersonStateUITest, TheLastSelectableMemberAndAMemberWhoseThingsCannotCome
   EXPECT_EQ(Shown(), 1000);
 }
 
+// The page tabs stand beside the two windows, which are drawn in front of them; the skill heading
+// above its list.
+TEST_F(PersonStateUITest, NoWindowOrListCoversATabOrTheSkillHeading) {
+  XC_TabControl* pTabs = m_pScreen->GetTabControl();
+  ASSERT_EQ(pTabs->GetTabCount(), 3);
+  for (int i = 0; i < pTabs->GetTabCount(); ++i) {
+    const Box Tab = PictureBox(pTabs->GetTab(i)->GetButtonAnimation());
+    EXPECT_FALSE(Overlap(Tab, PictureBox(m_pScreen->GetLeftWindow()))) << i;
+    EXPECT_FALSE(Overlap(Tab, PictureBox(m_pScreen->GetRightWindow()))) << i << " " << Tab.fLeft;
+  }
+  XC_UIPageAbility* pPage = m_pScreen->GetPageAbility();
+  const Box Heading = PictureBox(pPage->GetSkillHeading());
+  EXPECT_FALSE(Overlap(Heading, PictureBox(pPage->GetSkillList()->GetRowButton(0)->GetButtonAnimation())));
+}
+
 }  // namespace

@@ -150,4 +150,10 @@ TEST_F(CookPageTest, OnTheSellPageARightClickOnTheListGoesBackAndOnTheKindsAsksT
   EXPECT_TRUE(YesNoOpen());
 }
 
+TEST_F(CookPageTest, TheHeadingStandsAboveTheFirstRow) {
+  const Box Heading = PictureBox(Page()->GetLogo()), Row = PictureBox(List()->GetRowButton(0)->GetButtonAnimation());
+  EXPECT_FALSE(Overlap(Heading, Row)) << Heading.fBottom << " " << Row.fTop;
+  EXPECT_GT(Heading.fBottom, Row.fBottom);
+}
+
 }  // namespace
