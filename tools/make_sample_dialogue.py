@@ -72,6 +72,21 @@ FAVOR_TEXT_FILE = "Dialogue\\FavorText.txt"
 def favor_scene_name(stem):
     return "Dialogue\\Favor\\%s.txt" % stem
 
+
+# What the captain tells when a place has nothing to do or a reward is paid: script stem and line.
+# Each is a scene of its own, "Dialogue\\Notice\\<stem>.txt".
+NOTICES = [
+    ("Ruins", "遺跡的入口被落石封住了，現在還進不去。"),
+    ("Reward0002", "委託完成！得到報酬 500 G 與野菇湯 x3。"),
+]
+NOTICE_SPEAKER = 2
+NOTICE_TEXT_FILE = "Dialogue\\NoticeText.txt"
+
+
+def notice_scene_name(stem):
+    return "Dialogue\\Notice\\%s.txt" % stem
+
+
 # The talk box across the bottom of the screen: page 0 for the crew, page 1 for the captain.
 FRAME_SIZE = (190, 40)
 FRAME_SCALE = 4
@@ -212,6 +227,11 @@ def favor_run(index):
                                                 "dwTalk = %d" % index], [back])
 
 
+def notice_run(index):
+    return lambda depth: action("Notice", depth, ["Type = Dialogue", "dwPerson = %d" % NOTICE_SPEAKER,
+                                                  "dwTalk = %d" % index])
+
+
 def face_object():
     return "FaceA", resource("FaceA", "ani", ["AniName = Face\\Sailor.ant", "bPlay = FALSE"], 250, 60, 40)
 
@@ -264,6 +284,11 @@ def main():
     for index, (stem, _, face, _) in enumerate(SQUARE_PERSONS):
         write(os.path.join(game_data, square_scene_name(stem).replace("\\", os.sep)),
               scene(SQUARE_TEXT_FILE, "Face\\%s.ant" % face, [], square_run(index)))
+    write(os.path.join(game_data, NOTICE_TEXT_FILE.replace("\\", os.sep)),
+          crlf("".join(line + "\n" for _, line in NOTICES)))
+    for index, (stem, _) in enumerate(NOTICES):
+        write(os.path.join(game_data, notice_scene_name(stem).replace("\\", os.sep)),
+              scene(NOTICE_TEXT_FILE, "Face\\Captain.ant", [], notice_run(index)))
     write(os.path.join(game_data, "Dialogue", "HarbourText.txt"), crlf(HARBOUR_TEXT))
     write(os.path.join(game_data, "Dialogue", "FarewellText.txt"), crlf(FAREWELL_TEXT))
     write(os.path.join(game_data, HARBOUR_SCENE.replace("\\", os.sep)),

@@ -140,13 +140,17 @@ SKY_SE = """
 # Place id -> picture colour.  Every place of the record has its picture.
 PLACE_PICTURES = {1: (220, 200, 120), 2: (90, 160, 90), 3: (130, 110, 150)}
 
-# A place script notes its runs in a global and goes to the town where the game can do that.
+# A place script notes its runs in a global, then goes to the town or tells why it cannot.
 PLACE_SCRIPT = """
 -- Place %d of the sample world.
 PlaceEntered = ( PlaceEntered or 0 ) + 1
 LastPlaceEntered = %d
-if ChangeProcedure then ChangeProcedure( "city" ) end
+%s
 """
+GO_TO_TOWN = 'if ChangeProcedure then ChangeProcedure( "city" ) end'
+# The ruins hold nothing until the last mission's battle: the captain says so and the ship stays.
+RUINS = 3
+RUINS_NOTICE = 'DialogueScript("Dialogue\\\\Notice\\\\Ruins.txt")'
 
 # Animations: path, width, height, scale, centred, colours of the pages (one page a picture, three
 # for a button).
@@ -279,7 +283,7 @@ def main():
     for place, colour in PLACE_PICTURES.items():
         write(os.path.join(root, "Texture", "WorldMapPlace", "wmp_%03d.bmp" % place), bmp24(64, 64, lambda x, y, c=colour: c))
         write(os.path.join(root, "Data", "StaticData", "script", "Place", "Place%04d.txt" % place),
-              crlf(PLACE_SCRIPT % (place, place)))
+              crlf(PLACE_SCRIPT % (place, place, RUINS_NOTICE if place == RUINS else GO_TO_TOWN)))
     for animation in PICTURES:
         write_animation(root, *animation)
 

@@ -108,7 +108,9 @@ MISSIONS = {
         "site": "  LoadSiteScript(nSiteID)",
         "place": "  if nPlaceID == 2 then\n    FinishBranchMission()\n  else\n    LoadPlaceScript(nPlaceID)\n  end",
         "victory": "",
-        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1',
+        # The captain tells what was paid (tools/make_sample_dialogue.py).
+        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1\n'
+                  '  DialogueScript("Dialogue\\\\Notice\\\\Reward0002.txt")',
     },
     3: {
         "title": "-- 任務 3：沉鐘遺跡。擊敗遺跡的守護者。",

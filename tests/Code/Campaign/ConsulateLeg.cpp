@@ -51,6 +51,7 @@ constexpr LONG kConsulateSite = 3;
 constexpr LONG kMistMission = 2;
 constexpr LONG kHarbourPlace = 1;
 constexpr LONG kVillage = 2;
+constexpr LONG kRuins = 3;
 constexpr LONG kItemShopSite = 2;
 constexpr int kSaveSlot = 1;
 // The greeting's options while no mission is current.
@@ -271,6 +272,23 @@ Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID) {
   return Steps;
 }
 
+// The captain's line over the map, read and clicked away; the ship stays on the map.
+Leg CaptainTellsOnTheMap(Walk* pWalk, const char* szLine) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps;
+  pWalk->Then(&Steps, szLine, [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
+  pWalk->Then(&Steps, "the captain's line read", LineWaiting(pGame, kCaptainFace), [pGame] {
+    EXPECT_TRUE(SampleGame::TalkLineShown(pGame));
+    EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
+    pGame->Click(WindowTestSupport::kLeftButton);
+  });
+  pWalk->Then(&Steps, "the map after the line", [] { return !g_pDialogueController->IsRunning(); }, [pGame] {
+    pGame->bDraw = false;
+    EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
+  });
+  return Steps;
+}
+
 // ---- A shop while the mission is current -------------------------------------------------------
 
 XC_WelcomeOption* ItemShopGreeting() { return g_pItemShop->GetWelcomeOption(); }
@@ -373,6 +391,10 @@ Leg ConsulateLeg(Walk* pWalk) {
         EXPECT_EQ(RewardItems(), pStart->nRewardItems + kRewardItemCount);
         EXPECT_EQ(GameFlag(kRewardFlag), 1);
       });
+  Append(&Steps, CaptainTellsOnTheMap(pWalk, "the reward told"));
+  // Shut until the last mission sends the party there.
+  Append(&Steps, SailTo(pWalk, "sailing to the ruins", kRuins));
+  Append(&Steps, CaptainTellsOnTheMap(pWalk, "the ruins' shut gate told"));
   Append(&Steps, SailTo(pWalk, "sailing home to the harbour", kHarbourPlace));
   Append(&Steps, SaveAtTheConsulate(pWalk));
   Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 3", kLastMission));
