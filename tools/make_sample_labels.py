@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the words of the sample's buttons into their pictures, drawn with a real CJK font
 (WenQuanYi Micro Hei): every animation tools/button_labels.txt calls a button gets its words on
-every picture it names.
+every picture it names, and every skill's caption ("skillname\\%04d.ant") its skill's name.
 
     tools/make_sample_labels.py [sample folder]     (default: sample/)
 
@@ -11,6 +11,7 @@ picture and black on a light one, so that a read-back finds that colour inside t
 picture its animation scales up is first made at the size it is shown, so that the words stay
 sharp; the animation then draws it unscaled.
 """
+import csv
 import os
 import sys
 
@@ -20,6 +21,7 @@ from make_sample_content import bmp24, write
 
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "button_labels.txt")
+SKILLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "Data", "StaticData00", "skill.csv")
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 # The largest font and the margin left around the words.
 MAX_SIZE = 36
@@ -39,6 +41,14 @@ def table():
             if line:
                 rows.append((line[0], line[1], line[2] if len(line) > 2 else ""))
     return rows
+
+
+def skill_names():
+    """(id, name) of every skill of the sample's skill table."""
+    with open(SKILLS, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    column = rows[1].index("strName")
+    return [(int(row[0]), row[column]) for row in rows[2:] if row and row[0].isdigit()]
 
 
 def find(root, name):
@@ -116,6 +126,8 @@ def main():
     for name, kind, text in table():
         if kind == "button":
             label_animation(root, name, text, SIZES.get(name))
+    for skill_id, text in skill_names():
+        label_animation(root, "skillname\\%04d.ant" % skill_id, text, None)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -148,6 +149,29 @@ TEST(ButtonLabelsTest, TheTableAndTheScreensAgreeAndEveryButtonCarriesItsWords) 
   const std::set<std::string> Named = NamedByTheScreens(kRoot);
   EXPECT_GT(Named.size(), 100u);
   EXPECT_EQ(Lines(Disagreements(TestSupport::ReadFile(kRoot + "tools/button_labels.txt"), Named, kRoot + "sample/")), "");
+}
+
+// The ids of the skills of a skill table: the lines that begin with a number.
+std::vector<int> SkillIds(const std::string& strTable) {
+  std::vector<int> Ids;
+  std::istringstream Lines(strTable);
+  for (std::string strLine; std::getline(Lines, strLine);) {
+    if (!strLine.empty() && std::isdigit(static_cast<unsigned char>(strLine[0]))) Ids.push_back(std::stoi(strLine));
+  }
+  return Ids;
+}
+
+// The caption a skill shows when it is used carries words, as a button does.
+TEST(ButtonLabelsTest, EverySkillCaptionCarriesWords) {
+  const std::vector<int> Ids = SkillIds(TestSupport::ReadFile(kRoot + "sample/Data/StaticData00/skill.csv"));
+  EXPECT_GE(Ids.size(), 20u);
+  std::vector<std::string> Problems;
+  for (int nId : Ids) {
+    char szName[32];
+    std::snprintf(szName, sizeof(szName), "skillname\\%04d.ant", nId);
+    CheckWordsDrawn(kRoot + "sample/", {szName, "button", "?"}, &Problems);
+  }
+  EXPECT_EQ(Lines(Problems), "");
 }
 
 // A button added to a screen without a row, a row left after its button went, and a button row
