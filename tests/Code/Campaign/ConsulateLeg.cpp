@@ -1,6 +1,6 @@
 // The consulate leg: mission 2 taken in the town's consulate, its farewell and its dialogue battle
 // in the mist wood, the voyage to the village where it ends and its reward, the voyage home, a
-// save into slot 1 at the consulate and mission 3 taken.
+// save into slot 1 at the consulate and mission 3 taken; the harbour town entered and left during it.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -244,6 +244,16 @@ Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID) {
 
 // ---- A shop while the mission is current -------------------------------------------------------
 
+// Out of the town by its exit, once nothing is open over it, to the map; the mission stays current.
+void LeaveTheTown(Walk* pWalk, Leg* pSteps, const char* szTown, LONG nMissionID) {
+  Game* pGame = pWalk->GetGame();
+  pWalk->Then(
+      pSteps, szTown, [pGame] { return TownReady(pGame) && !g_pItemShop->IsInStack(); },
+      [pGame] { ClickButton(pGame, Town(pGame)->GetExitButton()); });
+  pWalk->Then(pSteps, "the world map after the town", pWalk->InProcedure(GP_Map),
+              [nMissionID] { EXPECT_EQ(g_pDataMain->nCurMissionID, nMissionID); });
+}
+
 XC_WelcomeOption* ItemShopGreeting() { return g_pItemShop->GetWelcomeOption(); }
 
 // Mission 2 hears of the harbour and its item shop and hands both on: the town and the shop open
@@ -272,11 +282,20 @@ Leg ShopDuringTheMission(Walk* pWalk) {
     const WidgetTest::Point At = WidgetTest::OptionLine(ItemShopGreeting(), 2, 3);
     pGame->ClickAt(At.fX, At.fY);
   });
-  pWalk->Then(
-      &Steps, "the town after the shop", [pGame] { return TownReady(pGame) && !g_pItemShop->IsInStack(); },
-      [pGame] { ClickButton(pGame, Town(pGame)->GetExitButton()); });
-  pWalk->Then(&Steps, "the world map after the town", pWalk->InProcedure(GP_Map),
-              [] { EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission); });
+  LeaveTheTown(pWalk, &Steps, "the town after the shop", kMistMission);
+  return Steps;
+}
+
+// Mission 3 hands the harbour on as well: the town opens where the ship lies after the mission is
+// taken, and its exit leads back to the map.
+Leg HarbourDuringTheLastMission(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps = SailTo(pWalk, "the harbour entered during mission 3", kHarbourPlace);
+  pWalk->Then(&Steps, "the town during mission 3", pWalk->InProcedure(GP_City), [pGame] {
+    EXPECT_TRUE(Town(pGame) != nullptr);
+    EXPECT_EQ(MissionFlag(5), kHarbourPlace);
+  });
+  LeaveTheTown(pWalk, &Steps, "the town left during mission 3", kLastMission);
   return Steps;
 }
 
@@ -359,6 +378,7 @@ Leg ConsulateLeg(Walk* pWalk) {
     EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
   });
+  Append(&Steps, HarbourDuringTheLastMission(pWalk));
   return Steps;
 }
 
