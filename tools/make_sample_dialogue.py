@@ -78,6 +78,8 @@ def favor_scene_name(stem):
 NOTICES = [
     ("Ruins", "遺跡的入口被落石封住了，現在還進不去。"),
     ("Reward0002", "委託完成！得到報酬 500 G 與野菇湯 x3。"),
+    ("Reward0001", "委託完成！得到報酬 300 G 與回復藥草 x3。"),
+    ("Reward0003", "委託完成！得到報酬 1200 G 與紅蓮紋章X。"),
 ]
 NOTICE_SPEAKER = 2
 NOTICE_TEXT_FILE = "Dialogue\\NoticeText.txt"
