@@ -1,8 +1,9 @@
-// Pictures of the game as a player meets it, taken while the campaign is walked: one of every
-// screen the walk comes to (the procedure in front, the screen on top of it, the title's state and,
-// in a battle, the state of the player's turn).  The walk waits on each new screen until its opening works have
-// played, then its picture is saved.  tools/make_readme_pictures.sh runs it and keeps a few for
-// the README.
+// Every screen the campaign walk comes to (the procedure in front, the screen on top of it, the
+// title's state and, in a battle, the state of the player's turn), read as a player meets it: the
+// walk waits on each new screen until its opening works have played, draws it, and checks that no
+// text covers another or is cut by the screen's edge.  Where GAME_PICTURE_FOLDER names a folder, the
+// picture of each screen is saved there too; tools/make_readme_pictures.sh keeps a few for the
+// README.
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -16,6 +17,7 @@
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/CampaignTest.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 
 namespace {
 
@@ -52,15 +54,14 @@ protected:
     }
   }
 
-  // Called every frame: a new screen is held, drawn and saved.
-  void EachFrame(const std::string& strFolder) {
+  // Called every frame: a new screen is held, drawn, read and saved.
+  void EachFrame() {
     if (m_nHeld > 0 && --m_nHeld == 1) {
       m_pGame->bDraw = true;
     } else if (m_nHeld == 0 && m_bTaking) {
       m_bTaking = false;
       m_pGame->bDraw = false;
-      const std::string strPath = strFolder + "/" + std::to_string(m_Taken.size()) + "-" + m_strScreen + ".bmp";
-      EXPECT_EQ(XF_SaveBackBufferToFile(m_pGame->Device(), strPath.c_str(), D3DFMT_R8G8B8, -1, -1), S_OK) << strPath;
+      Read();
     }
     const std::string strScreen = ScreenName();
     if (m_bTaking || strScreen == m_strScreen) return;
@@ -68,6 +69,20 @@ protected:
     if (!m_Taken.insert(strScreen).second) return;
     m_nHeld = kSettleFrames;
     m_bTaking = true;
+  }
+
+  // The drawn screen's texts checked, and its picture saved where a folder is named.
+  void Read() {
+    const std::vector<WidgetTest::DrawnText> Texts =
+        WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()));
+    for (const std::string& strFault : WidgetTest::TextFaults(Texts)) {
+      ADD_FAILURE() << m_strScreen << ": " << strFault;
+    }
+    const char* szFolder = std::getenv("GAME_PICTURE_FOLDER");
+    if (!szFolder) return;
+    const std::string strPath =
+        std::string(szFolder) + "/" + std::to_string(m_Taken.size()) + "-" + m_strScreen + ".bmp";
+    EXPECT_EQ(XF_SaveBackBufferToFile(m_pGame->Device(), strPath.c_str(), D3DFMT_R8G8B8, -1, -1), S_OK) << strPath;
   }
 
   std::string m_strScreen;
@@ -78,12 +93,8 @@ protected:
 
 }  // namespace
 
-// Runs only where GAME_PICTURE_FOLDER names the folder to save the pictures in.
-TEST_F(PicturesTest, EveryScreenOfTheWalkIsPictured) {
-  const char* szFolder = std::getenv("GAME_PICTURE_FOLDER");
-  if (!szFolder) GTEST_SKIP() << "GAME_PICTURE_FOLDER is not set";
-  const std::string strFolder = szFolder;
-  m_EachFrame = [this, strFolder] { EachFrame(strFolder); };
+TEST_F(PicturesTest, EveryScreenOfTheWalkShowsItsTextsClearOfOneAnotherAndOnTheScreen) {
+  m_EachFrame = [this] { EachFrame(); };
   Add(Campaign::NewGameLeg(&m_Walk, 0));
   Add(Campaign::PlayThrough(&m_Walk));
   HoldOnNewScreens();
