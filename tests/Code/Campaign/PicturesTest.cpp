@@ -71,10 +71,12 @@ protected:
   void EachFrame() {
     Watch();
     if (m_nHeld > 0 && --m_nHeld == 1) {
+      m_bWalkDraws = m_pGame->bDraw;
       m_pGame->bDraw = true;
     } else if (m_nHeld == 0 && m_bTaking) {
       m_bTaking = false;
-      m_pGame->bDraw = false;
+      // A step that reads the picture drew frames itself; it keeps doing so.
+      m_pGame->bDraw = m_bWalkDraws;
       Read();
     }
     const std::string strScreen = ScreenName();
@@ -116,6 +118,7 @@ protected:
   std::string m_strScreen;
   int m_nHeld = 0;
   bool m_bTaking = false;
+  bool m_bWalkDraws = false;
   std::set<std::string> m_Taken;
 };
 
