@@ -6,6 +6,7 @@
 #include "Code/Battle/BattleController/XF_PlayerControl.h"
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
 #include "Code/Battle/Menu/XC_BattleExplain.h"
 #include "Code/Battle/Menu/XC_BattleMenuMenager.h"
@@ -38,8 +39,40 @@ enum : DWORD {
   kConveyDestinationPick = 21,
 };
 
-// The highlighted floor under the cursor, or -1.
+// The unit whose figure, by its bounds, the pick ray meets first, unless a floor lies in front of it.
+XC_GamePerson* PickFigureByBounds() {
+  if (!g_pPersonManager || FAILED(g_pBattleSceneController->UpdateWorldPickRay())) return nullptr;
+  const D3DXVECTOR3* pvOrigin = g_pBattleSceneController->GetPickRayOrigin();
+  const D3DXVECTOR3* pvDirection = g_pBattleSceneController->GetPickRayDirection();
+  XC_GamePerson* pNearest = nullptr;
+  float fNearest = 0.0f;
+  for (XC_GamePerson* pPersonObj = nullptr; g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
+    float fDistance = 0.0f;
+    if (pPersonObj->PickBounds(pvOrigin, pvDirection, &fDistance) && (!pNearest || fDistance < fNearest)) {
+      pNearest = pPersonObj;
+      fNearest = fDistance;
+    }
+  }
+  XC_Floorer* pFloorer = g_pPersonManager->GetFloorer();
+  if (!pNearest || !XC_ASSERT(pFloorer)) return nullptr;
+  DWORD dwFloorIndex = 0;
+  float fFloorDistance = 0.0f;
+  const BOOL bFloorInFront = pFloorer->PickFloor(pvOrigin, pvDirection, &dwFloorIndex, &fFloorDistance, 0) &&
+                             fFloorDistance < fNearest;
+  return bFloorInFront ? nullptr : pNearest;
+}
+
+// The highlighted floor the aim points at, or -1.  A click on a figure means its unit's cell: the
+// figure counts by its bounds, since the exact pick lets a click just beside a head or an arm
+// through to the floor behind, which a player never meant.
 LONG PickShownFloor() {
+  if (XC_GamePerson* pPersonObj = PickFigureByBounds()) {
+    // Ascending, so the unit's own floor, its block's first cell, comes first.
+    XC_Floorer* pFloorer = g_pPersonManager->GetFloorer();
+    for (const DWORD dwFloorIndex : *pPersonObj->GetFloorIndexList()) {
+      if (pFloorer->GetFloorShowState(dwFloorIndex)) return static_cast<LONG>(dwFloorIndex);
+    }
+  }
   DWORD dwFloorIndex = 0;
   return g_pBattleSceneController->PickFloorByMouse(&dwFloorIndex, 1) ? static_cast<LONG>(dwFloorIndex) : -1;
 }
