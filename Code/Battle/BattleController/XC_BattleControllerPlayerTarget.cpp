@@ -79,8 +79,10 @@ LONG PickShownFloor() {
 
 void ClearFloors() { XC_FAILED_REPORT(g_pBattleSceneController->ShowFloor_NoDrawAllFloor( )); }
 
-void ShowTable(const LONG* plTable) {
-  if (XC_ASSERT(plTable)) XC_FAILED_REPORT(g_pBattleSceneController->ShowFloorTable( plTable ));
+// The floors the action may be aimed at; the user's own cells among them even where others
+// could not stand.
+void ShowTable(const LONG* plTable, XC_GamePerson* pUser) {
+  if (XC_ASSERT(plTable)) XC_FAILED_REPORT(g_pBattleSceneController->ShowFloorTable( plTable , pUser ));
 }
 
 void ShowTableWithPerson(const LONG* plTable) {
@@ -240,7 +242,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Area(float) {
     m_lTargetFloorIndex = -1;
     FreeTable(m_plTableScope);
     ReplaceTable(m_plTableDistance, UserRangeTable(m_pPersonObj, psScope));
-    ShowTable(m_plTableDistance);
+    ShowTable(m_plTableDistance, m_pPersonObj);
   }
   if (IsMouseMoved()) HoverArea();
   if (m_lTargetFloorIndex != -1 && IsLeftClick() && m_pPersonBattle->SetPassivePersons(m_plTableScope) == 1) {
@@ -254,7 +256,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Area(float) {
 
 void XC_BattleControllerPlayer::HoverArea() {
   ClearFloors();
-  ShowTable(m_plTableDistance);
+  ShowTable(m_plTableDistance, m_pPersonObj);
   const LONG lFloorIndex = PickShownFloor();
   if (lFloorIndex < 0) {
     m_lTargetFloorIndex = -1;
@@ -280,7 +282,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Self(float) {
     m_lTargetFloorIndex = -1;
     ReplaceTable(m_plTableScope, UserAreaTable(static_cast<DWORD>(m_pPersonBattle->GetActionScope()->eScopeShape),
                                                m_pPersonObj->GetDirection()));
-    ShowTable(m_plTableScope);
+    ShowTable(m_plTableScope, m_pPersonObj);
   }
   if (IsMouseMoved() || IsLeftClick()) {
     const LONG lFloorIndex = PickShownFloor();
@@ -297,7 +299,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Self(float) {
       ShowTableWithPerson(m_plTableScope);
       Preview(m_plTableScope, false);
     } else {
-      ShowTable(m_plTableScope);
+      ShowTable(m_plTableScope, m_pPersonObj);
     }
   }
   if (IsRightClick()) CancelTarget();
@@ -326,7 +328,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Line(float) {
     m_lTargetFloorIndex = -1;
     for (DWORD dwDirection = 0; dwDirection < 4; ++dwDirection) {
       ReplaceTable(m_plTableLine[dwDirection], UserAreaTable(ScopeShape_LineCharge, dwDirection));
-      ShowTable(m_plTableLine[dwDirection]);
+      ShowTable(m_plTableLine[dwDirection], m_pPersonObj);
     }
   }
   if (IsMouseMoved() || IsLeftClick()) {
@@ -349,7 +351,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Line(float) {
 BOOL XC_BattleControllerPlayer::HandleLine(const LONG* plTableLine, LONG lFloorIndex) {
   if (!plTableLine) return 0;
   if (plTableLine[lFloorIndex] < 0) {
-    ShowTable(plTableLine);
+    ShowTable(plTableLine, m_pPersonObj);
     return 0;
   }
   if (IsLeftClick() && m_pPersonBattle->SetPassivePersons(plTableLine) == 1) {
@@ -422,7 +424,7 @@ void XC_BattleControllerPlayer::SetUpConveyPersonPick() {
   m_lTargetFloorIndex = -1;
   FreeTable(m_plTableScope);
   ReplaceTable(m_plTableDistance, UserRangeTable(m_pPersonObj, m_pPersonBattle->GetActionScope()));
-  ShowTable(m_plTableDistance);
+  ShowTable(m_plTableDistance, m_pPersonObj);
   ShowExplainText(kTextPickConveyed);
   m_dwStep = kConveyPersonPick;
 }
@@ -444,7 +446,7 @@ void XC_BattleControllerPlayer::SetUpConveyDestinationPick() {
     }
   }
   ClearFloors();
-  if (m_plTableDistance) ShowTable(m_plTableDistance);
+  if (m_plTableDistance) ShowTable(m_plTableDistance, m_pPersonObj);
   ShowExplainText(kTextPickDestination);
   m_dwStep = kConveyDestinationPick;
 }
@@ -452,7 +454,7 @@ void XC_BattleControllerPlayer::SetUpConveyDestinationPick() {
 // Hover of the two convey picks: the pointed floor alone is marked in the scope table.
 void XC_BattleControllerPlayer::HoverConvey(bool bPersonPick) {
   ClearFloors();
-  if (m_plTableDistance) ShowTable(m_plTableDistance);
+  if (m_plTableDistance) ShowTable(m_plTableDistance, m_pPersonObj);
   const LONG lFloorIndex = PickShownFloor();
   if (lFloorIndex < 0) {
     m_lTargetFloorIndex = -1;

@@ -232,6 +232,29 @@ TEST_F(AimingAreaGameTest, AClickOnAFigureAimsAtItsUnitsCellAndNeverAtTheFloorBe
   Run();
 }
 
+TEST_F(AimingAreaGameTest, AUserWhereNoneCouldStandSeesItsCellInRangeAndCuresItself) {
+  const LONG lWater = Index(1, 6);
+  Start({{kUser, lWater}, {kAlly, Index(7, 7)}, {kEnemyA, Index(0, 0)}, {kEnemyB, Index(7, 0)}});
+  Then("aim the cure", [&] {
+    ASSERT_FALSE(g_pSceneFunctionObj->IsFloorPassable(lWater));
+    m_pController->Aim(kCure);
+  });
+  Then("the range", [&] {
+    // Its own cell is coloured; the other such cell in range, where nobody stands, is not.
+    std::vector<LONG> Expected = Coloured(m_pController->GetTableDistance());
+    Expected.insert(std::upper_bound(Expected.begin(), Expected.end(), lWater), lWater);
+    EXPECT_EQ(ShownFloors(), Expected);
+    EXPECT_FALSE(Contains(ShownFloors(), Index(2, 6)));
+    PointAtFigure(kUser, 0.0f, 0.4f);
+  });
+  After(2, "aimed at the user", [&] {
+    EXPECT_EQ(m_pController->GetTargetFloorIndex(), lWater);
+    LeftClick();
+  });
+  ThenCuredItself(this, lWater);
+  Run();
+}
+
 TEST_F(AimingAreaGameTest, ACorpseSkillIsPreviewedButNeverConfirmedAndAVerticalOneIsGivenUp) {
   const LONG lBodyFloor = Index(4, 5);
   Start({{kUser, kUserFloor}, {kAlly, Index(0, 7)}, {kEnemyA, lBodyFloor}, {kEnemyB, Index(7, 0)}});
