@@ -27,6 +27,7 @@ constexpr XS_SkillUse kUses[] = {
     {"fireball at range", 3, AimingGameTest::Index(6, 4), AimingGameTest::Index(6, 5)},
     {"sweep", 15, kEast, kEast},
     {"charge", 16, kEast2, kEast},
+    {"javelin", 17, kEast2, kEast2},
     {"whirlwind", 19, kEast, kEast},
     {"bell strike", 20, kEast, kEast},
 };
