@@ -161,12 +161,8 @@ HRESULT XC_PersonBattle::SetPassivePersons(const LONG* plTableScope) {
     case 1:
     case 3:
       return AddPassivePersonsFromScope(plTableScope);
-    case 2: {
-      // Aimed at the ground: it may land where nobody stands, and strikes the valid units in its area.
-      const BOOL bFloors = AddTargetFloorsFromScope(plTableScope);
-      const BOOL bPersons = AddPassivePersonsFromScope(plTableScope);
-      return bFloors || bPersons ? TRUE : FALSE;
-    }
+    case 2:
+      return AddTargetFloorsFromScope(plTableScope);
     default:
       XC_REPORT(Com_FormatString("SetPassivePersons , eUseType = %d", m_ScopeInfo.eUseType));
       return E_FAIL;

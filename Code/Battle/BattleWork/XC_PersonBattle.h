@@ -70,8 +70,7 @@ public:
   virtual HRESULT RestoreCameraAndLight();
   virtual HRESULT RestoreCursor();
   virtual HRESULT ExecuteBattle();
-  // By the action's use type: struck units for a person or convey action; for a floor one the empty
-  // floors of the area and the units it strikes.
+  // By the action's use type: struck units for a person or convey action, empty floors for a floor one.
   virtual HRESULT SetPassivePersons(const LONG* plTableScope);
   virtual BOOL FindNearestPassivePerson(const LONG* plTableScope, XC_GamePerson** ppPersonObj);
   virtual BOOL IsValidPassivePerson(XC_GamePerson* pPersonObj);

@@ -62,26 +62,16 @@ TEST_F(PersonBattleTest, TargetsArePickedFromTheScopeByShapeCampAndLife) {
       EXPECT_EQ(Work.SetPassivePersons(Case.Table.data()), Case.bResult);
       EXPECT_EQ(Passive(Work), Case.Expected);
     }
-    // A floor action (the weapon's strike on the other side) takes the empty floors of its area
-    // and strikes the valid units standing in it; among the own side's floors it takes nothing.
+    // A floor action among occupied floors takes none.
     XC_PersonBattle Work;
     ASSERT_EQ(Work.InitAttack(Unit(0x10001)), S_OK);
     Work.GetActionScope()->eUseType = 2;
-    const std::vector<LONG> Own = Scope({{56, 0}, {57, 1}});
-    EXPECT_EQ(Work.SetPassivePersons(Own.data()), FALSE);
-    EXPECT_TRUE(Work.GetTargetFloorList().empty());
-    EXPECT_TRUE(Passive(Work).empty());
     const std::vector<LONG> Occupied = Scope({{13, 1}, {56, 0}});
-    EXPECT_EQ(Work.SetPassivePersons(Occupied.data()), TRUE);
+    EXPECT_EQ(Work.SetPassivePersons(Occupied.data()), FALSE);
     EXPECT_TRUE(Work.GetTargetFloorList().empty());
-    EXPECT_EQ(Passive(Work), (std::vector<int32_t>{0x30001}));
-    XC_PersonBattle Open;
-    ASSERT_EQ(Open.InitAttack(Unit(0x10001)), S_OK);
-    Open.GetActionScope()->eUseType = 2;
-    const std::vector<LONG> Area = Scope({{13, 1}, {14, 2}, {20, 0}, {38, 2}});
-    EXPECT_EQ(Open.SetPassivePersons(Area.data()), TRUE);
-    EXPECT_EQ(Open.GetTargetFloorList(), (std::vector<LONG>{14, 20}));
-    EXPECT_EQ(Passive(Open), (std::vector<int32_t>{0x30001, 0x30002}));
+    const std::vector<LONG> Open = Scope({{13, 1}, {14, 2}, {20, 0}});
+    EXPECT_EQ(Work.SetPassivePersons(Open.data()), TRUE);
+    EXPECT_EQ(Work.GetTargetFloorList(), (std::vector<LONG>{14, 20}));
     Close();
   });
 }
