@@ -65,7 +65,7 @@ TEST_F(SkillTest, SampleSkillsLoadWithTheirEffectsClassesAndMasks) {
 
   const XC_DataSkill& FireBall = *m_Manager.GetSkillUseID(3);
   EXPECT_STREQ(FireBall.strName.GetString(), "烈焰球");
-  EXPECT_EQ(FireBall.UseType, UseType_Floor);
+  EXPECT_EQ(FireBall.UseType, UseType_Person);
   EXPECT_EQ(FireBall.UseCamp, UseCamp_NotSameCamp);
   EXPECT_EQ(FireBall.ScopeShape, ScopeShape_Rhombus);
   EXPECT_EQ(FireBall.nDistanceFar, 4);

@@ -94,12 +94,13 @@ protected:
   }
   // A new battle whose deployment is left with GO, every unit then under the computer (right Shift
   // held in developer mode) at the game's fastest speed, drawn rarely.
-  void StartComputerBattle() {
+  // fExtraHP: what the first battle's monsters, made for a short fight by clicks, are given to hold
+  // out for several rounds against the party's fireballs.
+  void StartComputerBattle(double fExtraHP) {
     m_Game.nMaxFrames = 120000;
-    Start(GP_Battle, [](XC_DataBattleProcedure* pData) {
+    Start(GP_Battle, [fExtraHP](XC_DataBattleProcedure* pData) {
       pData->nRound = 0;
-      // The first battle's monsters, made for a short fight by clicks, hold out for several rounds.
-      for (const int32_t nTemplate : {40, 41}) g_pDataPersonManager->GetDataPerson(Team_Static, nTemplate)->fMaxHP += 400.0;
+      for (const int32_t nTemplate : {40, 41}) g_pDataPersonManager->GetDataPerson(Team_Static, nTemplate)->fMaxHP += fExtraHP;
     });
     When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
       const D3DXVECTOR3 v = *g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr();
@@ -435,7 +436,7 @@ TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutli
 // A whole battle of computer units, right Shift held in developer mode, from the deployment to its
 // end: nothing piles up on the way.
 TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
-  StartComputerBattle();
+  StartComputerBattle(1600.0);
   When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns && !Events("OnRoundStart").empty(); }, [&] {
     EXPECT_EQ(g_pDeploymentFrame, nullptr);
     EXPECT_EQ(Events("OnRoundStart"), std::vector<std::string>{"OnRoundStart 1"});
@@ -536,7 +537,8 @@ TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventS
 // ends as its action is queued, round boundaries among them, and the next turn (and the round
 // upkeep) always waits for the queued works.
 TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTurnUnderTheirWorks) {
-  StartComputerBattle();
+  // Turns of a move and an attack alone: the monsters hold out for the eight rounds read.
+  StartComputerBattle(2800.0);
   XC_BattleControllerBase* pLastController = nullptr;
   bool bWorkingBefore = false;
   int nTurns = 0;
