@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the words of the sample's buttons into their pictures, drawn with a real CJK font
-(WenQuanYi Micro Hei): every animation tools/button_labels.txt calls a button gets its words on
+(WenQuanYi Micro Hei): every animation tools/button_labels.txt calls a button or a heading gets its words on
 every picture it names, and every skill's caption ("skillname\\%04d.ant") its skill's name.
 
     tools/make_sample_labels.py [sample folder]     (default: sample/)
@@ -124,7 +124,7 @@ def label_animation(root, name, text, size):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for name, kind, text in table():
-        if kind == "button":
+        if kind in ("button", "heading"):
             label_animation(root, name, text, SIZES.get(name))
     for skill_id, text in skill_names():
         label_animation(root, "skillname\\%04d.ant" % skill_id, text, None)

@@ -63,6 +63,9 @@ struct XS_Row {
   std::string strWords;
 };
 
+// A button's and a heading's words are drawn on their picture.
+bool HasWords(const XS_Row& Row) { return Row.strKind == "button" || Row.strKind == "heading"; }
+
 // The table's rows by name; malformed rows are noted.
 std::map<std::string, XS_Row> ReadTable(const std::string& strText, std::vector<std::string>* pProblems) {
   std::map<std::string, XS_Row> Rows;
@@ -72,8 +75,9 @@ std::map<std::string, XS_Row> ReadTable(const std::string& strText, std::vector<
     XS_Row Row;
     if (!(Words >> Row.strName)) continue;
     Words >> Row.strKind >> Row.strWords;
-    const bool bKnown = Row.strKind == "button" || Row.strKind == "text" || Row.strKind == "panel";
-    if (!bKnown || (Row.strKind == "button") == Row.strWords.empty()) pProblems->push_back("a malformed row: " + strLine);
+    const bool bKnown = Row.strKind == "button" || Row.strKind == "heading" || Row.strKind == "text" ||
+                        Row.strKind == "panel";
+    if (!bKnown || HasWords(Row) == Row.strWords.empty()) pProblems->push_back("a malformed row: " + strLine);
     if (!Rows.emplace(Key(Row.strName), Row).second) pProblems->push_back(Row.strName + " is in the table twice");
   }
   return Rows;
@@ -132,7 +136,7 @@ std::vector<std::string> Disagreements(const std::string& strTable, const std::s
   }
   for (const auto& [strKey, Row] : Rows) {
     if (!Named.count(strKey)) Problems.push_back(Row.strName + " is in the table but no screen names it");
-    if (Row.strKind == "button") CheckWordsDrawn(strSample, Row, &Problems);
+    if (HasWords(Row)) CheckWordsDrawn(strSample, Row, &Problems);
   }
   return Problems;
 }
