@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the battle's closing content and its event record: the victory and defeat scripts (game
-files 209 and 210), played over the field's centre cell, and an event script that fights the first
+files 209 and 210), played on the screen over the field, and an event script that fights the first
 battle while recording every event with its arguments in Lua globals, for the tests that read them
 back.
 
@@ -11,8 +11,8 @@ import sys
 
 from make_sample_content import crlf, write
 
-# A large word over the centre of the field (a resource starts hidden), held, then fading; the
-# battle waits for it.
+# A large word on the screen above its middle, over the field and never behind it (a resource
+# starts hidden), held, then fading; the battle waits for it.
 FINISH_SCRIPT = """
 [{name}]
 {{
@@ -23,17 +23,17 @@ FINISH_SCRIPT = """
 			Type = string
 			Name = Title
 			Data = {text}
-			bUseBillboarding = TRUE
+			CoordinateSystem = Screen
 			dwFontSize = 2
 			dwAligeText = 1
 			bRenderShadow = TRUE
-			fShadowPositionX = 1
-			fShadowPositionY = -1
+			fShadowPositionX = 2
+			fShadowPositionY = -2
 			[Matrix]
 			{{
-				fScaleX = 0.12
-				fScaleY = 0.12
-				fScaleZ = 0.12
+				fScaleX = 3
+				fScaleY = 3
+				fScaleZ = 1
 			}}
 		}}
 	}}
@@ -45,7 +45,7 @@ FINISH_SCRIPT = """
 			{{
 				Type = SetPosition
 				Object = Title
-				xyzPosition = #Parameter xyzSceneCenter
+				xyzPosition = 0 , 60 , 0
 				[Show]
 				{{
 					Type = SetShow

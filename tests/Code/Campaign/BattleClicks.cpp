@@ -20,7 +20,7 @@
 #include "GameProgram/Script/XC_Script.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
-#include "tests/Code/Ui/WidgetFixture.h"
+#include "tests/Code/Ui/PointerFixture.h"
 
 namespace Campaign {
 
@@ -66,11 +66,13 @@ bool DeploymentReady() {
          g_pBattleSceneController->m_ControlSceneSprite.GetWorkCount() == 0;
 }
 
-// Pixels of the drawn frame around the field's centre within a few steps of the colour.
-int PixelsNear(Game* pGame, DWORD dwColour) {
-  constexpr LONG kLeft = 250, kTop = 200, kRight = 550, kBottom = 450;
-  std::vector<DWORD> Pixels(static_cast<size_t>((kRight - kLeft) * (kBottom - kTop)));
-  const RECT Area = {kLeft, kTop, kRight, kBottom};
+// Enough of the word's colour to be the word: the units are other colours.
+constexpr int kWordPixels = 100;
+
+// Pixels of the colour in an area of the back buffer.
+int PixelsNear(Game* pGame, DWORD dwColour, const RECT& Area) {
+  if (Area.right <= Area.left || Area.bottom <= Area.top) return 0;
+  std::vector<DWORD> Pixels(static_cast<size_t>((Area.right - Area.left) * (Area.bottom - Area.top)));
   if (!D3D9TestHooks::ReadBackBuffer(pGame->Device(), Area, Pixels.data())) return 0;
   const auto Near = [dwColour](DWORD dwPixel, int nShift) {
     return std::abs(static_cast<int>((dwPixel >> nShift) & 0xFF) - static_cast<int>((dwColour >> nShift) & 0xFF)) < 24;
@@ -80,8 +82,24 @@ int PixelsNear(Game* pGame, DWORD dwColour) {
   }));
 }
 
-// Enough of the word's colour to be the word: the units are other colours.
-constexpr int kWordPixels = 100;
+// Each half of the word's drawn box, on the back buffer, holds its colour: the word stands on the
+// screen and nothing of the field covers a part of it.
+void ExpectWholeWord(Game* pGame, XC_RenderString* pWord, DWORD dwColour, const char* szWhen) {
+  ASSERT_TRUE(pWord);
+  // The words' box about the word's place, drawn at the word's scale.
+  const WidgetTest::Box Words = WidgetTest::TextBox(pWord);
+  const D3DXVECTOR3 vAt = *pWord->GetWorldPositionPtr();
+  const D3DXVECTOR3 vScale = pWord->GetWorldScale();
+  const auto X = [&](float fX) { return static_cast<LONG>(400.0f + vAt.x + (fX - vAt.x) * vScale.x); };
+  const auto Y = [&](float fY) { return static_cast<LONG>(300.0f - vAt.y - (fY - vAt.y) * vScale.y); };
+  const RECT Box = {X(Words.fLeft), Y(Words.fTop), X(Words.fRight), Y(Words.fBottom)};
+  EXPECT_TRUE(Box.left >= 0 && Box.top >= 0 && Box.right <= 800 && Box.bottom <= 600) << szWhen;
+  const LONG nMiddle = (Box.left + Box.right) / 2;
+  for (const RECT& Half : {RECT{Box.left, Box.top, nMiddle, Box.bottom}, RECT{nMiddle, Box.top, Box.right, Box.bottom}}) {
+    EXPECT_GE(PixelsNear(pGame, dwColour, Half), kWordPixels / 2)
+        << szWhen << ": the half from x " << Half.left << " to " << Half.right;
+  }
+}
 
 }  // namespace
 
@@ -103,11 +121,15 @@ bool BattleClicks::InState(LONG eState) const {
          !Battle()->GetBattleSceneController()->IsBattleWorking();
 }
 
-std::string BattleClicks::FinishWord() const {
+XC_RenderString* BattleClicks::FinishWordObj() const {
   XC_BattleProcedure* pBattle = Battle();
-  if (!pBattle || pBattle->GetState() != XC_BattleProcedure::BS_BattleEnd || pBattle->GetStateStep() != 1) return "";
+  if (!pBattle || pBattle->GetState() != XC_BattleProcedure::BS_BattleEnd || pBattle->GetStateStep() != 1) return nullptr;
   XC_Script* pScript = pBattle->GetFinishScript()->GetScript(0);
-  auto* pWord = pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject("Title")) : nullptr;
+  return pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject("Title")) : nullptr;
+}
+
+std::string BattleClicks::FinishWord() const {
+  XC_RenderString* pWord = FinishWordObj();
   return pWord ? WidgetTest::TextOf(pWord) : "";
 }
 
@@ -120,11 +142,11 @@ void BattleClicks::Finish(Leg* pLeg, bool bVictory) const {
   m_pWalk->Look(pLeg, szWord, [Clicks] { return !Clicks.FinishWord().empty(); }, [pGame, Clicks, bVictory, szWord, dwColour] {
     EXPECT_EQ(Clicks.Battle()->IsVictory(), bVictory);
     EXPECT_EQ(Clicks.FinishWord(), szWord);
-    EXPECT_GE(PixelsNear(pGame, dwColour), kWordPixels) << "the word drawn over the field";
+    ExpectWholeWord(pGame, Clicks.FinishWordObj(), dwColour, "the word drawn over the field");
   });
   m_pWalk->Look(pLeg, szWord, m_pWalk->FramesLater(25), [pGame, Clicks, szWord, dwColour] {
     EXPECT_EQ(Clicks.FinishWord(), szWord);
-    EXPECT_GE(PixelsNear(pGame, dwColour), kWordPixels) << "the word held a second on";
+    ExpectWholeWord(pGame, Clicks.FinishWordObj(), dwColour, "the word held a second on");
   });
 }
 

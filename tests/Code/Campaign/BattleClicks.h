@@ -32,6 +32,7 @@ class XC_BattleControllerPlayer;
 class XC_BattleProcedure;
 class XC_GamePerson;
 class XC_ListMenu;
+class XC_RenderString;
 
 namespace Campaign {
 
@@ -68,7 +69,8 @@ public:
   XC_GamePerson* Unit(int32_t nPersonID) const;
   // A player unit has the turn and its command menu waits for a click.
   bool CommandMenuReady() const;
-  // The word the end of the battle shows over the field, once it shows; empty before.
+  // The word the end of the battle shows over the field, once it shows; null or empty before.
+  XC_RenderString* FinishWordObj() const;
   std::string FinishWord() const;
 
 private:
