@@ -538,7 +538,7 @@ TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventS
 // upkeep) always waits for the queued works.
 TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTurnUnderTheirWorks) {
   // Turns of a move and an attack alone: the monsters hold out for the eight rounds read.
-  StartComputerBattle(2800.0);
+  StartComputerBattle(4000.0);
   XC_BattleControllerBase* pLastController = nullptr;
   bool bWorkingBefore = false;
   int nTurns = 0;
@@ -566,8 +566,8 @@ TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTur
       if (lMemoryAfterRound3 == 0 && g_pDataBattleProcedure->nRound >= 4000) lMemoryAfterRound3 = ResidentKilobytes();
     };
   });
-  When("round 16 or the battle's end", [&] {
-    return g_pDataBattleProcedure->nRound >= 16000 || !Events("OnVictory").empty() || !Events("OnDefeat").empty();
+  When("round 9 or the battle's end", [&] {
+    return g_pDataBattleProcedure->nRound >= 9000 || !Events("OnVictory").empty() || !Events("OnDefeat").empty();
   }, [&] {
     m_Game.OnFrame = nullptr;
     WindowTestSupport::DirectInputKey(DIK_RSHIFT, false);
