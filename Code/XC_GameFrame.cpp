@@ -41,6 +41,34 @@ DWORD AnimationCacheForMemory(SIZE_T dwAvailPhys) {
   return 0;
 }
 
+// A copy of the back buffer in memory, to be put back once a picture drawn over it has been
+// shown; null when it cannot be read.
+IDirect3DSurface9* KeepBackBuffer(IDirect3DDevice9* pDevice) {
+  IDirect3DSurface9* pBackBuffer = nullptr;
+  if (FAILED(pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBackBuffer)) || !pBackBuffer) return nullptr;
+  D3DSURFACE_DESC Desc;
+  IDirect3DSurface9* pKept = nullptr;
+  if (SUCCEEDED(pBackBuffer->GetDesc(&Desc)) &&
+      SUCCEEDED(pDevice->CreateOffscreenPlainSurface(Desc.Width, Desc.Height, Desc.Format, D3DPOOL_SYSTEMMEM, &pKept,
+                                                     nullptr)) &&
+      FAILED(pDevice->GetRenderTargetData(pBackBuffer, pKept))) {
+    pKept->Release();
+    pKept = nullptr;
+  }
+  pBackBuffer->Release();
+  return pKept;
+}
+
+void PutBackBuffer(IDirect3DDevice9* pDevice, IDirect3DSurface9* pKept) {
+  if (!pKept) return;
+  IDirect3DSurface9* pBackBuffer = nullptr;
+  if (SUCCEEDED(pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBackBuffer)) && pBackBuffer) {
+    XC_FAILED_REPORT(pDevice->UpdateSurface( pKept , nullptr , pBackBuffer , nullptr ));
+    pBackBuffer->Release();
+  }
+  pKept->Release();
+}
+
 const char* ActivateText(WORD wState) {
   switch (wState) {
     case WA_INACTIVE:
@@ -258,12 +286,16 @@ HRESULT XC_Game::RenderNowLonging() {
     if (dwPageCount > 0) m_pRA_NowLonging->SetCurrentPage(static_cast<DWORD>(rand()) % dwPageCount);
     pAniObj->Release();
   }
+  // The banner covers the last frame of play on the window only: a picture of the screen taken
+  // before the next frame is drawn (the save screen the game complete opens at once) shows the game.
+  IDirect3DSurface9* pLastFrame = KeepBackBuffer(m_pD3DDevice);
   if (SUCCEEDED(m_pD3DDevice->BeginScene())) {
     m_Painter.Render();
     m_pD3DDevice->EndScene();
   }
   m_pRA_NowLonging->SetShow(FALSE);
   XC_FAILED_REPORT(g_pVar->g_pD3DDevice->Present( 0, 0, 0, 0 ));
+  PutBackBuffer(m_pD3DDevice, pLastFrame);
   return S_OK;
 }
 

@@ -16,6 +16,7 @@
 #include "Code/XC_Setting.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_Register.h"
+#include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/InputState.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
@@ -73,9 +74,15 @@ public:
     if (OnFrame) OnFrame(nFrames);
     return hr;
   }
+  // Read off the window: the back buffer keeps the frame of play under the banner.  A test may
+  // watch another point once the first banner has been shown.
   HRESULT RenderNowLonging() override {
+    if (m_pD3DDevice && LoadingPixels.empty()) D3D9TestHooks::WatchWindowPixel(m_pD3DDevice, 260, 300);
     const HRESULT hr = XC_Game::RenderNowLonging();
-    if (m_pD3DDevice) LoadingPixels.push_back(D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, 260, 300) | 0xFF000000u);
+    DWORD dwPixel = 0;
+    UINT nShown = 0;
+    if (m_pD3DDevice && D3D9TestHooks::GetWatchedWindowPixel(m_pD3DDevice, &dwPixel, &nShown))
+      LoadingPixels.push_back(dwPixel | 0xFF000000u);
     return hr;
   }
   HRESULT StopVideo() override {
@@ -187,6 +194,15 @@ inline std::vector<std::string> FilesIn(const std::string& strFolder) {
 
 inline DWORD SquarePixel(IDirect3DDevice9* pDevice) {
   return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300) | 0xFF000000u;
+}
+
+// The back buffer as the save screen takes a slot's picture of it: a 128 x 128 24-bit BMP file.
+inline std::string SlotPicture(IDirect3DDevice9* pDevice) {
+  LPD3DXBUFFER pBuffer = nullptr;
+  if (FAILED(XF_SaveBackBufferToFileMemory(pDevice, &pBuffer, D3DFMT_R8G8B8, 128, 128))) return "";
+  std::string strPicture(static_cast<const char*>(pBuffer->GetBufferPointer()), pBuffer->GetBufferSize());
+  pBuffer->Release();
+  return strPicture;
 }
 
 // Every case starts with no message waiting and no key or button held from the one before (the
