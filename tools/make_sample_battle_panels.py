@@ -22,7 +22,8 @@ SURFACES = (1, 2, 40, 41, 42, 43)
 STATE_ICONS = range(1, 9)
 BASE_MAPS = {"BattleStateplayer": (40, 70, 150), "BattleStateEnemy": (150, 40, 40),
              "BattleStateNeutral": (60, 120, 60)}
-BASE_SIZE = (250, 110)
+# The base map reaches above the name row, whose words stand over their place.
+BASE_SIZE = (250, 122)
 # The command icons and the colour of each.
 COMMANDS = {"01": (230, 200, 60), "02": (90, 140, 240), "04": (200, 90, 200), "06": (90, 200, 120),
             "07": (60, 160, 90), "08": (240, 240, 240), "10": (200, 130, 60), "11": (170, 110, 50),
@@ -90,7 +91,7 @@ def layout(center, hide, state_node, left):
     the state node, which the layout puts at `state_node`."""
     lines = ["[Sys]", "{", "\txyzSysCenter = %d , %d , 0" % center, "\txyzSysHide = %d , %d , 0" % hide,
              "\txyzStateNode = %d , %d , 0" % state_node]
-    lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], left, -150, 10)
+    lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], left, -138, 10)
     lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + 30, -180, 0)
     lines += object_node("Ani_LevelUP", [("AniName", "menu\\LevelUp.ant")], 220, -155, -10)
     lines += object_node("Pic_Race", [("TextureName", "icon\\other\\Race_Nil.bmp")], 36, -230, -10)
@@ -99,7 +100,7 @@ def layout(center, hide, state_node, left):
         lines += object_node("PB_" + key, [("Background", "menu\\BarBack.bmp"), ("Foreground", "menu\\BarFill.tga")],
                              110, y, -10)
         lines += string_node("Str_" + key, 60, y + LABEL_DROP, key)
-        lines += string_node("Str_%s_State" % key, 215, y + LABEL_DROP)
+        lines += string_node("Str_%s_State" % key, 210, y + LABEL_DROP)
     lines += string_node("Str_Name", 60, -155)
     lines += string_node("Str_TitleName", 60, -170)
     lines += string_node("Str_LV", 60, -185)

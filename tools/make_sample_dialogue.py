@@ -78,6 +78,8 @@ def favor_scene_name(stem):
 NOTICES = [
     ("Ruins", "遺跡的入口被落石封住了，現在還進不去。"),
     ("Reward0002", "委託完成！得到報酬 500 G 與野菇湯 x3。"),
+    ("Reward0001", "委託完成！得到報酬 300 G 與回復藥草 x3。"),
+    ("Reward0003", "委託完成！得到報酬 1200 G 與紅蓮紋章X。"),
 ]
 NOTICE_SPEAKER = 2
 NOTICE_TEXT_FILE = "Dialogue\\NoticeText.txt"
@@ -103,6 +105,8 @@ HIGHLIGHT_COLOUR = (255, 255, 192)
 
 # The scene's strings: the line's rows are 23 high and 480 wide.
 TALK_X, TALK_Y = -240, -168
+# The speaker's name stands inside the frame's top edge, above the first line.
+NAME_Y = -146
 TALK_WIDTH = 480
 
 HARBOUR_TEXT = """
@@ -155,7 +159,7 @@ def talk_box_resources(face):
     """FrameA, PortraitA, NameA and TalkA; the pictures hold still on the page a command sets."""
     lines = resource("FrameA", "ani", ["AniName = menu\\TalkFrame.ant", "bPlay = FALSE"], 0, FRAME_Y, 50)
     lines += resource("PortraitA", "ani", ["AniName = %s" % face, "bPlay = FALSE"], -310, FRAME_Y, 40)
-    lines += resource("NameA", "string", ["Data = ", "dwFontSize = 1", "fLineMaxLength = 300"], TALK_X, -140, 30)
+    lines += resource("NameA", "string", ["Data = ", "dwFontSize = 1", "fLineMaxLength = 300"], TALK_X, NAME_Y, 30)
     lines += resource("TalkA", "string", ["Data = ", "bAutoLineFeed = TRUE", "fLineMaxLength = %d" % TALK_WIDTH,
                                           "fLineInterval = 23"], TALK_X, TALK_Y, 30)
     return lines

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sample content of the equipment page: the slot bars, the logos of the slots and the
-lists, and the icons of every weapon, armour, crystal, emblem and title record with each thing
-kind's "nothing.bmp", flat colours that read-backs can tell apart.
+slot list, and the icons of every weapon, armour, crystal, emblem and title record with each thing
+kind's "nothing.bmp", flat colours that read-backs can tell apart.  The chooser's heading is made
+with the other headings by tools/make_sample_shop_visits.py.
 
     tools/make_sample_equip.py [sample folder]     (default: sample/)
 
@@ -27,7 +28,6 @@ LOGOS = [
     ("UI/LogoEmblem", (140, 22), (60, 120, 60)),
     ("UI/LogoTitle", (140, 22), (60, 60, 150)),
     ("UI/LogoEquipList", (180, 26), (110, 60, 120)),
-    ("UI/LogoWeaponList", (180, 26), (60, 110, 120)),
 ]
 
 THINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "Data", "StaticData", "thing")

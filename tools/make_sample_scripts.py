@@ -100,7 +100,9 @@ MISSIONS = {
         "site": "",
         "place": "",
         "victory": "  FinishMission()",
-        "reward": '  AddMoney(300)\n  AddWarehouseThing("Item", 1, 3)\n  GameFlag[101] = 1',
+        # Told over the world map the victory leads to (tools/make_sample_dialogue.py).
+        "reward": '  AddMoney(300)\n  AddWarehouseThing("Item", 1, 3)\n  GameFlag[101] = 1\n'
+                  '  DialogueScript("Dialogue\\\\Notice\\\\Reward0001.txt")',
     },
     2: {
         "title": "-- 任務 2：霧林的呼喚。到霧林村查明鐘聲。",
@@ -119,9 +121,10 @@ MISSIONS = {
         "site": "  LoadSiteScript(nSiteID)",
         "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
         "victory": "  FinishBranchMission()",
-        # The last mission: its reward plays the ending, which ends the play-through
+        # The last mission: the captain tells its reward, then the ending ends the play-through
         # (tools/make_sample_last_battle.py).
         "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n'
+                  '  DialogueScript("Dialogue\\\\Notice\\\\Reward0003.txt")\n'
                   '  DialogueScript("Dialogue\\\\Ending.txt")',
     },
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sample content of a visit to a shop or a square: the sellers and backdrops of the
 shops and the consulate, the two squares' backdrops and name bar, the side
-windows of the shop frames, the cooking list's logo, the cook books' icons and the Lua scripts of
+windows of the shop frames, the lists' headings (the cooking list's, the price list's, the item
+list's and the equipment chooser's), the cook books' icons and the Lua scripts of
 the persons standing in the squares.
 
     tools/make_sample_shop_visits.py [sample folder]     (default: sample/)
@@ -49,11 +50,15 @@ SELLERS = [
 ]
 SELLER_SIZE = (220, 300)
 
-# Frame windows and the list's heading: path, size on screen, colour, label.  The
-# side windows stateWin03/04 are the party screen's, made with it.
+# Frame windows and the lists' headings: path, size on screen, colour, label.  The
+# side windows stateWin03/04 are the party screen's, made with it.  The price list's words stand
+# over the columns of its rows (name, count, price); the spaces after them move them left.
 WINDOWS = [
     ("UI/CookingWin", (360, 330), (150, 120, 90), None),
     ("UI/LogoCookingCost", (300, 24), (170, 110, 60), "料理名稱　　　　　　　費用"),
+    ("UI/LogoShopCost", (300, 24), (180, 150, 60), "名稱　　　數量　　價格　　　　　"),
+    ("UI/LogoMaterialsList", (200, 24), (60, 150, 180), "物品"),
+    ("UI/LogoWeaponList", (180, 26), (60, 110, 120), "裝備"),
 ]
 
 # The square's name bar: three pages (normal, pointed at, pressed), centred on its origin.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the sample content of the shops' buy and sell pages: the price-list logo above the buy and
-sale lists, the sell page's kind-list logo and the icons of its seven kind buttons, flat colours
-that read-backs can tell apart.
+"""Makes the sample content of the shops' buy and sell pages: the icons of the sell page's seven kind
+buttons, flat colours that read-backs can tell apart.  The headings above the lists are made with
+the other headings by tools/make_sample_shop_visits.py.
 
     tools/make_sample_shops.py [sample folder]     (default: sample/)
 
@@ -12,13 +12,7 @@ import os
 import sys
 
 from make_sample_content import write
-from make_sample_frame import animation, flat_bmp
-
-# Single-page logos: path under Ani/ (and AniTexture/), size on screen, colour.
-LOGOS = [
-    ("UI/LogoShopCost", (300, 24), (180, 150, 60)),
-    ("UI/LogoMaterialsList", (200, 24), (60, 150, 180)),
-]
+from make_sample_frame import flat_bmp
 
 # The sell page's kind buttons: icon file under Texture/icon/other/, colour.
 KIND_ICONS = [
@@ -34,8 +28,6 @@ KIND_ICONS = [
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
-    for path, size, colour in LOGOS:
-        animation(root, path, size, [colour])
     for name, colour in KIND_ICONS:
         write(os.path.join(root, "Texture", "icon", "other", name + ".bmp"), flat_bmp(colour, 16))
 

@@ -705,6 +705,18 @@ HRESULT XC_BattleSceneController::ShowFloorTable(const LONG* plTable) {
   return S_OK;
 }
 
+HRESULT XC_BattleSceneController::ShowFloorTable(const LONG* plTable, XC_GamePerson* pStandingObj) {
+  const HRESULT hr = ShowFloorTable(plTable);
+  if (FAILED(hr)) return hr;
+  XC_Floorer* pFloorer = Floorer();
+  if (!pFloorer || !XC_ASSERT(pStandingObj)) return E_FAIL;
+  for (DWORD dwFloorIndex : *pStandingObj->GetFloorIndexList()) {
+    if (dwFloorIndex >= pFloorer->GetFloorsCount() || plTable[dwFloorIndex] < 0) continue;
+    pFloorer->ShowFloor_DrawFloor(dwFloorIndex, FloorColor(g_pGameFloorColor->m_AttackDistance, plTable[dwFloorIndex]));
+  }
+  return S_OK;
+}
+
 HRESULT XC_BattleSceneController::ShowFloorTableWithPerson(const LONG* plTable) {
   XC_Floorer* pFloorer = Floorer();
   if (!pFloorer || !XC_ASSERT(plTable)) return E_FAIL;

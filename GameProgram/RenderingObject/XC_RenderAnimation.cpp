@@ -1,6 +1,7 @@
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 
 #include "GameProgram/CameraMan/XC_Frustum.h"
@@ -406,4 +407,38 @@ BOOL XC_RenderAnimation::Pick(const D3DXVECTOR3* pRayOrigin, const D3DXVECTOR3* 
     if (pPicObj->m_p2DTextureObj->HitTest(*pRayOrigin, *pRayDirection, matPic, m_bPixelHitTest, pfDistance)) return TRUE;
   }
   return FALSE;
+}
+
+BOOL XC_RenderAnimation::PickBounds(const D3DXVECTOR3* pRayOrigin, const D3DXVECTOR3* pRayDirection,
+                                    float* pfDistance) {
+  XC_AnimationPage* pPageObj = m_pAniObj ? m_pAniObj->GetPage(m_dwCurrentPage) : nullptr;
+  if (!pPageObj || !XC_ASSERT(pRayOrigin) || !XC_ASSERT(pRayDirection)) return FALSE;
+  // The pictures' corners in the object's own plane.
+  float fLeft = FLT_MAX, fRight = -FLT_MAX, fBottom = FLT_MAX, fTop = -FLT_MAX;
+  for (DWORD i = 0; i < pPageObj->GetPicCount(); ++i) {
+    XC_AnimationPic* pPicObj = pPageObj->GetPic(i);
+    XC_FAILED_REPORT(pPicObj->CheckTextureExist( ));
+    if (!pPicObj->m_p2DTextureObj) continue;
+    const float fHalfWidth = pPicObj->m_p2DTextureObj->GetWidth() / 2.0f;
+    const float fHalfHeight = pPicObj->m_p2DTextureObj->GetHeight() / 2.0f;
+    for (const float fX : {-fHalfWidth, fHalfWidth}) {
+      for (const float fY : {-fHalfHeight, fHalfHeight}) {
+        const D3DXVECTOR3 vCorner = XF_TransformPoint(D3DXVECTOR3(fX, fY, 0.0f), pPicObj->m_matTransform);
+        fLeft = std::min(fLeft, vCorner.x);
+        fRight = std::max(fRight, vCorner.x);
+        fBottom = std::min(fBottom, vCorner.y);
+        fTop = std::max(fTop, vCorner.y);
+      }
+    }
+  }
+  if (fLeft > fRight) return FALSE;
+  const D3DXMATRIX& matWorld = *GetWorldMatrix();
+  const D3DXVECTOR3 vTopLeft = XF_TransformPoint(D3DXVECTOR3(fLeft, fTop, 0.0f), matWorld);
+  const D3DXVECTOR3 vTopRight = XF_TransformPoint(D3DXVECTOR3(fRight, fTop, 0.0f), matWorld);
+  const D3DXVECTOR3 vBottomLeft = XF_TransformPoint(D3DXVECTOR3(fLeft, fBottom, 0.0f), matWorld);
+  const D3DXVECTOR3 vBottomRight = XF_TransformPoint(D3DXVECTOR3(fRight, fBottom, 0.0f), matWorld);
+  return XF_IntersectTriangle(*pRayOrigin, *pRayDirection, vTopLeft, vTopRight, vBottomLeft, pfDistance, nullptr,
+                              nullptr) ||
+         XF_IntersectTriangle(*pRayOrigin, *pRayDirection, vBottomRight, vBottomLeft, vTopRight, pfDistance, nullptr,
+                              nullptr);
 }

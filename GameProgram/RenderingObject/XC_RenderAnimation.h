@@ -75,6 +75,9 @@ public:
 
   // The ray against the current page's pictures; 1 at the first hit.
   BOOL Pick(const D3DXVECTOR3* pRayOrigin, const D3DXVECTOR3* pRayDirection, float* pfDistance) override;
+  // The ray against the one rectangle that bounds the current page's pictures, their clear texels
+  // and the gaps between them included: what a player takes for the figure.
+  virtual BOOL PickBounds(const D3DXVECTOR3* pRayOrigin, const D3DXVECTOR3* pRayDirection, float* pfDistance);
   // The rendering object's keys, then the animation's own.
   HRESULT AnalyzeDataFromNode(XC_TextNode* pTNode) override;
   // "RenderAni" lines; every other group goes to the rendering object.

@@ -6,6 +6,7 @@
 #include "Code/Battle/BattleController/XF_PlayerControl.h"
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
 #include "Code/Battle/Menu/XC_BattleExplain.h"
 #include "Code/Battle/Menu/XC_BattleMenuMenager.h"
@@ -38,16 +39,50 @@ enum : DWORD {
   kConveyDestinationPick = 21,
 };
 
-// The highlighted floor under the cursor, or -1.
+// The unit whose figure, by its bounds, the pick ray meets first, unless a floor lies in front of it.
+XC_GamePerson* PickFigureByBounds() {
+  if (!g_pPersonManager || FAILED(g_pBattleSceneController->UpdateWorldPickRay())) return nullptr;
+  const D3DXVECTOR3* pvOrigin = g_pBattleSceneController->GetPickRayOrigin();
+  const D3DXVECTOR3* pvDirection = g_pBattleSceneController->GetPickRayDirection();
+  XC_GamePerson* pNearest = nullptr;
+  float fNearest = 0.0f;
+  for (XC_GamePerson* pPersonObj = nullptr; g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
+    float fDistance = 0.0f;
+    if (pPersonObj->PickBounds(pvOrigin, pvDirection, &fDistance) && (!pNearest || fDistance < fNearest)) {
+      pNearest = pPersonObj;
+      fNearest = fDistance;
+    }
+  }
+  XC_Floorer* pFloorer = g_pPersonManager->GetFloorer();
+  if (!pNearest || !XC_ASSERT(pFloorer)) return nullptr;
+  DWORD dwFloorIndex = 0;
+  float fFloorDistance = 0.0f;
+  const BOOL bFloorInFront = pFloorer->PickFloor(pvOrigin, pvDirection, &dwFloorIndex, &fFloorDistance, 0) &&
+                             fFloorDistance < fNearest;
+  return bFloorInFront ? nullptr : pNearest;
+}
+
+// The highlighted floor the aim points at, or -1.  A click on a figure means its unit's cell: the
+// figure counts by its bounds, since the exact pick lets a click just beside a head or an arm
+// through to the floor behind, which a player never meant.
 LONG PickShownFloor() {
+  if (XC_GamePerson* pPersonObj = PickFigureByBounds()) {
+    // Ascending, so the unit's own floor, its block's first cell, comes first.
+    XC_Floorer* pFloorer = g_pPersonManager->GetFloorer();
+    for (const DWORD dwFloorIndex : *pPersonObj->GetFloorIndexList()) {
+      if (pFloorer->GetFloorShowState(dwFloorIndex)) return static_cast<LONG>(dwFloorIndex);
+    }
+  }
   DWORD dwFloorIndex = 0;
   return g_pBattleSceneController->PickFloorByMouse(&dwFloorIndex, 1) ? static_cast<LONG>(dwFloorIndex) : -1;
 }
 
 void ClearFloors() { XC_FAILED_REPORT(g_pBattleSceneController->ShowFloor_NoDrawAllFloor( )); }
 
-void ShowTable(const LONG* plTable) {
-  if (XC_ASSERT(plTable)) XC_FAILED_REPORT(g_pBattleSceneController->ShowFloorTable( plTable ));
+// The floors the action may be aimed at; the user's own cells among them even where others
+// could not stand.
+void ShowTable(const LONG* plTable, XC_GamePerson* pUser) {
+  if (XC_ASSERT(plTable)) XC_FAILED_REPORT(g_pBattleSceneController->ShowFloorTable( plTable , pUser ));
 }
 
 void ShowTableWithPerson(const LONG* plTable) {
@@ -207,7 +242,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Area(float) {
     m_lTargetFloorIndex = -1;
     FreeTable(m_plTableScope);
     ReplaceTable(m_plTableDistance, UserRangeTable(m_pPersonObj, psScope));
-    ShowTable(m_plTableDistance);
+    ShowTable(m_plTableDistance, m_pPersonObj);
   }
   if (IsMouseMoved()) HoverArea();
   if (m_lTargetFloorIndex != -1 && IsLeftClick() && m_pPersonBattle->SetPassivePersons(m_plTableScope) == 1) {
@@ -221,7 +256,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Area(float) {
 
 void XC_BattleControllerPlayer::HoverArea() {
   ClearFloors();
-  ShowTable(m_plTableDistance);
+  ShowTable(m_plTableDistance, m_pPersonObj);
   const LONG lFloorIndex = PickShownFloor();
   if (lFloorIndex < 0) {
     m_lTargetFloorIndex = -1;
@@ -247,7 +282,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Self(float) {
     m_lTargetFloorIndex = -1;
     ReplaceTable(m_plTableScope, UserAreaTable(static_cast<DWORD>(m_pPersonBattle->GetActionScope()->eScopeShape),
                                                m_pPersonObj->GetDirection()));
-    ShowTable(m_plTableScope);
+    ShowTable(m_plTableScope, m_pPersonObj);
   }
   if (IsMouseMoved() || IsLeftClick()) {
     const LONG lFloorIndex = PickShownFloor();
@@ -264,7 +299,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Self(float) {
       ShowTableWithPerson(m_plTableScope);
       Preview(m_plTableScope, false);
     } else {
-      ShowTable(m_plTableScope);
+      ShowTable(m_plTableScope, m_pPersonObj);
     }
   }
   if (IsRightClick()) CancelTarget();
@@ -293,7 +328,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Line(float) {
     m_lTargetFloorIndex = -1;
     for (DWORD dwDirection = 0; dwDirection < 4; ++dwDirection) {
       ReplaceTable(m_plTableLine[dwDirection], UserAreaTable(ScopeShape_LineCharge, dwDirection));
-      ShowTable(m_plTableLine[dwDirection]);
+      ShowTable(m_plTableLine[dwDirection], m_pPersonObj);
     }
   }
   if (IsMouseMoved() || IsLeftClick()) {
@@ -316,7 +351,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Line(float) {
 BOOL XC_BattleControllerPlayer::HandleLine(const LONG* plTableLine, LONG lFloorIndex) {
   if (!plTableLine) return 0;
   if (plTableLine[lFloorIndex] < 0) {
-    ShowTable(plTableLine);
+    ShowTable(plTableLine, m_pPersonObj);
     return 0;
   }
   if (IsLeftClick() && m_pPersonBattle->SetPassivePersons(plTableLine) == 1) {
@@ -389,7 +424,7 @@ void XC_BattleControllerPlayer::SetUpConveyPersonPick() {
   m_lTargetFloorIndex = -1;
   FreeTable(m_plTableScope);
   ReplaceTable(m_plTableDistance, UserRangeTable(m_pPersonObj, m_pPersonBattle->GetActionScope()));
-  ShowTable(m_plTableDistance);
+  ShowTable(m_plTableDistance, m_pPersonObj);
   ShowExplainText(kTextPickConveyed);
   m_dwStep = kConveyPersonPick;
 }
@@ -411,7 +446,7 @@ void XC_BattleControllerPlayer::SetUpConveyDestinationPick() {
     }
   }
   ClearFloors();
-  if (m_plTableDistance) ShowTable(m_plTableDistance);
+  if (m_plTableDistance) ShowTable(m_plTableDistance, m_pPersonObj);
   ShowExplainText(kTextPickDestination);
   m_dwStep = kConveyDestinationPick;
 }
@@ -419,7 +454,7 @@ void XC_BattleControllerPlayer::SetUpConveyDestinationPick() {
 // Hover of the two convey picks: the pointed floor alone is marked in the scope table.
 void XC_BattleControllerPlayer::HoverConvey(bool bPersonPick) {
   ClearFloors();
-  if (m_plTableDistance) ShowTable(m_plTableDistance);
+  if (m_plTableDistance) ShowTable(m_plTableDistance, m_pPersonObj);
   const LONG lFloorIndex = PickShownFloor();
   if (lFloorIndex < 0) {
     m_lTargetFloorIndex = -1;

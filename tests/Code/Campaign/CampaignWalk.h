@@ -121,7 +121,7 @@ Leg FirstBattleLeg(Walk* pWalk);
 Leg VoyageLeg(Walk* pWalk);
 // The town's shops, kitchen, square and monster house.
 Leg WaresLeg(Walk* pWalk);
-// The consulate: the second mission, a save, the last mission taken.
+// The consulate: the second mission, a save, the last mission taken and the harbour town visited during it.
 Leg ConsulateLeg(Walk* pWalk);
 // The last battle lost, tried again from the backup and won, its ending, to game complete.
 Leg LastBattleLeg(Walk* pWalk);

@@ -1,9 +1,7 @@
 // The consulate leg: mission 2 taken in the town's consulate, its farewell and its dialogue battle
 // in the mist wood, the voyage to the village where it ends and its reward, the voyage home, a
-// save into slot 1 at the consulate and mission 3 taken.
+// save into slot 1 at the consulate and mission 3 taken; the harbour town entered and left during it.
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +34,7 @@
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 #include "tests/Code/Campaign/Helm.h"
+#include "tests/Code/Campaign/TalkBox.h"
 #include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/WelcomeOptionLine.h"
@@ -65,29 +64,11 @@ constexpr LONG kEnterPlaceTextID = 80;
 constexpr int32_t kPartner = 0x10002;
 constexpr int32_t kShade = 0x30001;
 constexpr int32_t kHeroStart = 9, kHeroStop = 41, kShadeStart = 53, kShadeStop = 61;
-// The mission's reward: money, recovery herbs (item 3) and its game flag.
+// The mission's reward: money, mushroom soups (item 3) and its game flag.
 constexpr int32_t kRewardMoney = 500;
 constexpr int32_t kRewardItem = 3;
 constexpr int32_t kRewardItemCount = 3;
 constexpr LONG kRewardFlag = 102;
-
-// The talk box as the sample's scenes draw it: the speaker's face and the "next" arrow, in
-// back-buffer pixels, with the faces' and the arrow's colours.
-constexpr UINT kPortraitX = 90, kPortraitY = 510;
-constexpr UINT kArrowX = 660, kArrowY = 560;
-constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
-constexpr DWORD kCaptainFace = 0x469646;
-constexpr DWORD kHeroFace = 0xDCC8AA;
-constexpr DWORD kShadeFace = 0x786EA0;
-
-// A face's or the arrow's colour, give or take a few steps a channel.
-bool NearTalkColour(DWORD dwActual, DWORD dwExpected) {
-  for (int nShift = 0; nShift <= 16; nShift += 8) {
-    const int nDelta = static_cast<int>((dwActual >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF);
-    if (std::abs(nDelta) > 6) return false;
-  }
-  return true;
-}
 
 // What the leg found at its start, for the checks relative to it.
 struct XS_Start {
@@ -192,17 +173,6 @@ Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
 
 // ---- The farewell and the dialogue battle ------------------------------------------------------
 
-bool Shows(Game* pGame, UINT x, UINT y, DWORD dwColor) { return NearTalkColour(pGame->Pixel(x, y) & 0xFFFFFF, dwColor); }
-
-// A line of the speaker with that face, whole, its arrow waiting for the click.
-std::function<bool()> LineWaiting(Game* pGame, DWORD dwFace) {
-  return [pGame, dwFace] {
-    const bool bArrow =
-        Shows(pGame, kArrowX, kArrowY, kArrowColors[0]) || Shows(pGame, kArrowX, kArrowY, kArrowColors[1]);
-    return bArrow && Shows(pGame, kPortraitX, kPortraitY, dwFace);
-  };
-}
-
 XC_GamePerson* Unit(int32_t nPersonID) { return g_pPersonManager ? g_pPersonManager->GetPerson(nPersonID) : nullptr; }
 
 void ExpectOnCell(int32_t nPersonID, int32_t nFloor) {
@@ -272,24 +242,17 @@ Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID) {
   return Steps;
 }
 
-// The captain's line over the map, read and clicked away; the ship stays on the map.
-Leg CaptainTellsOnTheMap(Walk* pWalk, const char* szLine) {
-  Game* pGame = pWalk->GetGame();
-  Leg Steps;
-  pWalk->Then(&Steps, szLine, [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
-  pWalk->Then(&Steps, "the captain's line read", LineWaiting(pGame, kCaptainFace), [pGame] {
-    EXPECT_TRUE(SampleGame::TalkLineShown(pGame));
-    EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
-    pGame->Click(WindowTestSupport::kLeftButton);
-  });
-  pWalk->Then(&Steps, "the map after the line", [] { return !g_pDialogueController->IsRunning(); }, [pGame] {
-    pGame->bDraw = false;
-    EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
-  });
-  return Steps;
-}
-
 // ---- A shop while the mission is current -------------------------------------------------------
+
+// Out of the town by its exit, once nothing is open over it, to the map; the mission stays current.
+void LeaveTheTown(Walk* pWalk, Leg* pSteps, const char* szTown, LONG nMissionID) {
+  Game* pGame = pWalk->GetGame();
+  pWalk->Then(
+      pSteps, szTown, [pGame] { return TownReady(pGame) && !g_pItemShop->IsInStack(); },
+      [pGame] { ClickButton(pGame, Town(pGame)->GetExitButton()); });
+  pWalk->Then(pSteps, "the world map after the town", pWalk->InProcedure(GP_Map),
+              [nMissionID] { EXPECT_EQ(g_pDataMain->nCurMissionID, nMissionID); });
+}
 
 XC_WelcomeOption* ItemShopGreeting() { return g_pItemShop->GetWelcomeOption(); }
 
@@ -319,11 +282,20 @@ Leg ShopDuringTheMission(Walk* pWalk) {
     const WidgetTest::Point At = WidgetTest::OptionLine(ItemShopGreeting(), 2, 3);
     pGame->ClickAt(At.fX, At.fY);
   });
-  pWalk->Then(
-      &Steps, "the town after the shop", [pGame] { return TownReady(pGame) && !g_pItemShop->IsInStack(); },
-      [pGame] { ClickButton(pGame, Town(pGame)->GetExitButton()); });
-  pWalk->Then(&Steps, "the world map after the town", pWalk->InProcedure(GP_Map),
-              [] { EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission); });
+  LeaveTheTown(pWalk, &Steps, "the town after the shop", kMistMission);
+  return Steps;
+}
+
+// Mission 3 hands the harbour on as well: the town opens where the ship lies after the mission is
+// taken, and its exit leads back to the map.
+Leg HarbourDuringTheLastMission(Walk* pWalk) {
+  Game* pGame = pWalk->GetGame();
+  Leg Steps = SailTo(pWalk, "the harbour entered during mission 3", kHarbourPlace);
+  pWalk->Then(&Steps, "the town during mission 3", pWalk->InProcedure(GP_City), [pGame] {
+    EXPECT_TRUE(Town(pGame) != nullptr);
+    EXPECT_EQ(MissionFlag(5), kHarbourPlace);
+  });
+  LeaveTheTown(pWalk, &Steps, "the town left during mission 3", kLastMission);
   return Steps;
 }
 
@@ -406,6 +378,7 @@ Leg ConsulateLeg(Walk* pWalk) {
     EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
   });
+  Append(&Steps, HarbourDuringTheLastMission(pWalk));
   return Steps;
 }
 

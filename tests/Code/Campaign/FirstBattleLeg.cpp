@@ -21,6 +21,7 @@
 #include "GameProgram/Input/XC_Mouse.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/BattleClicks.h"
+#include "tests/Code/Campaign/TalkBox.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 namespace Campaign {
@@ -307,12 +308,14 @@ Leg FirstBattleLeg(Walk* pWalk) {
     *pFound = Now;
   });
   BattleClicks(pWalk).Finish(&Steps, true);
-  pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pFound] {
+  // The reward as the captain tells it, over the world map the victory leads to.
+  Append(&Steps, CaptainTellsOnTheMap(pWalk, "the reward told", [pFound] {
     const XS_Party Now = XS_Party::Now();
     EXPECT_EQ(Now.nMoney, pFound->nMoney + 300) << "the mission's reward";
     EXPECT_EQ(Now.nHerbs, pFound->nHerbs + 3) << "the mission's herbs";
-    EXPECT_EQ(g_pDataMain->nCurMissionID, -1) << "no mission active";
-  });
+  }));
+  pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map),
+              [] { EXPECT_EQ(g_pDataMain->nCurMissionID, -1) << "no mission active"; });
   return Steps;
 }
 

@@ -15,6 +15,7 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataMap.h"
+#include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
@@ -29,6 +30,7 @@
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/Helm.h"
+#include "tests/Code/Campaign/TalkBox.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 namespace Campaign {
@@ -39,6 +41,8 @@ constexpr LONG kLastPlace = 3;
 constexpr int kClearedSlot = 2;
 // Mission 3's reward and the money its guardian leaves behind.
 constexpr int32_t kMissionReward = 1200, kGuardianMoney = 100;
+// The red emblem the reward adds.
+constexpr int32_t kRewardEmblem = 1;
 
 // Screen points, centre origin, y up: the map's place button, the record screen's backup bar and
 // its slot bars (five to a page, 109 pixels apart).
@@ -175,12 +179,15 @@ void PointAtTitleButton(Walk* pWalk, const char* szCommand) {
 
 bool RecordScreenOnTop() { return g_pRecordModule && g_pRecordModule->IsTopModule(); }
 
-// What of the main record the end of the play-through carries on.
+// What of the main record the end of the play-through carries on, and the emblems the reward adds to.
 struct XS_Main {
   int32_t nGameLevel;
   int32_t nCompleteCount;
   int32_t nMoney;
+  int32_t nRewardEmblems;
 };
+
+int32_t RewardEmblems() { return g_pDataWarehouseManager->GetWarehouse(TK_EmblemRed)->GetThingCount(kRewardEmblem); }
 
 float SlotY(int nSlot) { return kFirstSlotY - kSlotStep * static_cast<float>(nSlot % XC_RecordModule::XD_ItemsPerPage); }
 
@@ -206,15 +213,21 @@ bool NextPlayThroughTold() {
 
 void HurryTheEnding(bool bHurry) { WindowTestSupport::DirectInputKey(DIK_LCONTROL, bHurry); }
 
-// The ending scene over the field, its lines in the talk box; its end ends the play-through.  The
-// last frame drawn, its last line, is the picture the cleared game's slot is to show.
-Leg Ending(Walk* pWalk, std::shared_ptr<std::string> pLastFrame) {
+// The reward told by the captain over the field, paid as it is told; then the ending scene, its
+// lines in the talk box, the hero's first; its end ends the play-through.  The last frame drawn,
+// its last line, is the picture the cleared game's slot is to show.
+Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart, std::shared_ptr<std::string> pLastFrame) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
-  pWalk->Then(&Steps, "the ending", [pWalk] { return InFront(pWalk, GP_Battle) && g_pDialogueController->IsRunning(); }, [] {});
-  // Its first line whole once its words have come.
-  pWalk->Look(&Steps, "the ending's first line", pWalk->FramesLater(40),
-              [pGame] { EXPECT_TRUE(SampleGame::TalkLineShown(pGame)) << "the talk box and the line over the field"; });
+  CaptainTells(pWalk, &Steps, "the reward told", GP_Battle, [pMainAtStart] {
+    EXPECT_EQ(g_pDataMain->nMoney, pMainAtStart->nMoney + kMissionReward + kGuardianMoney);
+    EXPECT_EQ(RewardEmblems(), pMainAtStart->nRewardEmblems + 1);
+  });
+  pWalk->Then(&Steps, "the ending's first line", LineWaiting(pGame, kHeroFace), [pGame] {
+    EXPECT_TRUE(SampleGame::TalkLineShown(pGame)) << "the talk box and the line over the field";
+    EXPECT_EQ(pGame->GetCurProcedureID(), GP_Battle);
+    pGame->bDraw = false;
+  });
   pWalk->Then(&Steps, "the ending hurried", [] { return true; }, [] { HurryTheEnding(true); });
   // Hurried, a line stands whole for two frames before the next: the first is drawn and read.
   pWalk->Look(&Steps, "the next play-through told", NextPlayThroughTold, [pGame, pLastFrame] {
@@ -278,7 +291,7 @@ Leg LastBattleLeg(Walk* pWalk) {
   pWalk->Then(&Steps, "the guardian's battle", pWalk->InProcedure(GP_Battle), [pAtStart, pMainAtStart] {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
     *pAtStart = DescribeGame();
-    *pMainAtStart = {g_pDataMain->nGameLevel, g_pDataMain->nCompleteCount, g_pDataMain->nMoney};
+    *pMainAtStart = {g_pDataMain->nGameLevel, g_pDataMain->nCompleteCount, g_pDataMain->nMoney, RewardEmblems()};
   });
   BattleClicks Clicks(pWalk);
   Conditions(pWalk, &Steps);
@@ -311,7 +324,7 @@ Leg LastBattleLeg(Walk* pWalk) {
   EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
   Clicks.Finish(&Steps, true);
   auto pLastFrame = std::make_shared<std::string>();
-  Append(&Steps, Ending(pWalk, pLastFrame));
+  Append(&Steps, Ending(pWalk, pMainAtStart, pLastFrame));
   Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart, pLastFrame));
   return Steps;
 }

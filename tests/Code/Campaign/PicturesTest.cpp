@@ -1,8 +1,10 @@
-// Pictures of the game as a player meets it, taken while the campaign is walked: one of every
-// screen the walk comes to (the procedure in front, the screen on top of it, the title's state and,
-// in a battle, the state of the player's turn).  The walk waits on each new screen until its opening works have
-// played, then its picture is saved.  tools/make_readme_pictures.sh runs it and keeps a few for
-// the README.
+// The campaign walk read as a player meets it: no text covers another or is cut by the screen's
+// edge, read whenever the texts have stood still a few frames, and on every screen the walk comes
+// to (the procedure in front, the screen on top of it, the title's state and, in a battle, the
+// state of the player's turn) once the walk has held it until its opening works have played and
+// drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved
+// there; tools/make_readme_pictures.sh keeps a few for the README.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -16,11 +18,23 @@
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/CampaignTest.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 
 namespace {
 
 // Frames a new screen is held in front before its picture is taken.
 constexpr int kSettleFrames = 30;
+// Frames the texts stay where they are before they are read: a sliding panel or a rising number
+// is read once it stands.
+constexpr int kStillFrames = 10;
+
+bool SameTexts(const std::vector<WidgetTest::DrawnText>& A, const std::vector<WidgetTest::DrawnText>& B) {
+  return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                    [](const WidgetTest::DrawnText& a, const WidgetTest::DrawnText& b) {
+                      return a.strText == b.strText && a.Drawn.fLeft == b.Drawn.fLeft && a.Drawn.fTop == b.Drawn.fTop &&
+                             a.Drawn.fRight == b.Drawn.fRight && a.Drawn.fBottom == b.Drawn.fBottom;
+                    });
+}
 
 // A class's name without the length the compiler writes before it.
 std::string ClassName(const std::type_info& Type) {
@@ -52,15 +66,18 @@ protected:
     }
   }
 
-  // Called every frame: a new screen is held, drawn and saved.
-  void EachFrame(const std::string& strFolder) {
+  // Called every frame: the texts are read once they stand still; a new screen is held, drawn and
+  // saved.
+  void EachFrame() {
+    Watch();
     if (m_nHeld > 0 && --m_nHeld == 1) {
+      m_bWalkDraws = m_pGame->bDraw;
       m_pGame->bDraw = true;
     } else if (m_nHeld == 0 && m_bTaking) {
       m_bTaking = false;
-      m_pGame->bDraw = false;
-      const std::string strPath = strFolder + "/" + std::to_string(m_Taken.size()) + "-" + m_strScreen + ".bmp";
-      EXPECT_EQ(XF_SaveBackBufferToFile(m_pGame->Device(), strPath.c_str(), D3DFMT_R8G8B8, -1, -1), S_OK) << strPath;
+      // A step that reads the picture drew frames itself; it keeps doing so.
+      m_pGame->bDraw = m_bWalkDraws;
+      Read();
     }
     const std::string strScreen = ScreenName();
     if (m_bTaking || strScreen == m_strScreen) return;
@@ -70,20 +87,45 @@ protected:
     m_bTaking = true;
   }
 
+  // Each fault is told once, with the screen it was first seen on.
+  void Watch() {
+    std::vector<WidgetTest::DrawnText> Texts =
+        WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()));
+    m_nStill = SameTexts(Texts, m_LastTexts) ? m_nStill + 1 : 0;
+    m_LastTexts = std::move(Texts);
+    if (m_nStill == kStillFrames) CheckTexts(m_LastTexts);
+  }
+  void CheckTexts(const std::vector<WidgetTest::DrawnText>& Texts) {
+    for (const std::string& strFault : WidgetTest::TextFaults(Texts)) {
+      if (m_Faults.insert(strFault).second) ADD_FAILURE() << ScreenName() << ": " << strFault;
+    }
+  }
+
+  // The held screen's texts are read as drawn, still or not; its picture is saved where a folder
+  // is named.
+  void Read() {
+    CheckTexts(m_LastTexts);
+    const char* szFolder = std::getenv("GAME_PICTURE_FOLDER");
+    if (!szFolder) return;
+    const std::string strPath =
+        std::string(szFolder) + "/" + std::to_string(m_Taken.size()) + "-" + m_strScreen + ".bmp";
+    EXPECT_EQ(XF_SaveBackBufferToFile(m_pGame->Device(), strPath.c_str(), D3DFMT_R8G8B8, -1, -1), S_OK) << strPath;
+  }
+
+  std::vector<WidgetTest::DrawnText> m_LastTexts;
+  int m_nStill = 0;
+  std::set<std::string> m_Faults;
   std::string m_strScreen;
   int m_nHeld = 0;
   bool m_bTaking = false;
+  bool m_bWalkDraws = false;
   std::set<std::string> m_Taken;
 };
 
 }  // namespace
 
-// Runs only where GAME_PICTURE_FOLDER names the folder to save the pictures in.
-TEST_F(PicturesTest, EveryScreenOfTheWalkIsPictured) {
-  const char* szFolder = std::getenv("GAME_PICTURE_FOLDER");
-  if (!szFolder) GTEST_SKIP() << "GAME_PICTURE_FOLDER is not set";
-  const std::string strFolder = szFolder;
-  m_EachFrame = [this, strFolder] { EachFrame(strFolder); };
+TEST_F(PicturesTest, EveryScreenOfTheWalkShowsItsTextsClearOfOneAnotherAndOnTheScreen) {
+  m_EachFrame = [this] { EachFrame(); };
   Add(Campaign::NewGameLeg(&m_Walk, 0));
   Add(Campaign::PlayThrough(&m_Walk));
   HoldOnNewScreens();

@@ -3,6 +3,7 @@
 #include "GameProgram/Input/XC_Mouse.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Campaign/TalkBox.h"
 
 namespace Campaign {
 
@@ -41,6 +42,7 @@ Leg ShortcutPastTheHarbour(Walk* pWalk) {
   Leg Steps = HarbourScene(pWalk);
   Append(&Steps, {{"the battle won at once", [] { return true; },
                    [] { g_pGameController->AddScriptStringToStack("FinishMission()"); }}});
+  Append(&Steps, CaptainTellsOnTheMap(pWalk, "the reward told"));
   pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pGame] { pGame->bFlatBattles = false; });
   return Steps;
 }

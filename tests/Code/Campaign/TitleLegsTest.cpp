@@ -308,9 +308,10 @@ TEST_F(TitleSoakTest, RoundsOfTheTitlesWaysInLeaveMemoryAndObjectCountsFlat) {
   ExpectFlat();
 }
 
+// A round at the hardest level takes some 21 500 frames.
 TEST_F(CampaignSoakTest, RoundsOfTheWholeCampaignLeaveMemoryAndObjectCountsFlat) {
   Restart();
   AddRound();
-  Run(20000 * kSoakRounds);
+  Run(25000 * kSoakRounds);
   ExpectFlat();
 }

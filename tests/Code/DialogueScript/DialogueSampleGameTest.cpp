@@ -49,7 +49,9 @@ constexpr XS_Pixel kPortrait = {90, 510};
 constexpr XS_Pixel kFrame = {700, 570};
 constexpr XS_Pixel kArrow = {660, 560};
 constexpr XS_Pixel kFace = {650, 240};
-constexpr RECT kNameBox = {150, 425, 480, 465};
+constexpr RECT kNameBox = {150, 415, 480, 465};
+// The talk frame's top edge: the speaker's name stands below it.
+constexpr int kFrameTop = 430;
 constexpr DWORD kSailorGlad = 0xE6AA5A;
 constexpr DWORD kCaptainCross = 0x285A28;
 constexpr DWORD kCrewFrame = 0x141E50;
@@ -84,13 +86,18 @@ protected:
   DWORD Pixel(const XS_Pixel& At) { return m_Game.Pixel(At.x, At.y) & 0xFFFFFF; }
   bool Shows(const XS_Pixel& At, DWORD dwColor) { return Near(Pixel(At), dwColor); }
   bool ArrowShown() { return Shows(kArrow, kArrowColors[0]) || Shows(kArrow, kArrowColors[1]); }
+  // The speaker's name is drawn in its colour, wholly below the frame's top edge.
   bool NameIn(DWORD dwColor) {
     const int nWidth = kNameBox.right - kNameBox.left, nHeight = kNameBox.bottom - kNameBox.top;
     std::vector<DWORD> Pixels(static_cast<size_t>(nWidth * nHeight));
     if (!D3D9TestHooks::ReadBackBuffer(m_Game.Device(), kNameBox, Pixels.data())) return false;
-    for (const DWORD dwPixel : Pixels)
-      if (Near(dwPixel & 0xFFFFFF, dwColor, 2)) return true;
-    return false;
+    bool bFound = false;
+    for (size_t i = 0; i < Pixels.size(); ++i) {
+      if (!Near(Pixels[i] & 0xFFFFFF, dwColor, 2)) continue;
+      if (kNameBox.top + static_cast<int>(i) / nWidth <= kFrameTop) return false;
+      bFound = true;
+    }
+    return bFound;
   }
   std::function<bool()> After(int nFrames) {
     return [this, nFrames] { return m_Game.nFrames >= m_nMark + nFrames; };

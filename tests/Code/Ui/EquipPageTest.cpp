@@ -258,4 +258,13 @@ TEST_F(EquipPageTest, ALongRunOfTogglesAndFitsEndsAtRestWithEveryThingCounted) {
   EXPECT_EQ(m_pPerson->nTitleNameID, Start.nTitleNameID);
 }
 
+// The chooser's heading stands above its first row.
+TEST_F(EquipPageTest, TheChoosersHeadingStandsAboveItsList) {
+  ClickButton(Pos()->GetTitleButton());
+  ASSERT_TRUE(Page().IsChoosing());
+  StackFrame();
+  EXPECT_TRUE(StandsAbove(PictureBox(Chooser()->GetLogo()),
+                          PictureBox(Chooser()->GetListControl()->GetRowButton(0)->GetButtonAnimation())));
+}
+
 }  // namespace

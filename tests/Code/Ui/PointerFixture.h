@@ -97,6 +97,20 @@ inline bool Inside(const Box& Inner, const Box& Outer) {
          Inner.fTop <= Outer.fTop;
 }
 
+// A heading over what it names: on the screen, and wholly above the first row or button.
+inline ::testing::AssertionResult StandsAbove(const Box& Heading, const Box& First) {
+  const Box Screen{-400.0f, 300.0f, 400.0f, -300.0f};
+  if (!Inside(Heading, Screen)) {
+    return ::testing::AssertionFailure() << "the heading (" << Heading.fLeft << ", " << Heading.fTop << ") - ("
+                                         << Heading.fRight << ", " << Heading.fBottom << ") passes the screen's edge";
+  }
+  if (Heading.fBottom < First.fTop) {
+    return ::testing::AssertionFailure() << "the heading's bottom " << Heading.fBottom << " is below the top "
+                                         << First.fTop << " of what it names";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Where a picture stands: the centre of the first picture of its current page.
 inline Point CentreOfPicture(XC_RenderAnimation* pPicture) {
   const Box Drawn = PictureBox(pPicture);

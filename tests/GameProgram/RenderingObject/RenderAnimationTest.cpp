@@ -227,6 +227,24 @@ TEST_F(RenderAnimationTest, PixelRatioScalesTheWorldAndPickingFindsThePicture) {
   EXPECT_FALSE(Object.Pick(&vOutside, &vDirection, &fDistance));
 }
 
+TEST_F(RenderAnimationTest, TheBoundsPickTakesTheGapBetweenPicturesAndNothingBeyond) {
+  // Two 8-pixel pictures 16 apart: they span -16..-8 and 8..16.
+  WriteAnimation("apart.ant", 1, Page(100, 0, 2) + Pic("red.bmp", -12.0f) + Pic("blue.bmp", 12.0f));
+  XC_RenderAnimation Object;
+  Show(&Object, "apart.ant");
+  Object.SetPosition(0.0f, 0.0f, 5.0f);
+  const D3DXVECTOR3 vDirection(0.0f, 0.0f, 1.0f);
+  const D3DXVECTOR3 vGap(0.0f, 3.0f, 0.0f), vPicture(-12.0f, -3.0f, 0.0f), vBeyond(17.0f, 0.0f, 0.0f);
+  const D3DXVECTOR3 vAbove(-12.0f, 5.0f, 0.0f);
+  float fDistance = 0.0f;
+  EXPECT_FALSE(Object.Pick(&vGap, &vDirection, &fDistance));
+  EXPECT_TRUE(Object.PickBounds(&vGap, &vDirection, &fDistance));
+  EXPECT_NEAR(fDistance, 5.0f, 1e-4f);
+  EXPECT_TRUE(Object.PickBounds(&vPicture, &vDirection, &fDistance));
+  EXPECT_FALSE(Object.PickBounds(&vBeyond, &vDirection, &fDistance));
+  EXPECT_FALSE(Object.PickBounds(&vAbove, &vDirection, &fDistance));
+}
+
 TEST_F(RenderAnimationTest, ThePageSphereDecidesVisibility) {
   XC_Frustum Frustum;
   D3DXMATRIX matView, matProjection;

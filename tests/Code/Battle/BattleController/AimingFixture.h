@@ -15,6 +15,11 @@
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Data/XC_DataManager.h"
+#include "GameProgram/D3DCommon/XF_D3DCommon.h"
+#include "GameProgram/Resource/XC_2DTexture.h"
+#include "GameProgram/Resource/XC_AnimationObject.h"
+#include "GameProgram/Resource/XC_AnimationPage.h"
+#include "GameProgram/Resource/XC_AnimationPic.h"
 #include "GameProgram/Scene/XC_Floorer.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
@@ -159,6 +164,20 @@ public:
   void PointAtUnit(int32_t nPersonID) {
     const POINT Figure = ScreenOf(*Unit(nPersonID)->GetWorldPositionPtr() + D3DXVECTOR3(0.0f, kFigureHeight, 0.0f));
     m_Game.MoveCursorTo(static_cast<float>(Figure.x), static_cast<float>(Figure.y));
+  }
+  // Points at a place of a unit's figure as drawn: fAcross from -0.5 (the picture's left edge) to
+  // 0.5 (its right), fUp from 0 (its foot) to 1 (its top).  The sample's standing figure fills
+  // -0.25..0.25 up to 0.65 with its body and -0.125..0.125 from there to 0.9 with its head.
+  void PointAtFigure(int32_t nPersonID, float fAcross, float fUp) {
+    XC_AnimationObject* pAniObj = nullptr;
+    ASSERT_EQ(Unit(nPersonID)->GetAnimationObject(&pAniObj), S_OK);
+    const XC_AnimationPic* pPicObj = pAniObj->GetPage(Unit(nPersonID)->GetCurrentPage())->GetPic(0);
+    pAniObj->Release();
+    ASSERT_TRUE(pPicObj->m_p2DTextureObj);
+    const D3DXVECTOR3 vPlace(fAcross * pPicObj->m_p2DTextureObj->GetWidth(),
+                             (fUp - 0.5f) * pPicObj->m_p2DTextureObj->GetHeight(), 0.0f);
+    const POINT Place = ScreenOf(XF_TransformPoint(vPlace, pPicObj->m_matTransform * *Unit(nPersonID)->GetWorldMatrix()));
+    m_Game.MoveCursorTo(static_cast<float>(Place.x), static_cast<float>(Place.y));
   }
   void LeftClick() { m_Game.Click(WindowTestSupport::kLeftButton); }
   void RightClick() { m_Game.Click(WindowTestSupport::kRightButton); }

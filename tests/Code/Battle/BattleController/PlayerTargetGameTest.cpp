@@ -186,6 +186,75 @@ TEST_F(AimingAreaGameTest, ASelfAreaTakesEveryValidUnitInsideAndLeavesTheOrderSt
   Run();
 }
 
+// Places on a standing figure a player clicks: within its picture, on its pixels or just beside them.
+struct XS_FigurePlace {
+  const char* szName;
+  float fAcross, fUp;
+};
+constexpr XS_FigurePlace kFigurePlaces[] = {
+    {"the chest", 0.0f, 0.4f}, {"beside the head", 0.2f, 0.75f}, {"the top of the head", 0.0f, 0.93f}};
+
+// Steps after the click that confirms the cure on the user standing on the floor.
+void ThenCuredItself(AimingGameTest* pTest, LONG lFloor) {
+  pTest->Then("cured", [pTest, lFloor] {
+    EXPECT_EQ(pTest->m_pController->GetState(), PCS_Command);
+    XC_PersonBattle* pWork = pTest->QueuedWork();
+    ASSERT_NE(pWork, nullptr);
+    EXPECT_EQ(pWork->GetTargetFloorIndex(), lFloor);
+    ASSERT_EQ(pWork->GetPassivePersonCount(), 1u);
+    EXPECT_EQ(pWork->GetPassivePerson(0), pTest->Unit(AimingGameTest::kUser));
+  });
+  pTest->WhenPlayed("played", [pTest] { pTest->m_Game.Close(); });
+}
+
+TEST_F(AimingAreaGameTest, AClickOnAFigureAimsAtItsUnitsCellAndNeverAtTheFloorBehind) {
+  // The ally stands in front of a floor of the cure's range; the user's own floor is in range too.
+  const LONG lAllyFloor = Index(4, 4), lBehindAlly = Index(4, 3);
+  Start({{kUser, kUserFloor}, {kAlly, lAllyFloor}, {kEnemyA, Index(0, 0)}, {kEnemyB, Index(7, 0)}});
+  Then("aim the cure", [&] { m_pController->Aim(kCure); });
+  Then("the range", [&] {
+    EXPECT_TRUE(Contains(Marked(m_pController->GetTableDistance()), lBehindAlly));
+    EXPECT_TRUE(Contains(Marked(m_pController->GetTableDistance()), kUserFloor));
+  });
+  for (const int32_t nPersonID : {kAlly, kUser}) {
+    for (const XS_FigurePlace& Place : kFigurePlaces) {
+      Then(Place.szName, [this, nPersonID, Place] { PointAtFigure(nPersonID, Place.fAcross, Place.fUp); });
+      After(2, Place.szName, [this, nPersonID, Place] {
+        EXPECT_EQ(m_pController->GetTargetFloorIndex(), Unit(nPersonID)->GetFloorIndex())
+            << std::hex << nPersonID << " at " << Place.szName;
+        EXPECT_EQ(PassivePanelPerson(), Control(nPersonID)) << std::hex << nPersonID << " at " << Place.szName;
+      });
+    }
+  }
+  // Still on the top of the user's head, where its turn mark is drawn over it.
+  Then("click the user", [&] { LeftClick(); });
+  ThenCuredItself(this, kUserFloor);
+  Run();
+}
+
+TEST_F(AimingAreaGameTest, AUserWhereNoneCouldStandSeesItsCellInRangeAndCuresItself) {
+  const LONG lWater = Index(1, 6);
+  Start({{kUser, lWater}, {kAlly, Index(7, 7)}, {kEnemyA, Index(0, 0)}, {kEnemyB, Index(7, 0)}});
+  Then("aim the cure", [&] {
+    ASSERT_FALSE(g_pSceneFunctionObj->IsFloorPassable(lWater));
+    m_pController->Aim(kCure);
+  });
+  Then("the range", [&] {
+    // Its own cell is coloured; the other such cell in range, where nobody stands, is not.
+    std::vector<LONG> Expected = Coloured(m_pController->GetTableDistance());
+    Expected.insert(std::upper_bound(Expected.begin(), Expected.end(), lWater), lWater);
+    EXPECT_EQ(ShownFloors(), Expected);
+    EXPECT_FALSE(Contains(ShownFloors(), Index(2, 6)));
+    PointAtFigure(kUser, 0.0f, 0.4f);
+  });
+  After(2, "aimed at the user", [&] {
+    EXPECT_EQ(m_pController->GetTargetFloorIndex(), lWater);
+    LeftClick();
+  });
+  ThenCuredItself(this, lWater);
+  Run();
+}
+
 TEST_F(AimingAreaGameTest, ACorpseSkillIsPreviewedButNeverConfirmedAndAVerticalOneIsGivenUp) {
   const LONG lBodyFloor = Index(4, 5);
   Start({{kUser, kUserFloor}, {kAlly, Index(0, 7)}, {kEnemyA, lBodyFloor}, {kEnemyB, Index(7, 0)}});

@@ -5,6 +5,7 @@
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "tests/Code/Battle/Menu/PanelFixture.h"
+#include "tests/Code/Ui/PointerFixture.h"
 
 namespace {
 
@@ -94,6 +95,26 @@ TEST_F(PersonStateTest, ShowsTheUnitsValues) {
   ASSERT_EQ(Panel().SetPersonData(&m_pUnit->Control), S_OK);
   EXPECT_EQ(TextOf(Panel().GetMPTextObj()), "  0/  0");
   EXPECT_FLOAT_EQ(Panel().GetMPBarObj()->GetPercentage(), 0.0f);
+}
+
+// The name, title, level and gauge values of both panels are drawn on their base map, none across
+// its edge.
+TEST_F(PersonStateTest, EveryTextOfBothPanelsStandsOnItsBaseMap) {
+  XC_PersonState Passive;
+  ASSERT_EQ(Passive.Init(m_pScreen->GetEnvironmentOfRender(), kPassiveLayout), S_OK);
+  for (XC_PersonState* pPanel : {&Panel(), &Passive}) {
+    ASSERT_EQ(pPanel->SetPersonData(&m_pUnit->Control), S_OK);
+    const WidgetTest::Box Base = WidgetTest::PictureBox(pPanel->GetBaseMapObj());
+    for (XC_RenderString* pText : {pPanel->GetNameObj(), pPanel->GetTitleNameObj(), pPanel->GetLevelObj(),
+                                   pPanel->GetRAPTextObj(), pPanel->GetHPTextObj(), pPanel->GetMPTextObj(),
+                                   pPanel->GetMoraleTextObj()}) {
+      const WidgetTest::Box Drawn = WidgetTest::TextBox(pText);
+      EXPECT_TRUE(WidgetTest::Inside(Drawn, Base))
+          << WidgetTest::TextOf(pText) << " (" << Drawn.fLeft << ", " << Drawn.fTop << ")-(" << Drawn.fRight << ", "
+          << Drawn.fBottom << ") on a base map (" << Base.fLeft << ", " << Base.fTop << ")-(" << Base.fRight << ", "
+          << Base.fBottom << ")";
+    }
+  }
 }
 
 TEST_F(PersonStateTest, BaseMapFollowsTheCampAndACampBeyondKeepsIt) {

@@ -87,4 +87,13 @@ TEST_F(ItemPageTest, ARightClickAsksToCloseExceptInTheFrameOfAKindClick) {
   EXPECT_EQ(Stack().back(), m_pDialog.get());
 }
 
+// The item list's heading stands above the kind buttons and above the list of the kind chosen.
+TEST_F(ItemPageTest, EachHeadingStandsAboveWhatItNames) {
+  ClickButton(Kind(0));
+  ASSERT_GT(List()->GetItemCount(), 0);
+  EXPECT_TRUE(StandsAbove(PictureBox(Page()->GetSelItemKind()->GetLogo()), PictureBox(Kind(0)->GetButtonAnimation())));
+  EXPECT_TRUE(StandsAbove(PictureBox(Page()->GetViewItem()->GetLogo()),
+                          PictureBox(List()->GetRowButton(0)->GetButtonAnimation())));
+}
+
 }  // namespace

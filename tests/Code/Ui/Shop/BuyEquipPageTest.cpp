@@ -175,4 +175,13 @@ TEST_F(BuyEquipPageTest, BoughtEmblemsComeAtLevelOne) {
   }
 }
 
+// The price-list heading stands above the crystals' list.
+TEST_F(BuyEquipPageTest, TheListsHeadingStandsAboveItsFirstRow) {
+  OpenShop(0);
+  ClickSlot(CrystalSlot(XC_UIWeaponArmor::WeaponRed));
+  ASSERT_TRUE(m_pShop->Crystal.IsListShown());
+  EXPECT_TRUE(StandsAbove(PictureBox(CrystalList()->GetLogo()),
+                          PictureBox(CrystalList()->GetListControl()->GetRowButton(0)->GetButtonAnimation())));
+}
+
 }  // namespace

@@ -93,4 +93,27 @@ TEST_F(SellPageTest, AnotherKindSwitchesTheListAndARightClickAsksToLeave) {
   EXPECT_TRUE(YesNoOpen()) << "the right click asks to leave with the list open";
 }
 
+// The price-list heading stands above the buy and sale lists, and the kind list's heading above
+// the kind buttons.
+TEST_F(SellPageTest, EachHeadingStandsAboveWhatItNames) {
+  m_Shop.Items = {{1, 3}};
+  Open(0);
+  const Box BuyHeading = PictureBox(m_pFrame->BuyItem.GetLogo());
+  const Box BuyRow = PictureBox(BuyList()->GetRowButton(0)->GetButtonAnimation());
+  m_pFrame->ChangePage(1);
+  StackFrame();
+  ClickKind(kItemKind);
+  XC_SelSellKind* pKinds = m_pFrame->Sell.GetSelSellKind();
+  const struct {
+    const char* szName;
+    Box Heading, First;
+  } kHeadings[] = {
+      {"buy list", BuyHeading, BuyRow},
+      {"sale list", PictureBox(m_pFrame->Sell.GetSellItem()->GetLogo()),
+       PictureBox(SellList()->GetRowButton(0)->GetButtonAnimation())},
+      {"kinds", PictureBox(pKinds->GetLogo()), PictureBox(pKinds->GetKindButton(0)->GetButtonAnimation())},
+  };
+  for (const auto& Each : kHeadings) EXPECT_TRUE(StandsAbove(Each.Heading, Each.First)) << Each.szName;
+}
+
 }  // namespace

@@ -1,0 +1,97 @@
+// The check the campaign runs on every screen: texts covering one another or cut by the screen's
+// edge are found; texts a player cannot see, or that only touch, are not.
+#include <functional>
+#include <memory>
+
+#include "tests/Code/Ui/DrawnTexts.h"
+
+namespace {
+
+using WidgetTest::DrawnTexts;
+using WidgetTest::TextFaults;
+
+// A text of the test screen: large font, at a point of the screen, centre origin, y up.
+std::unique_ptr<XC_RenderString> MakeText(XC_RenderModule* pScreen, const char* szText, float fX, float fY) {
+  auto pText = std::make_unique<XC_RenderString>(2);
+  pText->SetEnvironmentOfRender(pScreen->GetEnvironmentOfRender());
+  pText->SetCoordinateSystem(CS_Screen);
+  pText->SetString(szText, 0xFFFFFFFF);
+  pText->SetPosition(fX, fY, 0.0f);
+  // Joins the screen's painter.
+  pText->SetShow(TRUE);
+  return pText;
+}
+
+class DrawnTextsTest : public WidgetTest::WidgetScreenTest {
+protected:
+  void SetUp() override {
+    WidgetScreenTest::SetUp();
+    ASSERT_EQ(m_pScreen->PushModule(), S_OK);
+    m_pFixed = MakeText(m_pScreen.get(), "購買", -100.0f, 0.0f);
+  }
+  void TearDown() override {
+    m_pFixed.reset();
+    WidgetScreenTest::TearDown();
+  }
+  std::vector<std::string> Faults() {
+    StackFrame();
+    return TextFaults(DrawnTexts(WidgetTest::DrawnPainters(&m_Modules, nullptr)));
+  }
+  float Width() { return WidgetTest::TextBox(m_pFixed.get()).fRight - WidgetTest::TextBox(m_pFixed.get()).fLeft; }
+
+  std::unique_ptr<XC_RenderString> m_pFixed;
+};
+
+TEST_F(DrawnTextsTest, FindsTextsMovedOverOneAnotherOrPastTheEdgeAndNothingElse) {
+  struct Case {
+    const char* szName;
+    // Where the second text stands, and what is done to it.
+    float fX, fY;
+    std::function<void(XC_RenderString*)> Change;
+    const char* szFault;
+  };
+  const float fRight = -100.0f + Width();
+  const auto Nothing = [](XC_RenderString*) {};
+  const Case Cases[] = {
+      {"beside it", fRight + 4.0f, 0.0f, Nothing, nullptr},
+      {"touching it by a pixel", fRight - 1.0f, 0.0f, Nothing, nullptr},
+      {"moved over it", fRight - 10.0f, 3.0f, Nothing, "cover each other"},
+      {"moved over it and hidden", fRight - 10.0f, 3.0f, [](XC_RenderString* p) { p->SetShow(FALSE); }, nullptr},
+      {"moved over it and faded out", fRight - 10.0f, 3.0f, [](XC_RenderString* p) { p->SetColor(0x00FFFFFF); },
+       nullptr},
+      {"moved over it, its words blank", fRight - 10.0f, 3.0f,
+       [](XC_RenderString* p) { p->SetString("\xA1\x40\xA1\x40 ", 0xFFFFFFFF); }, nullptr},
+      {"moved over it, its words not shown yet", fRight - 10.0f, 3.0f,
+       [](XC_RenderString* p) { p->SetShowWordCount(0); }, nullptr},
+      {"cut by the right edge", 390.0f, 0.0f, Nothing, "cut by the screen's edge"},
+      {"cut by the bottom edge", 0.0f, -306.0f, Nothing, "cut by the screen's edge"},
+      {"put away above the screen", 0.0f, 320.0f, Nothing, nullptr},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    auto pMoved = MakeText(m_pScreen.get(), "販賣", Case.fX, Case.fY);
+    Case.Change(pMoved.get());
+    const std::vector<std::string> Found = Faults();
+    if (!Case.szFault) {
+      EXPECT_TRUE(Found.empty()) << Found.front();
+    } else {
+      ASSERT_EQ(Found.size(), 1u);
+      EXPECT_NE(Found[0].find(Case.szFault), std::string::npos) << Found[0];
+    }
+  }
+}
+
+// A module that hides those beneath it hides their texts; a see-through one does not.
+TEST_F(DrawnTextsTest, TextsOfAModuleBeneathCountOnlyWhileTheModuleAboveIsSeeThrough) {
+  WidgetTest::TestScreen Above;
+  Above.SetModuleManager(&m_Modules);
+  ASSERT_EQ(Above.PushModule(), S_OK);
+  auto pOver = MakeText(&Above, "販賣", -90.0f, 3.0f);
+  EXPECT_TRUE(Faults().empty());
+  Above.SetSeeThrough(TRUE);
+  EXPECT_EQ(Faults().size(), 1u);
+  pOver.reset();
+  EXPECT_EQ(Above.PopModule(), S_OK);
+}
+
+}  // namespace
