@@ -74,15 +74,9 @@ public:
     if (OnFrame) OnFrame(nFrames);
     return hr;
   }
-  // Read off the window: the back buffer keeps the frame of play under the banner.  A test may
-  // watch another point once the first banner has been shown.
   HRESULT RenderNowLonging() override {
-    if (m_pD3DDevice && LoadingPixels.empty()) D3D9TestHooks::WatchWindowPixel(m_pD3DDevice, 260, 300);
     const HRESULT hr = XC_Game::RenderNowLonging();
-    DWORD dwPixel = 0;
-    UINT nShown = 0;
-    if (m_pD3DDevice && D3D9TestHooks::GetWatchedWindowPixel(m_pD3DDevice, &dwPixel, &nShown))
-      LoadingPixels.push_back(dwPixel | 0xFF000000u);
+    if (m_pD3DDevice) LoadingPixels.push_back(D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, 260, 300) | 0xFF000000u);
     return hr;
   }
   HRESULT StopVideo() override {
