@@ -129,6 +129,7 @@ XC_Game::XC_Game()
       m_dwInformationPage(0),
       m_dw2DTextureBufferIndex(0),
       m_pRA_NowLonging(nullptr),
+      m_pFrameUnderLoading(nullptr),
       m_pProcedureObj(nullptr),
       m_nCurProcedureID(GP_None),
       m_dwOriginalTextureMemory(0),
@@ -542,6 +543,7 @@ HRESULT XC_Game::DeleteDeviceObjects() {
   PublishInput(FALSE);
   delete m_pRA_NowLonging;
   m_pRA_NowLonging = nullptr;
+  ForgetFrameUnderLoading();
   m_MouseObj.Fini();
   XC_FAILED_REPORT(m_pSystemFont->DeleteDeviceObjects());
   if (XC_ASSERT(g_pGameTextureManager)) {

@@ -29,6 +29,8 @@ public:
   BOOL IsRunning();
   // The unit is leaving the field: the scene forgets its name, and a walk of it ends.
   void ForgetPerson(const XC_GamePerson* pPersonObj);
+  // The playing scene's scripts, and through them the objects it shows.
+  XC_DialogueScriptManager* GetScriptManager() { return &m_DialogueScriptManager; }
 
 private:
   void StartNextScene();

@@ -16,6 +16,7 @@
 #include "Code/XC_Setting.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_Register.h"
+#include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "Platform/Win32/InputState.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
@@ -187,6 +188,15 @@ inline std::vector<std::string> FilesIn(const std::string& strFolder) {
 
 inline DWORD SquarePixel(IDirect3DDevice9* pDevice) {
   return D3D9TestHooks::ReadBackBufferPixel(pDevice, 400, 300) | 0xFF000000u;
+}
+
+// The back buffer as the save screen takes a slot's picture of it: a 128 x 128 24-bit BMP file.
+inline std::string SlotPicture(IDirect3DDevice9* pDevice) {
+  LPD3DXBUFFER pBuffer = nullptr;
+  if (FAILED(XF_SaveBackBufferToFileMemory(pDevice, &pBuffer, D3DFMT_R8G8B8, 128, 128))) return "";
+  std::string strPicture(static_cast<const char*>(pBuffer->GetBufferPointer()), pBuffer->GetBufferSize());
+  pBuffer->Release();
+  return strPicture;
 }
 
 // Every case starts with no message waiting and no key or button held from the one before (the

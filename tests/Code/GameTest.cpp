@@ -9,6 +9,8 @@
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
+#include "Code/GameComplete/XC_GameCompleteProcedure.h"
+#include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_GameFloorColor.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Input/XC_Mouse.h"
@@ -23,6 +25,13 @@
 
 using namespace GameFixture;
 namespace fs = std::filesystem;
+
+namespace {
+
+// The loading picture's two pages, left of their label.
+bool IsBannerPixel(DWORD dwPixel) { return dwPixel == 0xFF1E3C96u || dwPixel == 0xFF1E8246u; }
+
+}  // namespace
 
 TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndClose) {
   GameFolder Folder;
@@ -123,7 +132,7 @@ TEST_F(GameTest, SetUpLoadsTheSampleShellContentAndPublishesTheInputAndTheCursor
     // Set-up shows the loading picture once and each change of procedure once more.
     ASSERT_EQ(Game.LoadingPixels.size(), 2u);
     for (const DWORD dwPixel : Game.LoadingPixels)
-      EXPECT_TRUE(dwPixel == 0xFF1E3C96u || dwPixel == 0xFF1E8246u) << std::hex << dwPixel << " is a banner page";
+      EXPECT_TRUE(IsBannerPixel(dwPixel)) << std::hex << dwPixel << " is a banner page";
   }
   EXPECT_TRUE(bPublished);
   EXPECT_EQ(g_pInputOfKeyboardObj, nullptr) << "the device's clean-up withdrew them";
@@ -239,6 +248,58 @@ TEST_F(GameTest, AFailedLoadOrAFailedSwitchAfterALoadClosesTheGame) {
     EXPECT_NE(Folder.ErrorLog().find(Case.szReport), std::string::npos) << Case.szCase << "\n" << Folder.ErrorLog();
     WindowTestSupport::DrainMessages();
   }
+}
+
+namespace {
+
+// The flat procedures, with the real end of a play-through.
+class GameWithItsEnd : public ScriptedGame {
+protected:
+  HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
+    if (nID != GP_GameComplete) return ScriptedGame::NewProcedure(nID, ppProcedure);
+    Asked.push_back(nID);
+    return XC_Game::NewProcedure(nID, ppProcedure);
+  }
+};
+
+}  // namespace
+
+// The game complete opens its save screen in its first frame, before it has drawn anything: the
+// picture then is the last frame of play, while the window showed the loading picture meanwhile.
+TEST_F(GameTest, TheClearedGamesSlotPicturesTheLastFrameOfPlayNotTheLoadingPicture) {
+  GameFolder Folder;
+  std::string strLastFrame;
+  bool bSaveScreen = false;
+  {
+    GameWithItsEnd Game;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame == 1) {
+        ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+        g_pDataMain->nMissionPoints = 1;
+        Game.ChangeProcedure(GP_Map);
+      }
+      if (nFrame == 5) {
+        // The frame before, the same as this one's.
+        strLastFrame = SlotPicture(Game.Device());
+        Game.ChangeProcedure(GP_GameComplete);
+      }
+      if (nFrame == 6) {
+        bSaveScreen = g_pRecordModule->IsTopModule() && g_pRecordModule->GetMode() == XD_RecordSaveOnly;
+        g_pRecordModule->SaveRecord((Folder / "save\\07").c_str());
+      }
+      if (nFrame == 7) Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+    EXPECT_EQ(Game.Asked, (std::vector<LONG>{GP_Logo, GP_Map, GP_GameComplete}));
+    ASSERT_FALSE(Game.LoadingPixels.empty());
+    const DWORD dwShown = Game.LoadingPixels.back();
+    EXPECT_TRUE(IsBannerPixel(dwShown)) << std::hex << dwShown << ": the window showed the banner";
+  }
+  EXPECT_TRUE(bSaveScreen);
+  ASSERT_EQ(strLastFrame.size(), 49206u);
+  EXPECT_TRUE(TestSupport::ReadFile(Folder / "Save/07/picture.bmp") == strLastFrame)
+      << "the slot's picture is the last frame of play, not the loading picture";
 }
 
 namespace {

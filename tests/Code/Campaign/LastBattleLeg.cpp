@@ -21,8 +21,12 @@
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/XC_GameText.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
+#include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/Script/XC_Script.h"
+#include "GameProgram/Script/XC_ScriptResource.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/Helm.h"
@@ -187,9 +191,32 @@ int32_t RewardEmblems() { return g_pDataWarehouseManager->GetWarehouse(TK_Emblem
 
 float SlotY(int nSlot) { return kFirstSlotY - kSlotStep * static_cast<float>(nSlot % XC_RecordModule::XD_ItemsPerPage); }
 
+// The ending's talk line, as its box shows it.
+XC_RenderString* EndingTalk() {
+  XC_Script* pScene = g_pDialogueController->GetScriptManager()->GetScript(0);
+  return pScene ? dynamic_cast<XC_RenderString*>(pScene->GetScriptResource()->FindRenderObj("TalkA")) : nullptr;
+}
+
+// What the ending's last line tells of the next play-through.
+constexpr const char* kHarderLevel = "下一輪冒險難度提高一級";
+constexpr const char* kFromLevelOne = "隊伍從一級重新出發";
+
+bool EndingTells(const char* szWords) {
+  XC_RenderString* pTalk = g_pDialogueController->IsRunning() ? EndingTalk() : nullptr;
+  return pTalk && WidgetTest::TextOf(pTalk).find(szWords) != std::string::npos;
+}
+
+// The line of the next play-through whole, once its words have come.
+bool NextPlayThroughTold() {
+  return EndingTells(kHarderLevel) && EndingTalk()->GetShowWordCount() >= EndingTalk()->GetWordCount();
+}
+
+void HurryTheEnding(bool bHurry) { WindowTestSupport::DirectInputKey(DIK_LCONTROL, bHurry); }
+
 // The reward told by the captain over the field, paid as it is told; then the ending scene, its
-// lines in the talk box, the hero's first; its end ends the play-through.
-Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
+// lines in the talk box, the hero's first; its end ends the play-through.  The last frame drawn,
+// its last line, is the picture the cleared game's slot is to show.
+Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart, std::shared_ptr<std::string> pLastFrame) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
   CaptainTells(pWalk, &Steps, "the reward told", GP_Battle, [pMainAtStart] {
@@ -201,15 +228,23 @@ Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
     EXPECT_EQ(pGame->GetCurProcedureID(), GP_Battle);
     pGame->bDraw = false;
   });
-  pWalk->Then(&Steps, "the ending hurried", [] { return true; }, [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });
+  pWalk->Then(&Steps, "the ending hurried", [] { return true; }, [] { HurryTheEnding(true); });
+  // Hurried, a line stands whole for two frames before the next: the first is drawn and read.
+  pWalk->Look(&Steps, "the next play-through told", NextPlayThroughTold, [pGame, pLastFrame] {
+    EXPECT_TRUE(EndingTells(kFromLevelOne)) << WidgetTest::TextOf(EndingTalk());
+    EXPECT_TRUE(SampleGame::TalkLineShown(pGame)) << "the talk box and the line over the field";
+    *pLastFrame = GameFixture::SlotPicture(pGame->Device());
+  });
   pWalk->Then(&Steps, "the ending over", [] { return !g_pDialogueController->IsRunning(); },
-              [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
+              [] { HurryTheEnding(false); });
   return Steps;
 }
 
 // The play-through over: the next one's game, one level harder with what carries over, offered
-// to be saved; saved into its slot, then the logo and the title.
-Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
+// to be saved; saved into its slot with the last frame of play as its picture, then the logo and
+// the title.
+Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart,
+                       std::shared_ptr<const std::string> pLastFrame) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
   pWalk->Then(&Steps, "the cleared game's record screen", [pWalk] { return InFront(pWalk, GP_GameComplete) && RecordScreenOnTop(); },
@@ -231,9 +266,13 @@ Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart)
     pWalk->Saved[kClearedSlot] = DescribeGame();
     pGame->Click(WindowTestSupport::kLeftButton);
   });
-  pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pGame] {
+  pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pWalk, pGame, pLastFrame] {
     EXPECT_TRUE(g_pRecordModule->GetRecordItem(kClearedSlot)->bValid);
     EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kClearedSlot);
+    EXPECT_FALSE(pLastFrame->empty());
+    const std::string strPicture = *pWalk->GetFolder() / Com_FormatString("Save/%02d/picture.bmp", kClearedSlot);
+    EXPECT_TRUE(TestSupport::ReadFile(strPicture) == *pLastFrame)
+        << "the slot's picture is the ending's last frame, not the loading picture";
     pGame->RightClick();
   });
   pWalk->Then(&Steps, "the logo", pWalk->InProcedure(GP_Logo), [] {});
@@ -284,8 +323,9 @@ Leg LastBattleLeg(Walk* pWalk) {
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
   Clicks.Finish(&Steps, true);
-  Append(&Steps, Ending(pWalk, pMainAtStart));
-  Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart));
+  auto pLastFrame = std::make_shared<std::string>();
+  Append(&Steps, Ending(pWalk, pMainAtStart, pLastFrame));
+  Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart, pLastFrame));
   return Steps;
 }
 
