@@ -129,7 +129,6 @@ XC_Game::XC_Game()
       m_dwInformationPage(0),
       m_dw2DTextureBufferIndex(0),
       m_pRA_NowLonging(nullptr),
-      m_pFrameUnderLoading(nullptr),
       m_pProcedureObj(nullptr),
       m_nCurProcedureID(GP_None),
       m_dwOriginalTextureMemory(0),
@@ -543,7 +542,6 @@ HRESULT XC_Game::DeleteDeviceObjects() {
   PublishInput(FALSE);
   delete m_pRA_NowLonging;
   m_pRA_NowLonging = nullptr;
-  ForgetFrameUnderLoading();
   m_MouseObj.Fini();
   XC_FAILED_REPORT(m_pSystemFont->DeleteDeviceObjects());
   if (XC_ASSERT(g_pGameTextureManager)) {

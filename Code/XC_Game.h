@@ -15,7 +15,6 @@
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "GameProgram/Painter/XC_Painter.h"
-#include "Platform/D3DX/D3DX9Buffer.h"
 #include "Platform/Win32/Win32Memory.h"
 
 class IFileWrapper;
@@ -88,9 +87,6 @@ public:
   virtual HRESULT SaveBackBuffer();
   // Draws one page of the loading picture and presents it at once.
   virtual HRESULT RenderNowLonging();
-  // The screen as the player last saw the game, as an in-memory BMP file (arguments as
-  // XF_SaveSurfaceToFileMemory): the frame the loading picture covers until a frame is drawn again.
-  virtual HRESULT SaveScreenToFileMemory(LPD3DXBUFFER* ppBuffer, D3DFORMAT Format, int iWidth, int iHeight);
 
   XC_InputOfKeyboard* GetInputOfKeyboardObj() { return &m_InputOfKeyboardObj; }
   XC_MouseState* GetMouseStateObj() { return &m_MouseStateObj; }
@@ -139,7 +135,6 @@ private:
   void SetUpDialogue();
   void TearDownDialogue();
   void PublishInput(BOOL bPublish);
-  void ForgetFrameUnderLoading();
   void UpdateCursor();
   HRESULT OnChangeProcedure(HWND hWnd, LONG nID);
   HRESULT OnLoadRecord(HWND hWnd);
@@ -189,8 +184,6 @@ private:
   DWORD m_dw2DTextureBufferIndex;
   XC_WindowMessagesToString m_WindowMessagesToString;
   XC_RenderAnimation* m_pRA_NowLonging;
-  // The last frame of play, kept from the loading picture until the next frame is drawn.
-  IDirect3DSurface9* m_pFrameUnderLoading;
   XC_GameProcedure* m_pProcedureObj;
   LONG m_nCurProcedureID;
   DWORD m_dwOriginalTextureMemory;

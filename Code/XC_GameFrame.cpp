@@ -41,23 +41,6 @@ DWORD AnimationCacheForMemory(SIZE_T dwAvailPhys) {
   return 0;
 }
 
-// A copy of the back buffer in memory; null when it cannot be read.
-IDirect3DSurface9* CopyBackBuffer(IDirect3DDevice9* pDevice) {
-  IDirect3DSurface9* pBackBuffer = nullptr;
-  if (FAILED(pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBackBuffer)) || !pBackBuffer) return nullptr;
-  D3DSURFACE_DESC Desc;
-  IDirect3DSurface9* pKept = nullptr;
-  if (SUCCEEDED(pBackBuffer->GetDesc(&Desc)) &&
-      SUCCEEDED(pDevice->CreateOffscreenPlainSurface(Desc.Width, Desc.Height, Desc.Format, D3DPOOL_SYSTEMMEM, &pKept,
-                                                     nullptr)) &&
-      FAILED(pDevice->GetRenderTargetData(pBackBuffer, pKept))) {
-    pKept->Release();
-    pKept = nullptr;
-  }
-  pBackBuffer->Release();
-  return pKept;
-}
-
 const char* ActivateText(WORD wState) {
   switch (wState) {
     case WA_INACTIVE:
@@ -126,7 +109,6 @@ void XC_Game::UpdateAnimationCache() {
 
 HRESULT XC_Game::Render() {
   XC_ASSERT(m_bActive);
-  ForgetFrameUnderLoading();
   if (FAILED(m_pD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, m_dwClearColor, 1.0f, 0)))
     XC_REPORT("m_pD3DDevice->Clear() error");
   UpdateCursor();
@@ -210,7 +192,9 @@ void XC_Game::OnActivate(WPARAM wParam) {
 }
 
 HRESULT XC_Game::OnChangeProcedure(HWND hWnd, LONG nID) {
-  RenderNowLonging();
+  // The game's end draws nothing and opens the clear save's screen at once: no loading picture
+  // covers the last frame of play, which that screen takes as the slot's picture.
+  if (nID != GP_GameComplete) RenderNowLonging();
   m_nCurProcedureID = nID;
   if (g_pDataManager) g_pDataManager->SetCurProcedureID(nID);
   OutputDebugStringA(Com_FormatString("ChangeProcedure %d\r\n", nID));
@@ -276,10 +260,6 @@ HRESULT XC_Game::RenderNowLonging() {
     if (dwPageCount > 0) m_pRA_NowLonging->SetCurrentPage(static_cast<DWORD>(rand()) % dwPageCount);
     pAniObj->Release();
   }
-  // A picture of the screen taken before the next frame is drawn (the save screen the game
-  // complete opens at once) is of the game, not of the banner.
-  ForgetFrameUnderLoading();
-  m_pFrameUnderLoading = CopyBackBuffer(m_pD3DDevice);
   if (SUCCEEDED(m_pD3DDevice->BeginScene())) {
     m_Painter.Render();
     m_pD3DDevice->EndScene();
@@ -287,18 +267,6 @@ HRESULT XC_Game::RenderNowLonging() {
   m_pRA_NowLonging->SetShow(FALSE);
   XC_FAILED_REPORT(g_pVar->g_pD3DDevice->Present( 0, 0, 0, 0 ));
   return S_OK;
-}
-
-void XC_Game::ForgetFrameUnderLoading() {
-  if (m_pFrameUnderLoading) m_pFrameUnderLoading->Release();
-  m_pFrameUnderLoading = nullptr;
-}
-
-HRESULT XC_Game::SaveScreenToFileMemory(LPD3DXBUFFER* ppBuffer, D3DFORMAT Format, int iWidth, int iHeight) {
-  IDirect3DDevice9* pDevice = g_pVar->g_pD3DDevice;
-  if (m_pFrameUnderLoading)
-    return XF_SaveSurfaceToFileMemory(pDevice, m_pFrameUnderLoading, ppBuffer, Format, iWidth, iHeight);
-  return XF_SaveBackBufferToFileMemory(pDevice, ppBuffer, Format, iWidth, iHeight);
 }
 
 HRESULT XC_Game::SaveBackBuffer() {

@@ -206,21 +206,13 @@ HRESULT XC_RecordModule::Enable(int nMode) {
   if (nMode != XD_RecordLoadOnly) {
     // The screen as it stood when the player asked to save: the slot's picture.
     ReleasePicture();
-    XC_FAILED_RETURN(CapturePicture( ));
+    XC_FAILED_RETURN(XF_SaveBackBufferToFileMemory( g_pVar->g_pD3DDevice , &m_pPictureBuffer , D3DFMT_R8G8B8 , XD_PictureSize , XD_PictureSize ));
   }
   XC_FAILED_RETURN(UpdateSaveLoadIcon());
   XC_FAILED_RETURN(FindAllRecord( ));
   XC_FAILED_RETURN(UpdatePage());
   if (g_pMouseObj) g_pMouseObj->SetShow(TRUE);
   return PushModule();
-}
-
-HRESULT XC_RecordModule::CapturePicture() {
-  // The game keeps the frame of play its loading picture covers: a screen opened before the next
-  // frame is drawn (the clear save's) pictures the game, not the banner.
-  if (g_pGame) return g_pGame->SaveScreenToFileMemory(&m_pPictureBuffer, D3DFMT_R8G8B8, XD_PictureSize, XD_PictureSize);
-  return XF_SaveBackBufferToFileMemory(g_pVar->g_pD3DDevice, &m_pPictureBuffer, D3DFMT_R8G8B8, XD_PictureSize,
-                                       XD_PictureSize);
 }
 
 HRESULT XC_RecordModule::UpdateSaveLoadIcon() {

@@ -79,8 +79,6 @@ private:
   void InitiateButton(XC_Button* pButton, const char* szButtonAni, float fX, float fY, float fZ);
   void PlaceButton(XC_Button* pButton, float fX, float fY, float fZ);
   void ReleasePicture();
-  // The screen picture of a slot into m_pPictureBuffer.
-  HRESULT CapturePicture();
   // The newest-record marker on item nItem of the page.
   void ShowNewMark(int nItem);
   // The backup button usable by the in-memory backup or a current backup record on disk.

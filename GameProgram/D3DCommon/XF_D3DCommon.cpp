@@ -24,6 +24,27 @@ DWORD ArgbOf(DWORD dwAlpha, DWORD dwRed, DWORD dwGreen, DWORD dwBlue) {
   return (dwAlpha << 24) | (dwRed << 16) | (dwGreen << 8) | dwBlue;
 }
 
+// The back buffer copied into a new surface of the size and format, saved as a BMP in memory.
+HRESULT SaveThroughSurface(LPDIRECT3DDEVICE9 pD3DDevice, LPDIRECT3DSURFACE9 pBackBuffer, LPD3DXBUFFER* ppBuffer,
+                           D3DFORMAT Format, int iWidth, int iHeight) {
+  D3DSURFACE_DESC Desc;
+  XC_FAILED_RETURN(pBackBuffer->GetDesc(&Desc));
+  if (Format == D3DFMT_UNKNOWN) Format = Desc.Format;
+  const UINT nWidth = iWidth < 1 ? Desc.Width : static_cast<UINT>(iWidth);
+  const UINT nHeight = iHeight < 1 ? Desc.Height : static_cast<UINT>(iHeight);
+  LPDIRECT3DSURFACE9 pSaveSurface = nullptr;
+  XC_FAILED_RETURN(pD3DDevice->CreateOffscreenPlainSurface(nWidth, nHeight, Format, D3DPOOL_SCRATCH, &pSaveSurface,
+                                                           nullptr));
+  if (!XC_ASSERT(pSaveSurface)) return E_FAIL;
+  HRESULT hr = XC_FAILED_REPORT(
+      D3DXLoadSurfaceFromSurface(pSaveSurface, nullptr, nullptr, pBackBuffer, nullptr, nullptr, D3DX_DEFAULT, 0));
+  if (SUCCEEDED(hr)) {
+    hr = XC_FAILED_REPORT(D3DXSaveSurfaceToFileInMemory(ppBuffer, D3DXIFF_BMP, pSaveSurface, nullptr, nullptr));
+  }
+  pSaveSurface->Release();
+  return hr;
+}
+
 // The texel as A8R8G8B8 from a locked level 0; E_FAIL for a format that is not read.
 HRESULT ReadTexel(const D3DLOCKED_RECT& Locked, D3DFORMAT Format, int iU, int iV, DWORD* pdwColor) {
   const BYTE* pRow = static_cast<const BYTE*>(Locked.pBits) + static_cast<size_t>(iV) * Locked.Pitch;
@@ -144,34 +165,13 @@ void XF_ModulateMaterial(D3DMATERIAL9* pMaterial, DWORD dwColor) {
   }
 }
 
-HRESULT XF_SaveSurfaceToFileMemory(LPDIRECT3DDEVICE9 pD3DDevice, LPDIRECT3DSURFACE9 pSurface, LPD3DXBUFFER* ppBuffer,
-                                   D3DFORMAT Format, int iWidth, int iHeight) {
-  if (!XC_ASSERT(pD3DDevice) || !XC_ASSERT(pSurface)) return E_FAIL;
-  D3DSURFACE_DESC Desc;
-  XC_FAILED_RETURN(pSurface->GetDesc(&Desc));
-  if (Format == D3DFMT_UNKNOWN) Format = Desc.Format;
-  const UINT nWidth = iWidth < 1 ? Desc.Width : static_cast<UINT>(iWidth);
-  const UINT nHeight = iHeight < 1 ? Desc.Height : static_cast<UINT>(iHeight);
-  LPDIRECT3DSURFACE9 pSaveSurface = nullptr;
-  XC_FAILED_RETURN(pD3DDevice->CreateOffscreenPlainSurface(nWidth, nHeight, Format, D3DPOOL_SCRATCH, &pSaveSurface,
-                                                           nullptr));
-  if (!XC_ASSERT(pSaveSurface)) return E_FAIL;
-  HRESULT hr = XC_FAILED_REPORT(
-      D3DXLoadSurfaceFromSurface(pSaveSurface, nullptr, nullptr, pSurface, nullptr, nullptr, D3DX_DEFAULT, 0));
-  if (SUCCEEDED(hr)) {
-    hr = XC_FAILED_REPORT(D3DXSaveSurfaceToFileInMemory(ppBuffer, D3DXIFF_BMP, pSaveSurface, nullptr, nullptr));
-  }
-  pSaveSurface->Release();
-  return hr;
-}
-
 HRESULT XF_SaveBackBufferToFileMemory(LPDIRECT3DDEVICE9 pD3DDevice, LPD3DXBUFFER* ppBuffer, D3DFORMAT Format,
                                       int iWidth, int iHeight) {
   if (!XC_ASSERT(pD3DDevice)) return E_FAIL;
   LPDIRECT3DSURFACE9 pBackBuffer = nullptr;
   XC_FAILED_RETURN(pD3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBackBuffer));
   if (!XC_ASSERT(pBackBuffer)) return E_FAIL;
-  const HRESULT hr = XF_SaveSurfaceToFileMemory(pD3DDevice, pBackBuffer, ppBuffer, Format, iWidth, iHeight);
+  const HRESULT hr = SaveThroughSurface(pD3DDevice, pBackBuffer, ppBuffer, Format, iWidth, iHeight);
   pBackBuffer->Release();
   return hr;
 }

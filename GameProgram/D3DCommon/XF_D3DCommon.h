@@ -32,11 +32,8 @@ D3DXCOLOR* XF_RandomColorValue(D3DXCOLOR* pOut, D3DXCOLOR ColorA, D3DXCOLOR Colo
 // Diffuse, ambient and emissive times the colour's channels / 255; specular and power stay.
 void XF_ModulateMaterial(D3DMATERIAL9* pMaterial, DWORD dwColor);
 
-// A surface as an in-memory BMP file.  Format 0 is the surface's own; sizes below 1 are the
-// surface's (a different size scales the picture).
-HRESULT XF_SaveSurfaceToFileMemory(LPDIRECT3DDEVICE9 pD3DDevice, LPDIRECT3DSURFACE9 pSurface, LPD3DXBUFFER* ppBuffer,
-                                   D3DFORMAT Format, int iWidth, int iHeight);
-// The back buffer as an in-memory BMP file, as XF_SaveSurfaceToFileMemory.
+// The back buffer as an in-memory BMP file.  Format 0 is the back buffer's own; sizes below 1
+// are the back buffer's (a different size scales the picture).
 HRESULT XF_SaveBackBufferToFileMemory(LPDIRECT3DDEVICE9 pD3DDevice, LPD3DXBUFFER* ppBuffer, D3DFORMAT Format,
                                       int iWidth, int iHeight);
 HRESULT XF_SaveBackBufferToFile(LPDIRECT3DDEVICE9 pD3DDevice, const char* szFileName, D3DFORMAT Format, int iWidth,

@@ -292,9 +292,8 @@ TEST_F(GameTest, TheClearedGamesSlotPicturesTheLastFrameOfPlayNotTheLoadingPictu
     ASSERT_EQ(Game.Create(nullptr), S_OK);
     EXPECT_EQ(Game.Run(), 0);
     EXPECT_EQ(Game.Asked, (std::vector<LONG>{GP_Logo, GP_Map, GP_GameComplete}));
-    ASSERT_FALSE(Game.LoadingPixels.empty());
-    const DWORD dwShown = Game.LoadingPixels.back();
-    EXPECT_TRUE(IsBannerPixel(dwShown)) << std::hex << dwShown << ": the window showed the banner";
+    // The logo and the map each showed the banner; the game's end none.
+    EXPECT_EQ(Game.LoadingPixels.size(), 2u);
   }
   EXPECT_TRUE(bSaveScreen);
   ASSERT_EQ(strLastFrame.size(), 49206u);
