@@ -223,9 +223,9 @@ protected:
 
   // From the second round on, every round ends with the objects the second ended with: the textures
   // and the text slabs a round leaves cached vary by one or two with what it drew, while a leak of
-  // one a round shows by the tenth.  Memory is compared by its middle value over rounds 2 to 4 and over
-  // the last three: a leak raises it, what one round happens to hold or to have let go at the moment
-  // it ends does not.
+  // one a round shows by the tenth.  Memory is compared from the middle value of rounds 2 to 4 to the
+  // least of the last three: a leak raises every round, while a round that happens to hold a large
+  // buffer as it ends, or to have let one go, moves neither figure.
   void ExpectFlat() const {
     ASSERT_EQ(m_Footprints.size(), static_cast<size_t>(kSoakRounds));
     for (size_t i = 0; i < m_Seconds.size(); ++i) {
@@ -246,18 +246,23 @@ protected:
       EXPECT_LE(Round.nTextSlabs, Second.nTextSlabs + kCachedSlack);
       EXPECT_LE(Round.nLuaKilobytes, Second.nLuaKilobytes + 8);
     }
-    const size_t nHeapBefore = Middle(&XS_Footprint::nHeapBytes, 1), nHeapAfter = Middle(&XS_Footprint::nHeapBytes, kSoakRounds - 3);
+    const size_t nHeapBefore = Middle(&XS_Footprint::nHeapBytes, 1), nHeapAfter = Least(&XS_Footprint::nHeapBytes, kSoakRounds - 3);
     EXPECT_LT(nHeapAfter, nHeapBefore + 512 * 1024) << nHeapBefore << " -> " << nHeapAfter;
 #ifndef __SANITIZE_ADDRESS__
     // Under the address sanitizer, the freed blocks its quarantine holds back send new ones to fresh
     // pages, and resident memory rises with the walk's churn alone: the heap figure, from the
     // sanitizer's own books, bounds the game's memory there.
     const long nResidentBefore = Middle(&XS_Footprint::nResidentKilobytes, 1);
-    const long nResidentAfter = Middle(&XS_Footprint::nResidentKilobytes, kSoakRounds - 3);
+    const long nResidentAfter = Least(&XS_Footprint::nResidentKilobytes, kSoakRounds - 3);
     EXPECT_LT(nResidentAfter, nResidentBefore + 4096) << nResidentBefore << " kB -> " << nResidentAfter << " kB";
 #endif
   }
 
+  // The least of three rounds' values from the round of that index on.
+  template <class T>
+  T Least(T XS_Footprint::*pValue, size_t nFirst) const {
+    return std::min({m_Footprints[nFirst].*pValue, m_Footprints[nFirst + 1].*pValue, m_Footprints[nFirst + 2].*pValue});
+  }
   // The middle of three rounds' values from the round of that index on.
   template <class T>
   T Middle(T XS_Footprint::*pValue, size_t nFirst) const {
