@@ -46,13 +46,7 @@ XC_GamePerson* PickFigureByBounds() {
   const D3DXVECTOR3* pvDirection = g_pBattleSceneController->GetPickRayDirection();
   XC_GamePerson* pNearest = nullptr;
   float fNearest = 0.0f;
-  for (XC_GamePerson* pPersonObj = nullptr; g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
-    float fDistance = 0.0f;
-    if (pPersonObj->PickBounds(pvOrigin, pvDirection, &fDistance) && (!pNearest || fDistance < fNearest)) {
-      pNearest = pPersonObj;
-      fNearest = fDistance;
-    }
-  }
+  g_pPersonManager->PickPersonByBounds(pvOrigin, pvDirection, &pNearest, &fNearest);
   XC_Floorer* pFloorer = g_pPersonManager->GetFloorer();
   if (!pNearest || !XC_ASSERT(pFloorer)) return nullptr;
   DWORD dwFloorIndex = 0;

@@ -195,12 +195,23 @@ DWORD XC_GamePersonManager::GetPersonCount() { return GetRenderingObjectCount();
 
 BOOL XC_GamePersonManager::PickPersonByRay(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir,
                                            XC_GamePerson** ppPersonObj, float* pfDistance) {
+  return PickNearest(&XC_RenderAnimation::Pick, pvRayOrigin, pvRayDir, ppPersonObj, pfDistance);
+}
+
+BOOL XC_GamePersonManager::PickPersonByBounds(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir,
+                                              XC_GamePerson** ppPersonObj, float* pfDistance) {
+  return PickNearest(&XC_RenderAnimation::PickBounds, pvRayOrigin, pvRayDir, ppPersonObj, pfDistance);
+}
+
+BOOL XC_GamePersonManager::PickNearest(BOOL (XC_RenderAnimation::*pPick)(const D3DXVECTOR3*, const D3DXVECTOR3*, float*),
+                                       const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir,
+                                       XC_GamePerson** ppPersonObj, float* pfDistance) {
   if (!XC_ASSERT(ppPersonObj)) return FALSE;
   *ppPersonObj = nullptr;
   float fNearest = XD_PickFarthest;
   for (const auto& [nID, pPersonObj] : m_mapGamePerson) {
     float fDistance = XD_PickFarthest;
-    if (pPersonObj->Pick(pvRayOrigin, pvRayDir, &fDistance) && fDistance < fNearest) {
+    if ((pPersonObj->*pPick)(pvRayOrigin, pvRayDir, &fDistance) && fDistance < fNearest) {
       fNearest = fDistance;
       *ppPersonObj = pPersonObj;
     }

@@ -14,6 +14,7 @@
 class XC_DataPerson;
 class XC_Floorer;
 class XC_GamePerson;
+class XC_RenderAnimation;
 class XC_Scene;
 
 // Posted to the game window when a unit leaves the registry (wParam: its person id).
@@ -60,6 +61,9 @@ public:
                          float* pfDistance, BOOL bOnlyShown);
   virtual BOOL PickPersonByRay(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir,
                                XC_GamePerson** ppPersonObj, float* pfDistance);
+  // The same by the bounds of each figure's pictures, their clear texels counted in.
+  BOOL PickPersonByBounds(const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir, XC_GamePerson** ppPersonObj,
+                          float* pfDistance);
 
   // A party member's record goes back to its out-of-battle state; any other is deleted.
   HRESULT DeleteDataPerson(XC_GamePerson* pPersonObj);
@@ -73,6 +77,11 @@ public:
   HRESULT ShowPersonActionOrder(BOOL bShow);
 
 private:
+  // The unit whose figure the pick meets nearest.
+  BOOL PickNearest(BOOL (XC_RenderAnimation::*pPick)(const D3DXVECTOR3*, const D3DXVECTOR3*, float*),
+                   const D3DXVECTOR3* pvRayOrigin, const D3DXVECTOR3* pvRayDir, XC_GamePerson** ppPersonObj,
+                   float* pfDistance);
+
   // What a ray meets first: a unit (at the cell's distance or nearer), else a cell, else nothing.
   struct XS_PickResult {
     XC_GamePerson* pPersonObj = nullptr;
