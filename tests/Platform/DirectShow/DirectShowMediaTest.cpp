@@ -15,6 +15,7 @@
 #include <SDL_mixer.h>
 
 #include "Platform/DirectMusic/DirectMusic.h"
+#include "Platform/DirectMusic/DirectMusicDecoder.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/DirectShow/DirectShow.h"
 #include "Platform/DirectShow/DirectShowVideoDecoder.h"
@@ -339,6 +340,64 @@ protected:
   PostedMessages m_Posted;
   TempFolder m_Folder;
 };
+
+// The pitch of the left channel between two times, from its rising crossings of zero.
+double PitchOf(const std::vector<int16_t>& samples, double dFrom, double dTo) {
+  const size_t nFrom = static_cast<size_t>(dFrom * DirectMusicDecoder::kFrequency);
+  const size_t nTo = std::min(static_cast<size_t>(dTo * DirectMusicDecoder::kFrequency), samples.size() / 2);
+  int nCrossings = 0;
+  for (size_t i = nFrom + 1; i < nTo; ++i) {
+    if (samples[2 * (i - 1)] < 0 && samples[2 * i] >= 0) ++nCrossings;
+  }
+  return nCrossings / (dTo - dFrom);
+}
+
+// Two sound files joined end to end, as a tool that concatenates MP3s makes them: the second half
+// has another channel layout or rate, which the decoder learns only at its first frame.  Each half
+// plays in full at its own pitch.
+TEST_F(DirectShowMediaTest, SoundWhoseLayoutOrRateChangesMidStreamPlaysEachHalfAtItsPitch) {
+  if (!MediaEncoder::HasEncoder("libmp3lame")) GTEST_SKIP() << "no libmp3lame encoder on this machine";
+  struct {
+    const char* szName;
+    int nFirstRate;
+    int nFirstChannels;
+    int nSecondRate;
+    int nSecondChannels;
+  } joins[] = {
+      {"StereoThenMono.mp3", 44100, 2, 44100, 1},
+      {"MonoThenStereo.mp3", 44100, 1, 44100, 2},
+      {"RateHalves.mp3", 44100, 1, 22050, 1},
+      {"StereoThenMonoAtHalfTheRate.mp3", 44100, 2, 22050, 1},
+  };
+  for (const auto& join : joins) {
+    SCOPED_TRACE(join.szName);
+    const std::string strFirst = m_Folder / "First.mp3";
+    const std::string strSecond = m_Folder / "Second.mp3";
+    ASSERT_TRUE(MediaEncoder::WriteTone(strFirst, "mp3", "libmp3lame", 1.0, join.nFirstRate, join.nFirstChannels));
+    ASSERT_TRUE(MediaEncoder::WriteTone(strSecond, "mp3", "libmp3lame", 1.0, join.nSecondRate, join.nSecondChannels));
+    const std::string strJoined = m_Folder / join.szName;
+    TestSupport::WriteFile(strJoined, TestSupport::ReadFile(strFirst) + TestSupport::ReadFile(strSecond));
+    // The music player's way in.
+    Graph graph;
+    EXPECT_EQ(graph.Render(strJoined), S_OK);
+    std::vector<int16_t> samples;
+    ASSERT_EQ(DirectMusicDecoder::DecodeFile(strJoined, samples), DirectMusicDecoder::Result::kDecoded);
+    EXPECT_NEAR(samples.size() / 2.0 / DirectMusicDecoder::kFrequency, 2.0, 0.1);
+    EXPECT_NEAR(PitchOf(samples, 0.2, 0.8), 440.0, 5.0);
+    EXPECT_NEAR(PitchOf(samples, 1.2, 1.8), 440.0, 5.0);
+    // Both channels carry the tone in both halves.
+    for (const double dAt : {0.5, 1.5}) {
+      const auto itFrom = samples.begin() + static_cast<std::ptrdiff_t>(dAt * DirectMusicDecoder::kFrequency) * 2;
+      const auto Loudest = [&](size_t nChannel) {
+        int nPeak = 0;
+        for (auto it = itFrom + static_cast<std::ptrdiff_t>(nChannel); it < itFrom + 2000; it += 2) nPeak = std::max(nPeak, std::abs(*it));
+        return nPeak;
+      };
+      EXPECT_GT(Loudest(0), 10000) << dAt;
+      EXPECT_GT(Loudest(1), 10000) << dAt;
+    }
+  }
+}
 
 TEST_F(DirectShowMediaTest, MidiAtTheLowestVolumeIsSilentWhileItsClockRuns) {
   TestSupport::WriteFile(m_Folder / "Tone.mid", MidiTone(3.0));

@@ -96,30 +96,34 @@ private:
   AVPacket* m_pPacket = nullptr;
 };
 
+// The value in every channel of the sample, planar or interleaved.
 void PutSample(AVFrame* pFrame, int nIndex, double dValue) {
-  uint8_t* pData = pFrame->data[0];
-  switch (static_cast<AVSampleFormat>(pFrame->format)) {
-    case AV_SAMPLE_FMT_S16:
-    case AV_SAMPLE_FMT_S16P:
-      reinterpret_cast<int16_t*>(pData)[nIndex] = static_cast<int16_t>(std::lround(dValue * 32767.0));
-      break;
-    case AV_SAMPLE_FMT_S32:
-    case AV_SAMPLE_FMT_S32P:
-      reinterpret_cast<int32_t*>(pData)[nIndex] = static_cast<int32_t>(std::lround(dValue * 2147483647.0));
-      break;
-    case AV_SAMPLE_FMT_FLT:
-    case AV_SAMPLE_FMT_FLTP:
-      reinterpret_cast<float*>(pData)[nIndex] = static_cast<float>(dValue);
-      break;
-    default:
-      break;
+  const auto eFormat = static_cast<AVSampleFormat>(pFrame->format);
+  const int nChannels = pFrame->ch_layout.nb_channels;
+  const bool bPlanar = av_sample_fmt_is_planar(eFormat) != 0;
+  for (int nChannel = 0; nChannel < nChannels; ++nChannel) {
+    uint8_t* pData = pFrame->extended_data[bPlanar ? nChannel : 0];
+    const int nAt = bPlanar ? nIndex : nIndex * nChannels + nChannel;
+    switch (av_get_packed_sample_fmt(eFormat)) {
+      case AV_SAMPLE_FMT_S16:
+        reinterpret_cast<int16_t*>(pData)[nAt] = static_cast<int16_t>(std::lround(dValue * 32767.0));
+        break;
+      case AV_SAMPLE_FMT_S32:
+        reinterpret_cast<int32_t*>(pData)[nAt] = static_cast<int32_t>(std::lround(dValue * 2147483647.0));
+        break;
+      case AV_SAMPLE_FMT_FLT:
+        reinterpret_cast<float*>(pData)[nAt] = static_cast<float>(dValue);
+        break;
+      default:
+        break;
+    }
   }
 }
 
-void SetUpTone(AVCodecContext* pCodec, const char* szEncoder, int nRate) {
+void SetUpTone(AVCodecContext* pCodec, const char* szEncoder, int nRate, int nChannels = 1) {
   pCodec->sample_fmt = pCodec->codec->sample_fmts ? pCodec->codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
   pCodec->sample_rate = nRate;
-  pCodec->ch_layout = AV_CHANNEL_LAYOUT_MONO;
+  av_channel_layout_default(&pCodec->ch_layout, nChannels);
   // GSM has the one rate it was made for.
   pCodec->bit_rate = std::strstr(szEncoder, "gsm") ? 13000 : 64000;
   pCodec->time_base = {1, nRate};
@@ -172,10 +176,10 @@ void PutNoise(AVFrame* pFrame, int nPicture) {
 bool MediaEncoder::HasEncoder(const char* szEncoder) { return avcodec_find_encoder_by_name(szEncoder) != nullptr; }
 
 bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, const char* szEncoder, double dSeconds,
-                             int nRate) {
+                             int nRate, int nChannels) {
   Output output;
   if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
-  SetUpTone(output.Codec(), szEncoder, nRate);
+  SetUpTone(output.Codec(), szEncoder, nRate, nChannels);
   if (!output.Open()) return false;
   const int nTotal = static_cast<int>(std::lround(dSeconds * nRate));
   int nAt = 0;
@@ -184,13 +188,13 @@ bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, co
 
 bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
                                  int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
-                                 int nGroup, int nBFrames, const char* szSoundEncoder) {
+                                 int nGroup, int nBFrames, const char* szSoundEncoder, int nSoundChannels) {
   constexpr int kSoundRate = 44100;
   Output output;
   if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
   if (szSoundEncoder) {
     if (!output.AddTrack(szSoundEncoder)) return false;
-    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate);
+    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate, nSoundChannels);
   }
   AVCodecContext* pCodec = output.Codec();
   pCodec->pix_fmt = AV_PIX_FMT_YUV420P;
