@@ -631,6 +631,32 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
   }
 }
 
+// A clip of a real size whose still stretches are left out (as encoders do to save room): of
+// every 50 places at 25 a second the last 20 hold no picture, so a picture may show for 0.84 s
+// while the average is 67 ms.  A seek anywhere shows the last picture at or before its target.
+TEST_F(DirectShowMediaTest, VariableFrameRateSeeksShowThePictureShowingAtTheTarget) {
+  if (!MediaEncoder::HasEncoder("mpeg4")) GTEST_SKIP() << "no mpeg4 encoder on this machine";
+  const auto PlaceOf = [](int nPicture) { return nPicture / 30 * 50 + nPicture % 30; };
+  const auto Grey = [&](int nPicture) { return GreyOfPicture(PlaceOf(nPicture) % 100); };
+  const std::string strPath = m_Folder / "Uneven.mkv";
+  ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "matroska", "mpeg4", 640, 480, 90, 25, Grey, 25, 2, nullptr, 1, PlaceOf));
+  DirectShowVideoDecoder decoder;
+  ASSERT_EQ(decoder.Open(strPath), S_OK);
+  DirectShowVideoFrame picture;
+  REFERENCE_TIME llTime = -1;
+  // Inside a gap, at the picture before it and the first after it, between two close pictures and
+  // on one, and at the last picture.
+  for (const double dTarget : {1.5, 1.16, 1.19, 2.0, 0.5, 0.52, 2.1, 3.5, 0.0, 4.7, 5.16}) {
+    SCOPED_TRACE(dTarget);
+    ASSERT_EQ(decoder.SeekTo(static_cast<REFERENCE_TIME>(dTarget * kUnitsPerSecond), picture, llTime), 1);
+    int nShown = 0;
+    while (nShown + 1 < 90 && PlaceOf(nShown + 1) <= static_cast<int>(dTarget * 25 + 0.001)) ++nShown;
+    EXPECT_EQ(llTime, PlaceOf(nShown) * kUnitsPerSecond / 25);
+    const int nGrey = static_cast<int>(picture.pixels[picture.pixels.size() / 2 + picture.lWidth / 2] & 0xFF);
+    EXPECT_NEAR(nGrey, (Grey(nShown) - 16) * 255 / 219, 2);
+  }
+}
+
 TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   const std::string strMidi = MidiTone(1.0);
   TestSupport::WriteFile(m_Folder / "Header.mid", strMidi.substr(0, 8) + std::string("\x00\x07\x00\x00", 4) + strMidi.substr(12));

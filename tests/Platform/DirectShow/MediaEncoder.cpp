@@ -188,7 +188,8 @@ bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, co
 
 bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
                                  int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
-                                 int nGroup, int nBFrames, const char* szSoundEncoder, int nSoundChannels) {
+                                 int nGroup, int nBFrames, const char* szSoundEncoder, int nSoundChannels,
+                                 const std::function<int(int)>& nTimeOf) {
   constexpr int kSoundRate = 44100;
   Output output;
   if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
@@ -223,7 +224,7 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
       for (int y = 0; y < nRows; ++y) std::memset(pFrame->data[nPlane] + y * pFrame->linesize[nPlane], nValue, pFrame->linesize[nPlane]);
     }
     PutNoise(pFrame, n);
-    pFrame->pts = n;
+    pFrame->pts = nTimeOf ? nTimeOf(n) : n;
     if (!output.Send(pFrame)) return false;
     // The sound of the picture's time follows it.
     const int nSoundEnd = static_cast<int>(static_cast<int64_t>(n + 1) * kSoundRate / nRate);

@@ -15,9 +15,10 @@ public:
   // A clip of grey pictures, nGrey(picture index) giving the luma (16 .. 235) of each picture's
   // middle and noise its top and bottom quarters, a key picture every nGroup pictures, up to
   // nBFrames pictures predicted from both sides and, with szSoundEncoder, the tone as its sound in
-  // nSoundChannels channels.
+  // nSoundChannels channels.  Picture n shows at nTimeOf(n) / nRate seconds (by default n / nRate),
+  // so that a clip may leave pictures out.
   static bool WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
                             int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
                             int nGroup = 12, int nBFrames = 2, const char* szSoundEncoder = nullptr,
-                            int nSoundChannels = 1);
+                            int nSoundChannels = 1, const std::function<int(int)>& nTimeOf = {});
 };
