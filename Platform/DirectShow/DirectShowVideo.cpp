@@ -57,7 +57,8 @@ DirectShowVideo::DirectShowVideo(std::unique_ptr<DirectShowVideoDecoder> pDecode
       m_lWidth(m_pDecoder->Width()),
       m_lHeight(m_pDecoder->Height()),
       m_llDuration(m_pDecoder->Duration()),
-      m_llFrameDuration(m_pDecoder->FrameDuration()) {}
+      m_llFrameDuration(m_pDecoder->FrameDuration()),
+      m_llSoundLength(m_pSound ? m_pSound->Length() : 0) {}
 
 bool DirectShowVideo::StartThread() {
   m_pMutex = SDL_CreateMutex();
@@ -222,8 +223,9 @@ void DirectShowVideo::PlayLoop() {
     if (nResult < 0) {
       Finish(EC_ERRORABORT, VFW_E_INVALID_FILE_FORMAT);
     } else if (nResult == 0) {
-      // The last picture keeps its time on the screen before the end is told.
-      if (WaitUntil(llEnd)) Finish(EC_COMPLETE, S_OK);
+      // The last picture keeps its time on the screen, and stays while the sound plays on: the
+      // end is told when both have ended.
+      if (WaitUntil(std::max(llEnd, m_llSoundLength))) Finish(EC_COMPLETE, S_OK);
     } else if (WaitUntil(llTime)) {
       Show(picture);
       llEnd = llTime + m_llFrameDuration;

@@ -60,6 +60,7 @@ private:
   LONG m_lHeight;
   REFERENCE_TIME m_llDuration;
   REFERENCE_TIME m_llFrameDuration;
+  REFERENCE_TIME m_llSoundLength;  // 0 without sound
   SDL_Thread* m_pThread = nullptr;
   SDL_mutex* m_pMutex = nullptr;
   SDL_cond* m_pWake = nullptr;

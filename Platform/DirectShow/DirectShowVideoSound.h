@@ -25,6 +25,7 @@ public:
   void Seek(REFERENCE_TIME llPosition);
   // Hundredths of a decibel, -10000 .. 0.
   void SetVolume(LONG lVolume);
+  REFERENCE_TIME Length() const;
 
 private:
   explicit DirectShowVideoSound(std::vector<int16_t> samples);

@@ -539,7 +539,8 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
     }
     const std::string strPath = m_Folder / (std::string(szEncoder) + ".mpg");
     // Of a real size and with its sound, as the game's own clips are.
-    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 320, 240, 75, 25, GreyOfPicture, 12, 2, "mp2"));
+    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 320, 240, 75, 25, GreyOfPicture,
+                                            {.szSoundEncoder = "mp2"}));
     Graph graph;
     ASSERT_EQ(graph.Render(strPath), S_OK);
     ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kMediaWindow)), S_OK);
@@ -605,7 +606,7 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
     const std::string strPath = m_Folder / clip.szName;
     if (!MediaEncoder::HasEncoder(clip.szEncoder) ||
         !MediaEncoder::WriteGreyClip(strPath, clip.szMuxer, clip.szEncoder, 320, 240, clip.nPictures, 25, Grey,
-                                     clip.nGroup, clip.nBFrames, clip.szSound)) {
+                                     {.nGroup = clip.nGroup, .nBFrames = clip.nBFrames, .szSoundEncoder = clip.szSound})) {
       std::printf("no %s clip from this machine's FFmpeg\n", clip.szName);
       continue;
     }
@@ -639,7 +640,8 @@ TEST_F(DirectShowMediaTest, VariableFrameRateSeeksShowThePictureShowingAtTheTarg
   const auto PlaceOf = [](int nPicture) { return nPicture / 30 * 50 + nPicture % 30; };
   const auto Grey = [&](int nPicture) { return GreyOfPicture(PlaceOf(nPicture) % 100); };
   const std::string strPath = m_Folder / "Uneven.mkv";
-  ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "matroska", "mpeg4", 640, 480, 90, 25, Grey, 25, 2, nullptr, 1, PlaceOf));
+  ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "matroska", "mpeg4", 640, 480, 90, 25, Grey,
+                                          {.nGroup = 25, .nTimeOf = PlaceOf}));
   DirectShowVideoDecoder decoder;
   ASSERT_EQ(decoder.Open(strPath), S_OK);
   DirectShowVideoFrame picture;
@@ -655,6 +657,29 @@ TEST_F(DirectShowMediaTest, VariableFrameRateSeeksShowThePictureShowingAtTheTarg
     const int nGrey = static_cast<int>(picture.pixels[picture.pixels.size() / 2 + picture.lWidth / 2] & 0xFF);
     EXPECT_NEAR(nGrey, (Grey(nShown) - 16) * 255 / 219, 2);
   }
+}
+
+// A clip whose sound outlasts its pictures (a closing chord over the last picture): 30 s of
+// pictures and 33 s of sound.  Played from 32 s, past the last picture, the end is told once the
+// last second of sound has played out, measured in frames the mixer mixed.
+TEST_F(DirectShowMediaTest, AVideoEndsWhenItsSoundHasPlayedOutAfterItsPictures) {
+  if (!MediaEncoder::HasEncoder("mpeg4") || !MediaEncoder::HasEncoder("mp2")) GTEST_SKIP() << "no mpeg4 or mp2 encoder";
+  const std::string strPath = m_Folder / "LongSound.avi";
+  ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "avi", "mpeg4", 64, 48, 750, 25, GreyOfPicture,
+                                          {.nGroup = 25, .szSoundEncoder = "mp2", .dSoundSeconds = 33.0}));
+  Graph graph;
+  ASSERT_EQ(graph.Render(strPath), S_OK);
+  LONGLONG llDuration = 0;
+  ASSERT_EQ(graph.m_pSeeking->GetDuration(&llDuration), S_OK);
+  EXPECT_NEAR(static_cast<double>(llDuration) / kUnitsPerSecond, 33.0, 0.1);
+  EndClock Posts;
+  graph.Seek(32.0);
+  const uint64_t nBeforeRun = DirectMusicMixer::MixedFrames();
+  ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  EXPECT_GT(LoudPeak(2000), 2000);
+  // A late audio thread mixes less in that second, never more.
+  EXPECT_GT(EndClock::SecondsToPost(nBeforeRun, 0), 0.8);
+  EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 }
 
 TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {

@@ -188,14 +188,14 @@ bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, co
 
 bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
                                  int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
-                                 int nGroup, int nBFrames, const char* szSoundEncoder, int nSoundChannels,
-                                 const std::function<int(int)>& nTimeOf) {
+                                 const GreyClipSettings& settings) {
   constexpr int kSoundRate = 44100;
   Output output;
   if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
+  const char* szSoundEncoder = settings.szSoundEncoder;
   if (szSoundEncoder) {
     if (!output.AddTrack(szSoundEncoder)) return false;
-    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate, nSoundChannels);
+    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate);
   }
   AVCodecContext* pCodec = output.Codec();
   pCodec->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -203,14 +203,16 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
   pCodec->height = nHeight;
   pCodec->time_base = {1, nRate};
   pCodec->framerate = {nRate, 1};
-  pCodec->gop_size = nGroup;
-  pCodec->max_b_frames = nBFrames;
+  pCodec->gop_size = settings.nGroup;
+  pCodec->max_b_frames = settings.nBFrames;
   // A fixed fine quantiser: the noise takes no bits from the grey that tells the time.
   pCodec->flags |= AV_CODEC_FLAG_QSCALE;
   pCodec->global_quality = FF_QP2LAMBDA * 2;
   if (!output.Open()) return false;
   AVFrame* pFrame = output.Frame();
-  const int nSamples = static_cast<int>(static_cast<int64_t>(nPictures) * kSoundRate / nRate);
+  const int nSamples = settings.dSoundSeconds > 0.0
+                           ? static_cast<int>(std::lround(settings.dSoundSeconds * kSoundRate))
+                           : static_cast<int>(static_cast<int64_t>(nPictures) * kSoundRate / nRate);
   int nSampleAt = 0;
   for (int n = 0; n < nPictures; ++n) {
     av_frame_unref(pFrame);
@@ -224,11 +226,13 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
       for (int y = 0; y < nRows; ++y) std::memset(pFrame->data[nPlane] + y * pFrame->linesize[nPlane], nValue, pFrame->linesize[nPlane]);
     }
     PutNoise(pFrame, n);
-    pFrame->pts = nTimeOf ? nTimeOf(n) : n;
+    pFrame->pts = settings.nTimeOf ? settings.nTimeOf(n) : n;
     if (!output.Send(pFrame)) return false;
     // The sound of the picture's time follows it.
-    const int nSoundEnd = static_cast<int>(static_cast<int64_t>(n + 1) * kSoundRate / nRate);
+    const int nSoundEnd = std::min(static_cast<int>(static_cast<int64_t>(n + 1) * kSoundRate / nRate), nSamples);
     if (szSoundEncoder && !SendTone(output, 1, nSoundEnd, nSamples, nSampleAt)) return false;
   }
+  // Sound that outlasts the pictures.
+  if (szSoundEncoder && !SendTone(output, 1, nSamples, nSamples, nSampleAt)) return false;
   return output.End();
 }
