@@ -499,6 +499,37 @@ TEST_F(DirectShowMediaTest, AStoppedMidisEndNeverHaltsTheNextTrack) {
   }
 }
 
+// MIDI files whose last track runs past the file's end, as many a tool leaves them: the events
+// there play, to the last whole one.  A one-second track holds a program change (from byte 22 on,
+// 3 bytes) and ten notes of a tenth of a second (8 bytes each), then its end (4 bytes).
+TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThere) {
+  const std::string strMidi = MidiTone(1.0);
+  const size_t kNotesAt = 22 + 3;
+  std::string strTwoTracks = strMidi;
+  strTwoTracks.replace(10, 2, BigEndian(2, 2));
+  const struct {
+    const char* szName;
+    std::string strBytes;
+    double dSeconds;
+  } cases[] = {
+      {"NoEndOfTrack.mid", strMidi.substr(0, strMidi.size() - 4), 1.0},
+      {"AfterFiveNotes.mid", strMidi.substr(0, kNotesAt + 5 * 8), 0.5},
+      {"InTheSixthNote.mid", strMidi.substr(0, kNotesAt + 5 * 8 + 2), 0.5},
+      {"SecondTrackMissing.mid", strTwoTracks, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    TestSupport::WriteFile(m_Folder / c.szName, c.strBytes);
+    Graph graph;
+    ASSERT_EQ(graph.Render(m_Folder / c.szName), S_OK);
+    LONGLONG llDuration = 0;
+    ASSERT_EQ(graph.m_pSeeking->GetDuration(&llDuration), S_OK);
+    EXPECT_NEAR(static_cast<double>(llDuration) / kUnitsPerSecond, c.dSeconds, 0.01);
+    ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+    EXPECT_GT(LoudPeak(2000), 2000);
+  }
+}
+
 // Pictures at 25 a second, a key picture every 12; each picture a little brighter than the one
 // before, so that the grey read back tells the picture within one or two.
 int GreyOfPicture(int nPicture) { return 16 + 2 * nPicture; }
@@ -696,8 +727,8 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   for (char& c : strNoise) c = static_cast<char>(Random() & 0xFF);
   TestSupport::WriteFile(m_Folder / "Noise.mid", strNoise);
   TestSupport::WriteFile(m_Folder / "Noise.RMI", "RIFF" + BigEndian(0, 4) + "RMIDdata" + strNoise);
-  // Cut after the program change and five whole notes: half a second, which would loop on and on.
-  TestSupport::WriteFile(m_Folder / "Cut.mid", strMidi.substr(0, 22 + 3 + 5 * 8));
+  // Cut inside its track's header: no event is there to play.
+  TestSupport::WriteFile(m_Folder / "Cut.mid", strMidi.substr(0, 18));
   // Sound that plays well under another name is still no MIDI.
   TestSupport::WriteFile(m_Folder / "Wave.mid", TestSupport::SquareWave(1.0, 8000));
   const bool bTheora = MediaEncoder::HasEncoder("libtheora") &&
