@@ -156,12 +156,13 @@ bool DirectShowVideo::CopyFrame(DirectShowVideoFrame& frame) const {
   return true;
 }
 
-void DirectShowVideo::Show(DirectShowVideoFrame& picture) {
+void DirectShowVideo::Show(DirectShowVideoFrame& picture, REFERENCE_TIME llTime) {
   std::lock_guard<std::mutex> lock(m_FrameMutex);
   std::swap(m_Frame.pixels, picture.pixels);
   m_Frame.lWidth = picture.lWidth;
   m_Frame.lHeight = picture.lHeight;
   m_Frame.dwSerial = NextSerial();
+  m_Frame.llTime = llTime;
 }
 
 void DirectShowVideo::Finish(LONG lEventCode, HRESULT hr) {
@@ -201,7 +202,7 @@ void DirectShowVideo::PlayLoop() {
   DirectShowVideoFrame picture;
   REFERENCE_TIME llTime = 0;
   // The first picture shows at once, so that a paused video has its picture.
-  if (m_pDecoder->DecodeNext(picture, llTime) > 0) Show(picture);
+  if (m_pDecoder->DecodeNext(picture, llTime) > 0) Show(picture, llTime);
   REFERENCE_TIME llEnd = llTime + m_llFrameDuration;
   bool bPending = false;
   bool bSeek = false;
@@ -212,7 +213,7 @@ void DirectShowVideo::PlayLoop() {
       bPending = false;
       nResult = m_pDecoder->SeekTo(llSeekTo, picture, llTime);
       if (nResult > 0) {
-        Show(picture);
+        Show(picture, llTime);
         llEnd = llTime + m_llFrameDuration;
         continue;
       }
@@ -227,7 +228,7 @@ void DirectShowVideo::PlayLoop() {
       // end is told when both have ended.
       if (WaitUntil(std::max(llEnd, m_llSoundLength))) Finish(EC_COMPLETE, S_OK);
     } else if (WaitUntil(llTime)) {
-      Show(picture);
+      Show(picture, llTime);
       llEnd = llTime + m_llFrameDuration;
       bPending = false;
     }

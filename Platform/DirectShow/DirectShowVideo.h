@@ -48,7 +48,7 @@ private:
   bool WaitForWork(bool& bSeek, REFERENCE_TIME& llSeekTo);
   // Waits until the clock reaches llTime; false when paused, seeking or ending first.
   bool WaitUntil(REFERENCE_TIME llTime);
-  void Show(DirectShowVideoFrame& picture);
+  void Show(DirectShowVideoFrame& picture, REFERENCE_TIME llTime);
   void Finish(LONG lEventCode, HRESULT hr);
 
   // Under m_pMutex.

@@ -546,14 +546,17 @@ bool WaitForGrey(int nGrey) {
   });
 }
 
-// The grey of the first picture shown after the one with the given serial; -1 when none comes.
-int NextShownGrey(DWORD dwSerial) {
+// The first picture shown over the window that is not the one with the given serial and shows
+// before dBefore in the video; a picture without pixels when none comes.
+DirectShowVideoFrame NextShownPicture(DWORD dwSerial, double dBefore) {
   DirectShowVideoFrame frame;
-  if (!TestSupport::WaitUntil(
-          [&] { return DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame) && frame.dwSerial != dwSerial; })) {
-    return -1;
+  if (!TestSupport::WaitUntil([&] {
+        return DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame) && frame.dwSerial != dwSerial &&
+               frame.llTime < dBefore * kUnitsPerSecond;
+      })) {
+    return {};
   }
-  return static_cast<int>(frame.pixels[frame.pixels.size() / 2] & 0xFF);
+  return frame;
 }
 
 DWORD ShownSerial() {
@@ -589,15 +592,26 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
     EXPECT_NEAR(graph.Position(), 0.0, 0.05);
 
     // A loop: played to its end, then back to the start while running, and again from the
-    // middle of a group of pictures; each time the first picture shown is the one at 0.
+    // middle of a group of pictures.  The pictures are read with their time in the video, however
+    // late this thread looks: the first seen from the new start (earlier than any shown before the
+    // seek) is no later than where the video has got to since, and has the grey of its time.  A
+    // seek that lands past the first key picture shows a picture ahead of the video's clock.
     graph.Seek(2.5);
     ASSERT_EQ(graph.m_pControl->Run(), S_OK);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.TakeEvent() == EC_COMPLETE; }));
     for (int nLoop = 0; nLoop < 2; ++nLoop) {
+      SCOPED_TRACE(nLoop);
+      if (nLoop > 0) {
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > 1.2; }));
+      }
       const DWORD dwBefore = ShownSerial();
       graph.Seek(0.0);
-      EXPECT_NEAR(NextShownGrey(dwBefore), ShownGreyAt(0.0), 6) << nLoop;
-      EXPECT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > 0.7; }));
+      const DirectShowVideoFrame picture = NextShownPicture(dwBefore, 1.1);
+      const double dPosition = graph.Position();
+      ASSERT_FALSE(picture.pixels.empty());
+      const double dTime = static_cast<double>(picture.llTime) / kUnitsPerSecond;
+      EXPECT_LE(dTime, dPosition);
+      EXPECT_NEAR(static_cast<int>(picture.pixels[picture.pixels.size() / 2] & 0xFF), ShownGreyAt(dTime), 6) << dTime;
     }
   }
 }
