@@ -352,9 +352,9 @@ double PitchOf(const std::vector<int16_t>& samples, double dFrom, double dTo) {
   return nCrossings / (dTo - dFrom);
 }
 
-// Two sound files joined end to end, as a tool that concatenates MP3s makes them: the second half
-// has another channel layout or rate, which the decoder learns only at its first frame.  Each half
-// plays in full at its own pitch.
+// Two sound files joined end to end, as a tool that concatenates MP3s makes them, and two MPEG
+// clips joined so (their sound tracks too): the second half has another channel layout or rate,
+// which the decoder learns only at its first frame.  Each half plays in full at its own pitch.
 TEST_F(DirectShowMediaTest, SoundWhoseLayoutOrRateChangesMidStreamPlaysEachHalfAtItsPitch) {
   if (!MediaEncoder::HasEncoder("libmp3lame")) GTEST_SKIP() << "no libmp3lame encoder on this machine";
   struct {
@@ -368,20 +368,26 @@ TEST_F(DirectShowMediaTest, SoundWhoseLayoutOrRateChangesMidStreamPlaysEachHalfA
       {"MonoThenStereo.mp3", 44100, 1, 44100, 2},
       {"RateHalves.mp3", 44100, 1, 22050, 1},
       {"StereoThenMonoAtHalfTheRate.mp3", 44100, 2, 22050, 1},
+      {"StereoThenMono.mpg", 0, 2, 0, 1},
+  };
+  const auto WritePart = [&](const std::string& strPath, int nRate, int nChannels) {
+    if (nRate > 0) return MediaEncoder::WriteTone(strPath, "mp3", "libmp3lame", 1.0, nRate, nChannels);
+    return MediaEncoder::WriteGreyClip(strPath, "mpeg", "mpeg1video", 320, 240, 25, 25, [](int) { return 128; },
+                                       {.szSoundEncoder = "mp2", .nSoundChannels = nChannels});
   };
   for (const auto& join : joins) {
     SCOPED_TRACE(join.szName);
-    const std::string strFirst = m_Folder / "First.mp3";
-    const std::string strSecond = m_Folder / "Second.mp3";
-    ASSERT_TRUE(MediaEncoder::WriteTone(strFirst, "mp3", "libmp3lame", 1.0, join.nFirstRate, join.nFirstChannels));
-    ASSERT_TRUE(MediaEncoder::WriteTone(strSecond, "mp3", "libmp3lame", 1.0, join.nSecondRate, join.nSecondChannels));
+    const std::string strFirst = m_Folder / "First";
+    const std::string strSecond = m_Folder / "Second";
+    ASSERT_TRUE(WritePart(strFirst, join.nFirstRate, join.nFirstChannels));
+    ASSERT_TRUE(WritePart(strSecond, join.nSecondRate, join.nSecondChannels));
     const std::string strJoined = m_Folder / join.szName;
     TestSupport::WriteFile(strJoined, TestSupport::ReadFile(strFirst) + TestSupport::ReadFile(strSecond));
-    // The music player's way in.
+    // The players' way in.
     Graph graph;
     EXPECT_EQ(graph.Render(strJoined), S_OK);
     std::vector<int16_t> samples;
-    ASSERT_EQ(DirectMusicDecoder::DecodeFile(strJoined, samples), DirectMusicDecoder::Result::kDecoded);
+    ASSERT_EQ(DirectMusicDecoder::DecodeSoundTrack(strJoined, samples), DirectMusicDecoder::Result::kDecoded);
     EXPECT_NEAR(samples.size() / 2.0 / DirectMusicDecoder::kFrequency, 2.0, 0.1);
     EXPECT_NEAR(PitchOf(samples, 0.2, 0.8), 440.0, 5.0);
     EXPECT_NEAR(PitchOf(samples, 1.2, 1.8), 440.0, 5.0);

@@ -195,7 +195,7 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
   const char* szSoundEncoder = settings.szSoundEncoder;
   if (szSoundEncoder) {
     if (!output.AddTrack(szSoundEncoder)) return false;
-    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate);
+    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate, settings.nSoundChannels);
   }
   AVCodecContext* pCodec = output.Codec();
   pCodec->pix_fmt = AV_PIX_FMT_YUV420P;

@@ -11,6 +11,7 @@ struct GreyClipSettings {
   int nBFrames = 2;  // up to this many pictures predicted from both sides
   const char* szSoundEncoder = nullptr;  // the tone as the clip's sound, with this encoder
   double dSoundSeconds = 0.0;  // the sound's length; 0: as long as the pictures
+  int nSoundChannels = 1;
   std::function<int(int)> nTimeOf = nullptr;  // picture n shows at nTimeOf(n) / nRate s (by default n / nRate)
 };
 
