@@ -25,7 +25,7 @@ int32_t ReadIdArgNumber(const char* pToken, size_t nLength) {
 HRESULT XC_AccessIdArgList::SetFromString(void* pObj, const char* szText) {
   XC_IdArgList& List = Field<XC_IdArgList>(pObj);
   List.clear();
-  if (IsEmptyListText(szText)) return S_OK;
+  if (IsEmptyListText(szText) || IsRefusedListText(szText, ";()")) return S_OK;
   const size_t nTokens = CountTokens(szText, ";()");
   List.reserve((nTokens + 1) / 2);
   bool bID = true;

@@ -250,6 +250,30 @@ TEST_F(GameTest, AFailedLoadOrAFailedSwitchAfterALoadClosesTheGame) {
   }
 }
 
+// A good record loads and plays on although the backup file beside it cannot be removed.
+TEST_F(GameTest, AGoodLoadWithSomethingInTheBackupFilesPlaceKeepsTheGameOpen) {
+  GameFolder Folder;
+  const std::string strSlot = Folder / "save\\07\\save";
+  ScriptedGame Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 1) {
+      ASSERT_EQ(g_pDataManager->NewGame(1), S_OK);
+      g_pDataManager->SetCurProcedureID(GP_City);
+      ASSERT_EQ(g_pDataManager->SaveRecord(strSlot.c_str(), 1), S_OK);
+      std::filesystem::create_directories(Folder / "Save/backup.wrap/in the way");
+      Game.LoadRecord(strSlot.c_str());
+    }
+    if (nFrame == 50) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  EXPECT_EQ(Game.nFrames, 50) << "the window stayed open\n" << Folder.ErrorLog();
+  EXPECT_EQ(Game.Asked.back(), GP_City) << "the record's own procedure";
+  EXPECT_EQ(Folder.ErrorLog().find("Game LoadRecord ERROR"), std::string::npos) << Folder.ErrorLog();
+  EXPECT_NE(Folder.ErrorLog().find("MatchBackupFile"), std::string::npos) << Folder.ErrorLog();
+  WindowTestSupport::DrainMessages();
+}
+
 namespace {
 
 // The flat procedures, with the real end of a play-through.
