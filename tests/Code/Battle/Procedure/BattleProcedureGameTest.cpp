@@ -508,6 +508,18 @@ TEST_F(BattleProcedureGameTest, NoControllerIsMadeAndNoRoundStartsWhileTheLastTu
   Run();
 }
 
+// The battle's own events, wherever they are named, are the ones the game holds while a dialogue
+// plays; the game's messages on either side of them are not.
+TEST(BattleNoticeTest, EveryBattleEventIsABattleNoticeAndNothingBesideThem) {
+  for (const UINT uMsg : {WM_BATTLE_ROUND_START, WM_BATTLE_BEFORE_ATTACK, WM_BATTLE_CHANGE_HP, WM_BATTLE_BEFORE_ACTION,
+                          WM_BATTLE_AFTER_MOVE, WM_BATTLE_PERSON_DIE, WM_BATTLE_ACTION_BEGIN, WM_BATTLE_ACTION_END,
+                          WM_BATTLE_PERSON_DELETED, WM_BATTLE_VICTORY, WM_BATTLE_DEFEAT})
+    EXPECT_TRUE(XC_BattleProcedure::IsBattleNotice(uMsg)) << std::hex << uMsg;
+  for (const UINT uMsg : {WM_BATTLE_ROUND_START - 1, WM_BATTLE_DEFEAT + 1, static_cast<UINT>(WM_MOUSEMOVE),
+                          static_cast<UINT>(XM_CHANGE_PROCEDURE), static_cast<UINT>(XM_LOAD_RECORD)})
+    EXPECT_FALSE(XC_BattleProcedure::IsBattleNotice(uMsg)) << std::hex << uMsg;
+}
+
 // Notices posted while a dialogue plays wait for its end and then reach the event script in order.
 TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventScriptAfterIt) {
   Start(GP_Battle, Resumed(1500, kHero));
