@@ -15,7 +15,7 @@ int32_t ReadIdArgNumber(const char* pToken, size_t nLength) {
   const size_t nDigits = nLength - nSign;
   bool bPlain = nDigits > 0 && nDigits <= 9;
   for (size_t i = nSign; bPlain && i < nLength; ++i) bPlain = pToken[i] >= '0' && pToken[i] <= '9';
-  if (bPlain) return Com_TextToInt(pToken);
+  if (bPlain) return Com_StringToInt(pToken);
   return static_cast<int32_t>(XC_String(std::string(pToken, nLength)).GetDword());
 }
 

@@ -37,7 +37,7 @@ HRESULT XC_AccessLongList::SetFromString(void* pObj, const char* szText) {
   if (std::strchr(szText, '~')) return ReadRange(szText, List);
   List.reserve(CountTokens(szText, ";"));
   // A token ends at ";", where reading a number stops anyway.
-  ForEachToken(szText, ";", [&List](const char* pToken, size_t) { List.push_back(Com_TextToInt(pToken)); });
+  ForEachToken(szText, ";", [&List](const char* pToken, size_t) { List.push_back(Com_StringToInt(pToken)); });
   return S_OK;
 }
 

@@ -381,6 +381,30 @@ TEST_F(GameTest, ALongRunDrawsTheSamePictureAndAccumulatesNothing) {
       << Early.nHeapBytes << " bytes then " << Late.nHeapBytes;
 }
 
+// The save screen's slot picture reads the whole frame through a lock of the back buffer: the
+// copy (1.92 MB at 800 x 600) goes with the lock, not kept for the rest of the game.
+TEST_F(GameTest, TheSlotPictureLetsItsCopyOfTheFrameGo) {
+  GameFolder Folder;
+  size_t nHeapBefore = 0, nHeapAfter = 0;
+  {
+    ScriptedGame Game;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame != 3) return;
+      // The driver's own read-back buffers are made by a first read that takes no lock.
+      std::vector<DWORD> Frame(800 * 600);
+      ASSERT_TRUE(D3D9TestHooks::ReadBackBuffer(Game.Device(), RECT{0, 0, 800, 600}, Frame.data()));
+      nHeapBefore = HeapBytesInUse();
+      EXPECT_EQ(SlotPicture(Game.Device()).size(), 49206u);
+      nHeapAfter = HeapBytesInUse();
+      Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+  }
+  EXPECT_LT(static_cast<double>(nHeapAfter) - static_cast<double>(nHeapBefore), 256.0 * 1024)
+      << nHeapBefore << " bytes then " << nHeapAfter;
+}
+
 bool IsBlue(DWORD dwPixel) {
   return (dwPixel & 0xFF) > 180 && ((dwPixel >> 8) & 0xFF) < 80 && ((dwPixel >> 16) & 0xFF) < 80;
 }
