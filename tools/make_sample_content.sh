@@ -39,8 +39,8 @@ python3 tools/make_sample_last_battle.py sample
 "$PIL_PYTHON" tools/make_sample_party.py sample
 "$PIL_PYTHON" tools/make_sample_shop_visits.py sample
 "$PIL_PYTHON" tools/make_sample_fusion.py sample
-python3 tools/make_sample_battle_menus.py sample
-python3 tools/make_sample_deploy.py sample
+"$PIL_PYTHON" tools/make_sample_battle_menus.py sample
+"$PIL_PYTHON" tools/make_sample_deploy.py sample
 # After every picture is made: the words of the buttons.
 "$PIL_PYTHON" tools/make_sample_labels.py sample
 ./build/make_sample_xfile sample/XFile

@@ -14,10 +14,10 @@ sliders' tracks, drawn with Pillow where the menu puts its switches and marks.
 import os
 import sys
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
 
 from make_sample_content import bmp24, crlf, write
-from make_sample_labels import FONT
+from make_sample_labels import words_at
 
 # Pictures of one page: animation path, picture stem, width, height, scale, colour, centred.
 PICTURES = [
@@ -102,15 +102,13 @@ def system_window():
     (left, top), size, colour = SYSTEM_WINDOW[1:]
     image = Image.new("RGB", size, colour)
     draw = ImageDraw.Draw(image)
-    draw.fontmode = "1"
-    font = ImageFont.truetype(FONT, WORDS_SIZE)
     x0, x1 = SLIDER_X[0] - left, SLIDER_X[1] - left
     for words, y in SYSTEM_ROWS:
         y -= top
         draw.rectangle((x0, y - TRACK_HALF_HEIGHT, x1, y + TRACK_HALF_HEIGHT), fill=TRACK)
         for x in (x0, x1):
             draw.rectangle((x - 1, y - TICK_HALF_HEIGHT, x + 1, y + TICK_HALF_HEIGHT), fill=TRACK)
-        draw.text((WORDS_X - left, y), words, fill=SYSTEM_WORDS, font=font, anchor="lm")
+        words_at(image, words, WORDS_SIZE, SYSTEM_WORDS, (WORDS_X - left, y))
     return image
 
 
