@@ -33,9 +33,10 @@ FOG_COLOUR = "0xFF503868"
 
 # The house's floor: a still stage of stone slabs under the monsters' feet (the figures stand at
 # y 1.5, two on either side of the middle and the new one in it), small enough that the fog fills
-# the house around it.
+# the house around it and above its back edge, from the help frame down to the monsters' heads.
 FLOOR_MESH = "MonsterHouse\\Floor.x"
-FLOOR_HALF = (6.0, 5.0)
+FLOOR_X = (-6.0, 6.0)
+FLOOR_Z = (-5.0, 3.5)
 FLOOR_Y = 1.5
 FLOOR_COLOUR = (0.55, 0.5, 0.6)
 SLAB_SIDE = 32
@@ -48,9 +49,10 @@ def slab(x, y):
 
 def floor():
     """One slab for every two units each way."""
-    hx, hz = FLOOR_HALF
-    vertices = [(-hx, FLOOR_Y, -hz), (-hx, FLOOR_Y, hz), (hx, FLOOR_Y, hz), (hx, FLOOR_Y, -hz)]
-    uvs = [(0.0, 0.0), (0.0, hz), (hx, hz), (hx, 0.0)]
+    (x0, x1), (z0, z1) = FLOOR_X, FLOOR_Z
+    vertices = [(x0, FLOOR_Y, z0), (x0, FLOOR_Y, z1), (x1, FLOOR_Y, z1), (x1, FLOOR_Y, z0)]
+    u, v = (x1 - x0) / 2.0, (z1 - z0) / 2.0
+    uvs = [(0.0, 0.0), (0.0, v), (u, v), (u, 0.0)]
     return x_file(vertices, [(0, 1, 2, 3)], lambda f: (0.0, 1.0, 0.0), FLOOR_COLOUR, "Floor.bmp", uvs)
 
 
