@@ -380,3 +380,26 @@ TEST_F(RecordModuleTest, TheClearSaveAsksBeforeItIsLeftUnsaved) {
   EXPECT_FALSE(m_pRecord->IsInStack()) << "saved: no question";
   EXPECT_FALSE(m_pDialog->IsInStack());
 }
+
+// The outline keeps the difficulty in the record's words; the slot shows it in the game's, and a
+// text of another form as it is.
+TEST_F(RecordModuleTest, ASlotNamesTheDifficultyAndThePlayThroughInTheGamesWords) {
+  const struct {
+    const char* szStored;
+    const char* szShown;
+  } kCases[] = {
+      {"Easy    ", "遊戲難度 : 輕鬆"},
+      {"Normal  Round 3", "遊戲難度 : 一般　第 3 輪"},
+      {"Hell    Round 2", "遊戲難度 : 地獄　第 2 輪"},
+      {"Hard", "遊戲難度 : 艱難"},
+      {"Legend Round", "遊戲難度 : Legend Round"},
+  };
+  XC_ButtonRecordItem* pSlot = m_pRecord->GetItemButton(0);
+  for (const auto& c : kCases) {
+    XS_RecordItem Item;
+    Item.bValid = 1;
+    Item.strGameLv = c.szStored;
+    ASSERT_EQ(pSlot->SetRecordItem(&Item, nullptr), S_OK);
+    EXPECT_EQ(WidgetTest::TextOf(pSlot->GetGameLvObj()), c.szShown) << c.szStored;
+  }
+}
