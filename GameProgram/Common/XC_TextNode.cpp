@@ -9,6 +9,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_IOTextFile.h"
+#include "GameProgram/Common/XC_TextLines.h"
 
 namespace {
 
@@ -104,15 +105,21 @@ XC_TextNode::~XC_TextNode() {
 HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
   Clear();
   if (!XC_ASSERT(pTextFile)) return E_POINTER;
+  XC_TextLines lines(pTextFile);
+  return LoadLines(lines);
+}
+
+HRESULT XC_TextNode::LoadLines(XC_TextLines& lines) {
+  Clear();
   const XS_LoadDepth depth;
-  while (const char* szLine = pTextFile->GetNextLine()) {
+  while (char* szLine = lines.Next()) {
     const XS_LineMarks line(szLine);
     if (line.pEqual) {
-      AddParsedLeaf(line.Text(line.pBegin, line.pEqual), line.Text(line.pEqual + 1, line.pEnd));
+      AddParsedLeaf(lines, line.Text(line.pBegin, line.pEqual), line.Text(line.pEqual + 1, line.pEnd));
       continue;
     }
     if (line.pBracket) {
-      XC_FAILED_RETURN(LoadChildNode(pTextFile, TrimRight(line.Text(line.pBracket, line.pEnd))));
+      XC_FAILED_RETURN(LoadChildNode(lines, TrimRight(line.Text(line.pBracket, line.pEnd))));
       continue;
     }
     if (line.bClose) break;
@@ -120,19 +127,35 @@ HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
   return S_OK;
 }
 
-HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
-  XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(Trim(name), Trim(value));
+HRESULT XC_TextNode::AddParsedLeaf(XC_TextLines& lines, std::string_view name, std::string_view value) {
+  name = Trim(name);
+  value = Trim(value);
+  XC_TextLeaf* pTLeaf = nullptr;
+  if (lines.IsKeptText()) {
+    // The value ends at or before the line's end or its comment, the name at or before the '=':
+    // both are cut where they stand.
+    const_cast<char&>(value.data()[value.size()]) = '\0';
+    const_cast<char&>(name.data()[name.size()]) = '\0';
+    pTLeaf = XC_TextLeaf::CreateInText(name.data(), value.data());
+  } else {
+    pTLeaf = XC_TextLeaf::Create(name, value);
+  }
   if (!pTLeaf) return E_OUTOFMEMORY;
   return InsertAt(m_LeafList, pTLeaf, GetLeafCount());
 }
 
-HRESULT XC_TextNode::LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name) {
+HRESULT XC_TextNode::LoadChildNode(XC_TextLines& lines, std::string_view name) {
   // Too deep to be content: the header is skipped and its lines go to this node.
   if (!XC_ASSERT(s_nLoadDepth <= XD_TextNodeDepthMax)) return S_OK;
   const std::string strName(name);
   XC_TextNode* pTNode = CreateChildNode(strName.c_str());
   if (!XC_ASSERT(pTNode)) return S_OK;
-  return pTNode->LoadFromTextFile(pTextFile);
+  return pTNode->LoadLines(lines);
+}
+
+void XC_TextNode::OwnTexts() {
+  for (XC_TextLeaf* pTLeaf : m_LeafList) pTLeaf->OwnTexts();
+  for (XC_TextNode* pNode : m_ChildNodeList) pNode->OwnTexts();
 }
 
 HRESULT XC_TextNode::SaveToTextFile(XC_IOTextFile* pTextFile, const char* szIndent) {
@@ -225,7 +248,9 @@ HRESULT XC_TextNode::DeleteChildNode(XC_TextNode* pNode) {
 
 HRESULT XC_TextNode::RemoveChildNode(XC_TextNode* pNode) {
   if (!XC_ASSERT(pNode)) return E_POINTER;
-  return RemoveFrom(m_ChildNodeList, pNode);
+  const HRESULT hr = RemoveFrom(m_ChildNodeList, pNode);
+  if (hr == S_OK) pNode->OwnTexts();
+  return hr;
 }
 
 XC_TextNode* XC_TextNode::CreateChildNode(const char* pNodeName) {
@@ -280,7 +305,9 @@ HRESULT XC_TextNode::DeleteLeaf(XC_TextLeaf* pTLeaf) {
 
 HRESULT XC_TextNode::RemoveLeaf(XC_TextLeaf* pTLeaf) {
   if (!XC_ASSERT(pTLeaf)) return E_POINTER;
-  return RemoveFrom(m_LeafList, pTLeaf);
+  const HRESULT hr = RemoveFrom(m_LeafList, pTLeaf);
+  if (hr == S_OK) pTLeaf->OwnTexts();
+  return hr;
 }
 
 XC_TextLeaf* XC_TextNode::GetLeaf(int nIndex) const { return ItemAt(m_LeafList, nIndex); }

@@ -11,6 +11,7 @@
 #include "Platform/Win32/Windows.h"
 
 class XC_IOTextFile;
+class XC_TextLines;
 
 // Nodes nested deeper than this while loading are skipped: content never comes close, and the
 // reader and writer go down one call per level.
@@ -90,9 +91,15 @@ public:
   virtual DWORD GetUserData2() const;
   virtual void SetUserData2(DWORD dwData);
 
+protected:
+  // Replaces the content by the lines that follow, up to this node's closing line.
+  HRESULT LoadLines(XC_TextLines& lines);
+
 private:
-  HRESULT LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name);
-  HRESULT AddParsedLeaf(std::string_view name, std::string_view value);
+  HRESULT LoadChildNode(XC_TextLines& lines, std::string_view name);
+  HRESULT AddParsedLeaf(XC_TextLines& lines, std::string_view name, std::string_view value);
+  // Leaves that point into a tree's kept text copy it: the node or leaf is leaving the tree.
+  void OwnTexts();
   // Copies name, leaves and clones of the children into this new, empty node.
   void CopyContent(const XC_TextNode& source);
 

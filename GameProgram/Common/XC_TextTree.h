@@ -2,12 +2,15 @@
 // leaves, and writes them back in the indented text format.
 #pragma once
 
+#include <memory>
+
 #include "GameProgram/Common/XC_IOTextFile.h"
 #include "GameProgram/Common/XC_TextNode.h"
 
 class XC_TextTree : public XC_TextNode {
 public:
   XC_TextTree();
+  ~XC_TextTree() override;
 
   // Reads the whole file and loads it; E_FAIL when it cannot be opened or read (the tree is then
   // left as it was).
@@ -18,6 +21,8 @@ public:
   HRESULT Save(const char* szFileName);
 
 private:
-  // Reads the lines of a text file that hrSplit says were split.
-  HRESULT LoadLines(XC_IOTextFile* pTextFile, HRESULT hrSplit);
+  // Loads the text, which the tree keeps: its leaves point into it instead of copying it.
+  HRESULT LoadText(std::unique_ptr<char[]> pText, DWORD dwSize);
+
+  std::unique_ptr<char[]> m_pText;
 };
