@@ -96,6 +96,11 @@ protected:
   HRESULT LoadLines(XC_TextLines& lines);
 
 private:
+  // A new node whose name shares its block; null when it cannot be made.
+  static XC_TextNode* CreateNamed(std::string_view name);
+  bool IsNameInBlock() const { return m_pName == reinterpret_cast<const char*>(this + 1); }
+  // Moves the items read into this node since the given places of the load's lists into its own.
+  void TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom);
   HRESULT LoadChildNode(XC_TextLines& lines, std::string_view name);
   HRESULT AddParsedLeaf(XC_TextLines& lines, std::string_view name, std::string_view value);
   // Leaves that point into a tree's kept text copy it: the node or leaf is leaving the tree.
