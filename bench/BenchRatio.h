@@ -2,7 +2,10 @@
 // run in rounds: each round runs every step back to back (in the registered order, then reversed in
 // the next round), so the floor and the measured code share whatever the machine is doing at that
 // moment.  A ratio is taken in each round and the median of the rounds' ratios is printed with its
-// spread.  "--rounds=N" sets the number of rounds (21 by default).
+// spread.  The ratio of the times on the CPU is printed beside it: on a machine so busy that the
+// program waits for a core, it tells the work apart from the waiting (file reads and writes wait
+// on the disk as well, so there the first figure is the one that counts).  "--rounds=N" sets the
+// number of rounds (21 by default).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -56,6 +59,7 @@ inline void Initialize(int* pArgc, char** argv) {
 class Rounds {
 public:
   std::map<std::string, std::vector<double>> m_Times;
+  std::map<std::string, std::vector<double>> m_CpuTimes;
   std::map<std::string, benchmark::IterationCount> m_Iterations;
   bool m_bFailed = false;
 
@@ -70,11 +74,12 @@ public:
     return it == m_Times.end() ? 0.0 : Median(it->second);
   }
   // Measured over base in each round that ran both.
-  std::vector<double> Ratios(const std::string& strMeasured, const std::string& strBase) const {
+  std::vector<double> Ratios(const std::string& strMeasured, const std::string& strBase, bool bCpu = false) const {
+    const std::map<std::string, std::vector<double>>& times = bCpu ? m_CpuTimes : m_Times;
     std::vector<double> ratios;
-    const auto itMeasured = m_Times.find(strMeasured);
-    const auto itBase = m_Times.find(strBase);
-    if (itMeasured == m_Times.end() || itBase == m_Times.end()) return ratios;
+    const auto itMeasured = times.find(strMeasured);
+    const auto itBase = times.find(strBase);
+    if (itMeasured == times.end() || itBase == times.end()) return ratios;
     for (size_t i = 0; i < std::min(itMeasured->second.size(), itBase->second.size()); ++i) {
       if (itBase->second[i] > 0) ratios.push_back(itMeasured->second[i] / itBase->second[i]);
     }
@@ -100,6 +105,7 @@ public:
         continue;
       }
       m_Rounds.m_Times[strStep].push_back(run.GetAdjustedRealTime());
+      m_Rounds.m_CpuTimes[strStep].push_back(run.GetAdjustedCPUTime());
       m_Rounds.m_Iterations[strStep] = run.iterations;
     }
   }
@@ -144,22 +150,23 @@ inline Rounds RunRounds() {
   for (const Step& step : steps) {
     const auto it = rounds.m_Times.find(step.strName);
     if (it == rounds.m_Times.end()) continue;
-    printf("%-28s %10.3f ms (min %.3f, max %.3f) over %zu rounds of %lld iterations\n", step.strName.c_str(),
-           Rounds::Median(it->second), *std::min_element(it->second.begin(), it->second.end()),
-           *std::max_element(it->second.begin(), it->second.end()), it->second.size(),
-           static_cast<long long>(rounds.m_Iterations[step.strName]));
+    printf("%-28s %10.3f ms (min %.3f, max %.3f; on the CPU %.3f) over %zu rounds of %lld iterations\n",
+           step.strName.c_str(), Rounds::Median(it->second), *std::min_element(it->second.begin(), it->second.end()),
+           *std::max_element(it->second.begin(), it->second.end()), Rounds::Median(rounds.m_CpuTimes[step.strName]),
+           it->second.size(), static_cast<long long>(rounds.m_Iterations[step.strName]));
   }
   return rounds;
 }
 
-// "szText = median (min .. max over N rounds) (goal: dGoal or less)".
+// "szText = median (min m, max M over N rounds; on the CPU c) (goal: dGoal or less)".
 inline void PrintRatio(const Rounds& rounds, const char* szMeasured, const char* szBase, const char* szText,
                        double dGoal) {
   const std::vector<double> ratios = rounds.Ratios(szMeasured, szBase);
   if (ratios.empty()) return;
-  printf("%s = %.2f (min %.2f, max %.2f over %zu rounds) (goal: %g or less)\n", szText, Rounds::Median(ratios),
-         *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
-         ratios.size(), dGoal);
+  printf("%s = %.2f (min %.2f, max %.2f over %zu rounds; on the CPU %.2f) (goal: %g or less)\n", szText,
+         Rounds::Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+         *std::max_element(ratios.begin(), ratios.end()), ratios.size(),
+         Rounds::Median(rounds.Ratios(szMeasured, szBase, true)), dGoal);
 }
 
 // Runs what was registered and prints the ratio of szMeasured to szBase.
