@@ -38,45 +38,29 @@ XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) 
   return pTLeaf;
 }
 
-XC_TextLeaf* XC_TextLeaf::CreateInText(const char* szName, const char* szValue) {
-  XC_TextLeaf* pTLeaf = new (std::nothrow) XC_TextLeaf;
-  if (!XC_ASSERT(pTLeaf)) return nullptr;
-  // Only read while the leaf is in the tree: OwnTexts copies them before it leaves.
-  pTLeaf->m_pName = const_cast<char*>(szName);
-  pTLeaf->m_pValue = const_cast<char*>(szValue);
-  pTLeaf->m_byInBlock = XD_NameInText | XD_ValueInText;
-  return pTLeaf;
+void XC_TextLeaf::FreeText(char* pText, BYTE byInBlock) {
+  if (!(m_byInBlock & byInBlock)) XC_TextBlockHeap::Free(pText);
+  m_byInBlock &= static_cast<BYTE>(~byInBlock);
 }
 
-HRESULT XC_TextLeaf::OwnTexts() {
-  const HRESULT hrName = m_byInBlock & XD_NameInText ? SetName(m_pName) : S_OK;
-  const HRESULT hrValue = m_byInBlock & XD_ValueInText ? SetValue(m_pValue) : S_OK;
-  return FAILED(hrName) ? hrName : hrValue;
-}
-
-void XC_TextLeaf::FreeText(char* pText, BYTE byField) {
-  if (!(m_byInBlock & byField)) XC_TextBlockHeap::Free(pText);
-  m_byInBlock &= static_cast<BYTE>(~byField);
-}
-
-HRESULT XC_TextLeaf::ReplaceText(char** ppField, const char* szText, BYTE byField) {
+HRESULT XC_TextLeaf::ReplaceText(char** ppField, const char* szText, BYTE byInBlock) {
   // Copy before freeing: the new text may be the old one.
   char* pCopy = XC_TextBlockHeap::CopyText(szText, szText ? strlen(szText) : 0);
   if (szText && !XC_ASSERT(pCopy)) return E_OUTOFMEMORY;
-  FreeText(*ppField, byField);
+  FreeText(*ppField, byInBlock);
   *ppField = pCopy;
   return S_OK;
 }
 
 void XC_TextLeaf::Clear() {
-  FreeText(m_pName, XD_Name);
-  FreeText(m_pValue, XD_Value);
+  FreeText(m_pName, XD_NameInBlock);
+  FreeText(m_pValue, XD_ValueInBlock);
   FreeText(m_pComment, 0);
   m_pName = m_pValue = m_pComment = nullptr;
 }
 
-HRESULT XC_TextLeaf::SetName(const char* szName) { return ReplaceText(&m_pName, szName, XD_Name); }
-HRESULT XC_TextLeaf::SetValue(const char* szValue) { return ReplaceText(&m_pValue, szValue, XD_Value); }
+HRESULT XC_TextLeaf::SetName(const char* szName) { return ReplaceText(&m_pName, szName, XD_NameInBlock); }
+HRESULT XC_TextLeaf::SetValue(const char* szValue) { return ReplaceText(&m_pValue, szValue, XD_ValueInBlock); }
 HRESULT XC_TextLeaf::SetComment(const char* szComment) { return ReplaceText(&m_pComment, szComment, 0); }
 const char* XC_TextLeaf::GetName() const { return m_pName; }
 const char* XC_TextLeaf::GetValue() const { return m_pValue; }

@@ -1,5 +1,5 @@
 // One name = value pair of a text tree, with typed reads of the value.  The texts are the leaf's
-// own copies, or point into the text its tree keeps while the leaf is in it; any may be null.
+// own copies; any of them may be null.
 #pragma once
 
 #include <new>
@@ -16,11 +16,6 @@ public:
   // A new leaf holding copies of the two texts in the same block as itself; null when it cannot
   // be made.
   static XC_TextLeaf* Create(std::string_view name, std::string_view value);
-  // A new leaf whose name and value point into a text kept for as long as the leaf is in its
-  // tree; null when it cannot be made.
-  static XC_TextLeaf* CreateInText(const char* szName, const char* szValue);
-  // Texts that point into a tree's kept text are copied: the leaf is leaving the tree.
-  HRESULT OwnTexts();
   // Leaves live in the text block heap: a tree makes very many of them.
   static void* operator new(size_t nSize);
   static void* operator new(size_t nSize, const std::nothrow_t&) noexcept;
@@ -52,18 +47,10 @@ public:
 private:
   // The value as a text to parse: a missing value reads as the empty text.
   const char* ValueText() const { return m_pValue ? m_pValue : ""; }
-  // Texts that are not freed by themselves: those in the leaf's own block (made by Create), and
-  // those in the tree's kept text (made by CreateInText).
-  enum : BYTE {
-    XD_NameInBlock = 1,
-    XD_ValueInBlock = 2,
-    XD_NameInText = 4,
-    XD_ValueInText = 8,
-    XD_Name = XD_NameInBlock | XD_NameInText,
-    XD_Value = XD_ValueInBlock | XD_ValueInText
-  };
-  void FreeText(char* pText, BYTE byField);
-  HRESULT ReplaceText(char** ppField, const char* szText, BYTE byField);
+  // Texts that live in the leaf's own block (made by Create) and are never freed by themselves.
+  enum : BYTE { XD_NameInBlock = 1, XD_ValueInBlock = 2 };
+  void FreeText(char* pText, BYTE byInBlock);
+  HRESULT ReplaceText(char** ppField, const char* szText, BYTE byInBlock);
 
   char* m_pName;
   char* m_pValue;

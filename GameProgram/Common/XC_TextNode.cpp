@@ -135,10 +135,10 @@ HRESULT XC_TextNode::LoadLines(XC_TextLines& lines) {
     const size_t nNodesFrom = s_LoadedNodes.size();
     ~XS_Settle() { node.TakeLoaded(nLeavesFrom, nNodesFrom); }
   } settle{*this};
-  while (char* szLine = lines.Next()) {
+  while (const char* szLine = lines.Next()) {
     const XS_LineMarks line(szLine);
     if (line.pEqual) {
-      AddParsedLeaf(lines, line.Text(line.pBegin, line.pEqual), line.Text(line.pEqual + 1, line.pEnd));
+      AddParsedLeaf(line.Text(line.pBegin, line.pEqual), line.Text(line.pEqual + 1, line.pEnd));
       continue;
     }
     if (line.pBracket) {
@@ -150,19 +150,8 @@ HRESULT XC_TextNode::LoadLines(XC_TextLines& lines) {
   return S_OK;
 }
 
-HRESULT XC_TextNode::AddParsedLeaf(XC_TextLines& lines, std::string_view name, std::string_view value) {
-  name = Trim(name);
-  value = Trim(value);
-  XC_TextLeaf* pTLeaf = nullptr;
-  if (lines.IsKeptText()) {
-    // The value ends at or before the line's end or its comment, the name at or before the '=':
-    // both are cut where they stand.
-    const_cast<char&>(value.data()[value.size()]) = '\0';
-    const_cast<char&>(name.data()[name.size()]) = '\0';
-    pTLeaf = XC_TextLeaf::CreateInText(name.data(), value.data());
-  } else {
-    pTLeaf = XC_TextLeaf::Create(name, value);
-  }
+HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
+  XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(Trim(name), Trim(value));
   if (!pTLeaf) return E_OUTOFMEMORY;
   s_LoadedLeaves.push_back(pTLeaf);
   return S_OK;
@@ -183,11 +172,6 @@ void XC_TextNode::TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom) {
   m_ChildNodeList.assign(s_LoadedNodes.begin() + static_cast<ptrdiff_t>(nNodesFrom), s_LoadedNodes.end());
   s_LoadedLeaves.resize(nLeavesFrom);
   s_LoadedNodes.resize(nNodesFrom);
-}
-
-void XC_TextNode::OwnTexts() {
-  for (XC_TextLeaf* pTLeaf : m_LeafList) pTLeaf->OwnTexts();
-  for (XC_TextNode* pNode : m_ChildNodeList) pNode->OwnTexts();
 }
 
 HRESULT XC_TextNode::SaveToTextFile(XC_IOTextFile* pTextFile, const char* szIndent) {
@@ -280,9 +264,7 @@ HRESULT XC_TextNode::DeleteChildNode(XC_TextNode* pNode) {
 
 HRESULT XC_TextNode::RemoveChildNode(XC_TextNode* pNode) {
   if (!XC_ASSERT(pNode)) return E_POINTER;
-  const HRESULT hr = RemoveFrom(m_ChildNodeList, pNode);
-  if (hr == S_OK) pNode->OwnTexts();
-  return hr;
+  return RemoveFrom(m_ChildNodeList, pNode);
 }
 
 XC_TextNode* XC_TextNode::CreateChildNode(const char* pNodeName) {
@@ -337,9 +319,7 @@ HRESULT XC_TextNode::DeleteLeaf(XC_TextLeaf* pTLeaf) {
 
 HRESULT XC_TextNode::RemoveLeaf(XC_TextLeaf* pTLeaf) {
   if (!XC_ASSERT(pTLeaf)) return E_POINTER;
-  const HRESULT hr = RemoveFrom(m_LeafList, pTLeaf);
-  if (hr == S_OK) pTLeaf->OwnTexts();
-  return hr;
+  return RemoveFrom(m_LeafList, pTLeaf);
 }
 
 XC_TextLeaf* XC_TextNode::GetLeaf(int nIndex) const { return ItemAt(m_LeafList, nIndex); }

@@ -102,9 +102,7 @@ private:
   // Moves the items read into this node since the given places of the load's lists into its own.
   void TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom);
   HRESULT LoadChildNode(XC_TextLines& lines, std::string_view name);
-  HRESULT AddParsedLeaf(XC_TextLines& lines, std::string_view name, std::string_view value);
-  // Leaves that point into a tree's kept text copy it: the node or leaf is leaving the tree.
-  void OwnTexts();
+  HRESULT AddParsedLeaf(std::string_view name, std::string_view value);
   // Copies name, leaves and clones of the children into this new, empty node.
   void CopyContent(const XC_TextNode& source);
 

@@ -10,9 +10,6 @@
 
 XC_TextTree::XC_TextTree() { SetName("[root]"); }
 
-// The leaves go before the text they point into.
-XC_TextTree::~XC_TextTree() { Clear(); }
-
 HRESULT XC_TextTree::LoadFile(const char* szFileName) {
   std::unique_ptr<char[]> pBuffer;
   DWORD dwSize = 0;
@@ -40,12 +37,12 @@ HRESULT XC_TextTree::LoadMem(const void* pData, DWORD dwSize) {
 }
 
 HRESULT XC_TextTree::LoadText(std::unique_ptr<char[]> pText, DWORD dwSize) {
-  // The old leaves go before the text they point into.
   Clear();
-  m_pText = std::move(pText);
-  if (!m_pText || !XC_ASSERT(dwSize > 0)) return S_OK;
-  m_pText[dwSize] = '\0';
-  XC_TextLines lines(m_pText.get(), dwSize);
+  if (!pText || !XC_ASSERT(dwSize > 0)) return S_OK;
+  pText[dwSize] = '\0';
+  // The leaves copy their texts: the text is let go as soon as it is read, before the caller
+  // builds anything from the tree.
+  XC_TextLines lines(pText.get(), dwSize);
   return LoadLines(lines);
 }
 

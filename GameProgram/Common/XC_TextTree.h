@@ -10,7 +10,6 @@
 class XC_TextTree : public XC_TextNode {
 public:
   XC_TextTree();
-  ~XC_TextTree() override;
 
   // Reads the whole file and loads it; E_FAIL when it cannot be opened or read (the tree is then
   // left as it was).
@@ -21,8 +20,6 @@ public:
   HRESULT Save(const char* szFileName);
 
 private:
-  // Loads the text, which the tree keeps: its leaves point into it instead of copying it.
+  // Loads a text of dwSize bytes followed by room for one more, cutting its lines in place.
   HRESULT LoadText(std::unique_ptr<char[]> pText, DWORD dwSize);
-
-  std::unique_ptr<char[]> m_pText;
 };
