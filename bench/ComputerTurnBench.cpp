@@ -144,7 +144,7 @@ void BM_Turn(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  BenchRatio::Initialize(&argc, argv);
   struct Grid {
     LONG lSide;
     int32_t nUnits;
@@ -157,21 +157,15 @@ int main(int argc, char** argv) {
     }
     g_pBattle = &battle;
     g_GameParameter.Battle.lRandomScore = 0;
-    benchmark::ClearRegisteredBenchmarks();
     BenchRatio::Register("BM_BaselineDecision", BM_BaselineDecision);
     BenchRatio::Register("BM_FirstDecision", BM_FirstDecision);
     BenchRatio::Register("BM_Turn", BM_Turn);
-    BenchRatio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double dBase = reporter.m_Times["BM_BaselineDecision"];
-    const size_t nUsableSkills = battle.m_nUsableSkills;
-    printf(
-        "%ld x %ld cells, %d units, %zu usable skills: turn %.3f ms, first decision %.3f ms, baseline decision %.3f "
-        "ms; "
-        "first decision / baseline decision = %.2f (goal: 15 or less)\n",
-        static_cast<long>(grid.lSide), static_cast<long>(grid.lSide), static_cast<int>(grid.nUnits), nUsableSkills,
-        reporter.m_Times["BM_Turn"], reporter.m_Times["BM_FirstDecision"], dBase,
-        dBase > 0 ? reporter.m_Times["BM_FirstDecision"] / dBase : 0.0);
+    const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
+    printf("%ld x %ld cells, %d units, %zu usable skills: turn %.3f ms, first decision %.3f ms, baseline decision %.3f ms\n",
+           static_cast<long>(grid.lSide), static_cast<long>(grid.lSide), static_cast<int>(grid.nUnits),
+           battle.m_nUsableSkills, rounds.MedianTime("BM_Turn"), rounds.MedianTime("BM_FirstDecision"),
+           rounds.MedianTime("BM_BaselineDecision"));
+    BenchRatio::PrintRatio(rounds, "BM_FirstDecision", "BM_BaselineDecision", "first decision / baseline decision", 15);
     g_pBattle = nullptr;
   }
   benchmark::Shutdown();

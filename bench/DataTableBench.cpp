@@ -263,8 +263,10 @@ void BM_LoadIntoRecords(benchmark::State& state) {
 
 }  // namespace
 
-// The peak held while the buffer is made and loaded into records, against the file's size.
+// The peak held while the buffer is copied and loaded into records, against the file's size.  The
+// text is made before the count starts: it is the benchmark's input, not the load's.
 void PrintLoadPeak() {
+  SharedText();
   const size_t nPeak = PeakMemory::PeakOf([] {
     WideFile File;
     File.LoadExcel(NewBuffer(), static_cast<DWORD>(SharedText().size()));

@@ -1,14 +1,15 @@
 // Loading a full 1024 x 1024 floor grid (a text tree file and the grid built from it), against a
-// plain pass over the same file (read it whole, split each line into name and value and parse the
-// value's numbers) measured in the same run, with the split into lines and the tree's own load
-// beside it.  Before timing, the loaded grid is saved again and must give the same bytes.  Prints
-// the load time and its ratio to the parse; the goal is 2 or less.
+// plain read of the same file into cells allocated once, measured in the same rounds, with the split
+// into lines and the tree's own load beside it.  Before timing, the loaded grid is saved again and
+// must give the same bytes, and the plain read must give the loaded values.  Prints the ratio of
+// the load to the plain read; the goal is 2 or less.
 #include "bench/BenchDevice.h"
 #include "bench/BenchRatio.h"
 #include "bench/ReadAndSplitLines.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,18 +87,34 @@ bool SavesBackEqual() {
   return bEqual;
 }
 
+// The plain read gives every cell the loader gives: the floor is measured doing the same job.
+bool FloorReadsAsLoaded() {
+  XC_Floorer Floorer;
+  BenchRatio::PlainGrid Grid;
+  if (FAILED(LoadGrid(Floorer)) || !BenchRatio::ReadGrid(SharedFile().Path(), &Grid)) return false;
+  if (Grid.dwWidth != Floorer.GetFloorerWidth() || Grid.dwLength != Floorer.GetFloorerLength()) return false;
+  for (DWORD i = 0; i < Grid.nCells; ++i) {
+    const BenchRatio::PlainCell& Cell = Grid.pCells[i];
+    const DWORD dwThrough[4] = {Floorer.GetThroughSouth(i), Floorer.GetThroughEast(i), Floorer.GetThroughNorth(i),
+                                Floorer.GetThroughWest(i)};
+    if (static_cast<DWORD>(Floorer.GetFloorPropertyID(i)) != Cell.dwPropertyID ||
+        !std::equal(dwThrough, dwThrough + 4, Cell.dwThrough) || Floorer.GetFloorHeight(i) != Cell.fHeights[0])
+      return false;
+  }
+  return true;
+}
+
 void BM_ReadAndSplitLines(benchmark::State& state) {
   size_t nLines = 0;
   for (auto _ : state) nLines = BenchRatio::ReadAndSplitLines(SharedFile().Path());
   state.counters["lines"] = static_cast<double>(nLines);
 }
 
-void BM_ReadAndParseNumbers(benchmark::State& state) {
+void BM_ReadGrid(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<float> numbers;
-    benchmark::DoNotOptimize(BenchRatio::ReadAndParseNumbers(SharedFile().Path(), &numbers));
-    // Ten numbers a cell, two for the grid.
-    if (numbers.size() != 10 * XD_Side * XD_Side + 2) state.SkipWithError("parse failed");
+    BenchRatio::PlainGrid Grid;
+    if (!BenchRatio::ReadGrid(SharedFile().Path(), &Grid)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(Grid.pCells.get());
   }
 }
 
@@ -132,17 +149,18 @@ int main(int argc, char** argv) {
     printf("no device\n");
     return 1;
   }
-  printf("%u x %u grid saved and reloaded equal: %s\n", XD_Side, XD_Side, SavesBackEqual() ? "yes" : "NO");
+  const bool bSavedEqual = SavesBackEqual();
+  const bool bFloorEqual = FloorReadsAsLoaded();
+  printf("%u x %u grid saved and reloaded equal: %s; the plain read gives the loaded cells: %s\n", XD_Side, XD_Side,
+         bSavedEqual ? "yes" : "NO", bFloorEqual ? "yes" : "NO");
+  if (!bSavedEqual || !bFloorEqual) return 1;
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
-  BenchRatio::Register("BM_ReadAndParseNumbers", BM_ReadAndParseNumbers);
+  BenchRatio::Register("BM_ReadGrid", BM_ReadGrid);
   BenchRatio::Register("BM_TextTreeLoad", BM_TextTreeLoad);
   BenchRatio::Register("BM_FloorerLoad", BM_FloorerLoad);
-  benchmark::Initialize(&argc, argv);
-  BenchRatio::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double dBase = reporter.m_Times["BM_ReadAndParseNumbers"];
-  const double dLoad = reporter.m_Times["BM_FloorerLoad"];
-  if (dBase > 0) printf("floor grid load = %.0f ms = %.2f x read and parse numbers (goal: 2 or less)\n", dLoad, dLoad / dBase);
+  BenchRatio::Initialize(&argc, argv);
+  const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
+  BenchRatio::PrintRatio(rounds, "BM_FloorerLoad", "BM_ReadGrid", "floor grid load / plain read of the grid into cells", 2);
   benchmark::Shutdown();
-  return 0;
+  return rounds.m_bFailed ? 1 : 0;
 }

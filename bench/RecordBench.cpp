@@ -177,13 +177,6 @@ bool SetUp(Fixture& fixture) {
   return true;
 }
 
-double Ratio(const BenchRatio::RatioReporter& reporter, const char* szMeasured, const char* szBase) {
-  const auto itMeasured = reporter.m_Times.find(szMeasured);
-  const auto itBase = reporter.m_Times.find(szBase);
-  if (itMeasured == reporter.m_Times.end() || itBase == reporter.m_Times.end() || itBase->second <= 0) return 0.0;
-  return itMeasured->second / itBase->second;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,13 +189,10 @@ int main(int argc, char** argv) {
     BenchRatio::Register("PlainRead", PlainRead);
     BenchRatio::Register("PlainReadAndParse", PlainReadAndParse);
     BenchRatio::Register("LoadRecord", LoadRecord);
-    benchmark::Initialize(&argc, argv);
-    BenchRatio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printf("SaveRecord / plain durable writes of its two archives = %.2f (goal: 2 or less)\n",
-           Ratio(reporter, "SaveRecord", "PlainWrite"));
-    printf("LoadRecord / plain reads and parse = %.2f (goal: 2 or less)\n",
-           Ratio(reporter, "LoadRecord", "PlainReadAndParse"));
+    BenchRatio::Initialize(&argc, argv);
+    const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
+    BenchRatio::PrintRatio(rounds, "SaveRecord", "PlainWrite", "SaveRecord / plain durable writes of its two archives", 2);
+    BenchRatio::PrintRatio(rounds, "LoadRecord", "PlainReadAndParse", "LoadRecord / plain reads and parse", 2);
     benchmark::Shutdown();
   } else {
     printf("the sample record could not be set up\n");

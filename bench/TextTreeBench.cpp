@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GameProgram/Common/XC_TextTree.h"
@@ -64,6 +65,29 @@ const TreeFile& SharedFile() {
   return file;
 }
 
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+void CollectLeaves(const XC_TextNode& Node, Pairs* pPairs) {
+  for (int i = 0; i < Node.GetLeafCount(); ++i)
+    pPairs->emplace_back(Node.GetLeaf(i)->GetName(), Node.GetLeaf(i)->GetValue());
+  for (int i = 0; i < Node.GetChildNodeCount(); ++i) CollectLeaves(*Node.GetChildNode(i), pPairs);
+}
+
+// The plain split gives the names and values the tree holds: the floor is measured doing the
+// same job.
+bool FloorReadsAsLoaded() {
+  XC_TextTree Tree;
+  if (FAILED(Tree.LoadFile(SharedFile().Path()))) return false;
+  Pairs Loaded, Split;
+  CollectLeaves(Tree, &Loaded);
+  BenchRatio::ReadNameValues(SharedFile().Path(), [&Split](std::string_view name, std::string_view value) {
+    Split.emplace_back(name, value);
+  });
+  std::sort(Loaded.begin(), Loaded.end());
+  std::sort(Split.begin(), Split.end());
+  return !Loaded.empty() && Loaded == Split;
+}
+
 void BM_ReadAndSplitLines(benchmark::State& state) {
   size_t nLines = 0;
   for (auto _ : state) nLines = BenchRatio::ReadAndSplitLines(SharedFile().Path());
@@ -71,7 +95,12 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
 }
 
 void BM_ReadAndSplitNameValue(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(BenchRatio::ReadAndSplitNameValue(SharedFile().Path()));
+  for (auto _ : state) {
+    BenchRatio::ReadNameValues(SharedFile().Path(), [](std::string_view name, std::string_view value) {
+      benchmark::DoNotOptimize(name);
+      benchmark::DoNotOptimize(value);
+    });
+  }
 }
 
 // A fresh tree each time; only the load is timed, not the freeing of the tree loaded before.
@@ -100,6 +129,9 @@ void PrintLoadPeak() {
 }
 
 int main(int argc, char** argv) {
+  const bool bFloorEqual = FloorReadsAsLoaded();
+  printf("the plain split gives the loaded names and values: %s\n", bFloorEqual ? "yes" : "NO");
+  if (!bFloorEqual) return 1;
   PrintLoadPeak();
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
   BenchRatio::Register("BM_ReadAndSplitNameValue", BM_ReadAndSplitNameValue);

@@ -1,13 +1,11 @@
 // Reading every item of a 1,000-item archive (64 KB items) through the archive's file wrapper, as a
 // ratio to reading the same bytes from one plain file in the same run.
 // Goals: at most 1.1 unscrambled and at most 1.3 scrambled.
-#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +14,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/WrapFileWrapper.h"
+#include "bench/BenchRatio.h"
 
 namespace {
 
@@ -113,60 +112,30 @@ void BM_WrapUnscrambled(benchmark::State& state) {
 void BM_WrapScrambled(benchmark::State& state) {
   ReadEveryItem(state, *g_pFixture->pScrambledArchive, g_pFixture->names);
 }
-// Every item costs a seek: how much a read order unlike the data's costs.
 void BM_WrapUnscrambledShuffled(benchmark::State& state) {
   ReadEveryItem(state, *g_pFixture->pPlainArchive, g_pFixture->shuffled);
 }
 
-BENCHMARK(BM_PlainFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrapUnscrambled)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrapScrambled)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WrapUnscrambledShuffled)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    const auto base = m_Times.find("BM_PlainFile");
-    if (base == m_Times.end() || base->second <= 0) return;
-    const struct {
-      const char* szName;
-      double fGoal;
-    } rows[] = {{"BM_WrapUnscrambled", 1.1}, {"BM_WrapScrambled", 1.3}, {"BM_WrapUnscrambledShuffled", 0.0}};
-    for (const auto& row : rows) {
-      const auto it = m_Times.find(row.szName);
-      if (it == m_Times.end()) continue;
-      const double fRatio = it->second / base->second;
-      if (row.fGoal > 0) {
-        std::printf("%-26s ratio to one plain file %.2f (goal at most %.1f) %s\n", row.szName, fRatio, row.fGoal,
-                    fRatio <= row.fGoal ? "met" : "MISSED");
-      } else {
-        std::printf("%-26s ratio to one plain file %.2f\n", row.szName, fRatio);
-      }
-    }
-  }
-
-private:
-  std::map<std::string, double> m_Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  BenchRatio::Initialize(&argc, argv);
   Fixture fixture;
   BuildFixture(fixture);
   g_pFixture = &fixture;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  BenchRatio::Register("BM_PlainFile", BM_PlainFile);
+  BenchRatio::Register("BM_WrapUnscrambled", BM_WrapUnscrambled);
+  BenchRatio::Register("BM_WrapScrambled", BM_WrapScrambled);
+  BenchRatio::Register("BM_WrapUnscrambledShuffled", BM_WrapUnscrambledShuffled);
+  const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
+  BenchRatio::PrintRatio(rounds, "BM_WrapUnscrambled", "BM_PlainFile", "unscrambled archive read / one plain file", 1.1);
+  BenchRatio::PrintRatio(rounds, "BM_WrapScrambled", "BM_PlainFile", "scrambled archive read / one plain file", 1.3);
+  // Every item costs a seek: how much a read order unlike the data's costs (no goal).
+  const double dShuffled = rounds.MedianRatio("BM_WrapUnscrambledShuffled", "BM_PlainFile");
+  std::printf("unscrambled archive read in shuffled order / one plain file = %.2f\n", dShuffled);
   fixture.pPlainArchive.reset();
   fixture.pScrambledArchive.reset();
   std::filesystem::remove_all(fixture.strFolder);
   benchmark::Shutdown();
-  return 0;
+  return rounds.m_bFailed ? 1 : 0;
 }

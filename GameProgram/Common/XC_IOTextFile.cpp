@@ -1,46 +1,17 @@
 #include "GameProgram/Common/XC_IOTextFile.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <new>
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_TextLines.h"
 
 namespace {
 
 // Lines added one at a time share blocks of this size.
 constexpr size_t XD_LineBlockSize = 64 * 1024;
-
-bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
-
-template <class Ch>
-Ch* SkipLineBreaks(Ch* p, Ch* pEnd) {
-  while (p < pEnd && IsLineBreak(*p)) ++p;
-  return p;
-}
-
-// The first CR or LF in [p, pEnd), or pEnd.  This is the hottest loop of every load, so it looks
-// at eight bytes at a time: a byte equal to CR or LF becomes a zero byte of w ^ pattern, and the
-// lowest zero byte is found exactly by the borrow test (false hits only ever sit above a true one).
-template <class Ch>
-Ch* FindLineBreak(Ch* p, Ch* pEnd) {
-  static_assert(std::endian::native == std::endian::little);
-  constexpr uint64_t XD_Ones = 0x0101010101010101ull;
-  constexpr uint64_t XD_Highs = 0x8080808080808080ull;
-  for (; pEnd - p >= 8; p += 8) {
-    uint64_t w;
-    memcpy(&w, p, sizeof(w));
-    const uint64_t cr = w ^ (XD_Ones * '\r');
-    const uint64_t lf = w ^ (XD_Ones * '\n');
-    const uint64_t found = (((cr - XD_Ones) & ~cr) | ((lf - XD_Ones) & ~lf)) & XD_Highs;
-    if (found) return p + std::countr_zero(found) / 8;
-  }
-  while (p < pEnd && !IsLineBreak(*p)) ++p;
-  return p;
-}
 
 // Closes the handle when the scope ends.
 struct FileCloser {
@@ -101,16 +72,12 @@ HRESULT XC_IOTextFile::LoadFromBuffer(std::unique_ptr<char[]> pBuffer, DWORD dwS
   Clear();
   if (!XC_ASSERT(pBuffer) || !XC_ASSERT(dwSize > 0)) return S_OK;
   char* p = pBuffer.get();
-  char* const pEnd = p + dwSize;
-  *pEnd = '\0';
+  p[dwSize] = '\0';
   m_BlockList.push_back(std::move(pBuffer));
   // Content lines are rarely shorter than this: the list then grows once or not at all.
   m_LineList.reserve(dwSize / 32);
-  while ((p = SkipLineBreaks(p, pEnd)) < pEnd) {
-    m_LineList.push_back(p);
-    p = FindLineBreak(p, pEnd);
-    *p++ = '\0';
-  }
+  XC_TextLines lines(p, dwSize);
+  while (char* pLine = lines.Next()) m_LineList.push_back(pLine);
   return S_OK;
 }
 
@@ -197,10 +164,10 @@ char* XC_IOTextFile::ReadLine(const char* pBuf, DWORD dwSize, DWORD* pdwPos) {
 bool XC_IOTextFile::FindLine(const char* pBuf, DWORD dwSize, DWORD* pdwPos, DWORD* pdwStart) {
   if (*pdwPos >= dwSize) return false;
   const char* pEnd = pBuf + dwSize;
-  const char* pStart = SkipLineBreaks(pBuf + *pdwPos, pEnd);
+  const char* pStart = XC_TextLines::SkipLineBreaks(pBuf + *pdwPos, pEnd);
   if (pStart >= pEnd) return false;
   *pdwStart = static_cast<DWORD>(pStart - pBuf);
-  *pdwPos = static_cast<DWORD>(FindLineBreak(pStart, pEnd) - pBuf);
+  *pdwPos = static_cast<DWORD>(XC_TextLines::FindLineBreak(pStart, pEnd) - pBuf);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_IOTextFile.h"
+#include "GameProgram/Common/XC_TextLines.h"
 
 namespace {
 
@@ -55,6 +56,12 @@ struct XS_LineMarks {
   bool bClose;
 };
 
+// The leaves and children of the nodes being read, one range per node above its parent's: a node's
+// lists are made at their size when its closing line is read, in one allocation each, instead of
+// growing (the text block heap does not reuse what a growing list leaves behind).
+thread_local std::vector<XC_TextLeaf*> s_LoadedLeaves;
+thread_local std::vector<XC_TextNode*> s_LoadedNodes;
+
 // A float as "%f" writes it, in a string as long as the text (std::to_string formats "%f").
 std::string FloatText(float fValue) { return std::to_string(fValue); }
 
@@ -98,21 +105,44 @@ XC_TextNode::XC_TextNode() : m_dwUserData(0), m_dwUserData2(0), m_pName(nullptr)
 
 XC_TextNode::~XC_TextNode() {
   Clear();
-  XC_TextBlockHeap::Free(m_pName);
+  if (!IsNameInBlock()) XC_TextBlockHeap::Free(m_pName);
+}
+
+XC_TextNode* XC_TextNode::CreateNamed(std::string_view name) {
+  void* pBlock = XC_TextBlockHeap::Allocate(sizeof(XC_TextNode) + name.size() + 1);
+  if (!XC_ASSERT(pBlock)) return nullptr;
+  XC_TextNode* pNode = ::new (pBlock) XC_TextNode;
+  pNode->m_pName = reinterpret_cast<char*>(pNode + 1);
+  memcpy(pNode->m_pName, name.data(), name.size());
+  pNode->m_pName[name.size()] = '\0';
+  return pNode;
 }
 
 HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
   Clear();
   if (!XC_ASSERT(pTextFile)) return E_POINTER;
+  XC_TextLines lines(pTextFile);
+  return LoadLines(lines);
+}
+
+HRESULT XC_TextNode::LoadLines(XC_TextLines& lines) {
+  Clear();
   const XS_LoadDepth depth;
-  while (const char* szLine = pTextFile->GetNextLine()) {
+  // Whichever way the reading ends, what was read is the node's.
+  struct XS_Settle {
+    XC_TextNode& node;
+    const size_t nLeavesFrom = s_LoadedLeaves.size();
+    const size_t nNodesFrom = s_LoadedNodes.size();
+    ~XS_Settle() { node.TakeLoaded(nLeavesFrom, nNodesFrom); }
+  } settle{*this};
+  while (const char* szLine = lines.Next()) {
     const XS_LineMarks line(szLine);
     if (line.pEqual) {
       AddParsedLeaf(line.Text(line.pBegin, line.pEqual), line.Text(line.pEqual + 1, line.pEnd));
       continue;
     }
     if (line.pBracket) {
-      XC_FAILED_RETURN(LoadChildNode(pTextFile, TrimRight(line.Text(line.pBracket, line.pEnd))));
+      XC_FAILED_RETURN(LoadChildNode(lines, TrimRight(line.Text(line.pBracket, line.pEnd))));
       continue;
     }
     if (line.bClose) break;
@@ -123,16 +153,25 @@ HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
 HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
   XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(Trim(name), Trim(value));
   if (!pTLeaf) return E_OUTOFMEMORY;
-  return InsertAt(m_LeafList, pTLeaf, GetLeafCount());
+  s_LoadedLeaves.push_back(pTLeaf);
+  return S_OK;
 }
 
-HRESULT XC_TextNode::LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name) {
+HRESULT XC_TextNode::LoadChildNode(XC_TextLines& lines, std::string_view name) {
   // Too deep to be content: the header is skipped and its lines go to this node.
   if (!XC_ASSERT(s_nLoadDepth <= XD_TextNodeDepthMax)) return S_OK;
-  const std::string strName(name);
-  XC_TextNode* pTNode = CreateChildNode(strName.c_str());
+  XC_TextNode* pTNode = CreateNamed(name);
   if (!XC_ASSERT(pTNode)) return S_OK;
-  return pTNode->LoadFromTextFile(pTextFile);
+  pTNode->SetParent(this);
+  s_LoadedNodes.push_back(pTNode);
+  return pTNode->LoadLines(lines);
+}
+
+void XC_TextNode::TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom) {
+  m_LeafList.assign(s_LoadedLeaves.begin() + static_cast<ptrdiff_t>(nLeavesFrom), s_LoadedLeaves.end());
+  m_ChildNodeList.assign(s_LoadedNodes.begin() + static_cast<ptrdiff_t>(nNodesFrom), s_LoadedNodes.end());
+  s_LoadedLeaves.resize(nLeavesFrom);
+  s_LoadedNodes.resize(nNodesFrom);
 }
 
 HRESULT XC_TextNode::SaveToTextFile(XC_IOTextFile* pTextFile, const char* szIndent) {
@@ -193,7 +232,7 @@ HRESULT XC_TextNode::Clear() {
 
 HRESULT XC_TextNode::SetName(const char* szName) {
   // Copy before freeing: the new name may be the old one.
-  char* pOld = m_pName;
+  char* pOld = IsNameInBlock() ? nullptr : m_pName;
   m_pName = XC_TextBlockHeap::CopyText(szName, szName ? strlen(szName) : 0);
   XC_TextBlockHeap::Free(pOld);
   if (szName && !XC_ASSERT(m_pName)) return E_OUTOFMEMORY;

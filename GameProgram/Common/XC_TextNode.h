@@ -11,6 +11,7 @@
 #include "Platform/Win32/Windows.h"
 
 class XC_IOTextFile;
+class XC_TextLines;
 
 // Nodes nested deeper than this while loading are skipped: content never comes close, and the
 // reader and writer go down one call per level.
@@ -90,8 +91,17 @@ public:
   virtual DWORD GetUserData2() const;
   virtual void SetUserData2(DWORD dwData);
 
+protected:
+  // Replaces the content by the lines that follow, up to this node's closing line.
+  HRESULT LoadLines(XC_TextLines& lines);
+
 private:
-  HRESULT LoadChildNode(XC_IOTextFile* pTextFile, std::string_view name);
+  // A new node whose name shares its block; null when it cannot be made.
+  static XC_TextNode* CreateNamed(std::string_view name);
+  bool IsNameInBlock() const { return m_pName == reinterpret_cast<const char*>(this + 1); }
+  // Moves the items read into this node since the given places of the load's lists into its own.
+  void TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom);
+  HRESULT LoadChildNode(XC_TextLines& lines, std::string_view name);
   HRESULT AddParsedLeaf(std::string_view name, std::string_view value);
   // Copies name, leaves and clones of the children into this new, empty node.
   void CopyContent(const XC_TextNode& source);

@@ -1,9 +1,12 @@
 #include "GameProgram/Common/XC_TextTree.h"
 
+#include <cstring>
 #include <memory>
+#include <new>
 
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_TextLines.h"
 
 XC_TextTree::XC_TextTree() { SetName("[root]"); }
 
@@ -19,22 +22,28 @@ HRESULT XC_TextTree::LoadFile(const char* szFileName) {
       return E_FAIL;
     case XC_IOTextFile::XE_ReadDone: break;
   }
-  // The same as LoadMem on the bytes read, without copying them once more.
-  XC_IOTextFile textFile;
-  return LoadLines(&textFile, textFile.LoadFromBuffer(std::move(pBuffer), dwSize));
+  return LoadText(std::move(pBuffer), dwSize);
 }
 
 HRESULT XC_TextTree::LoadMem(const void* pData, DWORD dwSize) {
-  XC_IOTextFile textFile;
-  return LoadLines(&textFile, textFile.LoadFromMemory(static_cast<const char*>(pData), dwSize));
-}
-
-HRESULT XC_TextTree::LoadLines(XC_IOTextFile* pTextFile, HRESULT hrSplit) {
-  if (FAILED(hrSplit)) {
+  if (!XC_ASSERT(pData) || !XC_ASSERT(dwSize > 0)) return LoadText(nullptr, 0);
+  std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[size_t{dwSize} + 1]);
+  if (!XC_ASSERT(pBuffer)) {
     XC_REPORT(nullptr);
     return E_FAIL;
   }
-  return LoadFromTextFile(pTextFile);
+  memcpy(pBuffer.get(), pData, dwSize);
+  return LoadText(std::move(pBuffer), dwSize);
+}
+
+HRESULT XC_TextTree::LoadText(std::unique_ptr<char[]> pText, DWORD dwSize) {
+  Clear();
+  if (!pText || !XC_ASSERT(dwSize > 0)) return S_OK;
+  pText[dwSize] = '\0';
+  // The leaves copy their texts: the text is let go as soon as it is read, before the caller
+  // builds anything from the tree.
+  XC_TextLines lines(pText.get(), dwSize);
+  return LoadLines(lines);
 }
 
 HRESULT XC_TextTree::Save(const char* szFileName) {

@@ -2,6 +2,8 @@
 // leaves, and writes them back in the indented text format.
 #pragma once
 
+#include <memory>
+
 #include "GameProgram/Common/XC_IOTextFile.h"
 #include "GameProgram/Common/XC_TextNode.h"
 
@@ -18,6 +20,6 @@ public:
   HRESULT Save(const char* szFileName);
 
 private:
-  // Reads the lines of a text file that hrSplit says were split.
-  HRESULT LoadLines(XC_IOTextFile* pTextFile, HRESULT hrSplit);
+  // Loads a text of dwSize bytes followed by room for one more, cutting its lines in place.
+  HRESULT LoadText(std::unique_ptr<char[]> pText, DWORD dwSize);
 };

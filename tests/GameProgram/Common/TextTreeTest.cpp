@@ -5,9 +5,13 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "GameProgram/Common/XC_TextBlockHeap.h"
 #include "GameProgram/Common/XC_TextTree.h"
+#include "bench/ReadAndSplitLines.h"
 #include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
 
@@ -241,6 +245,53 @@ TEST(XC_TextTree, ChildAndLeafLists) {
   pC->Clear();
   EXPECT_EQ(std::make_tuple(pC->GetUserData(), pC->GetUserData2(), pC->GetLeafCount()), std::make_tuple(5u, 6u, 0));
   EXPECT_STREQ(pC->GetName(), "[C]");
+}
+
+// A loaded tree's leaves point into the text it keeps: what is taken out of the tree keeps its
+// texts after the tree and its text are gone, and after another tree reuses that memory.
+TEST(XC_TextTree, NodesAndLeavesTakenOutOutliveTheTree) {
+  auto pTree = std::make_unique<XC_TextTree>();
+  LoadBytes(*pTree, XD_ExampleBytes);
+  XC_TextNode* pSys = pTree->FindChildNode("[Sys]");
+  ASSERT_NE(pSys, nullptr);
+  XC_TextLeaf* pLoop = pSys->FindLeaf("bLoop");
+  ASSERT_EQ(pSys->RemoveLeaf(pLoop), S_OK);
+  ASSERT_EQ(pTree->RemoveChildNode(pSys), S_OK);
+  pTree.reset();
+  XC_TextTree other;
+  LoadBytes(other, std::string(XD_ExampleBytes.size(), 'x'));
+  EXPECT_EQ(Outline(*pSys), "[Sys]{fFrameTime=0.1;[List]{n=3;}}");
+  EXPECT_EQ(std::string(pLoop->GetName()) + "=" + pLoop->GetValue(), "bLoop=1");
+  pLoop->SetValue("0");
+  EXPECT_STREQ(pLoop->GetValue(), "0");
+  delete pLoop;
+  delete pSys;
+}
+
+void CollectLeaves(const XC_TextNode& node, std::vector<std::pair<std::string, std::string>>* pPairs) {
+  for (int i = 0; i < node.GetLeafCount(); ++i) pPairs->emplace_back(node.GetLeaf(i)->GetName(), node.GetLeaf(i)->GetValue());
+  for (int i = 0; i < node.GetChildNodeCount(); ++i) CollectLeaves(*node.GetChildNode(i), pPairs);
+}
+
+// The text tree benchmark's floor does the loader's job: the same names and values, comments, blanks
+// and Big5 bytes included.
+TEST(XC_TextTree, BenchmarkFloorReadsTheLoadedNamesAndValues) {
+  const std::string strBytes =
+      "\r\n[Object1]\r\n{\r\n\tszName = \xAA\xF8\xBC\\\r\n\tnHP = 120 // base value\r\n\t bLoop=1\t \r\n"
+      "\t// n = 5\r\n\txyz =  1.5 , -2 , 0.25\r\n\tempty =\r\n\r\n\t[Part]\r\n\t{\r\n\t\tdwIndex = 0x1f\r\n"
+      "\t\tstrTexture = texture\\part1.bmp\r\n\t}\r\n}\r\n";
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Tree.txt";
+  TestSupport::WriteFile(strPath, strBytes);
+  XC_TextTree tree;
+  ASSERT_EQ(tree.LoadFile(strPath.c_str()), S_OK);
+  std::vector<std::pair<std::string, std::string>> loaded, split;
+  CollectLeaves(tree, &loaded);
+  BenchRatio::ReadNameValues(strPath.c_str(), [&split](std::string_view name, std::string_view value) {
+    split.emplace_back(name, value);
+  });
+  EXPECT_EQ(loaded.size(), 7u);
+  EXPECT_EQ(split, loaded);
 }
 
 TEST(XC_TextTree, NullArgumentsAreReported) {

@@ -2,12 +2,15 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/Scene/XC_Floorer.h"
+#include "bench/ReadAndSplitLines.h"
 #include "tests/GameProgram/D3DCommon/NullDevice.h"
 #include "tests/GameProgram/DirectState/GLDeviceFixture.h"
 #include "tests/ReportLog.h"
@@ -94,6 +97,32 @@ protected:
 
   XC_CameraMan m_Camera;
 };
+
+// The floor grid benchmark's floor does the loader's job: every cell's property, passabilities and
+// heights as the floor loads them, on a grid the floor saved itself.
+TEST_F(FloorerTest, BenchmarkFloorReadsTheLoadedCells) {
+  XC_TextTree tree;
+  Load(tree, CurrentFormText(5, 3));
+  XC_Floorer Floorer;
+  ASSERT_EQ(Floorer.LoadFromTextTree(tree.FindChildNode("[Floorer+]")), S_OK);
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Floor.txt";
+  TestSupport::WriteFile(strPath, SavedFloor(Floorer));
+  BenchRatio::PlainGrid Grid;
+  ASSERT_TRUE(BenchRatio::ReadGrid(strPath.c_str(), &Grid));
+  ASSERT_EQ(std::make_tuple(Grid.dwWidth, Grid.dwLength, Grid.nCells), std::make_tuple(5u, 3u, size_t{15}));
+  for (DWORD i = 0; i < Grid.nCells; ++i) {
+    const BenchRatio::PlainCell& Cell = Grid.pCells[i];
+    EXPECT_EQ(Cell.dwPropertyID, static_cast<uint32_t>(Floorer.GetFloorPropertyID(i))) << i;
+    const DWORD dwThrough[4] = {Floorer.GetThroughSouth(i), Floorer.GetThroughEast(i), Floorer.GetThroughNorth(i),
+                                Floorer.GetThroughWest(i)};
+    EXPECT_TRUE(std::equal(dwThrough, dwThrough + 4, Cell.dwThrough)) << i;
+    // The heights of the vertices, as the loader read them from the same text.
+    const std::vector<float> Expected = {i * 1.0f, i + 0.25f, i + 0.5f, i + 0.75f, i + 1.0f};
+    EXPECT_EQ(std::vector<float>(Cell.fHeights, Cell.fHeights + 5), Expected) << i;
+    EXPECT_EQ(Floorer.GetFloorHeight(i), Cell.fHeights[0]) << i;
+  }
+}
 
 TEST_F(FloorerTest, IndicesAndCellCoordinatesConvertBothWaysAndRefuseWhatLiesOffTheGrid) {
   XC_Floorer Floorer;
