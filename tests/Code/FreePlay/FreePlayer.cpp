@@ -46,6 +46,8 @@ constexpr double kSteerWeight = 25;
 
 // In ten looks, how many go to what has just opened.
 constexpr int kNewFirst = 6;
+// In a hundred choices of the purposeful hand, how many are followed by a stretch of the erratic one.
+constexpr int kErraticShare = 8;
 
 bool OnScreen(float fX, float fY) { return std::fabs(fX) < 400.0f && std::fabs(fY) < 300.0f; }
 
@@ -72,7 +74,15 @@ void FreePlayer::Play() {
     m_Due.erase(m_Due.begin());
     Act();
   }
-  if (m_Due.empty()) Choose();
+  if (!m_Due.empty()) return;
+  if (m_nFrame >= m_nErraticUntil) {
+    const size_t nSteps = m_pGame->Steps.size();
+    if (m_Hand.Play()) {
+      if (m_pGame->Steps.size() > nSteps && Between(0, 99) < kErraticShare) m_nErraticUntil = m_nFrame + Between(20, 200);
+      return;
+    }
+  }
+  Choose();
 }
 
 void FreePlayer::LetGo() {
