@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 
 // CI's seeds, one for each way in (the map, the town, the consulate, the title), and frames per
 // seed: about a minute in all, and as long under the sanitizers, which play a tenth as fast.
-constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
+constexpr uint32_t kSeeds[] = {3, 4, 16, 20};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int kFrames = 5000;
