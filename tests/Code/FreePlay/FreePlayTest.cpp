@@ -9,6 +9,7 @@
 // FREE_PLAY_SEEDS is a count (seeds 1 to n) or a list ("7,19,23"); FREE_PLAY_FRAME_SECONDS sets how
 // long one frame may take before the run is taken for hung.
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -189,6 +190,12 @@ protected:
         if (pPlayed->nStep < pPlayed->Steps.size()) return;
         Player.Play();
         if (m_bTrace) Trace(nFrame);
+        if (m_pDigest) {
+          // What the player did and saw this frame: a seed that replays the same writes the same.
+          m_pDigest->append(Com_FormatString("%d %d %.0f %.0f %d\n", nFrame, static_cast<int>(m_pGame->GetCurProcedureID()),
+                                             g_pGame->GetMouseStateObj()->GetX(), g_pGame->GetMouseStateObj()->GetY(),
+                                             g_pDataMain ? static_cast<int>(g_pDataMain->nMoney) : -1));
+        }
       };
       // A start begins where the seed says: a new game from the title into its first battle, the
       // world map past the first battle, the town, or its consulate; again so after the player
@@ -218,8 +225,10 @@ protected:
     std::printf("seed %u: %s\n", nSeed, m_Reached.Text().c_str());
     for (const auto& [strKind, nCount] : m_Inputs) std::printf("  %s: %d\n", strKind.c_str(), nCount);
     for (const auto& [strKind, nCount] : m_Choices) std::printf("  hand, %s: %d\n", strKind.c_str(), nCount);
-    RunTotals::s_Total.Add(m_Reached);
-    ++RunTotals::s_nSeeds;
+    if (!m_pDigest) {
+      RunTotals::s_Total.Add(m_Reached);
+      ++RunTotals::s_nSeeds;
+    }
     ExpectFlat();
   }
 
@@ -358,6 +367,11 @@ private:
     m_nTracedProcedure = nProcedure;
   }
 
+protected:
+  // When set, each frame the player plays adds its line, and the run is not counted with the seeds'.
+  std::string* m_pDigest = nullptr;
+
+private:
   const bool m_bTrace = Setting("FREE_PLAY_TRACE", 0.0) != 0.0;
   XC_ModuleBase* m_pTraced = nullptr;
   LONG m_nTracedProcedure = -1;
@@ -380,5 +394,38 @@ TEST_P(FreePlayTest, ARandomPlayerMeetsNoHangNoCrashAndNoBrokenState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FreePlayTest, testing::ValuesIn(SeedsToPlay()));
+
+// A seed plays the same run whatever the program ran before it: nothing of an earlier game, a
+// setting, a cache or the order of the heap, steers a later one.  The seed is played twice, the
+// second time after the first, and what it did frame by frame is compared.
+class ReplayTest : public FreePlayTest {
+protected:
+  static std::string s_strFirst;
+};
+std::string ReplayTest::s_strFirst;
+
+// A seed that starts on the map and presses its keys there early, over as many frames as show it.
+constexpr uint32_t kReplaySeed = 1;
+constexpr int kReplayFrames = 6000;
+
+TEST_P(ReplayTest, TheSameSeedPlaysTheSameRunAgain) {
+  std::string strDigest;
+  m_pDigest = &strDigest;
+  Play(kReplayFrames);
+  if (s_strFirst.empty()) {
+    s_strFirst = strDigest;
+    return;
+  }
+  if (strDigest == s_strFirst) return;
+  // The first line that differs, as frame, procedure, pointer and money.
+  const size_t nAt = static_cast<size_t>(
+      std::mismatch(s_strFirst.begin(), s_strFirst.end(), strDigest.begin(), strDigest.end()).first - s_strFirst.begin());
+  const size_t nLine = nAt == 0 ? 0 : s_strFirst.rfind('\n', nAt - 1) + 1;
+  ADD_FAILURE() << "the second run of seed " << kReplaySeed << " parts from the first at\n  "
+                << s_strFirst.substr(nLine, s_strFirst.find('\n', nLine) - nLine) << "\nagainst\n  "
+                << strDigest.substr(nLine, strDigest.find('\n', nLine) - nLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, ReplayTest, testing::Values(kReplaySeed, kReplaySeed));
 
 }  // namespace
