@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 
 // CI's seeds, one for each way in (the map, the town, the consulate, the title), and frames per
 // seed: about a minute in all, and as long under the sanitizers, which play a tenth as fast.
-constexpr uint32_t kSeeds[] = {3, 4, 16, 20};
+constexpr uint32_t kSeeds[] = {4, 7, 16, 20};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int kFrames = 5000;
@@ -124,11 +124,13 @@ bool InputEventsLeft() {
          pKeys->IsAnyKeyChanged();
 }
 
-// The game as the player plays it: a load names its record as it lands, and a change of the top
-// screen that leaves the frame's input to be read again is a fault.
+// The game as the player plays it: a load names its record as it lands, a new procedure is told
+// as it is made (both before their first frame, which may run entry events), and a change of the
+// top screen that leaves the frame's input to be read again is a fault.
 class PlayedGame : public Campaign::Game {
 public:
   std::function<void(const std::string& strRecord)> OnLoaded;
+  std::function<void()> OnNewProcedure;
   std::function<void(const std::string& strFault)> OnFault;
 
   LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
@@ -137,6 +139,7 @@ public:
       OnFault("the top screen changed with the frame's input left to read: a click is read by two screens");
     const LRESULT lResult = Campaign::Game::MsgProc(hWnd, uMsg, wParam, lParam);
     if (uMsg == XM_LOAD_RECORD && OnLoaded) OnLoaded(GetRecordName());
+    if ((uMsg == XM_CHANGE_PROCEDURE || uMsg == XM_LOAD_RECORD) && OnNewProcedure) OnNewProcedure();
     return lResult;
   }
 };
@@ -159,25 +162,22 @@ protected:
       FreePlay::FreePlayer Player(&m_Walk, Seeds());
       const int nFramesBefore = m_Reached.nFrames;
       pPlayed->nMaxFrames = nFrames - nFramesBefore;
-      // A load is compared once its procedure has run a frame, as a player first sees it.
-      std::string strLoaded;
-      pPlayed->OnLoaded = [this, &strLoaded](const std::string& strRecord) {
+      // A load is compared as it lands, before its procedure's first frame runs the entry events
+      // (a town counts a visit); a battle's backup is kept at the same point of its making.
+      pPlayed->OnLoaded = [this, &Checks](const std::string& strRecord) {
         ++m_Reached.nLoads;
-        strLoaded = strRecord;
+        std::vector<std::string> Faults;
+        Checks.Loaded(strRecord, &Faults);
+        Fail(Faults);
         m_nMission = -1;
       };
+      pPlayed->OnNewProcedure = [this, &Checks] { FollowBackup(&Checks); };
       pPlayed->OnFault = [this](const std::string& strFault) { Fail({strFault}); };
       pPlayed->OnFrame = [&, pPlayed, nFramesBefore] {
         const int nFrame = nFramesBefore + pPlayed->nFrames;
         Watchdog.Beat(nFrame);
         if (pPlayed->nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
         m_nFrame = nFrame;
-        if (!strLoaded.empty()) {
-          std::vector<std::string> Faults;
-          Checks.Loaded(strLoaded, &Faults);
-          Fail(Faults);
-          strLoaded.clear();
-        }
         Checks.Watch(nFrame);
         Follow(&Checks);
         if (nFrame % kCheckEvery == 0) {
@@ -272,11 +272,9 @@ private:
         ++(pBattle->IsVictory() ? m_Reached.nWon : m_Reached.nLost);
         m_pEndedBattle = pBattle;
       }
-      if (pBattle != m_pBattle) FollowBackup(pChecks);
     } else {
       m_pEndedBattle = nullptr;
     }
-    m_pBattle = m_pGame->Procedure<XC_BattleProcedure>();
     const bool bConsulate =
         g_pConsulateUI && g_pConsulateUI->GetConsulateFrame() && g_pConsulateUI->GetConsulateFrame()->IsTopModule();
     if (bConsulate && !m_bInConsulate) ++m_Reached.nConsulates;
@@ -289,7 +287,7 @@ private:
     FollowSaves(pChecks);
   }
 
-  // The backup a battle took as it began, if it took one: the game as the battle found it.
+  // The backup a battle took as it was made, if it took one: the game as the battle found it.
   void FollowBackup(FreePlay::Invariants* pChecks) {
     const fs::file_time_type Written = WrittenAt("backup.wrap");
     if (Written == fs::file_time_type::min() || Written == m_BackupWritten) return;
@@ -379,7 +377,6 @@ private:
   int m_nFrame = 0;
   bool m_bFailed = false;
   const XC_BattleProcedure* m_pEndedBattle = nullptr;
-  const XC_BattleProcedure* m_pBattle = nullptr;
   fs::file_time_type m_BackupWritten = fs::file_time_type::min();
   LONG m_nMission = 0;
   bool m_bInConsulate = false;
