@@ -92,15 +92,19 @@ public:
   // The cursor to a point of the 800 x 600 screen: in the game's window the pointer goes there
   // and the cursor follows it.
   void MoveCursorTo(float fX, float fY) { WindowTestSupport::Motion(std::lround(fX), std::lround(fY)); }
+  // Where the desktop's pointer stands: in the game's window, on the cursor.
+  POINT PointerAt() {
+    const XC_MouseState* pMouse = GetMouseStateObj();
+    return {std::lround(pMouse->GetX()), std::lround(pMouse->GetY())};
+  }
   // A click where the cursor is, as the desktop reports it.
   void Click(int nButton) {
     DrawIfUndrawn();
-    const XC_MouseState* pMouse = GetMouseStateObj();
-    const int nX = std::lround(pMouse->GetX());
-    const int nY = std::lround(pMouse->GetY());
-    WindowTestSupport::Button(nButton, true, nX, nY);
-    WindowTestSupport::Button(nButton, false, nX, nY);
+    const POINT At = PointerAt();
+    WindowTestSupport::Button(nButton, true, At.x, At.y);
+    WindowTestSupport::Button(nButton, false, At.x, At.y);
   }
+
 
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {

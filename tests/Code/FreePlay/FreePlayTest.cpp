@@ -201,9 +201,13 @@ protected:
       // world map past the first battle, the town, or its consulate; again so after the player
       // closed the game.
       Add(StartOf(nSeed));
+      const size_t nStartSteps = pPlayed->Steps.size();
       ++m_Reached.nStarts;
       ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
       EXPECT_EQ(m_pGame->Run(), 0);
+      // A start that never reached its place left the seed unplayed.
+      if (pPlayed->nStep < nStartSteps && !m_bFailed)
+        Fail({std::string("the start stopped at its step \"") + pPlayed->StepName() + "\""});
       Player.LetGo();
       for (const auto& [strKind, nCount] : Player.Inputs()) m_Inputs[strKind] += nCount;
       for (const auto& [strKind, nCount] : Player.Choices()) m_Choices[strKind] += nCount;
@@ -368,13 +372,14 @@ private:
 protected:
   // When set, each frame the player plays adds its line, and the run is not counted with the seeds'.
   std::string* m_pDigest = nullptr;
+  // The last frame played.
+  int m_nFrame = 0;
 
 private:
   const bool m_bTrace = Setting("FREE_PLAY_TRACE", 0.0) != 0.0;
   XC_ModuleBase* m_pTraced = nullptr;
   LONG m_nTracedProcedure = -1;
   XS_Reached m_Reached;
-  int m_nFrame = 0;
   bool m_bFailed = false;
   const XC_BattleProcedure* m_pEndedBattle = nullptr;
   fs::file_time_type m_BackupWritten = fs::file_time_type::min();
@@ -391,6 +396,7 @@ TEST_P(FreePlayTest, ARandomPlayerMeetsNoHangNoCrashAndNoBrokenState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FreePlayTest, testing::ValuesIn(SeedsToPlay()));
+
 
 // A seed plays the same run whatever the program ran before it: nothing of an earlier game, a
 // setting, a cache or the order of the heap, steers a later one.  The seed is played twice, the

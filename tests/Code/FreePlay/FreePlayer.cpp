@@ -87,7 +87,7 @@ void FreePlayer::Play() {
 
 void FreePlayer::LetGo() {
   for (const DWORD dwKey : m_HeldKeys) WindowTestSupport::DirectInputKey(dwKey, false);
-  for (const int nButton : m_HeldButtons) WindowTestSupport::Button(nButton, false, 400, 300);
+  for (const int nButton : m_HeldButtons) Button(nButton, false);
   m_HeldKeys.clear();
   m_HeldButtons.clear();
   m_Helm.LetGo();
@@ -122,9 +122,9 @@ void FreePlayer::Choose() {
       Count("double click");
       const XS_Point At = AnyTarget();
       ClickInOneFrame(At, WindowTestSupport::kLeftButton);
-      Later(Between(2, 4), [] {
-        WindowTestSupport::Button(WindowTestSupport::kLeftButton, true, 400, 300, 2);
-        WindowTestSupport::Button(WindowTestSupport::kLeftButton, false, 400, 300, 2);
+      Later(Between(2, 4), [this] {
+        Button(WindowTestSupport::kLeftButton, true, 2);
+        Button(WindowTestSupport::kLeftButton, false, 2);
       });
       break;
     }
@@ -135,9 +135,9 @@ void FreePlayer::Choose() {
     case AC_ClickAgain:
       // Where the pointer already is, as a hand clicks again without moving, at once or after a look.
       Count("click in place");
-      Later(Between(0, 1) ? Between(0, 1) : Between(2, 40), [] {
-        WindowTestSupport::Button(WindowTestSupport::kLeftButton, true, 400, 300);
-        WindowTestSupport::Button(WindowTestSupport::kLeftButton, false, 400, 300);
+      Later(Between(0, 1) ? Between(0, 1) : Between(2, 40), [this] {
+        Button(WindowTestSupport::kLeftButton, true);
+        Button(WindowTestSupport::kLeftButton, false);
       });
       break;
     case AC_Key:
@@ -232,21 +232,26 @@ void FreePlayer::Later(int nFrames, std::function<void()> Act) { m_Due.emplace(m
 void FreePlayer::ClickSoon(XS_Point At, int nButton, int nFramesHeld) {
   PointAt(At);
   Later(1, [this, nButton] {
-    WindowTestSupport::Button(nButton, true, 400, 300);
+    Button(nButton, true);
     m_HeldButtons.push_back(nButton);
   });
   Later(1 + nFramesHeld, [this, nButton] {
-    WindowTestSupport::Button(nButton, false, 400, 300);
+    Button(nButton, false);
     m_HeldButtons.erase(std::find(m_HeldButtons.begin(), m_HeldButtons.end(), nButton));
   });
 }
 
 void FreePlayer::ClickInOneFrame(XS_Point At, int nButton) {
   PointAt(At);
-  Later(1, [nButton] {
-    WindowTestSupport::Button(nButton, true, 400, 300);
-    WindowTestSupport::Button(nButton, false, 400, 300);
+  Later(1, [this, nButton] {
+    Button(nButton, true);
+    Button(nButton, false);
   });
+}
+
+void FreePlayer::Button(int nButton, bool bDown, int nClicks) {
+  const POINT At = m_pGame->PointerAt();
+  WindowTestSupport::Button(nButton, bDown, At.x, At.y, nClicks);
 }
 
 void FreePlayer::PressKey(DWORD dwKey, int nFramesHeld) {

@@ -51,6 +51,8 @@ private:
   void PointAt(XS_Point At) { m_pGame->PointAt(At.fX, At.fY); }
   void ClickSoon(XS_Point At, int nButton, int nFramesHeld);
   void ClickInOneFrame(XS_Point At, int nButton);
+  // A button as the desktop reports it, where its pointer stands.
+  void Button(int nButton, bool bDown, int nClicks = 1);
   void PressKey(DWORD dwKey, int nFramesHeld);
   // True while the ship is steered toward a place; false once it lies there or the map is gone.
   bool Steering();
