@@ -291,8 +291,10 @@ private:
     FollowSaves(pChecks);
   }
 
-  // The backup a battle took as it was made, if it took one: the game as the battle found it.
+  // The backup a battle took as it was made, if it took one: the game as the battle found it.  A
+  // load elsewhere writes the backup held in memory back to its file: that is no new backup.
   void FollowBackup(FreePlay::Invariants* pChecks) {
+    if (!m_pGame->Procedure<XC_BattleProcedure>()) return;
     const fs::file_time_type Written = WrittenAt("backup.wrap");
     if (Written == fs::file_time_type::min() || Written == m_BackupWritten) return;
     m_BackupWritten = Written;
