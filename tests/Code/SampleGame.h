@@ -95,7 +95,7 @@ public:
   // Where the desktop's pointer stands: in the game's window, on the cursor.
   POINT PointerAt() {
     const XC_MouseState* pMouse = GetMouseStateObj();
-    return {std::lround(pMouse->GetX()), std::lround(pMouse->GetY())};
+    return {static_cast<LONG>(std::lround(pMouse->GetX())), static_cast<LONG>(std::lround(pMouse->GetY()))};
   }
   // A click where the cursor is, as the desktop reports it.
   void Click(int nButton) {
