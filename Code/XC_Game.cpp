@@ -9,6 +9,7 @@
 #include "Code/DialogueScript/XC_DialogueScriptCommand.h"
 #include "Code/Data/XS_SystemData.h"
 #include "Code/LuaScript/XC_RegisterScriptFunction_Game.h"
+#include "Code/Map/XC_MapProcedure.h"
 #include "Code/XC_GameController.h"
 #include "Code/XC_GameFileName.h"
 #include "Code/XC_GameFloorColor.h"
@@ -148,6 +149,7 @@ XC_Game::XC_Game()
       m_fFrameSeconds(0.0f),
       m_fFramesPerSecond(0.0f) {
   srand(static_cast<unsigned>(XC_SeedClock::Now()));
+  XC_MapProcedure::ResetSmallMap();
   XC_ASSERT(NULL == g_pGame);
   g_pGame = this;
   m_wIconID = 133;

@@ -102,6 +102,8 @@ public:
   HRESULT ChangeProcedure(LONG nID);
   // Asks for the record to be loaded between two frames; returns 1.
   HRESULT LoadRecord(const char* szRecordName);
+  // The record the last LoadRecord asked for.
+  const std::string& GetRecordName() const { return m_strRecordName; }
   // Tears the running procedure down and builds the one of the id.  0 and 999 only tear down;
   // after any failure no procedure runs.
   HRESULT _ChangeProcedure(LONG nID);

@@ -84,6 +84,8 @@ public:
   // the whole run of the game.
   static LONG GetSmallMapMode() { return s_nSmallMapMode; }
   static LONG GetSmallMapAlphaStep() { return s_nSmallMapAlphaStep; }
+  // A new run of the game starts with the small map in the corner and opaque.
+  static void ResetSmallMap() { s_nSmallMapMode = s_nSmallMapAlphaStep = 0; }
 
 private:
   // What Finish and the destructor both free.

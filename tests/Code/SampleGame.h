@@ -15,6 +15,7 @@
 #include "Code/XC_Game.h"
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
+#include "GameProgram/D3DCommon/XC_RenderNode.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "tests/Code/GameFixture.h"
 #include "tests/WindowTestSupport.h"
@@ -64,11 +65,29 @@ public:
     }
     return hr;
   }
+  // Frames stepped by kDrawnOnReadStep of game time and drawn only when a check reads a pixel or a
+  // click lands (the game picks what it clicks by what was drawn): a long run costs its logic
+  // alone, and plays the same on a busy machine.
+  static constexpr float kDrawnOnReadStep = 0.04f;
+  bool bDrawOnRead = false;
+  HRESULT Render3DEnvironment() override {
+    if (!bDrawOnRead) return XC_Game::Render3DEnvironment();
+    m_fElapsedTime = kDrawnOnReadStep;
+    const HRESULT hr = FrameMove();
+    // As drawing would, the frame brings the world positions up to date.
+    if (SUCCEEDED(hr)) XC_RenderNode::UpdateDirtyNodes();
+    m_bDrawn = false;
+    return hr;
+  }
+
   const char* StepName() const { return nStep < Steps.size() ? Steps[nStep].szName : "done"; }
   bool IsFullScreen() const { return !m_bWindowed; }
   void Close() { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); }
   IDirect3DDevice9* Device() { return m_pD3DDevice; }
-  DWORD Pixel(UINT x, UINT y) { return D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, x, y) | 0xFF000000u; }
+  DWORD Pixel(UINT x, UINT y) {
+    DrawIfUndrawn();
+    return D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, x, y) | 0xFF000000u;
+  }
   template <class T>
   T* Procedure() const {
     return dynamic_cast<T*>(GetProcedure());
@@ -97,13 +116,17 @@ public:
     m_fMovingX += static_cast<float>(nDX) / fPixelsX;
     m_fMovingY += static_cast<float>(nDY) / fPixelsY;
   }
+  // Where the desktop's pointer stands: in the game's window, on the cursor.
+  POINT PointerAt() {
+    const XC_MouseState* pMouse = GetMouseStateObj();
+    return {static_cast<LONG>(std::lround(pMouse->GetX())), static_cast<LONG>(std::lround(pMouse->GetY()))};
+  }
   // A click where the cursor is, as the desktop reports it.
   void Click(int nButton) {
-    const XC_MouseState* pMouse = GetMouseStateObj();
-    const int nX = std::lround(pMouse->GetX());
-    const int nY = std::lround(pMouse->GetY());
-    WindowTestSupport::Button(nButton, true, nX, nY);
-    WindowTestSupport::Button(nButton, false, nX, nY);
+    DrawIfUndrawn();
+    const POINT At = PointerAt();
+    WindowTestSupport::Button(nButton, true, At.x, At.y);
+    WindowTestSupport::Button(nButton, false, At.x, At.y);
   }
 
 protected:
@@ -113,8 +136,13 @@ protected:
   }
 
 private:
+  void DrawIfUndrawn() {
+    if (bDrawOnRead && !m_bDrawn) m_bDrawn = SUCCEEDED(Render());
+  }
+
   static constexpr int kLongestMove = 250;
   bool m_bRunOut = false;
+  bool m_bDrawn = false;
   // Where this frame's moves, not read yet, take the full-screen cursor from where it stands.
   float m_fMovingX = 0.0f;
   float m_fMovingY = 0.0f;

@@ -36,9 +36,6 @@ constexpr float kRowHeight = 20.0f, kRowIndent = 60.0f;
 // GO's picture is 90 x 40; a strip portrait is pointed at its origin.
 constexpr float kGoHalfWidth = 45.0f, kGoHalfHeight = 20.0f;
 
-XC_ListMenu* SkillMenu() { return g_pBattleMenuMenager->m_pBattleSkillMenu; }
-XC_ListMenu* ToolsMenu() { return g_pBattleMenuMenager->m_pBattleToolsMenu; }
-
 // The index of the list's item holding the data; -1 when none does.
 int FindRow(XC_ListMenu* pMenu, DWORD dwData) {
   for (int i = 0; i < pMenu->GetItemCount(); ++i) {
@@ -58,12 +55,6 @@ DWORD RowOf(DWORD dwCommand) {
     }
   }
   return dwCommand;
-}
-
-bool DeploymentReady() {
-  return g_pDeploymentFrame && g_pDeploymentFrame->IsTopModule() &&
-         g_pDeploymentFrame->GetCombatForceMode() == XC_DeploymentFrame::CF_Main &&
-         g_pBattleSceneController->m_ControlSceneSprite.GetWorkCount() == 0;
 }
 
 // Enough of the word's colour to be the word: the units are other colours.
@@ -102,6 +93,16 @@ void ExpectWholeWord(Game* pGame, XC_RenderString* pWord, DWORD dwColour, const 
 }
 
 }  // namespace
+
+XC_ListMenu* BattleClicks::SkillMenu() { return g_pBattleMenuMenager->m_pBattleSkillMenu; }
+
+XC_ListMenu* BattleClicks::ToolsMenu() { return g_pBattleMenuMenager->m_pBattleToolsMenu; }
+
+bool BattleClicks::DeploymentReady() {
+  return g_pDeploymentFrame && g_pDeploymentFrame->IsTopModule() &&
+         g_pDeploymentFrame->GetCombatForceMode() == XC_DeploymentFrame::CF_Main &&
+         g_pBattleSceneController->m_ControlSceneSprite.GetWorkCount() == 0;
+}
 
 XC_BattleProcedure* BattleClicks::Battle() const { return m_pWalk->GetGame()->Procedure<XC_BattleProcedure>(); }
 
@@ -219,12 +220,16 @@ void BattleClicks::Command(Leg* pLeg, DWORD dwCommand) {
 
 void BattleClicks::Move(Leg* pLeg, LONG lFloor, DWORD dwFacing) {
   Command(pLeg, PC_CommandMove);
+  ClickFloor(pLeg, lFloor);
+  ConfirmFacing(pLeg, dwFacing);
+}
+
+void BattleClicks::ClickFloor(Leg* pLeg, LONG lFloor) {
   ClickUntil(pLeg, "the move's floor clicked", [*this, lFloor] { PointAtFloor(lFloor); }, [*this, lFloor] {
     DWORD dwPicked = 0;
     return InState(PCS_MoveTarget) && Battle()->GetBattleSceneController()->PickFloorByMouse(&dwPicked, 0) &&
            static_cast<LONG>(dwPicked) == lFloor;
   }, [*this] { return Player() && Player()->GetState() == PCS_MoveDirection; });
-  ConfirmFacing(pLeg, dwFacing);
 }
 
 void BattleClicks::Skill(Leg* pLeg, int32_t nSkillID, int32_t nTargetID) {
@@ -307,6 +312,7 @@ void BattleClicks::ClickUntil(Leg* pLeg, const char* szName, std::function<void(
     return false;
   }, [*this, szName, pFrames, Done] {
     if (Done()) return;
+    if (m_GiveUp) return m_GiveUp(szName);
     ADD_FAILURE() << szName << ": not done after " << *pFrames << " frames";
     m_pWalk->GetGame()->Close();
   });

@@ -39,6 +39,9 @@ namespace Campaign {
 class BattleClicks {
 public:
   explicit BattleClicks(Walk* pWalk) : m_pWalk(pWalk) {}
+  // A pointing step not done in time calls this with its name instead of failing: a player who
+  // aims at random may have aimed where the click does nothing.
+  void GiveUpBy(std::function<void(const char* szStep)> GiveUp) { m_GiveUp = std::move(GiveUp); }
 
   // Deployment: waits for the deployment frame, places nothing and presses GO.
   void Go(Leg* pLeg);
@@ -51,6 +54,8 @@ public:
   // Move to the floor, then the facing confirmed (dwFacing 0 to 3, or kKeepFacing).
   static constexpr DWORD kKeepFacing = 4;
   void Move(Leg* pLeg, LONG lFloor, DWORD dwFacing = kKeepFacing);
+  // With the move's floors lit: a click on the floor, until the facing is asked.
+  void ClickFloor(Leg* pLeg, LONG lFloor);
   // The skill of the id from the skill menu, aimed at the unit of the person id.
   void Skill(Leg* pLeg, int32_t nSkillID, int32_t nTargetID);
   // An item of the warehouse from the item menu, aimed at the unit.
@@ -63,26 +68,33 @@ public:
   // drawn frame over the field, and still there a second on.
   void Finish(Leg* pLeg, bool bVictory) const;
 
+  // A row of the list menu holding the data: the item chosen by a click on it.
+  void ChooseRow(Leg* pLeg, LONG eState, XC_ListMenu* (*Menu)(), DWORD dwData);
+  // The prepared action aimed at the unit's figure and launched by a click.
+  void AimAt(Leg* pLeg, int32_t nTargetID);
+  void ConfirmFacing(Leg* pLeg, DWORD dwFacing);
+
+  // The battle's list menus of skills, and of items and baits.
+  static XC_ListMenu* SkillMenu();
+  static XC_ListMenu* ToolsMenu();
+  // The deployment frame waits for a click on its field, strip or GO.
+  static bool DeploymentReady();
+
   // What the steps read; null outside a battle or a player's turn.
   XC_BattleProcedure* Battle() const;
   XC_BattleControllerPlayer* Player() const;
   XC_GamePerson* Unit(int32_t nPersonID) const;
   // A player unit has the turn and its command menu waits for a click.
   bool CommandMenuReady() const;
+  // The player's controller is in the state and takes input (its set-up frame has run).
+  bool InState(LONG eState) const;
   // The word the end of the battle shows over the field, once it shows; null or empty before.
   XC_RenderString* FinishWordObj() const;
   std::string FinishWord() const;
 
 private:
-  // The player's controller is in the state and takes input (its set-up frame has run).
-  bool InState(LONG eState) const;
   // The action played and the command menu back, or the battle over.
   bool ActionDone() const;
-  // A row of the list menu holding the data: the item chosen by a click on it.
-  void ChooseRow(Leg* pLeg, LONG eState, XC_ListMenu* (*Menu)(), DWORD dwData);
-  // The prepared action aimed at the unit's figure and launched by a click.
-  void AimAt(Leg* pLeg, int32_t nTargetID);
-  void ConfirmFacing(Leg* pLeg, DWORD dwFacing);
   // A step that points and clicks until Done: the camera may still glide, and an animated
   // figure's pictures change from frame to frame.  Aimed tells when the pointer is where it must be.
   void ClickUntil(Leg* pLeg, const char* szName, std::function<void()> Point, std::function<bool()> Aimed,
@@ -95,6 +107,7 @@ private:
   void Click() const;
 
   Walk* m_pWalk;
+  std::function<void(const char* szStep)> m_GiveUp;
 };
 
 }  // namespace Campaign

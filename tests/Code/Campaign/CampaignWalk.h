@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
@@ -111,6 +112,11 @@ std::function<bool()> TitleIn(Walk* pWalk, LONG nState);
 // level, experience, attributes, skills and fittings; every warehouse; the script flags.  Equal
 // before a save and after its load; the same after the same walk with the same seed.
 std::string DescribeGame();
+// The description without what a new mission changes: procedure, mission, flags, and the work
+// state of the persons its first battle puts on the field.
+std::string WithoutMission(const std::string& strDescription);
+// "level L, completed C" of a description.
+std::pair<int, int> LevelOf(const std::string& strDescription);
 
 // The legs, in the order a play-through takes them.
 // The title: a new game of the level.

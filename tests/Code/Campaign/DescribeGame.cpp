@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <regex>
 #include <sstream>
 
 #include "Code/Data/XC_DataMain.h"
@@ -83,6 +85,23 @@ std::string DescribeGame() {
   DescribeFlags(Out, "mission", g_pScriptFlagManager->GetMissionFlag());
   DescribeFlags(Out, "battle", g_pScriptFlagManager->GetBattleFlag());
   return Out.str();
+}
+
+std::string WithoutMission(const std::string& strDescription) {
+  static const std::regex WorkState(", work [0-9]+\\)");
+  std::istringstream In(strDescription);
+  std::string strKept;
+  for (std::string strLine; std::getline(In, strLine);) {
+    if (strLine.rfind("procedure", 0) == 0 || strLine.rfind("mission", 0) == 0 || strLine.find(" flags:") != std::string::npos) continue;
+    strKept += std::regex_replace(strLine, WorkState, ")") + "\n";
+  }
+  return strKept;
+}
+
+std::pair<int, int> LevelOf(const std::string& strDescription) {
+  std::pair<int, int> Level{-1, -1};
+  std::sscanf(strDescription.c_str(), "level %d, completed %d", &Level.first, &Level.second);
+  return Level;
 }
 
 }  // namespace Campaign

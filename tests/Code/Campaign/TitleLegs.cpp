@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 #include "Code/Begin/XC_BeginProcedure.h"
@@ -75,32 +74,12 @@ void FromTheTitle(Walk* pWalk, Leg* pSteps, int nButton) {
   });
 }
 
-// The description without what a new mission changes: procedure, mission, flags, and the work
-// state of the persons its first battle puts on the field.
-std::string WithoutMission(const std::string& strDescription) {
-  static const std::regex WorkState(", work [0-9]+\\)");
-  std::istringstream In(strDescription);
-  std::string strKept;
-  for (std::string strLine; std::getline(In, strLine);) {
-    if (strLine.rfind("procedure", 0) == 0 || strLine.rfind("mission", 0) == 0 || strLine.find(" flags:") != std::string::npos) continue;
-    strKept += std::regex_replace(strLine, WorkState, ")") + "\n";
-  }
-  return strKept;
-}
-
 // The line of a description that begins with szStart.
 std::string LineOf(const std::string& strDescription, const char* szStart) {
   std::istringstream In(strDescription);
   for (std::string strLine; std::getline(In, strLine);)
     if (strLine.rfind(szStart, 0) == 0) return strLine + "\n";
   return "";
-}
-
-// "level L, completed C" of a description.
-std::pair<int, int> LevelOf(const std::string& strDescription) {
-  std::pair<int, int> Level{-1, -1};
-  std::sscanf(strDescription.c_str(), "level %d, completed %d", &Level.first, &Level.second);
-  return Level;
 }
 
 // The open save/load screen: slot nSlot chosen and the question answered yes.

@@ -1,12 +1,15 @@
 // The real game on a copy of the sample played by a seeded random player (FreePlayer) for a number
-// of frames per seed, under a frame watchdog, with the invariants checked as it plays and the
-// memory and counts compared between its visits to the world map.
+// of frames per seed, under a frame watchdog, with the invariants checked as it plays, every load
+// compared with what was kept, the error log read before each restart and after the run, and the
+// memory and counts compared between its visits to the world map.  The run's last line counts
+// what the seeds reached; a run that compared no load fails.
 //
 // CI plays a few seeds briefly.  For a long run before a landing that touches the game's flow:
 //   FREE_PLAY_SEEDS=20 FREE_PLAY_FRAMES=30000 ./test_Code_FreePlay
 // FREE_PLAY_SEEDS is a count (seeds 1 to n) or a list ("7,19,23"); FREE_PLAY_FRAME_SECONDS sets how
 // long one frame may take before the run is taken for hung.
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,9 @@
 #include "Code/Ui/Shop/XC_ConsulateFrame.h"
 #include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/XC_GameController.h"
+#include "GameProgram/Input/XC_InputOfKeyboard.h"
+#include "GameProgram/Input/XC_MouseState.h"
+#include "GameProgram/Module/XC_ModuleManager.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Campaign/Footprint.h"
@@ -34,7 +40,7 @@ namespace fs = std::filesystem;
 
 // CI's seeds, one for each way in (the map, the town, the consulate, the title), and frames per
 // seed: about a minute in all, and as long under the sanitizers, which play a tenth as fast.
-constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
+constexpr uint32_t kSeeds[] = {4, 7, 16, 20};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int kFrames = 5000;
@@ -45,8 +51,6 @@ constexpr double kFrameSeconds = 30.0;
 #endif
 // Every this many frames the invariants are checked.
 constexpr int kCheckEvery = 200;
-// The record module's question when it asks whether to load a slot.
-constexpr int kAskedLoad = 2;
 // What the counts may move by between two visits to the map: caches hold what was last seen.
 constexpr int kLuaSlackKilobytes = 256;
 constexpr size_t kTextSlabSlack = 16;
@@ -74,26 +78,68 @@ double Setting(const char* szName, double fDefault) {
 
 // What a run reached, for the report.
 struct XS_Reached {
-  int nFrames = 0, nStarts = 0, nBattles = 0, nWon = 0, nTowns = 0, nConsulates = 0, nCompleted = 0, nSaves = 0,
-      nLoads = 0, nMissions = 0;
+  int nFrames = 0, nStarts = 0, nBattles = 0, nWon = 0, nLost = 0, nTowns = 0, nConsulates = 0, nCompleted = 0,
+      nSaves = 0, nLoads = 0, nCompared = 0, nMissions = 0, nCleared = 0;
   std::string Text() const {
     return Com_FormatString(
-        "%d frames, %d starts, %d battles (%d won), %d towns, %d consulate menus, %d completed, %d saves, "
-        "%d loads, %d missions taken",
-        nFrames, nStarts, nBattles, nWon, nTowns, nConsulates, nCompleted, nSaves, nLoads, nMissions);
+        "%d frames, %d starts, %d battles (%d won, %d lost), %d towns, %d consulate menus, %d missions taken, "
+        "%d cleared, %d game completes, %d saves, %d loads (%d compared)",
+        nFrames, nStarts, nBattles, nWon, nLost, nTowns, nConsulates, nMissions, nCleared, nCompleted, nSaves, nLoads,
+        nCompared);
+  }
+  void Add(const XS_Reached& More) {
+    nFrames += More.nFrames, nStarts += More.nStarts, nBattles += More.nBattles, nWon += More.nWon;
+    nLost += More.nLost, nTowns += More.nTowns, nConsulates += More.nConsulates, nCompleted += More.nCompleted;
+    nSaves += More.nSaves, nLoads += More.nLoads, nCompared += More.nCompared, nMissions += More.nMissions;
+    nCleared += More.nCleared;
   }
 };
 
-// The game as the player plays it: a load answered in the record screen is checked as it lands.
+// What every seed of the run reached: its last line, and a run that compared no load fails.
+class RunTotals : public testing::Environment {
+public:
+  static XS_Reached s_Total;
+  static int s_nSeeds;
+  void TearDown() override {
+    if (s_nSeeds == 0) return;
+    std::printf("free play, %d seeds: battles won %d, lost %d; missions cleared %d; game completes %d; loads compared %d "
+                "(%s)\n",
+                s_nSeeds, s_Total.nWon, s_Total.nLost, s_Total.nCleared, s_Total.nCompleted, s_Total.nCompared,
+                s_Total.Text().c_str());
+    EXPECT_GT(s_Total.nCompared, 0) << "no load was compared with what was kept: the save check did not run";
+  }
+};
+XS_Reached RunTotals::s_Total;
+int RunTotals::s_nSeeds = 0;
+const testing::Environment* const g_pTotals = testing::AddGlobalTestEnvironment(new RunTotals);
+
+// Input a screen could still read: a press, release or double click of a button, or a key's change.
+bool InputEventsLeft() {
+  const XC_MouseState* pMouse = g_pGame ? g_pGame->GetMouseStateObj() : nullptr;
+  const XC_InputOfKeyboard* pKeys = g_pGame ? g_pGame->GetInputOfKeyboardObj() : nullptr;
+  if (!pMouse || !pKeys) return false;
+  return pMouse->IsLButtonPressed() || pMouse->IsLButtonReleased() || pMouse->IsLButtonDblClk() ||
+         pMouse->IsRButtonPressed() || pMouse->IsRButtonReleased() || pMouse->IsRButtonDblClk() ||
+         pMouse->IsMButtonPressed() || pMouse->IsMButtonReleased() || pMouse->IsMButtonDblClk() ||
+         pKeys->IsAnyKeyChanged();
+}
+
+// The game as the player plays it: a load names its record as it lands, a new procedure is told
+// as it is made (both before their first frame, which may run entry events), and a change of the
+// top screen that leaves the frame's input to be read again is a fault.
 class PlayedGame : public Campaign::Game {
 public:
-  std::function<void(int nSlot)> OnLoaded;
+  std::function<void(const std::string& strRecord)> OnLoaded;
+  std::function<void()> OnNewProcedure;
+  std::function<void(const std::string& strFault)> OnFault;
 
   LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
-    const bool bSlotLoad = uMsg == XM_LOAD_RECORD && g_pRecordModule && g_pRecordModule->GetAskState() == kAskedLoad;
-    const int nSlot = bSlotLoad ? g_pRecordModule->GetCurSel() : -1;
+    // A screen that becomes top must not read the input that made it top.
+    if (uMsg == XM_MODULE_STACK_CHANGED && InputEventsLeft() && OnFault)
+      OnFault("the top screen changed with the frame's input left to read: a click is read by two screens");
     const LRESULT lResult = Campaign::Game::MsgProc(hWnd, uMsg, wParam, lParam);
-    if (uMsg == XM_LOAD_RECORD && OnLoaded) OnLoaded(nSlot);
+    if (uMsg == XM_LOAD_RECORD && OnLoaded) OnLoaded(GetRecordName());
+    if ((uMsg == XM_CHANGE_PROCEDURE || uMsg == XM_LOAD_RECORD) && OnNewProcedure) OnNewProcedure();
     return lResult;
   }
 };
@@ -110,52 +156,83 @@ protected:
     FreePlay::Invariants Checks;
     std::mt19937 Seeds(nSeed);
     while (m_Reached.nFrames < nFrames && !m_bFailed) {
-      auto pGame = std::make_unique<PlayedGame>();
-      FreePlay::FreePlayer Player(pGame.get(), Seeds());
-      PlayedGame* pPlayed = pGame.get();
-      m_pGame = std::move(pGame);
+      m_pGame = std::make_unique<PlayedGame>();
+      auto* pPlayed = static_cast<PlayedGame*>(m_pGame.get());
       m_Walk = Campaign::Walk(m_pGame.get(), &m_Folder);
+      FreePlay::FreePlayer Player(&m_Walk, Seeds());
       const int nFramesBefore = m_Reached.nFrames;
       pPlayed->nMaxFrames = nFrames - nFramesBefore;
-      pPlayed->OnLoaded = [this, &Checks](int nSlot) {
+      // A load is compared as it lands, before its procedure's first frame runs the entry events
+      // (a town counts a visit); a battle's backup is kept at the same point of its making.
+      pPlayed->OnLoaded = [this, &Checks](const std::string& strRecord) {
         ++m_Reached.nLoads;
         std::vector<std::string> Faults;
-        Checks.Loaded(nSlot, &Faults);
+        Checks.Loaded(strRecord, &Faults);
         Fail(Faults);
+        m_nMission = -1;
       };
+      pPlayed->OnNewProcedure = [this, &Checks] { FollowBackup(&Checks); };
+      pPlayed->OnFault = [this](const std::string& strFault) { Fail({strFault}); };
       pPlayed->OnFrame = [&, pPlayed, nFramesBefore] {
         const int nFrame = nFramesBefore + pPlayed->nFrames;
         Watchdog.Beat(nFrame);
         if (pPlayed->nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
         m_nFrame = nFrame;
-        if (pPlayed->nStep < pPlayed->Steps.size()) return;
-        Player.Play();
         Checks.Watch(nFrame);
-        if (m_bTrace) Trace(nFrame);
         Follow(&Checks);
         if (nFrame % kCheckEvery == 0) {
-          Checks.SetErrorLog(m_Folder.ErrorLog());
-          Fail(Checks.Check(nFrame));
+          std::vector<std::string> Faults = Checks.Check(nFrame);
+          Checks.ReadErrorLog(m_Folder.ErrorLog(), &Faults);
+          Fail(Faults);
           TakeFootprintOnTheMap();
         }
         if (m_bFailed) pPlayed->Close();
+        if (pPlayed->nStep < pPlayed->Steps.size()) return;
+        Player.Play();
+        if (m_bTrace) Trace(nFrame);
+        if (m_pDigest) {
+          // What the player did and saw this frame: a seed that replays the same writes the same.
+          m_pDigest->append(Com_FormatString("%d %d %.0f %.0f %d\n", nFrame, static_cast<int>(m_pGame->GetCurProcedureID()),
+                                             g_pGame->GetMouseStateObj()->GetX(), g_pGame->GetMouseStateObj()->GetY(),
+                                             g_pDataMain ? static_cast<int>(g_pDataMain->nMoney) : -1));
+        }
       };
-      // A start begins where the seed says: the title, the world map past the first battle, the
-      // town, or its consulate; again so after the player closed the game.
+      // A start begins where the seed says: a new game from the title into its first battle, the
+      // world map past the first battle, the town, or its consulate; again so after the player
+      // closed the game.
       Add(StartOf(nSeed));
+      const size_t nStartSteps = pPlayed->Steps.size();
       ++m_Reached.nStarts;
       ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
       EXPECT_EQ(m_pGame->Run(), 0);
+      // A start that never reached its place left the seed unplayed.
+      if (pPlayed->nStep < nStartSteps && !m_bFailed)
+        Fail({std::string("the start stopped at its step \"") + pPlayed->StepName() + "\""});
       Player.LetGo();
       for (const auto& [strKind, nCount] : Player.Inputs()) m_Inputs[strKind] += nCount;
+      for (const auto& [strKind, nCount] : Player.Choices()) m_Choices[strKind] += nCount;
       m_Reached.nFrames = nFramesBefore + pPlayed->nFrames;
       Count(pPlayed->Asked);
+      const bool bClosedAtOnce = pPlayed->nFrames < 2;
+      // The game gone, its log is whole, what it wrote as it shut down among it; the next start
+      // writes its log anew.
+      m_pGame.reset();
       g_pErrorReport->SetShowOnce(TRUE);
+      std::vector<std::string> Faults;
+      Checks.ReadErrorLog(m_Folder.ErrorLog(), &Faults);
+      Checks.LogRestarted();
+      Fail(Faults);
       // A player who closes the game at once every time would never get far: let the run end.
-      if (pPlayed->nFrames < 2) break;
+      if (bClosedAtOnce) break;
     }
+    m_Reached.nCompared = Checks.Compared();
     std::printf("seed %u: %s\n", nSeed, m_Reached.Text().c_str());
     for (const auto& [strKind, nCount] : m_Inputs) std::printf("  %s: %d\n", strKind.c_str(), nCount);
+    for (const auto& [strKind, nCount] : m_Choices) std::printf("  hand, %s: %d\n", strKind.c_str(), nCount);
+    if (!m_pDigest) {
+      RunTotals::s_Total.Add(m_Reached);
+      ++RunTotals::s_nSeeds;
+    }
     ExpectFlat();
   }
 
@@ -174,8 +251,13 @@ private:
         });
         return Steps;
       }
-      default:
-        return {};
+      default: {
+        // A new game at a level of the seed's, its harbour scene gone through and its first battle
+        // left to the player.
+        Campaign::Leg Steps = Campaign::NewGameLeg(&m_Walk, static_cast<int>(nSeed / 4 % 3));
+        Campaign::Append(&Steps, Campaign::HarbourScene(&m_Walk));
+        return Steps;
+      }
     }
   }
 
@@ -186,15 +268,16 @@ private:
     }
   }
 
-  // What changed this frame: a battle won, a mission taken, a slot saved.
+  // What changed this frame: a battle won or lost, a mission taken or cleared, a slot saved, a
+  // backup taken.
   void Follow(FreePlay::Invariants* pChecks) {
     if (const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>()) {
-      if (pBattle->IsVictory() && pBattle != m_pWonBattle) {
-        ++m_Reached.nWon;
-        m_pWonBattle = pBattle;
+      if (pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd && pBattle != m_pEndedBattle) {
+        ++(pBattle->IsVictory() ? m_Reached.nWon : m_Reached.nLost);
+        m_pEndedBattle = pBattle;
       }
     } else {
-      m_pWonBattle = nullptr;
+      m_pEndedBattle = nullptr;
     }
     const bool bConsulate =
         g_pConsulateUI && g_pConsulateUI->GetConsulateFrame() && g_pConsulateUI->GetConsulateFrame()->IsTopModule();
@@ -202,8 +285,29 @@ private:
     m_bInConsulate = bConsulate;
     const LONG nMission = g_pDataMain ? g_pDataMain->nCurMissionID : 0;
     if (nMission != m_nMission && nMission > 1) ++m_Reached.nMissions;
+    // A mission ends as it is cleared; a load (m_nMission -1) is no clearing.
+    if (nMission == -1 && m_nMission >= 0) ++m_Reached.nCleared;
     m_nMission = nMission;
     FollowSaves(pChecks);
+  }
+
+  // The backup a battle took as it was made, if it took one: the game as the battle found it.  A
+  // load elsewhere writes the backup held in memory back to its file: that is no new backup.
+  void FollowBackup(FreePlay::Invariants* pChecks) {
+    if (!m_pGame->Procedure<XC_BattleProcedure>()) return;
+    const fs::file_time_type Written = WrittenAt("backup.wrap");
+    if (Written == fs::file_time_type::min() || Written == m_BackupWritten) return;
+    m_BackupWritten = Written;
+    pChecks->BackedUp();
+  }
+
+  // When the file of the game's save folder was last written; min() when there is none.  The game
+  // keeps the folder's own case: the sample's start makes it "Save".
+  fs::file_time_type WrittenAt(const std::string& strFile) const {
+    std::error_code Error;
+    fs::file_time_type Written = fs::last_write_time(m_Folder / ("Save/" + strFile), Error);
+    if (Error) Written = fs::last_write_time(m_Folder / ("save/" + strFile), Error);
+    return Error ? fs::file_time_type::min() : Written;
   }
 
   // A save shows as its slot's record written anew.
@@ -211,12 +315,9 @@ private:
     if (!g_pRecordModule || !g_pRecordModule->IsInStack()) return;
     const int nSlot = g_pRecordModule->GetNewestIndex();
     if (nSlot < 0) return;
-    // The game keeps the folder's own case: the sample's start makes it "Save".
-    std::error_code Error;
-    fs::file_time_type Written = fs::last_write_time(m_Folder / Com_FormatString("Save/%02d/save.wrap", nSlot), Error);
-    if (Error) Written = fs::last_write_time(m_Folder / Com_FormatString("save/%02d/save.wrap", nSlot), Error);
+    const fs::file_time_type Written = WrittenAt(Com_FormatString("%02d/save.wrap", nSlot));
     // The sample has no saves: every record there was written by this run.
-    if (Error || (m_Written.count(nSlot) && m_Written[nSlot] == Written)) return;
+    if (Written == fs::file_time_type::min() || (m_Written.count(nSlot) && m_Written[nSlot] == Written)) return;
     m_Written[nSlot] = Written;
     ++m_Reached.nSaves;
     if (m_pGame->GetCurProcedureID() == GP_GameComplete) {
@@ -270,17 +371,25 @@ private:
     m_nTracedProcedure = nProcedure;
   }
 
+protected:
+  // When set, each frame the player plays adds its line, and the run is not counted with the seeds'.
+  std::string* m_pDigest = nullptr;
+  // The last frame played.
+  int m_nFrame = 0;
+
+private:
   const bool m_bTrace = Setting("FREE_PLAY_TRACE", 0.0) != 0.0;
   XC_ModuleBase* m_pTraced = nullptr;
   LONG m_nTracedProcedure = -1;
   XS_Reached m_Reached;
-  int m_nFrame = 0;
   bool m_bFailed = false;
-  const XC_BattleProcedure* m_pWonBattle = nullptr;
+  const XC_BattleProcedure* m_pEndedBattle = nullptr;
+  fs::file_time_type m_BackupWritten = fs::file_time_type::min();
   LONG m_nMission = 0;
   bool m_bInConsulate = false;
   std::map<int, fs::file_time_type> m_Written;
   std::map<std::string, int> m_Inputs;
+  std::map<std::string, int> m_Choices;
   std::vector<Campaign::XS_Footprint> m_Footprints;
 };
 
@@ -289,5 +398,39 @@ TEST_P(FreePlayTest, ARandomPlayerMeetsNoHangNoCrashAndNoBrokenState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FreePlayTest, testing::ValuesIn(SeedsToPlay()));
+
+
+// A seed plays the same run whatever the program ran before it: nothing of an earlier game, a
+// setting, a cache or the order of the heap, steers a later one.  The seed is played twice, the
+// second time after the first, and what it did frame by frame is compared.
+class ReplayTest : public FreePlayTest {
+protected:
+  static std::string s_strFirst;
+};
+std::string ReplayTest::s_strFirst;
+
+// A seed that starts on the map and presses its keys there early, over as many frames as show it.
+constexpr uint32_t kReplaySeed = 1;
+constexpr int kReplayFrames = 6000;
+
+TEST_P(ReplayTest, TheSameSeedPlaysTheSameRunAgain) {
+  std::string strDigest;
+  m_pDigest = &strDigest;
+  Play(kReplayFrames);
+  if (s_strFirst.empty()) {
+    s_strFirst = strDigest;
+    return;
+  }
+  if (strDigest == s_strFirst) return;
+  // The first line that differs, as frame, procedure, pointer and money.
+  const size_t nAt = static_cast<size_t>(
+      std::mismatch(s_strFirst.begin(), s_strFirst.end(), strDigest.begin(), strDigest.end()).first - s_strFirst.begin());
+  const size_t nLine = nAt == 0 ? 0 : s_strFirst.rfind('\n', nAt - 1) + 1;
+  ADD_FAILURE() << "the second run of seed " << kReplaySeed << " parts from the first at\n  "
+                << s_strFirst.substr(nLine, s_strFirst.find('\n', nLine) - nLine) << "\nagainst\n  "
+                << strDigest.substr(nLine, strDigest.find('\n', nLine) - nLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, ReplayTest, testing::Values(kReplaySeed, kReplaySeed));
 
 }  // namespace

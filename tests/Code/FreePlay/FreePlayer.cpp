@@ -46,6 +46,8 @@ constexpr double kSteerWeight = 25;
 
 // In ten looks, how many go to what has just opened.
 constexpr int kNewFirst = 6;
+// In a hundred choices of the purposeful hand, how many are followed by a stretch of the erratic one.
+constexpr int kErraticShare = 8;
 
 bool OnScreen(float fX, float fY) { return std::fabs(fX) < 400.0f && std::fabs(fY) < 300.0f; }
 
@@ -72,12 +74,20 @@ void FreePlayer::Play() {
     m_Due.erase(m_Due.begin());
     Act();
   }
-  if (m_Due.empty()) Choose();
+  if (!m_Due.empty()) return;
+  if (m_nFrame >= m_nErraticUntil) {
+    const size_t nSteps = m_pGame->Steps.size();
+    if (m_Hand.Play()) {
+      if (m_pGame->Steps.size() > nSteps && Between(0, 99) < kErraticShare) m_nErraticUntil = m_nFrame + Between(20, 200);
+      return;
+    }
+  }
+  Choose();
 }
 
 void FreePlayer::LetGo() {
   for (const DWORD dwKey : m_HeldKeys) WindowTestSupport::DirectInputKey(dwKey, false);
-  for (const int nButton : m_HeldButtons) WindowTestSupport::Button(nButton, false, 400, 300);
+  for (const int nButton : m_HeldButtons) Button(nButton, false);
   m_HeldKeys.clear();
   m_HeldButtons.clear();
   m_Helm.LetGo();
@@ -112,9 +122,9 @@ void FreePlayer::Choose() {
       Count("double click");
       const XS_Point At = AnyTarget();
       ClickInOneFrame(At, WindowTestSupport::kLeftButton);
-      Later(Between(2, 4), [] {
-        WindowTestSupport::Button(WindowTestSupport::kLeftButton, true, 400, 300, 2);
-        WindowTestSupport::Button(WindowTestSupport::kLeftButton, false, 400, 300, 2);
+      Later(Between(2, 4), [this] {
+        Button(WindowTestSupport::kLeftButton, true, 2);
+        Button(WindowTestSupport::kLeftButton, false, 2);
       });
       break;
     }
@@ -125,9 +135,9 @@ void FreePlayer::Choose() {
     case AC_ClickAgain:
       // Where the pointer already is, as a hand clicks again without moving, at once or after a look.
       Count("click in place");
-      Later(Between(0, 1) ? Between(0, 1) : Between(2, 40), [] {
-        WindowTestSupport::Button(WindowTestSupport::kLeftButton, true, 400, 300);
-        WindowTestSupport::Button(WindowTestSupport::kLeftButton, false, 400, 300);
+      Later(Between(0, 1) ? Between(0, 1) : Between(2, 40), [this] {
+        Button(WindowTestSupport::kLeftButton, true);
+        Button(WindowTestSupport::kLeftButton, false);
       });
       break;
     case AC_Key:
@@ -222,21 +232,26 @@ void FreePlayer::Later(int nFrames, std::function<void()> Act) { m_Due.emplace(m
 void FreePlayer::ClickSoon(XS_Point At, int nButton, int nFramesHeld) {
   PointAt(At);
   Later(1, [this, nButton] {
-    WindowTestSupport::Button(nButton, true, 400, 300);
+    Button(nButton, true);
     m_HeldButtons.push_back(nButton);
   });
   Later(1 + nFramesHeld, [this, nButton] {
-    WindowTestSupport::Button(nButton, false, 400, 300);
+    Button(nButton, false);
     m_HeldButtons.erase(std::find(m_HeldButtons.begin(), m_HeldButtons.end(), nButton));
   });
 }
 
 void FreePlayer::ClickInOneFrame(XS_Point At, int nButton) {
   PointAt(At);
-  Later(1, [nButton] {
-    WindowTestSupport::Button(nButton, true, 400, 300);
-    WindowTestSupport::Button(nButton, false, 400, 300);
+  Later(1, [this, nButton] {
+    Button(nButton, true);
+    Button(nButton, false);
   });
+}
+
+void FreePlayer::Button(int nButton, bool bDown, int nClicks) {
+  const POINT At = m_pGame->PointerAt();
+  WindowTestSupport::Button(nButton, bDown, At.x, At.y, nClicks);
 }
 
 void FreePlayer::PressKey(DWORD dwKey, int nFramesHeld) {

@@ -1,8 +1,10 @@
-// A player who does not follow the script: seeded, it looks at what the top screen draws (its
-// pictures and texts, the units and floors of a battle, the places of the world map) and plays on
-// it by the mouse and keys as the desktop sends them: clicks over two frames and within one,
-// right clicks, double clicks, clicks on nothing, the keys a player presses, the ship's helm, and
-// pauses.  The same seed on the same game plays the same way.
+// A player who does not follow the script, with two hands.  The erratic one looks at what the top
+// screen draws (its pictures and texts, the units and floors of a battle, the places of the world
+// map) and plays on it by the mouse and keys as the desktop sends them: clicks over two frames and
+// within one, right clicks, double clicks, clicks on nothing, the keys a player presses, the ship's
+// helm, and pauses.  The purposeful one (BattleHand) plays the player's turns of a battle by legal
+// moves; after some of its choices the erratic hand takes a stretch.  The same seed on the same
+// game plays the same way.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +16,22 @@
 
 #include "tests/Code/Campaign/CampaignWalk.h"
 #include "tests/Code/Campaign/Helm.h"
+#include "tests/Code/FreePlay/BattleHand.h"
 
 namespace FreePlay {
 
 class FreePlayer {
 public:
-  FreePlayer(Campaign::Game* pGame, uint32_t nSeed) : m_pGame(pGame), m_Random(nSeed) {}
+  FreePlayer(Campaign::Walk* pWalk, uint32_t nSeed)
+      : m_pGame(pWalk->GetGame()), m_Random(nSeed), m_Hand(pWalk, &m_Random) {}
 
   // One frame: the inputs due now, or the next action chosen.
   void Play();
   // Buttons and keys let go, as before the game closes.
   void LetGo();
-  // How often each kind of input was sent.
+  // How often each kind of input was sent, and what the purposeful hand chose.
   const std::map<std::string, int>& Inputs() const { return m_Inputs; }
+  const std::map<std::string, int>& Choices() const { return m_Hand.Choices(); }
 
   // A point of the screen: centre origin, y up.
   struct XS_Point {
@@ -46,12 +51,17 @@ private:
   void PointAt(XS_Point At) { m_pGame->PointAt(At.fX, At.fY); }
   void ClickSoon(XS_Point At, int nButton, int nFramesHeld);
   void ClickInOneFrame(XS_Point At, int nButton);
+  // A button as the desktop reports it, where its pointer stands.
+  void Button(int nButton, bool bDown, int nClicks = 1);
   void PressKey(DWORD dwKey, int nFramesHeld);
   // True while the ship is steered toward a place; false once it lies there or the map is gone.
   bool Steering();
 
   Campaign::Game* m_pGame;
   std::mt19937 m_Random;
+  BattleHand m_Hand;
+  // Until this frame the erratic hand plays, whatever the battle waits for.
+  int m_nErraticUntil = 0;
   int m_nFrame = 0;
   // The inputs waiting for their frame, by frame.
   std::multimap<int, std::function<void()>> m_Due;

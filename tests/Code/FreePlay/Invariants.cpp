@@ -1,5 +1,7 @@
 #include "tests/Code/FreePlay/Invariants.h"
 
+#include <cstdio>
+#include <set>
 #include <sstream>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
@@ -21,6 +23,11 @@ namespace {
 // A screen over the procedure that stays on top this long (100 s of play) while the player
 // presses everything, Esc and the right button among it, cannot be left.
 constexpr int kStuckFrames = 2500;
+// A talk's bound: the sample's longest scene, its lines hurried or clicked on as the player does,
+// ends well within this (200 s of play).
+constexpr int kTalkFrames = 5000;
+// The key under which the backup's state is kept beside the slots'.
+constexpr int kBackup = -1;
 
 // The procedures in which a game is being played, with its party.
 bool PlayingAGame() {
@@ -43,6 +50,20 @@ std::string Fault(const char* szWhat, int64_t nValue) {
   return Out.str();
 }
 
+// The record a load names: a slot's "...save\\NN\\save" gives NN, the backup kBackup, anything else -2.
+int RecordOf(const std::string& strRecord) {
+  const auto EndsWith = [&strRecord](const std::string& strEnd) {
+    return strRecord.size() >= strEnd.size() &&
+           strRecord.compare(strRecord.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+  };
+  if (EndsWith("save\\backup")) return kBackup;
+  constexpr size_t kSlotRecord = sizeof("save\\NN\\save") - 1;
+  int nSlot = -2;
+  if (strRecord.size() >= kSlotRecord && EndsWith("\\save"))
+    std::sscanf(strRecord.c_str() + strRecord.size() - kSlotRecord, "save\\%2d\\save", &nSlot);
+  return nSlot;
+}
+
 }  // namespace
 
 std::vector<std::string> Invariants::Check(int nFrame) {
@@ -52,35 +73,65 @@ std::vector<std::string> Invariants::Check(int nFrame) {
   CheckStocks(&Faults);
   CheckUnits(&Faults);
   CheckTop(nFrame, &Faults);
-  if (m_strErrorLog.size() > m_nErrorLogRead) {
-    Faults.push_back("the error log: " + m_strErrorLog.substr(m_nErrorLogRead));
-    m_nErrorLogRead = m_strErrorLog.size();
-  }
+  CheckTalk(nFrame, &Faults);
   return Faults;
 }
 
 void Invariants::Watch(int nFrame) {
   XC_ModuleBase* pTop = g_pGame ? g_pGame->GetModuleManager()->GetTopModule() : nullptr;
-  // While a dialogue plays the screen below waits for it, as it should.
-  if (pTop != m_pTop || (g_pGame && !g_pGame->IsModuleInputEnabled())) m_nTopSince = nFrame;
+  // While a dialogue plays the screen below waits for it, as it should; the talk has its own bound.
+  const bool bTalking = g_pGame && !g_pGame->IsModuleInputEnabled();
+  if (pTop != m_pTop || bTalking) m_nTopSince = nFrame;
+  if (!bTalking) {
+    m_nTalkSince = -1;
+  } else if (m_nTalkSince < 0) {
+    m_nTalkSince = nFrame;
+  }
   m_pTop = pTop;
 }
 
-void Invariants::SetErrorLog(const std::string& strLog) {
-  std::istringstream In(strLog);
-  m_strErrorLog.clear();
+void Invariants::ReadErrorLog(const std::string& strLog, std::vector<std::string>* pFaults) {
+  if (strLog.size() <= m_nErrorLogRead) return;
+  std::istringstream In(strLog.substr(m_nErrorLogRead));
+  m_nErrorLogRead = strLog.size();
+  std::string strReports;
   for (std::string strLine; std::getline(In, strLine);)
-    if (strLine.rfind("Version ", 0) != 0 && strLine.rfind("Engine ", 0) != 0) m_strErrorLog += strLine + "\n";
+    if (strLine.rfind("Version ", 0) != 0 && strLine.rfind("Engine ", 0) != 0) strReports += strLine + "\n";
+  if (!strReports.empty()) pFaults->push_back("the error log: " + strReports);
 }
 
-void Invariants::Saved(int nSlot) { m_Saved[nSlot] = Campaign::DescribeGame(); }
+void Invariants::Saved(int nSlot) {
+  m_Saved[nSlot] = Campaign::DescribeGame();
+  m_Cleared.erase(nSlot);
+}
 
-void Invariants::Loaded(int nSlot, std::vector<std::string>* pFaults) const {
-  const auto Found = m_Saved.find(nSlot);
+void Invariants::Cleared(int nSlot) {
+  m_Cleared[nSlot] = Campaign::DescribeGame();
+  m_Saved.erase(nSlot);
+}
+
+void Invariants::BackedUp() { m_Saved[kBackup] = Campaign::DescribeGame(); }
+
+void Invariants::Loaded(const std::string& strRecord, std::vector<std::string>* pFaults) {
+  const int nRecord = RecordOf(strRecord);
+  if (const auto Cleared = m_Cleared.find(nRecord); Cleared != m_Cleared.end()) {
+    ++m_nCompared;
+    LoadedCleared(Cleared->second, pFaults);
+    return;
+  }
+  const auto Found = m_Saved.find(nRecord);
   if (Found == m_Saved.end()) return;
+  ++m_nCompared;
   const std::string strNow = Campaign::DescribeGame();
   if (strNow != Found->second)
-    pFaults->push_back("slot " + std::to_string(nSlot) + " loads back otherwise than saved:\nsaved\n" + Found->second +
+    pFaults->push_back(strRecord + " loads back otherwise than kept:\nkept\n" + Found->second + "loaded\n" + strNow);
+}
+
+void Invariants::LoadedCleared(const std::string& strKept, std::vector<std::string>* pFaults) const {
+  // The clear save keeps the next play-through's level and count, with what the party carries.
+  const std::string strNow = Campaign::DescribeGame();
+  if (g_pDataMain->nCurMissionID != 1 || Campaign::WithoutMission(strNow) != Campaign::WithoutMission(strKept))
+    pFaults->push_back("a cleared game loads otherwise than the next play-through it kept:\nkept\n" + strKept +
                        "loaded\n" + strNow);
 }
 
@@ -110,9 +161,17 @@ void Invariants::CheckStocks(std::vector<std::string>* pFaults) const {
 void Invariants::CheckUnits(std::vector<std::string>* pFaults) const {
   if (!g_pPersonManager) return;
   const DWORD dwFigures = g_pPersonManager->GetRenderingObjectCount();
-  if (dwFigures != g_pPersonManager->GetPersonCount())
+  std::set<const XC_RenderingObject*> Drawn;
+  for (DWORD i = 0; i < dwFigures; ++i) Drawn.insert(g_pPersonManager->GetRenderingObject(i));
+  DWORD dwRegistered = 0;
+  XC_GamePerson* pUnit = nullptr;
+  while (g_pPersonManager->GetNextPerson(pUnit, &pUnit)) {
+    ++dwRegistered;
+    if (!Drawn.count(pUnit)) pFaults->push_back(Fault("a registered unit without its figure:", pUnit->GetPersonID()));
+  }
+  if (dwFigures != dwRegistered)
     pFaults->push_back(Fault("units drawn and registered differ: drawn", dwFigures) + ", registered " +
-                       std::to_string(g_pPersonManager->GetPersonCount()));
+                       std::to_string(dwRegistered));
   for (DWORD i = 0; i < dwFigures; ++i) {
     auto* pUnit = dynamic_cast<XC_GamePerson*>(g_pPersonManager->GetRenderingObject(i));
     if (!pUnit) {
@@ -130,6 +189,11 @@ void Invariants::CheckTop(int nFrame, std::vector<std::string>* pFaults) const {
   if (!m_pTop || m_pTop == g_pGame->GetProcedure()) return;
   if (nFrame - m_nTopSince > kStuckFrames)
     pFaults->push_back("a screen has stayed on top since frame " + std::to_string(m_nTopSince) + ": it cannot be left");
+}
+
+void Invariants::CheckTalk(int nFrame, std::vector<std::string>* pFaults) const {
+  if (m_nTalkSince >= 0 && nFrame - m_nTalkSince > kTalkFrames)
+    pFaults->push_back("a talk has played since frame " + std::to_string(m_nTalkSince) + ": it does not end");
 }
 
 }  // namespace FreePlay

@@ -1,7 +1,8 @@
 // What must hold whatever the player does, cheap enough to check every few hundred frames: a party
-// outside a defeat, money and stocks within their bounds, every unit of a battle drawn and every
-// drawn unit registered with its record, a top screen that can be left, an error log the sample
-// leaves empty, and a saved slot that loads back as it was saved.
+// outside a defeat, money and stocks within their bounds, every registered unit of a battle drawn
+// and every drawn unit registered with its record, a top screen that can be left, a talk that
+// ends, an error log the sample leaves empty, and a saved slot, a backup and a cleared game that
+// load back as they were kept.  Each load check counts itself, so a run can tell it compared.
 #pragma once
 
 #include <map>
@@ -22,23 +23,38 @@ public:
   void Watch(int nFrame);
   // A slot was saved: what the game holds now is what its load must give.
   void Saved(int nSlot);
-  // A cleared game was saved there: its load starts the next play-through, not the game as saved.
-  void Cleared(int nSlot) { m_Saved.erase(nSlot); }
-  // A slot was loaded: what the game holds must be what it held when saved.
-  void Loaded(int nSlot, std::vector<std::string>* pFaults) const;
-  // The log as the game folder holds it; the version lines each start writes are not reports.
-  void SetErrorLog(const std::string& strLog);
+  // A cleared game was saved there: its load starts the next play-through with what it carried.
+  void Cleared(int nSlot);
+  // A battle took its backup: what the game holds now is what the backup's load must give.
+  void BackedUp();
+  // A record was loaded (a slot's folder, or the backup): what the game holds must be what it
+  // held when kept.  A record this run did not keep is not compared.
+  void Loaded(const std::string& strRecord, std::vector<std::string>* pFaults);
+  // The loads compared so far.
+  int Compared() const { return m_nCompared; }
+  // The log as the game folder holds it, read from where the last read stopped; the version lines
+  // each start writes are not reports.
+  void ReadErrorLog(const std::string& strLog, std::vector<std::string>* pFaults);
+  // A new start writes its log anew.
+  void LogRestarted() { m_nErrorLogRead = 0; }
 
 private:
   void CheckParty(std::vector<std::string>* pFaults) const;
   void CheckStocks(std::vector<std::string>* pFaults) const;
   void CheckUnits(std::vector<std::string>* pFaults) const;
   void CheckTop(int nFrame, std::vector<std::string>* pFaults) const;
+  void CheckTalk(int nFrame, std::vector<std::string>* pFaults) const;
+  // A cleared game's load: the next play-through, one more game completed, the party carried.
+  void LoadedCleared(const std::string& strKept, std::vector<std::string>* pFaults) const;
 
   XC_ModuleBase* m_pTop = nullptr;
   int m_nTopSince = 0;
+  // The frame the talk now playing began; -1 with none playing.
+  int m_nTalkSince = -1;
+  // What each slot, and the backup (kBackup), must load back as; a cleared game's apart.
   std::map<int, std::string> m_Saved;
-  std::string m_strErrorLog;
+  std::map<int, std::string> m_Cleared;
+  int m_nCompared = 0;
   size_t m_nErrorLogRead = 0;
 };
 

@@ -59,6 +59,7 @@ protected:
   void SetUp() override {
     SampleGame::Test::SetUp();
     m_pGame->bPartyInBattle = FALSE;
+    m_pGame->bDrawOnRead = true;
   }
   // A new game of the first level with its two people alone; Prepare changes its records before
   // the battle is built, BeforePush once it stands, before the frame is pushed.
@@ -81,7 +82,12 @@ protected:
   void Until(const char* szName, std::function<bool()> Ready, std::function<void()> Act) {
     m_pGame->Steps.push_back({szName, std::move(Ready), std::move(Act)});
   }
+  // The game closes once its steps are done; a test's own frame check runs before.
   void Run() {
+    m_pGame->OnFrame = [this, EachFrame = m_pGame->OnFrame] {
+      if (EachFrame) EachFrame();
+      if (m_pGame->nStep == m_pGame->Steps.size()) m_pGame->Close();
+    };
     EXPECT_EQ(m_pGame->Create(nullptr), S_OK);
     EXPECT_EQ(m_pGame->Run(), 0);
     EXPECT_STREQ(m_pGame->StepName(), "done");
@@ -269,11 +275,22 @@ TEST_F(DeploymentFrameGameTest, PlacingRemovingAndGoRunTheWholeDeployment) {
 
 // Thousands of frames of placing and removing without the two shows, whose files are missing: each
 // placement and removal completes at once, and the strip is reopened while it still slides out
-// with the items of the placing just done.
+// with the items of the placing just done.  Every frame in which the frame waits for a click holds
+// the points, the registry and the members in step.
 TEST_F(DeploymentFrameGameTest, ALongRunOfPlacingAndRemovingWithoutShowsKeepsEverythingInStep) {
+  // The strip's portraits and the units are picked by what was drawn: every frame is drawn.
+  m_pGame->bDrawOnRead = false;
   std::filesystem::remove(m_Folder / "GameData/script/DeployIn.txt");
   std::filesystem::remove(m_Folder / "GameData/script/DeployOut.txt");
   m_pGame->nMaxFrames = 20000;
+  int nChecked = 0;
+  m_pGame->OnFrame = [&] {
+    const bool bWaiting = m_pGame->Battle() && m_pGame->Battle()->DeploymentFrame() && Frame()->IsTopModule() &&
+                          Frame()->GetCombatForceMode() == XC_DeploymentFrame::CF_Main;
+    if (!bWaiting) return;
+    ExpectConsistent();
+    ++nChecked;
+  };
   StartDeployment();
   const LONG Floors[] = {59, 60, 61};
   // Rounds enough for a thousand frames even when a busy machine makes every frame the longest step.
@@ -301,7 +318,10 @@ TEST_F(DeploymentFrameGameTest, ALongRunOfPlacingAndRemovingWithoutShowsKeepsEve
     Remove(lFloor, true);
     Then("consistent", [&] { ExpectConsistent(); }, 0);
   }
-  Then("long enough", [&] { EXPECT_GT(m_pGame->nFrames, 1000); });
+  Then("long enough", [&] {
+    EXPECT_GT(m_pGame->nFrames, 1000);
+    EXPECT_GT(nChecked, 100) << "waiting frames checked";
+  });
   Run();
 }
 
@@ -501,6 +521,8 @@ TEST_F(DeploymentFrameGameTest, EquipOpensThePartyScreenAndTheButtonsAreResetWhe
 }
 
 TEST_F(DeploymentFrameGameTest, BadPointsFloorsPortraitsAndMusicAreReportedAndTheFrameGoesOn) {
+  // A missing portrait is found as the strip is drawn.
+  m_pGame->bDrawOnRead = false;
   std::filesystem::remove(m_Folder / "Music/Deploy.ogg");
   // The forced member is put off the grid once the registry stands, which would refuse it.
   StartDeployment([] {
