@@ -204,6 +204,7 @@ protected:
       const size_t nStartSteps = pPlayed->Steps.size();
       ++m_Reached.nStarts;
       ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
+      ASSERT_EQ(m_pGame->IsFullScreen(), m_bFullScreen);
       EXPECT_EQ(m_pGame->Run(), 0);
       // A start that never reached its place left the seed unplayed.
       if (pPlayed->nStep < nStartSteps && !m_bFailed)
@@ -376,6 +377,8 @@ protected:
   std::string* m_pDigest = nullptr;
   // The last frame played.
   int m_nFrame = 0;
+  // Whether the game plays full screen, the pointer held, or in a window.
+  bool m_bFullScreen = false;
 
 private:
   const bool m_bTrace = Setting("FREE_PLAY_TRACE", 0.0) != 0.0;
@@ -398,6 +401,22 @@ TEST_P(FreePlayTest, ARandomPlayerMeetsNoHangNoCrashAndNoBrokenState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FreePlayTest, testing::ValuesIn(SeedsToPlay()));
+
+// One seed full screen, as the game starts unless told otherwise: the pointer held at the middle of
+// the screen and the cursor moved by each move's distance from there (the other seeds play in a
+// window).  A new game's seed: its way in passes the title's buttons, the harbour's choice and a
+// battle's aiming on the held pointer.
+class FullScreenPlayTest : public FreePlayTest {};
+
+constexpr uint32_t kFullScreenSeed = 4;
+
+TEST_P(FullScreenPlayTest, ARandomPlayerOnTheHeldPointerMeetsNoHangNoCrashAndNoBrokenState) {
+  m_Folder.SetFullScreen(TRUE);
+  m_bFullScreen = true;
+  Play(static_cast<int>(Setting("FREE_PLAY_FRAMES", kFrames)) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldPointer, FullScreenPlayTest, testing::Values(kFullScreenSeed));
 
 
 // A seed plays the same run whatever the program ran before it: nothing of an earlier game, a
