@@ -33,7 +33,8 @@ LOGOS = [
 THINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "Data", "StaticData", "thing")
 # Table name in the thing files -> icon folder.
 FOLDERS = {"weapon": "Weapon", "armor": "Armor", "crystalred": "CrystalRed", "crystalblue": "CrystalBlue",
-           "emblemred": "EmblemRed", "emblemgreen": "EmblemGreen", "emblemblue": "EmblemBlue", "title": "Title"}
+           "emblemred": "EmblemRed", "emblemgreen": "EmblemGreen", "emblemblue": "EmblemBlue", "title": "Title",
+           "keyitem": "KeyItem"}
 # Every kind's folder, for its "nothing.bmp".
 ALL_FOLDERS = ["Weapon", "Armor", "CrystalRed", "CrystalBlue", "EmblemRed", "EmblemGreen", "EmblemBlue", "Title",
                "CookBook", "Item", "Bait", "KeyItem"]
@@ -67,7 +68,7 @@ def main():
         animation(root, path, size, colours)
     for path, size, colour in LOGOS:
         animation(root, path, size, [colour])
-    for file_name in ("equipment.csv", "crystal.csv", "emblem.csv", "title.csv"):
+    for file_name in ("equipment.csv", "crystal.csv", "emblem.csv", "title.csv", "item.csv"):
         for folder, thing_id in thing_ids(file_name):
             write_icon(root, folder, "%04d.bmp" % thing_id, icon_colour(folder, thing_id))
     for folder in ALL_FOLDERS:

@@ -25,6 +25,7 @@
 #include "GameProgram/Resource/XC_AnimationPic.h"
 #include "GameProgram/Resource/XC_SoundManager.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
+#include "Code/Data/XC_DataThingManager.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 #include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
@@ -280,6 +281,7 @@ private:
     std::string strLine;
     std::vector<std::string> Columns;
     bool bHeader = false;
+    int32_t nThingKind = 0;
     while (std::getline(Lines, strLine)) {
       if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
       const std::vector<std::string> Cells = Split(strLine);
@@ -287,10 +289,12 @@ private:
         bHeader = false;
       } else if (Cells.size() == 1 && !bHeader && Columns.empty()) {
         bHeader = true;  // a table's name; its column names follow
+        nThingKind = ThingKind(Path, Cells[0]);
       } else if (bHeader) {
         Columns = Cells;
         bHeader = false;
       } else {
+        CheckThingIcon(nThingKind, Cells, strFrom);
         for (size_t i = 0; i < Cells.size(); ++i) {
           if (!NamesAFile(Cells[i])) continue;
           const std::string strColumn = i < Columns.size() ? Columns[i] : "";
@@ -302,6 +306,24 @@ private:
       }
       if (strLine.empty()) Columns.clear();
     }
+  }
+
+  // The kind of the things a table of the thing folder holds, by its name; 0 for other tables.
+  static int32_t ThingKind(const fs::path& Path, const std::string& strTable) {
+    static const char* const kTables[TK_Max] = {"weapon",     "armor",      "crystalred", "crystalblue",
+                                                "emblemred",  "emblemgreen", "emblemblue", "title",
+                                                "cookbook",   "item",       "bait",       "keyitem"};
+    if (Path.parent_path().filename() != "thing") return 0;
+    const auto* pTable = std::find(std::begin(kTables), std::end(kTables), strTable);
+    return pTable == std::end(kTables) ? 0 : static_cast<int32_t>(pTable - std::begin(kTables)) + TK_Weapon;
+  }
+
+  // A thing's icon is named by its kind and id, as the lists and the party's pages show it.
+  void CheckThingIcon(int32_t nThingKind, const std::vector<std::string>& Cells, const std::string& strFrom) {
+    if (nThingKind == 0 || Cells.empty() || Cells[0].empty() || !std::isdigit(static_cast<unsigned char>(Cells[0][0])))
+      return;
+    const char* szIcon = XC_DataThingManager::GetIconFileName(nThingKind, std::stoi(Cells[0]));
+    if (szIcon) Check(CS_Texture, szIcon, strFrom + " icon of " + Cells[0]);
   }
 
   static std::vector<std::string> Split(const std::string& strLine) {
