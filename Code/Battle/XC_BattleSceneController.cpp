@@ -705,14 +705,16 @@ HRESULT XC_BattleSceneController::ShowFloorTable(const LONG* plTable) {
   return S_OK;
 }
 
-HRESULT XC_BattleSceneController::ShowFloorTable(const LONG* plTable, XC_GamePerson* pStandingObj) {
+HRESULT XC_BattleSceneController::ShowAimFloorTable(const LONG* plTable) {
   const HRESULT hr = ShowFloorTable(plTable);
   if (FAILED(hr)) return hr;
   XC_Floorer* pFloorer = Floorer();
-  if (!pFloorer || !XC_ASSERT(pStandingObj)) return E_FAIL;
-  for (DWORD dwFloorIndex : *pStandingObj->GetFloorIndexList()) {
-    if (dwFloorIndex >= pFloorer->GetFloorsCount() || plTable[dwFloorIndex] < 0) continue;
-    pFloorer->ShowFloor_DrawFloor(dwFloorIndex, FloorColor(g_pGameFloorColor->m_AttackDistance, plTable[dwFloorIndex]));
+  for (XC_GamePerson* pPersonObj = nullptr;
+       g_pPersonManager && g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
+    for (DWORD dwFloorIndex : *pPersonObj->GetFloorIndexList()) {
+      if (dwFloorIndex >= pFloorer->GetFloorsCount() || plTable[dwFloorIndex] < 0) continue;
+      pFloorer->ShowFloor_DrawFloor(dwFloorIndex, FloorColor(g_pGameFloorColor->m_AttackDistance, plTable[dwFloorIndex]));
+    }
   }
   return S_OK;
 }
