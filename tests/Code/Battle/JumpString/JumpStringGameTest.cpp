@@ -8,6 +8,8 @@
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
+#include "Code/Battle/XC_BattleSceneController.h"
+#include "Code/ControlData/XS_PersonEvent.h"
 #include "Code/XC_GameFileName.h"
 #include "GameProgram/Resource/Font/XI_Word.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
@@ -136,6 +138,30 @@ TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn)
         EXPECT_TRUE(Rows[i].fTop <= Rows[j].fBottom || Rows[j].fTop <= Rows[i].fBottom)
             << kNumbers[i].szCase << " " << Rows[i].fBottom << ".." << Rows[i].fTop << ", " << kNumbers[j].szCase << " "
             << Rows[j].fBottom << ".." << Rows[j].fTop;
+    Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
+  });
+}
+
+// A round's regeneration reports the gauges it touched; one that found its gauge full changed
+// nothing and shows no number.
+TEST_F(JumpStringTest, ARegenerationShowsANumberOnlyForWhatItChanged) {
+  Run([&] {
+    XC_GamePerson* pUnit = Unit(0x30001);
+    const struct {
+      const char* szCase;
+      int32_t nHP, nSP;
+      DWORD dwNumbers;
+    } kCases[] = {{"both full", 0, 0, 0}, {"SP only", 0, 4, 1}, {"both", 7, 4, 2}};
+    for (const auto& Case : kCases) {
+      XS_PersonEvent Event;
+      Event.bHPRestored = 1;
+      Event.nHP = Case.nHP;
+      Event.bSPRestored = 1;
+      Event.nSP = Case.nSP;
+      const DWORD dwBefore = Numbers()->GetWorkCount();
+      ASSERT_EQ(g_pBattleSceneController->HandlePersonEvent(pUnit, &Event), S_OK);
+      EXPECT_EQ(Numbers()->GetWorkCount() - dwBefore, Case.dwNumbers) << Case.szCase;
+    }
     Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
   });
 }
