@@ -30,7 +30,7 @@ BACKDROPS = [
     ("Shop/BaseCrystal", "晶石店", (70, 40, 110)),
     ("Shop/BaseEmblem", "紋章店", (110, 70, 40)),
     ("Shop/BaseItem", "道具店", (40, 90, 60)),
-    ("Shop/BaseBait", "誘餌店", (90, 80, 30)),
+    ("Shop/BaseBait", "餌料店", (90, 80, 30)),
     ("Shop/BaseCook", "料理店", (120, 50, 50)),
     ("Shop/BaseMonster", "魔獸店", (50, 110, 110)),
     ("Square/Harbor", "銀帆港廣場", (40, 80, 120)),
