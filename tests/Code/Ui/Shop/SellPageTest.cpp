@@ -62,6 +62,8 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
   EXPECT_EQ(RowText(SellList(), 1), "風之紋章IILV 1      1          450");
   ClickSellRow(1);
   ASSERT_TRUE(YesNoOpen());
+  // The price stands on a line of its own; the line break is a word without a name.
+  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), "販賣 風之紋章II ?450 G") << "the question tells the price";
   AnswerNo();
   StackFrame();
   EXPECT_EQ(GreenEmblems()->GetThingCount(2), 2) << "no sells nothing";
