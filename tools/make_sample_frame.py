@@ -22,7 +22,8 @@ PICTURES = [
     ("UI/stateWin02", (340, 150), (130, 150, 90)),
     ("UI/statemessage", (360, 120), (220, 220, 200)),
     ("UI/GoldField", (350, 30), (90, 70, 30)),
-    ("none", (32, 32), (128, 128, 128)),
+    # A base map or portrait that draws nothing: the picture loader's colour key.
+    ("none", (32, 32), (0, 255, 0)),
 ]
 
 # Three-page buttons: path, size on screen, the page colours.
