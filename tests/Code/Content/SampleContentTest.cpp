@@ -427,19 +427,27 @@ TEST_F(SampleContentTest, EverySkillHasItsCaption) {
   EXPECT_GT(nSkills, 0);
 }
 
-// The things of one table, by name: the rows of a section of a thing file (a line without a comma
-// names the section).
-std::set<std::string> ThingNames(const std::string& strFile, const std::string& strSection) {
+// The records of one table of a thing file (a line without a comma names the table), each split at
+// its commas; the empty record (ID -1) left out.
+std::vector<std::vector<std::string>> ThingRows(const std::string& strFile, const std::string& strTable) {
   std::istringstream Rows(TestSupport::ReadFile(strFile));
-  std::set<std::string> Names;
+  std::vector<std::vector<std::string>> Records;
   std::string strRow, strCurrent;
   while (std::getline(Rows, strRow)) {
     if (!strRow.empty() && strRow.back() == '\r') strRow.pop_back();
     if (!strRow.empty() && strRow.find(',') == std::string::npos) strCurrent = strRow;
-    if (strCurrent != strSection || strRow.empty() || !std::isdigit(static_cast<unsigned char>(strRow[0]))) continue;
-    const size_t nStart = strRow.find(',') + 1;
-    Names.insert(strRow.substr(nStart, strRow.find(',', nStart) - nStart));
+    if (strCurrent != strTable || strRow.empty() || !std::isdigit(static_cast<unsigned char>(strRow[0]))) continue;
+    std::vector<std::string> Cells;
+    std::istringstream Cut(strRow);
+    for (std::string strCell; std::getline(Cut, strCell, ',');) Cells.push_back(strCell);
+    Records.push_back(Cells);
   }
+  return Records;
+}
+
+std::set<std::string> ThingNames(const std::string& strFile, const std::string& strTable) {
+  std::set<std::string> Names;
+  for (const auto& Cells : ThingRows(strFile, strTable)) Names.insert(Cells.at(1));
   return Names;
 }
 
@@ -452,6 +460,22 @@ TEST_F(SampleContentTest, NoThingIsBothAnItemAndABait) {
   ASSERT_GT(Baits.size(), 1u);
   for (const std::string& strName : Baits) {
     EXPECT_EQ(Items.count(strName), 0u) << TestSupport::Utf8Of(strName) << " is both";
+  }
+}
+
+// Two emblems of one colour do different things at level 1: fitting one in place of the other
+// shows a change (the abilities gained at level 1 are the eighth column).
+TEST_F(SampleContentTest, NoTwoEmblemsOfAColourGiveTheSameAtLevelOne) {
+  const std::string strThings = TestSupport::FixturePath("../../sample/Data/StaticData/thing/emblem.csv");
+  for (const char* szTable : {"emblemred", "emblemgreen", "emblemblue"}) {
+    std::map<std::string, std::string> Owners;
+    const auto Records = ThingRows(strThings, szTable);
+    EXPECT_GT(Records.size(), 1u) << szTable;
+    for (const auto& Cells : Records) {
+      const auto [At, bNew] = Owners.emplace(Cells.at(7), Cells.at(1));
+      EXPECT_TRUE(bNew) << TestSupport::Utf8Of(Cells.at(1)) << " gives what " << TestSupport::Utf8Of(At->second)
+                        << " gives: " << Cells.at(7);
+    }
   }
 }
 
