@@ -94,15 +94,22 @@ HRESULT XC_GameController::AcceptMission(LONG nMissionID) {
   XC_FAILED_RETURN(ResetScript( &m_pLuaScriptMission ));
   XC_DataMission* pDataMission = g_pDataMissionManager ? g_pDataMissionManager->GetMissionUseID(nMissionID) : nullptr;
   if (!XC_ASSERT(pDataMission)) return E_FAIL;
-  // The mission file defines the mission's event functions now.  Without it the mission is not taken:
-  // a current mission with no script could never end.
-  if (FAILED(XC_FAILED_REPORT(LoadMission( nMissionID )))) {
-    XC_FAILED_REPORT(ResetScript( &m_pLuaScriptMission ));
-    return E_FAIL;
-  }
+  // The mission is current while its file runs, so that the file reads its own reward and order.
+  const int32_t nLastMissionID = g_pDataMain->nCurMissionID;
+  const EasyString strLastReward = g_pDataMain->strMissionReward;
+  const EasyString strLastOrder = g_pDataMain->strMissionOrder;
   g_pDataMain->nCurMissionID = nMissionID;
   g_pDataMain->strMissionReward = pDataMission->strReward;
   g_pDataMain->strMissionOrder = pDataMission->strOrder;
+  // The mission file defines the mission's event functions now.  Without it the mission is not taken:
+  // a current mission with no script could never end.
+  if (FAILED(XC_FAILED_REPORT(LoadMission( nMissionID )))) {
+    g_pDataMain->nCurMissionID = nLastMissionID;
+    g_pDataMain->strMissionReward = strLastReward;
+    g_pDataMain->strMissionOrder = strLastOrder;
+    XC_FAILED_REPORT(ResetScript( &m_pLuaScriptMission ));
+    return E_FAIL;
+  }
   XC_FAILED_RETURN(m_pLuaScriptMission->AddStringToStack( "OnInitiate()" ));
   return S_OK;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
@@ -30,9 +31,6 @@ namespace {
 
 // Frames shorter than this have time left to load one waiting animation picture.
 constexpr float XD_PictureLoadFrame = 0.025f;
-// The window messages the battle posts to itself, from the round start to the defeat.
-constexpr UINT XD_FirstBattleNotice = 0x901;
-constexpr UINT XD_LastBattleNotice = 0x933;
 
 // The animation cache the free physical memory allows.
 DWORD AnimationCacheForMemory(SIZE_T dwAvailPhys) {
@@ -145,7 +143,7 @@ LRESULT XC_Game::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (m_bShowInformation && m_dwInformationPage == 3) m_WindowMessagesToString.AddMessage(uMsg, wParam, lParam);
   if (m_bActive) m_MouseStateObj.MsgProc(uMsg, wParam, lParam);
   // A unit's death or a change of HP during a dialogue still reaches the battle, after the scene.
-  if (!IsModuleInputEnabled() && uMsg >= XD_FirstBattleNotice && uMsg <= XD_LastBattleNotice) {
+  if (!IsModuleInputEnabled() && XC_BattleProcedure::IsBattleNotice(uMsg)) {
     m_vecHeldNotice.push_back({uMsg, wParam, lParam});
     return 0;
   }

@@ -29,13 +29,17 @@ inline bool NearColour(DWORD a, DWORD b) {
   return true;
 }
 
+// The colour (0xRRGGBB) in the middle of a picture.
+inline DWORD MiddleColour(const DirectShowVideoFrame& frame) {
+  const size_t nMiddle = static_cast<size_t>(frame.lHeight / 2) * frame.lWidth + frame.lWidth / 2;
+  return frame.pixels[nMiddle] & 0xFFFFFF;
+}
+
 // Waits until the picture shown over the window has the colour in its middle.
 inline bool WaitForVideoColour(HWND hWnd, DWORD dwColour, DWORD dwMilliseconds = 5000) {
   DirectShowVideoFrame frame;
   return WaitUntil([&] {
-    if (!DirectShowWindowLink::CopyVideoFrame(hWnd, frame)) return false;
-    const size_t nMiddle = static_cast<size_t>(frame.lHeight / 2) * frame.lWidth + frame.lWidth / 2;
-    return NearColour(frame.pixels[nMiddle] & 0xFFFFFF, dwColour);
+    return DirectShowWindowLink::CopyVideoFrame(hWnd, frame) && NearColour(MiddleColour(frame), dwColour);
   }, dwMilliseconds);
 }
 

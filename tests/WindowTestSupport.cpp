@@ -55,6 +55,17 @@ void Motion(int x, int y) {
   SDL_PushEvent(&Event);
 }
 
+void ClientMotion(HWND hWnd, int x, int y) {
+  const WindowObject* pWindow = WindowObject::FromHandle(hWnd);
+  if (!pWindow) return Motion(x, y);
+  // A stretched client area has fewer pixels than the desktop shows it in: the first desktop pixel
+  // that falls on the client point, not one that rounds down to the point before it.
+  POINT Desktop = pWindow->SdlFromClient(POINT{x, y});
+  for (int i = 0; i < 4 && pWindow->ClientFromSdl(Desktop.x, Desktop.y).x < x; ++i) ++Desktop.x;
+  for (int i = 0; i < 4 && pWindow->ClientFromSdl(Desktop.x, Desktop.y).y < y; ++i) ++Desktop.y;
+  Motion(Desktop.x, Desktop.y);
+}
+
 void Button(int nButton, bool bDown, int x, int y, int nClicks) {
   SDL_Event Event{};
   Event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

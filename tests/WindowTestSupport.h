@@ -27,6 +27,9 @@ constexpr int kMiddleButton = 2;
 constexpr int kRightButton = 3;
 
 void Motion(int x, int y);
+// The pointer to a point of the window's client area, as the desktop reports it in its own pixels
+// (a full-screen window shows its client area stretched onto the screen).
+void ClientMotion(HWND hWnd, int x, int y);
 void Button(int nButton, bool bDown, int x, int y, int nClicks = 1);
 void Wheel(int nNotches);
 // The desktop moving the keyboard focus to or away from the window.

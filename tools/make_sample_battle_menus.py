@@ -2,7 +2,8 @@
 """Makes the sample content of the battle's list menus and small displays: the menu background
 and cursor bar, the condition board, the round plate and its digits, the hit preview box, the
 empty caption, the skill, item and bait icons and the skill-name captions, as flat colours that
-read-backs can tell apart.
+read-backs can tell apart; the round plate names the round and its digits show their numbers
+(Pillow).
 
     tools/make_sample_battle_menus.py [sample folder]     (default: sample/)
 
@@ -15,14 +16,23 @@ import csv
 import os
 import sys
 
+from PIL import Image
+
 from make_sample_content import bmp24, crlf, write
+from make_sample_labels import words_at
+
+# The round plate: its colour, and its word over the two digits, which stand centred on (30, 40)
+# and (50, 40) from its top-left corner.
+ROUND_PLATE = (70, 40, 90)
+ROUND_WORDS = ("回合", 14, (40, 14))
+WHITE = (255, 255, 255)
 
 # One-page animations: path, width, height, top-left offset (x, y), colour.
 PANELS = [
     ("menu\\skill\\SkillMenu", 240, 200, (-20, 30), (40, 60, 90)),
     ("menu\\skill\\SkillBar", 222, 18, (0, 19), (200, 170, 60)),
     ("menu\\WinLoseMenu", 340, 120, (0, 0), (220, 210, 180)),
-    ("menu\\TimeMenu", 80, 60, (0, 0), (70, 40, 90)),
+    ("menu\\TimeMenu", 80, 60, (0, 0), ROUND_PLATE),
     ("menu\\HitDamgeMenu", 160, 100, (0, 0), (50, 80, 60)),
     ("None", 16, 16, (0, 0), (30, 30, 30)),
 ]
@@ -66,6 +76,11 @@ def write_animation(root, path, width, height, offset, colours):
     write(os.path.join(root, "Ani", *path.split("\\")) + ".ant", crlf("\n".join(lines) + "\n"))
 
 
+def write_picture(root, name, image):
+    """A picture under AniTexture drawn with Pillow, in place of a flat one."""
+    write(os.path.join(root, "AniTexture", *name.split("\\")), bmp24(image.width, image.height, lambda x, y: image.getpixel((x, y))))
+
+
 def skill_colour(skill_id):
     return (40 + 13 * skill_id, 200 - 9 * skill_id, 90 + 11 * skill_id)
 
@@ -85,10 +100,12 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, width, height, offset, colour in PANELS:
         write_animation(root, path, width, height, offset, [colour])
-    # The digit d is grey level 20 d + 40, so a read-back tells the digits apart.
+    write_picture(root, "menu\\TimeMenu0.bmp", words_at(Image.new("RGB", (80, 60), ROUND_PLATE), *ROUND_WORDS[:2], WHITE,
+                                                         ROUND_WORDS[2], "mm"))
     for digit in range(10):
-        level = 40 + 20 * digit
-        write(os.path.join(root, "Texture", "timenum", "%d.bmp" % digit), bmp24(*DIGIT_SIZE, flat((level, level, level))))
+        image = Image.new("RGB", DIGIT_SIZE, ROUND_PLATE)
+        words_at(image, str(digit), DIGIT_SIZE[1] - 2, WHITE, (DIGIT_SIZE[0] / 2, DIGIT_SIZE[1] / 2), "mm")
+        write(os.path.join(root, "Texture", "timenum", "%d.bmp" % digit), bmp24(*DIGIT_SIZE, lambda x, y, i=image: i.getpixel((x, y))))
     for skill_id in SKILL_IDS:
         colour = skill_colour(skill_id)
         write(os.path.join(root, "Texture", "icon", "skill", "%04d.bmp" % skill_id), bmp24(*ICON_SIZE, flat(colour)))

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j4 --target make_sample_xfile
+# The labels are drawn by Pillow, which Debian installs for its own Python.
+PIL_PYTHON=python3
+python3 -c "import PIL" 2>/dev/null || PIL_PYTHON=/usr/bin/python3
 python3 tools/make_sample_content.py sample
 python3 tools/make_sample_scene.py sample
 python3 tools/make_sample_battle.py sample
@@ -17,7 +20,7 @@ python3 tools/make_sample_shadow.py sample
 python3 tools/make_sample_ui.py sample
 python3 tools/make_sample_particles.py sample
 python3 tools/make_sample_shell.py sample
-python3 tools/make_sample_record.py sample
+"$PIL_PYTHON" tools/make_sample_record.py sample
 python3 tools/make_sample_title.py sample
 python3 tools/make_sample_dialogue.py sample
 python3 tools/make_sample_dialogue_battle.py sample
@@ -32,15 +35,12 @@ python3 tools/make_sample_music.py sample
 python3 tools/make_sample_battle_end.py sample
 python3 tools/make_sample_first_battle.py sample
 python3 tools/make_sample_last_battle.py sample
-# The labels are drawn by Pillow, which Debian installs for its own Python.
-PIL_PYTHON=python3
-python3 -c "import PIL" 2>/dev/null || PIL_PYTHON=/usr/bin/python3
 "$PIL_PYTHON" tools/make_sample_consulate.py sample
 "$PIL_PYTHON" tools/make_sample_party.py sample
 "$PIL_PYTHON" tools/make_sample_shop_visits.py sample
 "$PIL_PYTHON" tools/make_sample_fusion.py sample
-python3 tools/make_sample_battle_menus.py sample
-python3 tools/make_sample_deploy.py sample
+"$PIL_PYTHON" tools/make_sample_battle_menus.py sample
+"$PIL_PYTHON" tools/make_sample_deploy.py sample
 # After every picture is made: the words of the buttons.
 "$PIL_PYTHON" tools/make_sample_labels.py sample
 ./build/make_sample_xfile sample/XFile

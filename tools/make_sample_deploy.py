@@ -2,7 +2,7 @@
 """Makes the sample content of the deployment before a battle: the frame picture with its count,
 the GO and equip buttons, the strip of members with its arrows, and the short shows played on a
 member entering and leaving the field (game files 207 and 208).  Flat colours that read-backs can
-tell apart.
+tell apart; the count's frame names what it counts (Pillow).
 
     tools/make_sample_deploy.py [sample folder]     (default: sample/)
 
@@ -12,7 +12,10 @@ have three pages (normal, pointed at, pressed), the arrows two (normal, pressed)
 import os
 import sys
 
+from PIL import Image
+
 from make_sample_content import bmp24, crlf, write
+from make_sample_labels import words_at
 from make_sample_title import set_file_name
 from make_sample_ui import page_line
 
@@ -25,6 +28,10 @@ PICTURES = [
     ("Arrow_L", (14, 32), (0.0, 0.0), [(220, 220, 90), (250, 250, 250)]),
     ("Arrow_R", (14, 32), (0.0, 0.0), [(220, 220, 90), (250, 250, 250)]),
 ]
+
+# The frame of the count of members placed: the count stands right, centred on x 195 with its words
+# around y 17 from the top; what it counts stands left of it.
+UNIT_WORDS = ("出擊人數", 18, (14, 17))
 
 # A placed unit flashes blue; a unit taken off fades out.
 DEPLOY_IN = """
@@ -89,7 +96,11 @@ def main():
     for name, size, centre, colours in PICTURES:
         for page, colour in enumerate(colours):
             path = os.path.join(root, "AniTexture", "menu", "Go", "%s%d.bmp" % (name, page))
-            write(path, bmp24(size[0], size[1], lambda x, y, c=colour: c))
+            image = Image.new("RGB", size, colour)
+            if name == "Unit":
+                words, words_size, place = UNIT_WORDS
+                words_at(image, words, words_size, (255, 255, 255), place)
+            write(path, bmp24(size[0], size[1], lambda x, y, i=image: i.getpixel((x, y))))
         write(os.path.join(root, "Ani", "menu", "Go", name + ".ant"), ant(name, size, centre, len(colours)))
     script = os.path.join(root, "GameData", "script")
     write(os.path.join(script, "DeployIn.txt"), crlf(DEPLOY_IN))

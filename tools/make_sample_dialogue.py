@@ -112,7 +112,7 @@ TALK_WIDTH = 480
 HARBOUR_TEXT = """
 歡迎來到港口，旅人。\\n船明天早上出發。
 #Color 0xFFFFE080#貨物#Color 0xFFFFFFFF#都準備好了。
-一起出航\\n留在港口
+要一起出航嗎？\\n一起出航\\n留在港口
 好，明天見！
 那就下次吧。
 """

@@ -15,6 +15,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 from make_sample_content import bmp24, crlf, write
+from make_sample_map import x_file
 
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 
@@ -30,9 +31,34 @@ ID,40,41,44
 
 FOG_COLOUR = "0xFF503868"
 
+# The house's floor: a still stage of stone slabs under the monsters' feet (the figures stand at
+# y 1.5, two on either side of the middle and the new one in it), small enough that the fog fills
+# the house around it and above its back edge, from the help frame down to the monsters' heads.
+FLOOR_MESH = "MonsterHouse\\Floor.x"
+FLOOR_X = (-6.0, 6.0)
+FLOOR_Z = (-5.0, 3.5)
+FLOOR_Y = 1.5
+FLOOR_COLOUR = (0.55, 0.5, 0.6)
+SLAB_SIDE = 32
+
+
+def slab(x, y):
+    """One stone slab, a darker joint along two of its edges."""
+    return (70, 62, 80) if x < 2 or y < 2 else (120, 110, 130)
+
+
+def floor():
+    """One slab for every two units each way."""
+    (x0, x1), (z0, z1) = FLOOR_X, FLOOR_Z
+    vertices = [(x0, FLOOR_Y, z0), (x0, FLOOR_Y, z1), (x1, FLOOR_Y, z1), (x1, FLOOR_Y, z0)]
+    u, v = (x1 - x0) / 2.0, (z1 - z0) / 2.0
+    uvs = [(0.0, 0.0), (0.0, v), (u, v), (u, 0.0)]
+    return x_file(vertices, [(0, 1, 2, 3)], lambda f: (0.0, 1.0, 0.0), FLOOR_COLOUR, "Floor.bmp", uvs)
+
+
 HOUSE_SCENE = """[Earth]
 {
-	Mesh00 = Sway.x
+	Mesh00 = %s
 }
 [LightMan]
 {
@@ -44,7 +70,7 @@ HOUSE_SCENE = """[Earth]
 	fFogStartValue = -10.000000
 	fFogEndValue = 60.000000
 %s}
-""" % (FOG_COLOUR, "".join(
+""" % (FLOOR_MESH, FOG_COLOUR, "".join(
     "\t[LightBulb%d]\n\t{\n\t\tbEnable = %d\n\t\tdwLightType = 2\n\t\tfDiffuseRed = 1.000000\n"
     "\t\tfDiffuseGreen = 0.900000\n\t\tfDiffuseBlue = 0.950000\n\t\tfLightYaw = -0.785398\n"
     "\t\tfLightPitch = 0.785398\n\t}\n" % (n, 1 if n == 0 else 0) for n in range(6)))
@@ -121,6 +147,8 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     write(os.path.join(root, "Data", "StaticData", "compose.csv"), crlf(COMPOSE))
     write(os.path.join(root, "GameData", "Scene", "MonsterHouse.sce"), crlf(HOUSE_SCENE))
+    write(os.path.join(root, "XFile", "MonsterHouse", "Floor.x"), floor())
+    write(os.path.join(root, "XFile", "MonsterHouse", "Floor.bmp"), bmp24(SLAB_SIDE, SLAB_SIDE, slab))
     write(os.path.join(root, "GameData", "script", "MonsterHouseMix.txt"), crlf(MIX))
     write(os.path.join(root, "GameData", "script", "MonsterHouseChangePerson.txt"), crlf(CHANGE))
     for path, size, colours, label in PICTURES:

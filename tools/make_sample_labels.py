@@ -85,6 +85,14 @@ def draw_words(image, text, size, colour):
     return image
 
 
+def words_at(image, text, size, colour, place, anchor="lm"):
+    """The picture with the text drawn at a place of it (by default its left end, middle height)."""
+    draw = ImageDraw.Draw(image)
+    draw.fontmode = "1"
+    draw.text(place, text, fill=colour, font=ImageFont.truetype(FONT, size), anchor=anchor)
+    return image
+
+
 def labelled(path, text, size):
     """The picture of the file with the text centred on it in white (the other tools' labels)."""
     return draw_words(Image.open(path).convert("RGB"), text, size, WHITE)

@@ -15,7 +15,7 @@ import struct
 import sys
 
 from make_sample_content import bmp24, crlf, write
-from make_sample_frame import animation
+from make_sample_frame import SIDE, animation, flat_bmp
 from make_sample_labels import labelled
 
 # Single-page pictures: path, size on screen, colour, label (or None) and its font size.  The right
@@ -25,14 +25,21 @@ PICTURES = [
     ("UI/stateWin04", (360, 250), (120, 130, 110), None, 0),
     ("UI/LogoAbilityList", (150, 26), (110, 70, 40), "能力", 18),
     ("UI/LogoSkillList", (180, 26), (40, 80, 110), "技能", 18),
-    ("UI/AbilityField01", (260, 180), (170, 160, 130), None, 0),
     ("UI/AbilityField02", (250, 60), (150, 170, 150), None, 0),
     ("UI/AbilityField03", (260, 70), (150, 150, 170), None, 0),
 ]
 
 HEADINGS = ("LogoAbilityList", "LogoSkillList")
 
-# Three-page buttons: path, size on screen, page colours, label and its font size.
+# The attribute field, under the seven attribute lines and the points line: it reaches above its
+# place, since the first line's words stand above theirs.
+ABILITY_FIELD = ("UI/AbilityField01", (260, 196), (170, 160, 130))
+ABILITY_FIELD_RISE = 16
+
+# Three-page buttons: path, size on screen, page colours, label and its font size.  The release
+# button stands left of its place, so that it keeps clear of the attribute page's heading right of
+# it; the others have their top-left corner there.
+LEFT_OF_PLACE = ("Release",)
 BUTTONS = [
     ("UI/Release", (80, 26), [(170, 60, 50), (220, 100, 80), (120, 40, 30)], "釋放", 18),
     ("UI/AddIcon", (18, 18), [(60, 150, 60), (110, 210, 110), (30, 100, 30)], None, 0),
@@ -70,10 +77,12 @@ def bar_fill(x, y):
 
 def labelled_animation(root, path, size, colours, text, font_size):
     """An animation whose pictures are stored at their size on screen, the label drawn on each.
-    A heading is centred on its origin, above the list it names; the rest have their top-left
-    corner there."""
+    A heading is centred on its origin, above the list it names; a button left of its place has
+    its top-right corner there, the rest their top-left corner."""
     width, height = size
     centre = (0.0, 0.0) if os.path.basename(path) in HEADINGS else (width / 2.0, -height / 2.0)
+    if os.path.basename(path) in LEFT_OF_PLACE:
+        centre = (-width / 2.0, -height / 2.0)
     lines = [str(len(colours)), os.path.basename(path)]
     for page, colour in enumerate(colours):
         image = path + (str(page) if len(colours) > 1 else "") + ".bmp"
@@ -83,6 +92,17 @@ def labelled_animation(root, path, size, colours, text, font_size):
         write(picture, bmp24(width, height, lambda x, y: drawn.getpixel((x, y))))
         lines += ["100 0 0 -1 1 %f %f 0.000000 %f" % (centre[0], centre[1], max(width, height) / 2.0),
                   "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image.replace("/", "\\"), centre[0], centre[1])]
+    write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
+
+
+def raised_field(root):
+    """The field's flat picture, stretched from its size, its top-left corner above its origin."""
+    path, (width, height), colour = ABILITY_FIELD
+    x, y = width / 2.0, ABILITY_FIELD_RISE - height / 2.0
+    image = path.replace("/", "\\") + ".bmp"
+    write(os.path.join(root, "AniTexture", *(path + ".bmp").split("/")), flat_bmp(colour))
+    lines = ["1", os.path.basename(path), "100 0 0 -1 1 %f %f 0.000000 %f" % (x, y, max(width, height) / 2.0),
+             "%s 1 %f 0 0 0 %f 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image, width / float(SIDE), height / float(SIDE), x, y)]
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
 
 
@@ -97,6 +117,7 @@ def main():
             labelled_animation(root, path, size, [colour], text, font_size)
         else:
             animation(root, path, size, [colour])
+    raised_field(root)
     for path, size, colours, text, font_size in BUTTONS:
         if text:
             labelled_animation(root, path, size, colours, text, font_size)

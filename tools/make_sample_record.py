@@ -8,12 +8,16 @@ apart, and "none.bmp", the picture of an empty list row.
 Every animation here has its pictures' top-left corner at the animation's origin, except the
 slider mark, which is centred on it so that a cursor put onto the mark stands on it.  Buttons have
 three pages (normal, pointed at, pressed); pictures have one.  Large flat pictures are stored
-small and scaled by their picture line.
+small and scaled by their picture line.  The system window carries the words of its rows and the
+sliders' tracks, drawn with Pillow where the menu puts its switches and marks.
 """
 import os
 import sys
 
+from PIL import Image, ImageDraw
+
 from make_sample_content import bmp24, crlf, write
+from make_sample_labels import words_at
 
 # Pictures of one page: animation path, picture stem, width, height, scale, colour, centred.
 PICTURES = [
@@ -23,7 +27,6 @@ PICTURES = [
     ("record\\tabload", 110, 26, 1, (70, 90, 160), False),
     ("menu\\Help", 200, 6, 4, (90, 80, 60), False),
     ("UI\\scrollbar", 20, 90, 1, (120, 120, 130), False),
-    ("system\\systemMenu", 210, 85, 2, (60, 70, 90), False),
     ("system\\sysMark", 10, 16, 1, (250, 240, 220), True),
 ]
 
@@ -38,6 +41,19 @@ BUTTONS = [
     ("system\\sysSwitch_a", 40, 20, [(200, 60, 60), (240, 120, 120), (150, 30, 30)]),
     ("system\\sysTitle", 120, 26, [(180, 180, 60), (220, 220, 110), (130, 130, 30)]),
 ]
+
+# The system window: its place on the screen, size and colour.  The menu puts the music and sound
+# switches at x 530, y 236 and 269, and the three slider marks at y 237, 270 and 304, running from
+# x 345 (value 0) to x 490 (value 1): each row's words stand left of its track.
+SYSTEM_WINDOW = ("system\\systemMenu", (193, 202), (420, 170), (60, 70, 90))
+SLIDER_X = (345, 490)
+SYSTEM_ROWS = [("音樂", 237), ("音效", 270), ("速度", 304)]
+SYSTEM_WORDS = (255, 255, 255)
+TRACK = (25, 30, 45)
+TRACK_HALF_HEIGHT = 3
+TICK_HALF_HEIGHT = 8
+WORDS_X = 230
+WORDS_SIZE = 18
 
 # The picture of a list row without an item.
 NONE_BMP = (16, 16, (30, 30, 30))
@@ -81,10 +97,35 @@ def write_button(root, path, width, height, colours):
     write(os.path.join(root, "Ani", folder, stem + ".ant"), crlf("\n".join(lines) + "\n"))
 
 
+def system_window():
+    """The window's picture: each row's words, and its slider's track with a tick at either end."""
+    (left, top), size, colour = SYSTEM_WINDOW[1:]
+    image = Image.new("RGB", size, colour)
+    draw = ImageDraw.Draw(image)
+    x0, x1 = SLIDER_X[0] - left, SLIDER_X[1] - left
+    for words, y in SYSTEM_ROWS:
+        y -= top
+        draw.rectangle((x0, y - TRACK_HALF_HEIGHT, x1, y + TRACK_HALF_HEIGHT), fill=TRACK)
+        for x in (x0, x1):
+            draw.rectangle((x - 1, y - TICK_HALF_HEIGHT, x + 1, y + TICK_HALF_HEIGHT), fill=TRACK)
+        words_at(image, words, WORDS_SIZE, SYSTEM_WORDS, (WORDS_X - left, y))
+    return image
+
+
+def write_system_window(root):
+    path, _, (width, height), _ = SYSTEM_WINDOW
+    folder, stem = path.split("\\")
+    image = system_window()
+    write(os.path.join(root, "AniTexture", folder, stem + ".bmp"), bmp24(width, height, lambda x, y: image.getpixel((x, y))))
+    lines = ["1", stem, page_line(width, height, 1, False), pic_line(image_name(path), width, height, 1, False)]
+    write(os.path.join(root, "Ani", folder, stem + ".ant"), crlf("\n".join(lines) + "\n"))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, width, height, scale, colour, centred in PICTURES:
         write_picture(root, path, width, height, scale, colour, centred)
+    write_system_window(root)
     for path, width, height, colours in BUTTONS:
         write_button(root, path, width, height, colours)
     width, height, colour = NONE_BMP

@@ -52,6 +52,11 @@ function CountFlag(nFlag)
   MissionFlag[nFlag] = MissionFlag[nFlag] + 1
 end
 
+-- The chapter the save slots name.
+function SetChapter(strChapter)
+  DataMain:SetString("strChapter", strChapter)
+end
+
 -- Money of the party, never below nothing.
 function AddMoney(nAmount)
   local nMoney = DataMain:GetLong("nMoney") + nAmount
@@ -93,10 +98,17 @@ function OnGetReward()
 end
 """
 
+# The chapter a save's slot names: each mission begins its own (the new game's record names the
+# first too; a play-through carried from a cleared one keeps the last until mission 1 begins).  Big5 inside Lua strings: none of their bytes may read as a
+# backslash.
+CHAPTERS = {1: "序章　啟航", 2: "第一章　霧林的呼喚", 3: "終章　沉鐘遺跡"}
+assert not any(b"\\" in chapter.encode("cp950") for chapter in CHAPTERS.values())
+
 MISSIONS = {
     1: {
         "title": "-- 任務 1：港口的失物。接下任務後先聽碼頭管理員說明，再到倉庫擊退野狼。",
-        "initiate": '  DialogueScript("Dialogue\\\\Harbour.txt")\n  BattleStart("Battle\\\\Battle0001.txt")',
+        "initiate": '  SetChapter("%s")\n  DialogueScript("Dialogue\\\\Harbour.txt")\n'
+                    '  BattleStart("Battle\\\\Battle0001.txt")' % CHAPTERS[1],
         "site": "",
         "place": "",
         "victory": "  FinishMission()",
@@ -106,7 +118,8 @@ MISSIONS = {
     },
     2: {
         "title": "-- 任務 2：霧林的呼喚。到霧林村查明鐘聲。",
-        "initiate": '  DialogueScript("Dialogue\\\\Farewell.txt")\n  DialogueBattlefield("battle\\\\battle0002.txt")',
+        "initiate": '  SetChapter("%s")\n  DialogueScript("Dialogue\\\\Farewell.txt")\n'
+                    '  DialogueBattlefield("battle\\\\battle0002.txt")' % CHAPTERS[2],
         "site": "  LoadSiteScript(nSiteID)",
         "place": "  if nPlaceID == 2 then\n    FinishBranchMission()\n  else\n    LoadPlaceScript(nPlaceID)\n  end",
         "victory": "",
@@ -117,7 +130,8 @@ MISSIONS = {
     3: {
         "title": "-- 任務 3：沉鐘遺跡。擊敗遺跡的守護者。",
         # The ruins show on the map once the consulate has told of them.
-        "initiate": '  GetDataPlace(3, "Ruins")\n  Ruins:SetString("bOpen", "TRUE")\n  ChangeProcedure("map")',
+        "initiate": '  SetChapter("%s")\n  GetDataPlace(3, "Ruins")\n  Ruins:SetString("bOpen", "TRUE")\n'
+                    '  ChangeProcedure("map")' % CHAPTERS[3],
         "site": "  LoadSiteScript(nSiteID)",
         "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
         "victory": "  FinishBranchMission()",

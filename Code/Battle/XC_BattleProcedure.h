@@ -24,7 +24,8 @@ class XC_GamePerson;
 class XS_LuaTable;
 
 // Battle events posted to the game window and handled by the battle between frames.  The unit
-// events carry person ids, looked up when the event is handled.
+// events carry person ids, looked up when the event is handled.  Every battle event, wherever it is
+// named, lies from the round start to the defeat (IsBattleNotice).
 constexpr UINT WM_BATTLE_ROUND_START = 0x901;
 constexpr UINT WM_BATTLE_BEFORE_ACTION = 0x904;
 constexpr UINT WM_BATTLE_VICTORY = 0x932;
@@ -52,6 +53,9 @@ public:
   // Game files of the scripts played at the end.
   static constexpr LONG XD_VictoryScriptID = 209;
   static constexpr LONG XD_DefeatScriptID = 210;
+
+  // A window message that is one of the battle's own events.
+  static bool IsBattleNotice(UINT uMsg) { return uMsg >= WM_BATTLE_ROUND_START && uMsg <= WM_BATTLE_DEFEAT; }
 
   explicit XC_BattleProcedure(int32_t nBattleType);
   // Undoes a partial Initiate too: the switch deletes a procedure whose Initiate failed unfinished.

@@ -6,7 +6,7 @@
 #include "GameProgram/Common/Com_Function.h"
 
 HRESULT XC_AccessDouble::SetFromString(void* pObj, const char* szText) {
-  Field<double>(pObj) = szText ? Com_TextToDouble(szText) : 0.0;
+  Field<double>(pObj) = szText ? Com_StringToDouble(szText) : 0.0;
   return S_OK;
 }
 

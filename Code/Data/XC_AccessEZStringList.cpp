@@ -8,7 +8,7 @@
 HRESULT XC_AccessEZStringList::SetFromString(void* pObj, const char* szText) {
   XC_EZStringList& List = Field<XC_EZStringList>(pObj);
   List.clear();
-  if (IsEmptyListText(szText)) return S_OK;
+  if (IsEmptyListText(szText) || IsRefusedListText(szText, ";")) return S_OK;
   List.reserve(CountTokens(szText, ";"));
   ForEachToken(szText, ";", [&List](const char* pToken, size_t nLength) {
     List.emplace_back(std::string(pToken, nLength).c_str());

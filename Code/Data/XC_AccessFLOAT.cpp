@@ -6,7 +6,7 @@
 #include "GameProgram/Common/Com_Function.h"
 
 HRESULT XC_AccessFLOAT::SetFromString(void* pObj, const char* szText) {
-  Field<float>(pObj) = szText ? static_cast<float>(Com_TextToDouble(szText)) : 0.0f;
+  Field<float>(pObj) = szText ? Com_StringToFloat(szText) : 0.0f;
   return S_OK;
 }
 

@@ -15,7 +15,7 @@ int32_t ReadIdArgNumber(const char* pToken, size_t nLength) {
   const size_t nDigits = nLength - nSign;
   bool bPlain = nDigits > 0 && nDigits <= 9;
   for (size_t i = nSign; bPlain && i < nLength; ++i) bPlain = pToken[i] >= '0' && pToken[i] <= '9';
-  if (bPlain) return Com_TextToInt(pToken);
+  if (bPlain) return Com_StringToInt(pToken);
   return static_cast<int32_t>(XC_String(std::string(pToken, nLength)).GetDword());
 }
 
@@ -25,7 +25,7 @@ int32_t ReadIdArgNumber(const char* pToken, size_t nLength) {
 HRESULT XC_AccessIdArgList::SetFromString(void* pObj, const char* szText) {
   XC_IdArgList& List = Field<XC_IdArgList>(pObj);
   List.clear();
-  if (IsEmptyListText(szText)) return S_OK;
+  if (IsEmptyListText(szText) || IsRefusedListText(szText, ";()")) return S_OK;
   const size_t nTokens = CountTokens(szText, ";()");
   List.reserve((nTokens + 1) / 2);
   bool bID = true;

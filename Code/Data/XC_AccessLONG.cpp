@@ -6,7 +6,7 @@
 #include "GameProgram/Common/Com_Function.h"
 
 HRESULT XC_AccessLONG::SetFromString(void* pObj, const char* szText) {
-  Field<int32_t>(pObj) = szText ? Com_TextToInt(szText) : 0;
+  Field<int32_t>(pObj) = szText ? Com_StringToInt(szText) : 0;
   return S_OK;
 }
 

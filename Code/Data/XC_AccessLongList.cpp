@@ -33,11 +33,11 @@ HRESULT ReadRange(const char* pData, XC_LongList& List) {
 HRESULT XC_AccessLongList::SetFromString(void* pObj, const char* szText) {
   XC_LongList& List = Field<XC_LongList>(pObj);
   List.clear();
-  if (IsEmptyListText(szText)) return S_OK;
-  if (szText && std::strchr(szText, '~')) return ReadRange(szText, List);
+  if (IsEmptyListText(szText) || IsRefusedListText(szText, ";")) return S_OK;
+  if (std::strchr(szText, '~')) return ReadRange(szText, List);
   List.reserve(CountTokens(szText, ";"));
   // A token ends at ";", where reading a number stops anyway.
-  ForEachToken(szText, ";", [&List](const char* pToken, size_t) { List.push_back(Com_TextToInt(pToken)); });
+  ForEachToken(szText, ";", [&List](const char* pToken, size_t) { List.push_back(Com_StringToInt(pToken)); });
   return S_OK;
 }
 

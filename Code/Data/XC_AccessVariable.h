@@ -16,7 +16,7 @@ public:
   XC_AccessVariable& operator=(const XC_AccessVariable&) = delete;
   virtual ~XC_AccessVariable() = default;
 
-  // A null text is read as the empty text.
+  // A null text is read as the empty text (a list column reports it).
   virtual HRESULT SetFromString(void* pObj, const char* szText) = 0;
   // Replaces the content of strText.
   virtual HRESULT GetAsString(const void* pObj, XC_String& strText) const = 0;
@@ -35,6 +35,9 @@ protected:
   }
   // The exact text "nil" stands for an empty list.
   static bool IsEmptyListText(const char* szText) { return szText && std::strcmp(szText, "nil") == 0; }
+  // A list is split by the tokenizer, which refuses a null text: the refusal is reported with the
+  // delimiters of the split, and the list reads no tokens.  True when the text is refused.
+  static bool IsRefusedListText(const char* szText, const char* szDelimiters);
   // Hands each token of the text to Visit(pStart, nLength), in order: runs of the delimiters
   // separate, empty tokens never appear (strtok's rules), a null text has none.  Gives the count.
   template <class Visit>

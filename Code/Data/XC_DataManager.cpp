@@ -240,7 +240,9 @@ HRESULT XC_DataManager::LoadRecord(const char* szRecord) {
   pFileWrapper.reset();
   const std::string strBackup = GamePath("save\\backup");
   if (FAILED(hr) || SamePath(szRecord, strBackup)) return hr;
-  XC_FAILED_RETURN(MatchBackupFile());
+  // The game is loaded by now: a backup file that cannot be matched to it is reported, not a
+  // failed load.
+  XC_FAILED_REPORT(MatchBackupFile());
   return hr;
 }
 

@@ -29,7 +29,8 @@ public:
   BOOL IsRunning();
   // The unit is leaving the field: the scene forgets its name, and a walk of it ends.
   void ForgetPerson(const XC_GamePerson* pPersonObj);
-  // The playing scene's scripts, and through them the objects it shows.
+  // The playing scene's scripts, and through them the objects it shows.  Kept for the tests that
+  // read a scene's objects; the game itself never calls it.
   XC_DialogueScriptManager* GetScriptManager() { return &m_DialogueScriptManager; }
 
 private:

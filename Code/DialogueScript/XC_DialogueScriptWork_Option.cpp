@@ -67,9 +67,9 @@ void XC_DialogueScriptWork_Option::Highlight(LONG nRow) {
   m_Highlight.SetPositionY(RowTop(nRow));
 }
 
-// A line's words stand on its base line and rise above it: row n's text fills the interval above
-// the line n + offset intervals below the string's point.
+// Row n lies n + offset line intervals below the string's point.  The string's first line stands
+// on that point, above the rows: the options are written after a line of their own.
 float XC_DialogueScriptWork_Option::RowTop(LONG nRow) {
   const float fHeight = m_pRenderStringObj->GetLineInterval();
-  return m_pRenderStringObj->GetWorldPositionPtr()->y - fHeight * static_cast<float>(nRow + m_nRowOffset - 1);
+  return m_pRenderStringObj->GetWorldPositionPtr()->y - fHeight * static_cast<float>(nRow + m_nRowOffset);
 }

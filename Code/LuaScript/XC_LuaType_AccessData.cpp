@@ -42,13 +42,13 @@ XC_String XC_LuaType_AccessData::GetString(XC_String Name) {
 // The numbers go through the text access, so a subclass that changes one changes both.
 bool XC_LuaType_AccessData::SetLong(XC_String Name, LONG lValue) { return SetString(Name, Com_FormatString("%d", lValue)); }
 
-LONG XC_LuaType_AccessData::GetLong(XC_String Name) { return Com_StringToInt(GetString(Name)); }
+LONG XC_LuaType_AccessData::GetLong(XC_String Name) { return Com_StringToInt(GetString(Name).c_str()); }
 
 bool XC_LuaType_AccessData::SetFloat(XC_String Name, float fValue) {
   return SetString(Name, Com_FormatString("%f", static_cast<double>(fValue)));
 }
 
-float XC_LuaType_AccessData::GetFloat(XC_String Name) { return Com_StringToFloat(GetString(Name)); }
+float XC_LuaType_AccessData::GetFloat(XC_String Name) { return Com_StringToFloat(GetString(Name).c_str()); }
 
 XC_String XC_LuaType_AccessData::DoCommand(XC_String Command) {
   if (!FindDataObj()) return "error";

@@ -30,7 +30,6 @@ constexpr DWORD XD_BackupGreyColor = 0xFF7F7F7F;
 constexpr int XD_PictureSize = 128;
 // Game texts: the backup button's label and the three questions.
 constexpr DWORD XD_TextBackup = 31;
-constexpr DWORD XD_TextAskOverwrite = 39;
 constexpr DWORD XD_TextAskSave = 40;
 constexpr DWORD XD_TextAskLoad = 41;
 constexpr DWORD XD_TextAskBackup = 42;
@@ -419,8 +418,8 @@ void XC_RecordModule::UpdateInput(float fElapsedTime) {
     if (m_ButtonRecordItem[i].UpdateMouse(fElapsedTime) != XD_ButtonClicked) continue;
     m_CurSel = m_nCurPage * XD_ItemsPerPage + i;
     if (m_bSaveTab) {
-      // A slot that holds a record asks before the record is lost.
-      Ask(m_RecordItemList[m_CurSel].bValid ? XD_TextAskOverwrite : XD_TextAskSave, AS_Save);
+      // One question for an empty slot and a used one: its wording covers writing over a record.
+      Ask(XD_TextAskSave, AS_Save);
     } else {
       Ask(XD_TextAskLoad, AS_Load);
     }

@@ -30,6 +30,13 @@ constexpr DWORD XD_TextFirstAttribute = 160;
 // The byte width of a skill name in its row.
 constexpr uint32_t XD_SkillNameBytes = 26;
 constexpr int32_t XD_BaseAttributeCap = XC_DataPerson::kAttributeFull;
+// The attribute lines, 24 apart.  A line's words stand above its place and its add button on
+// them; its bar, centred on its own place, fills the gap just below the line's place, before the
+// next line's words, so that it reads as the gauge of its own line (lower, it would run over the
+// next line's value).
+constexpr float XD_FirstLine = 56.0f;
+constexpr float XD_LineSpacing = 24.0f;
+constexpr float XD_BarCentre = XD_FirstLine - 5.0f;
 
 // Attribute lines in their order; luck, the last, has no add button.
 const char* const XD_AbilityFormats[XC_UIPageAbility::AbilityCount] = {
@@ -125,7 +132,7 @@ HRESULT XC_UIPageAbility::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender,
     m_pRPB_Ability[i] = new XC_RenderPercentageBar;
     m_ObjManager.AddRenderingObject(m_pRPB_Ability[i]);
     XC_FAILED_REPORT(m_pRPB_Ability[i]->SetForegroundTexture( "UI\\Bar\\Ability_bar.bmp" ));
-    m_pRPB_Ability[i]->SetPosition(-249.0f, 43.0f - 24.0f * static_cast<float>(i), XD_AbilityTextZ);
+    m_pRPB_Ability[i]->SetPosition(-249.0f, XD_BarCentre - XD_LineSpacing * static_cast<float>(i), XD_AbilityTextZ);
   }
   BuildTexts();
   for (int i = 0; i < RaisableCount; ++i) {
@@ -148,7 +155,7 @@ HRESULT XC_UIPageAbility::Initiate(XC_EnvironmentOfRender* pEnvironmentOfRender,
 }
 
 void XC_UIPageAbility::BuildTexts() {
-  for (int i = 0; i < AbilityCount; ++i) m_pRS_Ability[i] = NewText(-353.0f, 56.0f - 24.0f * static_cast<float>(i));
+  for (int i = 0; i < AbilityCount; ++i) m_pRS_Ability[i] = NewText(-353.0f, XD_FirstLine - XD_LineSpacing * static_cast<float>(i));
   m_pRS_PowerPoint = NewText(-200.0f, -114.0f);
   for (int i = 0; i < ResistCount; ++i) m_pRS_Resist[i] = NewText(XD_ResistPlaces[i].fX, XD_ResistPlaces[i].fY);
 }

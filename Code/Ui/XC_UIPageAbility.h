@@ -43,6 +43,7 @@ public:
   XC_RenderPic* GetStateIcon(int nIndex) { return m_pRP_State[nIndex]; }
   XC_ListControl* GetSkillList() { return &m_ListSkill; }
   XC_RenderAnimation* GetSkillHeading() { return m_pRA_LogoSkillList; }
+  XC_RenderAnimation* GetAbilityHeading() { return m_pRA_LogoAbilityList; }
 
 private:
   XC_RenderAnimation* NewAnimation(const char* szAniName, float fX, float fY);

@@ -59,8 +59,9 @@ HRESULT XC_WelcomeOption::SetData(const char* szTitle, const char* szMessage, in
   auto* pWork = new XC_DialogueScriptWork_Option;
   pWork->m_pRenderStringObj = m_pRS_Message;
   pWork->m_dwItemCount = static_cast<DWORD>(std::max(nOptionCount, 0));
-  // The options are the lines after the greeting's.
-  pWork->m_nRowOffset = GreetingLineCount(nOptionCount);
+  // The options are the lines after the greeting's; the work's rows begin below the string's first
+  // line, the greeting's first.
+  pWork->m_nRowOffset = std::max(GreetingLineCount(nOptionCount) - 1, 0);
   XC_FAILED_REPORT(pWork->AddAddressee( this , 0 , 0 ));
   XC_FAILED_REPORT(m_Sprite.AddWork( pWork ));
   return PushModule();

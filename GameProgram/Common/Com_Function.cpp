@@ -273,13 +273,9 @@ void Com_FitStringLength(std::string& str, DWORD dwLength, const char* szFill) {
   str.resize(dwLength);
 }
 
-float Com_StringToFloat(const std::string& str) { return static_cast<float>(atof(str.c_str())); }
-
-int Com_StringToInt(const std::string& str) { return atoi(str.c_str()); }
-
 // An optional minus and up to nine digits cannot overflow; anything else (blanks, a plus, longer
 // numbers) is left to atoi.  Reading stops at the first other byte, as atoi's does.
-int Com_TextToInt(const char* szText) {
+int Com_StringToInt(const char* szText) {
   const char* p = szText + (*szText == '-' ? 1 : 0);
   if (*p < '0' || *p > '9') return atoi(szText);
   int nValue = 0;
@@ -290,9 +286,9 @@ int Com_TextToInt(const char* szText) {
   return *szText == '-' ? -nValue : nValue;
 }
 
-// from_chars rounds as strtof does and skips no blanks; it does not read a plus, "0x" or a
-// character of other locales, which go to strtof, as does any text it refuses.
-float Com_ReadFloat(const char* szText, char** ppEnd) {
+// from_chars rounds as strtod does and skips no blanks; it does not read a plus, "0x" or a
+// character of other locales, which go to strtod, as does any text it refuses.
+double Com_StringToDouble(const char* szText, char** ppEnd) {
   const char* p = szText;
   const auto IsBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   while (IsBlank(*p)) ++p;
@@ -301,20 +297,16 @@ float Com_ReadFloat(const char* szText, char** ppEnd) {
   // A number holds no blank: the next one bounds it.
   const char* pStop = p;
   while (*pStop && !IsBlank(*pStop)) ++pStop;
-  float fValue = 0.0f;
+  double dValue = 0.0;
   const std::from_chars_result Result =
-      bHex ? std::from_chars_result{p, std::errc::invalid_argument} : std::from_chars(p, pStop, fValue);
-  if (Result.ec != std::errc()) return std::strtof(szText, ppEnd);
+      bHex ? std::from_chars_result{p, std::errc::invalid_argument} : std::from_chars(p, pStop, dValue);
+  if (Result.ec != std::errc()) return std::strtod(szText, ppEnd);
   if (ppEnd) *ppEnd = const_cast<char*>(Result.ptr);
-  return fValue;
+  return dValue;
 }
 
-// from_chars rounds as strtod does; a text it does not read to the end is left to atof.
-double Com_TextToDouble(const char* szText) {
-  const char* const pEnd = szText + std::strlen(szText);
-  double dValue = 0.0;
-  const std::from_chars_result Result = std::from_chars(szText, pEnd, dValue);
-  return Result.ec == std::errc() && Result.ptr == pEnd ? dValue : atof(szText);
+float Com_StringToFloat(const char* szText, char** ppEnd) {
+  return static_cast<float>(Com_StringToDouble(szText, ppEnd));
 }
 
 void Com_NumberToCommaString(XC_String& str, DWORD dwNumber) {

@@ -58,11 +58,11 @@ void Com_TrimString(std::string& str);
 void Com_NormalizePathString(std::string& str);
 void Com_StringToLower(std::string& str);
 void Com_FitStringLength(std::string& str, DWORD dwLength, const char* szFill);
-float Com_StringToFloat(const std::string& str);
-int Com_StringToInt(const std::string& str);
-// atoi and atof (the numeric locale is "C"), quicker on the plain decimal numbers of content.
-int Com_TextToInt(const char* szText);
-double Com_TextToDouble(const char* szText);
-// strtof, quicker on plain decimal numbers.
-float Com_ReadFloat(const char* szText, char** ppEnd);
+// Numbers read from text by one rule, the C library's (the numeric locale is "C"): an integer as
+// atoi reads it, a real number as atof and strtod read it, narrowed for a float; a leading number,
+// 0 when there is none.  ppEnd, when given, gets where the number ends (the text itself when there
+// is none).  Quicker than the library on the plain decimal numbers of content.
+int Com_StringToInt(const char* szText);
+double Com_StringToDouble(const char* szText, char** ppEnd = nullptr);
+float Com_StringToFloat(const char* szText, char** ppEnd = nullptr);
 void Com_NumberToCommaString(XC_String& str, DWORD dwNumber);

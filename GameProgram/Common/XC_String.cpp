@@ -54,7 +54,7 @@ DWORD XC_String::GetDword() const {
   size_t nDigits = 0;
   while (nDigits < 10 && nSign + nDigits < size() && std::isdigit(static_cast<unsigned char>((*this)[nSign + nDigits])))
     ++nDigits;
-  if (nDigits >= 1 && nDigits <= 9) return static_cast<DWORD>(Com_TextToInt(c_str()));
+  if (nDigits >= 1 && nDigits <= 9) return static_cast<DWORD>(Com_StringToInt(c_str()));
   int nValue = 0;
   return sscanf(c_str(), "%d", &nValue) == 1 ? static_cast<DWORD>(nValue) : 0;
 }

@@ -29,7 +29,8 @@ public:
   virtual void DeleteAllGroups();
   virtual DWORD GetRenderObjCount_Total();
   virtual DWORD GetRenderObjCount_Render();
-  // Every registered object, layer by layer in drawing order: what the module offers the eye.
+  // Every registered object, layer by layer in drawing order: what the module offers the eye.  Kept
+  // for the tests that read a screen as a player sees it; the game never walks it.
   void ForEachRenderObj(const std::function<void(XC_RenderingObject*)>& Visit) const;
 
   // The frame's counters, shared by every painter.  The draw window lets through the objects

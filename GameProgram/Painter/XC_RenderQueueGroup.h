@@ -27,7 +27,7 @@ public:
   virtual DWORD GetRenderObjCount_Total();
   // The objects queued by the last BuildRenderQueue.
   virtual DWORD GetRenderObjCount_Render();
-  // Every registered object in the order it joined.
+  // Every registered object in the order it joined; for XC_Painter::ForEachRenderObj alone.
   void ForEachRenderObj(const std::function<void(XC_RenderingObject*)>& Visit) const;
   // 1 when any object is to be drawn this frame.
   virtual BOOL BuildRenderQueue();

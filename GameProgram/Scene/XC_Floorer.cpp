@@ -25,12 +25,13 @@ constexpr float kCornerZ[5] = {0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
 
 D3DXVECTOR3 VertexPosition(const VERTEX_XYZ_TEX1& Vertex) { return D3DXVECTOR3(Vertex.x, Vertex.y, Vertex.z); }
 
-// Reads up to nMost numbers as "%f" does, stopping at the first that is not one; gives how many were
-// read.  A grid has a million cells to read: this is many times quicker than sscanf.
+// Reads up to nMost numbers (the floor file writes them with "%f"), stopping at the first that is
+// not one; gives how many were read.  A grid has a million cells to read: this is many times quicker
+// than sscanf.
 int ReadFloats(const char* szText, float* pfValues, int nMost) {
   int nRead = 0;
   for (char* pEnd = nullptr; nRead < nMost; ++nRead) {
-    const float fValue = Com_ReadFloat(szText, &pEnd);
+    const float fValue = Com_StringToFloat(szText, &pEnd);
     if (pEnd == szText) break;
     pfValues[nRead] = fValue;
     szText = pEnd;

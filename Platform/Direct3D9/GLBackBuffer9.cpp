@@ -51,13 +51,16 @@ HRESULT GLBackBuffer9::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, 
 HRESULT GLBackBuffer9::UnlockRect() {
   if (!m_bLocked) return D3DERR_INVALIDCALL;
   m_bLocked = false;
+  // A whole frame's copy is megabytes: it is let go with the lock, not kept for the next one.
+  std::vector<BYTE> LockedBits;
+  LockedBits.swap(m_LockedBits);
   if (m_dwLockFlags & D3DLOCK_READONLY) return D3D_OK;
   const D3DFORMAT Format = m_Device.PresentationParameters().BackBufferFormat;
   const UINT nWidth = static_cast<UINT>(m_LockedArea.right - m_LockedArea.left);
   const UINT nHeight = static_cast<UINT>(m_LockedArea.bottom - m_LockedArea.top);
   std::vector<DWORD> Argb(static_cast<size_t>(nWidth) * nHeight);
   for (UINT y = 0; y < nHeight; ++y) {
-    ImagePixelFormat::ReadRow(Format, &m_LockedBits[static_cast<size_t>(y) * m_nLockedPitch], nWidth,
+    ImagePixelFormat::ReadRow(Format, &LockedBits[static_cast<size_t>(y) * m_nLockedPitch], nWidth,
                               &Argb[static_cast<size_t>(y) * nWidth]);
   }
   return m_Device.WriteBackBuffer(m_LockedArea, Argb.data());

@@ -1,6 +1,7 @@
 // The device's back buffer as a surface.  It lives as long as the device: its references are
 // the device's own, as for Direct3D's swap-chain surfaces.  LockRect reads the frame into memory
-// in the back buffer's format; unlocking a lock that may write puts the pixels back.
+// in the back buffer's format; unlocking a lock that may write puts the pixels back, and lets the
+// copy go.
 #pragma once
 
 #include <vector>

@@ -46,6 +46,7 @@ class Decoding {
 public:
   ~Decoding() {
     swr_free(&m_pResample);
+    av_channel_layout_uninit(&m_SourceLayout);
     av_frame_free(&m_pFrame);
     av_packet_free(&m_pPacket);
     avcodec_free_context(&m_pCodec);
@@ -131,6 +132,12 @@ private:
   }
 
   bool Convert(std::vector<int16_t>& samples) {
+    // A stream may change its channels, sample format or rate at any frame (two MP3s joined end to
+    // end): the resampler is made again for the frames that follow, after it gives out what it holds.
+    if (m_pResample && !HasResampleSource()) {
+      Flush(samples);
+      swr_free(&m_pResample);
+    }
     if (!m_pResample && !OpenResample()) return false;
     const int nOut = swr_get_out_samples(m_pResample, m_pFrame->nb_samples);
     if (nOut < 0) return false;
@@ -155,23 +162,40 @@ private:
     return 0;
   }
 
-  bool OpenResample() {
-    AVChannelLayout source;
+  // The decoded frame's channel layout; false when it cannot be had.
+  bool FrameLayout(AVChannelLayout& layout) const {
     if (m_pFrame->ch_layout.nb_channels > 0) {
-      if (av_channel_layout_copy(&source, &m_pFrame->ch_layout) < 0) return false;
+      if (av_channel_layout_copy(&layout, &m_pFrame->ch_layout) < 0) return false;
     } else {
-      av_channel_layout_default(&source, std::max(m_pCodec->ch_layout.nb_channels, 1));
+      av_channel_layout_default(&layout, std::max(m_pCodec->ch_layout.nb_channels, 1));
     }
-    if (source.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&source, source.nb_channels);
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&layout, layout.nb_channels);
+    return true;
+  }
+
+  // Whether the resampler was made for frames such as the decoded one.
+  bool HasResampleSource() const {
+    AVChannelLayout layout;
+    if (!FrameLayout(layout)) return false;
+    const bool bSame = av_channel_layout_compare(&layout, &m_SourceLayout) == 0 && m_pFrame->format == m_nSourceFormat &&
+                       m_pFrame->sample_rate == m_nSourceRate;
+    av_channel_layout_uninit(&layout);
+    return bSame;
+  }
+
+  bool OpenResample() {
+    av_channel_layout_uninit(&m_SourceLayout);
+    if (!FrameLayout(m_SourceLayout)) return false;
+    m_nSourceFormat = m_pFrame->format;
+    m_nSourceRate = m_pFrame->sample_rate;
     AVChannelLayout target = AV_CHANNEL_LAYOUT_STEREO;
     const int nResult = swr_alloc_set_opts2(&m_pResample, &target, AV_SAMPLE_FMT_S16, DirectMusicDecoder::kFrequency,
-                                            &source, static_cast<AVSampleFormat>(m_pFrame->format),
-                                            m_pFrame->sample_rate, 0, nullptr);
+                                            &m_SourceLayout, static_cast<AVSampleFormat>(m_nSourceFormat),
+                                            m_nSourceRate, 0, nullptr);
     // One channel plays at full level on both sides, as SDL plays a mono wave.
     static const double kMonoToBoth[DirectMusicDecoder::kChannels] = {1.0, 1.0};
-    if (nResult >= 0 && source.nb_channels == 1) swr_set_matrix(m_pResample, kMonoToBoth, 1);
-    av_channel_layout_uninit(&source);
-    return nResult >= 0 && IsPlayableRate(m_pFrame->sample_rate) && swr_init(m_pResample) >= 0;
+    if (nResult >= 0 && m_SourceLayout.nb_channels == 1) swr_set_matrix(m_pResample, kMonoToBoth, 1);
+    return nResult >= 0 && IsPlayableRate(m_nSourceRate) && swr_init(m_pResample) >= 0;
   }
 
   // A damaged header can claim any rate; converting from an absurd one builds a filter for seconds.
@@ -184,6 +208,10 @@ private:
   AVFrame* m_pFrame = nullptr;
   AVPacket* m_pPacket = nullptr;
   SwrContext* m_pResample = nullptr;
+  // What the resampler converts from.
+  AVChannelLayout m_SourceLayout = {};
+  int m_nSourceFormat = AV_SAMPLE_FMT_NONE;
+  int m_nSourceRate = 0;
   int m_nStream = -1;
 };
 

@@ -151,12 +151,18 @@ bool DirectShowMidiFile::Read(const std::string& strHostPath) {
   // Format 2's tracks play one after another, which the synthesizer does not do either.
   if (nFormat > 1 || nTracks == 0 || (bFrames ? (m_nDivision & 0xFF) : m_nDivision) == 0) return false;
   if (!reader.Skip(nHeaderLength - 6)) return false;
-  for (uint32_t i = 0; i < nTracks; ++i) {
+  // A file cut short (often only its last end of track missing) plays the tracks and whole events
+  // before the cut; what is damaged before it is refused.
+  for (uint32_t i = 0; i < nTracks && !reader.AtEnd(); ++i) {
+    constexpr size_t kTrackHeaderBytes = 8;
+    const size_t nLeft = bytes.size() - reader.At();
     uint32_t nLength = 0;
-    if (!reader.Tag("MTrk") || !reader.BigEndian(4, nLength)) return false;
-    // A file cut short, even between two events, would loop the little that is left.
-    if (nLength > bytes.size() - reader.At()) return false;
-    const size_t nEnd = reader.At() + nLength;
+    if (!reader.Tag("MTrk") || !reader.BigEndian(4, nLength)) {
+      if (nLeft < kTrackHeaderBytes) break;
+      return false;
+    }
+    const bool bCut = nLength > bytes.size() - reader.At();
+    const size_t nEnd = bCut ? bytes.size() : reader.At() + nLength;
     Reader track(bytes, reader.At(), nEnd);
     m_Tracks.emplace_back();
     uint64_t llTick = 0;
@@ -166,7 +172,10 @@ bool DirectShowMidiFile::Read(const std::string& strHostPath) {
     while (!bEnd && !track.AtEnd()) {
       uint32_t nDelta = 0;
       Event event = {0, {}};
-      if (!track.Variable(nDelta) || !ReadEvent(track, nRunning, event.bytes, bEnd)) return false;
+      if (!track.Variable(nDelta) || !ReadEvent(track, nRunning, event.bytes, bEnd)) {
+        if (bCut) break;
+        return false;
+      }
       llTick += nDelta;
       event.llTick = llTick;
       m_llLastTick = std::max(m_llLastTick, llTick);

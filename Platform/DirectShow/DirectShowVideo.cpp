@@ -57,7 +57,8 @@ DirectShowVideo::DirectShowVideo(std::unique_ptr<DirectShowVideoDecoder> pDecode
       m_lWidth(m_pDecoder->Width()),
       m_lHeight(m_pDecoder->Height()),
       m_llDuration(m_pDecoder->Duration()),
-      m_llFrameDuration(m_pDecoder->FrameDuration()) {}
+      m_llFrameDuration(m_pDecoder->FrameDuration()),
+      m_llSoundLength(m_pSound ? m_pSound->Length() : 0) {}
 
 bool DirectShowVideo::StartThread() {
   m_pMutex = SDL_CreateMutex();
@@ -155,12 +156,13 @@ bool DirectShowVideo::CopyFrame(DirectShowVideoFrame& frame) const {
   return true;
 }
 
-void DirectShowVideo::Show(DirectShowVideoFrame& picture) {
+void DirectShowVideo::Show(DirectShowVideoFrame& picture, REFERENCE_TIME llTime) {
   std::lock_guard<std::mutex> lock(m_FrameMutex);
   std::swap(m_Frame.pixels, picture.pixels);
   m_Frame.lWidth = picture.lWidth;
   m_Frame.lHeight = picture.lHeight;
   m_Frame.dwSerial = NextSerial();
+  m_Frame.llTime = llTime;
 }
 
 void DirectShowVideo::Finish(LONG lEventCode, HRESULT hr) {
@@ -200,7 +202,7 @@ void DirectShowVideo::PlayLoop() {
   DirectShowVideoFrame picture;
   REFERENCE_TIME llTime = 0;
   // The first picture shows at once, so that a paused video has its picture.
-  if (m_pDecoder->DecodeNext(picture, llTime) > 0) Show(picture);
+  if (m_pDecoder->DecodeNext(picture, llTime) > 0) Show(picture, llTime);
   REFERENCE_TIME llEnd = llTime + m_llFrameDuration;
   bool bPending = false;
   bool bSeek = false;
@@ -211,7 +213,7 @@ void DirectShowVideo::PlayLoop() {
       bPending = false;
       nResult = m_pDecoder->SeekTo(llSeekTo, picture, llTime);
       if (nResult > 0) {
-        Show(picture);
+        Show(picture, llTime);
         llEnd = llTime + m_llFrameDuration;
         continue;
       }
@@ -222,10 +224,11 @@ void DirectShowVideo::PlayLoop() {
     if (nResult < 0) {
       Finish(EC_ERRORABORT, VFW_E_INVALID_FILE_FORMAT);
     } else if (nResult == 0) {
-      // The last picture keeps its time on the screen before the end is told.
-      if (WaitUntil(llEnd)) Finish(EC_COMPLETE, S_OK);
+      // The last picture keeps its time on the screen, and stays while the sound plays on: the
+      // end is told when both have ended.
+      if (WaitUntil(std::max(llEnd, m_llSoundLength))) Finish(EC_COMPLETE, S_OK);
     } else if (WaitUntil(llTime)) {
-      Show(picture);
+      Show(picture, llTime);
       llEnd = llTime + m_llFrameDuration;
       bPending = false;
     }

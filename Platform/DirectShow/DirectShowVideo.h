@@ -48,7 +48,7 @@ private:
   bool WaitForWork(bool& bSeek, REFERENCE_TIME& llSeekTo);
   // Waits until the clock reaches llTime; false when paused, seeking or ending first.
   bool WaitUntil(REFERENCE_TIME llTime);
-  void Show(DirectShowVideoFrame& picture);
+  void Show(DirectShowVideoFrame& picture, REFERENCE_TIME llTime);
   void Finish(LONG lEventCode, HRESULT hr);
 
   // Under m_pMutex.
@@ -60,6 +60,7 @@ private:
   LONG m_lHeight;
   REFERENCE_TIME m_llDuration;
   REFERENCE_TIME m_llFrameDuration;
+  REFERENCE_TIME m_llSoundLength;  // 0 without sound
   SDL_Thread* m_pThread = nullptr;
   SDL_mutex* m_pMutex = nullptr;
   SDL_cond* m_pWake = nullptr;

@@ -48,7 +48,7 @@ void DirectShowVideoDecoder::Close() {
   m_nStream = -1;
   m_bDraining = false;
   m_bEnded = false;
-  m_bHasFirst = false;
+  m_bHasPending = false;
   m_llNextTime = 0;
   m_llTimeOffset = 0;
 }
@@ -67,7 +67,7 @@ HRESULT DirectShowVideoDecoder::Open(const std::string& strHostPath) {
   const HRESULT hr = OpenStream();
   if (FAILED(hr)) return hr;
   if (ReceiveFrame() <= 0) return VFW_E_INVALID_FILE_FORMAT;
-  m_bHasFirst = true;
+  m_bHasPending = true;
   // AVI keeps decoding times only: a decoder that reorders pictures lets each out some packets
   // after its own, with a time that much late.  The first picture shows at the start.
   if (std::strcmp(m_pFormat->iformat->name, "avi") == 0) m_llTimeOffset = std::max<REFERENCE_TIME>(FrameTime(), 0);
@@ -148,11 +148,15 @@ int DirectShowVideoDecoder::Convert(DirectShowVideoFrame& picture, REFERENCE_TIM
   picture.lWidth = nWidth;
   picture.lHeight = nHeight;
 
-  llTime = FrameTime();
-  llTime = llTime == kUnknownTime ? m_llNextTime : std::max<REFERENCE_TIME>(0, llTime - m_llTimeOffset);
+  llTime = PictureTime();
   m_llNextTime = llTime == kUnknownTime ? kUnknownTime : llTime + m_llFrameDuration;
   av_frame_unref(m_pFrame);
   return 1;
+}
+
+REFERENCE_TIME DirectShowVideoDecoder::PictureTime() const {
+  const REFERENCE_TIME llTime = FrameTime();
+  return llTime == kUnknownTime ? m_llNextTime : std::max<REFERENCE_TIME>(0, llTime - m_llTimeOffset);
 }
 
 REFERENCE_TIME DirectShowVideoDecoder::FrameTime() const {
@@ -164,8 +168,8 @@ REFERENCE_TIME DirectShowVideoDecoder::FrameTime() const {
 
 int DirectShowVideoDecoder::DecodeNext(DirectShowVideoFrame& picture, REFERENCE_TIME& llTime) {
   if (!m_pFormat || m_nStream < 0) return -1;
-  if (m_bHasFirst) {
-    m_bHasFirst = false;
+  if (m_bHasPending) {
+    m_bHasPending = false;
     return Convert(picture, llTime);
   }
   const int nReceived = ReceiveFrame();
@@ -180,7 +184,7 @@ bool DirectShowVideoDecoder::SeekNear(REFERENCE_TIME llPosition) {
     avcodec_flush_buffers(m_pCodec);
     m_bDraining = false;
     m_bEnded = false;
-    m_bHasFirst = false;
+    m_bHasPending = false;
     m_llNextTime = kUnknownTime;
     return true;
   }
@@ -209,11 +213,19 @@ int DirectShowVideoDecoder::SeekTo(REFERENCE_TIME llPosition, DirectShowVideoFra
     }
     llBack = llBack == 0 ? kSeekStepBack : llBack * 2;
   }
-  while (llTime + m_llFrameDuration <= llPosition) {
-    const int nResult = DecodeNext(picture, llTime);
-    if (nResult < 0) return nResult;
+  // The picture showing at the target is the one before the first picture past it: pictures may
+  // come unevenly (a clip that leaves out still pictures), so no length of a picture is assumed.
+  for (;;) {
+    const int nReceived = ReceiveFrame();
+    if (nReceived < 0) return nReceived;
     // The last picture's time may fall short of the file's end: it shows until then.
-    if (nResult == 0) break;
+    if (nReceived == 0) return 1;
+    const REFERENCE_TIME llNext = PictureTime();
+    if (llNext != kUnknownTime && llNext > llPosition) {
+      m_bHasPending = true;
+      return 1;
+    }
+    const int nConverted = Convert(picture, llTime);
+    if (nConverted < 0) return nConverted;
   }
-  return 1;
 }

@@ -48,6 +48,8 @@ private:
   int Convert(DirectShowVideoFrame& picture, REFERENCE_TIME& llTime);
   // The time of the decoded picture from the stream's start; -1 when it has none.
   REFERENCE_TIME FrameTime() const;
+  // The time the decoded picture shows at: its own, or the one after the last picture's.
+  REFERENCE_TIME PictureTime() const;
 
   std::string m_strPath;
   AVFormatContext* m_pFormat = nullptr;
@@ -60,7 +62,7 @@ private:
   int m_nStream = -1;
   bool m_bDraining = false;
   bool m_bEnded = false;
-  bool m_bHasFirst = false;  // the first picture is decoded and not handed out yet
+  bool m_bHasPending = false;  // a picture is decoded (in m_pFrame) and not handed out yet
   LONG m_lWidth = 0;
   LONG m_lHeight = 0;
   REFERENCE_TIME m_llFrameDuration = 0;

@@ -75,6 +75,11 @@ void DirectShowVideoSound::SetVolume(LONG lVolume) {
   m_nVolume = DirectMusicMixer::VolumeFromMillibels(lVolume);
 }
 
+REFERENCE_TIME DirectShowVideoSound::Length() const {
+  const uint64_t nFrames = m_samples.size() / DirectMusicDecoder::kChannels;
+  return static_cast<REFERENCE_TIME>(nFrames * 10000000 / DirectMusicDecoder::kFrequency);
+}
+
 void DirectShowVideoSound::MixTracks(int, void* pStream, int nBytes, void*) {
   // The output is opened as 16-bit stereo at the decoder's rate: the samples add as they are.
   std::lock_guard<std::mutex> lock(g_TracksLock);

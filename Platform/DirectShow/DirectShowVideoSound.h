@@ -25,6 +25,8 @@ public:
   void Seek(REFERENCE_TIME llPosition);
   // Hundredths of a decibel, -10000 .. 0.
   void SetVolume(LONG lVolume);
+  // How long the sound plays from its start.
+  REFERENCE_TIME Length() const;
 
 private:
   explicit DirectShowVideoSound(std::vector<int16_t> samples);

@@ -15,6 +15,8 @@ struct DirectShowVideoFrame {
   std::vector<DWORD> pixels;
   // Different for every picture of every video (never 0), so that a drawer uploads only new ones.
   DWORD dwSerial = 0;
+  // Where the picture shows in its video, in 100-nanosecond units.
+  LONGLONG llTime = 0;
 };
 
 // What a playing video offers the drawer.

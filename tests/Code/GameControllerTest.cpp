@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -147,6 +148,37 @@ TEST_F(GameControllerTest, AMissionWhoseFileCannotLoadIsNotTakenAndAnotherCanBe)
   // No mission is current, so the next offer can be taken.
   EXPECT_EQ(m_Controller.AcceptMission(12), S_OK);
   EXPECT_EQ(m_Main.nCurMissionID, 12);
+  g_pDataMissionManager = &m_Missions;
+}
+
+// A mission file runs with its mission current: what it reads of the main record while it loads is
+// its own.  A mission whose file fails leaves the current mission, its reward and its order as
+// they were.
+TEST_F(GameControllerTest, AMissionFileSeesItsOwnMissionWhileItLoadsAndAFailedOneChangesNothing) {
+  const std::string strStaticData = m_Folder / "StaticData";
+  std::filesystem::copy(SamplePath("Data/StaticData"), strStaticData, std::filesystem::copy_options::recursive);
+  TestSupport::WriteFile(strStaticData + "/script/mission/mission0020.txt",
+                         "SeenID = DataMain:GetLong(\"nCurMissionID\")\n"
+                         "SeenReward = DataMain:GetString(\"strMissionReward\")\n"
+                         "SeenOrder = DataMain:GetString(\"strMissionOrder\")\n");
+  TestSupport::WriteFile(strStaticData + "/script/mission/mission0021.txt", "this is no script (\n");
+  m_pStaticData.reset(Com_CreateDirectoryWrapper(strStaticData.c_str()));
+  g_pStaticDataFileWrapper = m_pStaticData.get();
+  // The two rows go at the end of the sample's table, before the blank line that closes it.
+  std::string strMissions = SampleTables::ReadSample("Data/StaticData/mission.csv");
+  strMissions.insert(strMissions.find("\r\n\r\n") + 2, "20,Own,Somebody,20 G,Why,Hold the pier,1,x\r\n"
+                                                          "21,Broken,Nobody,21 G,Why,Nothing,1,x\r\n");
+  XC_DataMissionManager Missions;
+  ASSERT_EQ(RecordFiles::Load(Missions, strMissions), S_OK);
+  g_pDataMissionManager = &Missions;
+  ASSERT_EQ(m_Controller.AcceptMission(20), S_OK) << Log();
+  EXPECT_EQ(MissionGlobal("SeenID"), "20");
+  EXPECT_EQ(MissionGlobal("SeenReward"), "20 G");
+  EXPECT_EQ(MissionGlobal("SeenOrder"), "Hold the pier");
+  EXPECT_EQ(m_Controller.AcceptMission(21), E_FAIL);
+  EXPECT_EQ(m_Main.nCurMissionID, 20);
+  EXPECT_STREQ(m_Main.strMissionReward.GetString(), "20 G");
+  EXPECT_STREQ(m_Main.strMissionOrder.GetString(), "Hold the pier");
   g_pDataMissionManager = &m_Missions;
 }
 

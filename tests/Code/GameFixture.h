@@ -116,14 +116,18 @@ public:
     setenv("GAME_FOLDER", m_Folder.Path().c_str(), 1);
     setenv("GAME_REGISTRY_FILE", (m_Folder / "registry.txt").c_str(), 1);
     // A window: the settings' own default is full screen.
-    XC_Register Register;
-    Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
-    Register.WriteValue("IsFullscreen", static_cast<DWORD>(0));
+    SetFullScreen(FALSE);
   }
   ~GameFolder() {
     g_pSetting = m_pOldSetting;
     unsetenv("GAME_FOLDER");
     setenv("GAME_REGISTRY_FILE", m_strOldRegistry.c_str(), 1);
+  }
+  // The game started next plays full screen (the mouse captured) or in a window (the pointer free).
+  void SetFullScreen(BOOL bFullScreen) {
+    XC_Register Register;
+    Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
+    Register.WriteValue("IsFullscreen", static_cast<DWORD>(bFullScreen ? 1 : 0));
   }
   DWORD RegistryValue(const char* szName) const {
     XC_Register Register;

@@ -250,6 +250,30 @@ TEST_F(GameTest, AFailedLoadOrAFailedSwitchAfterALoadClosesTheGame) {
   }
 }
 
+// A good record loads and plays on although the backup file beside it cannot be removed.
+TEST_F(GameTest, AGoodLoadWithSomethingInTheBackupFilesPlaceKeepsTheGameOpen) {
+  GameFolder Folder;
+  const std::string strSlot = Folder / "save\\07\\save";
+  ScriptedGame Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 1) {
+      ASSERT_EQ(g_pDataManager->NewGame(1), S_OK);
+      g_pDataManager->SetCurProcedureID(GP_City);
+      ASSERT_EQ(g_pDataManager->SaveRecord(strSlot.c_str(), 1), S_OK);
+      std::filesystem::create_directories(Folder / "Save/backup.wrap/in the way");
+      Game.LoadRecord(strSlot.c_str());
+    }
+    if (nFrame == 50) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  EXPECT_EQ(Game.nFrames, 50) << "the window stayed open\n" << Folder.ErrorLog();
+  EXPECT_EQ(Game.Asked.back(), GP_City) << "the record's own procedure";
+  EXPECT_EQ(Folder.ErrorLog().find("Game LoadRecord ERROR"), std::string::npos) << Folder.ErrorLog();
+  EXPECT_NE(Folder.ErrorLog().find("MatchBackupFile"), std::string::npos) << Folder.ErrorLog();
+  WindowTestSupport::DrainMessages();
+}
+
 namespace {
 
 // The flat procedures, with the real end of a play-through.
@@ -355,6 +379,30 @@ TEST_F(GameTest, ALongRunDrawsTheSamePictureAndAccumulatesNothing) {
   EXPECT_EQ(Late.dwAnimations, Early.dwAnimations);
   EXPECT_LT(static_cast<double>(Late.nHeapBytes) - static_cast<double>(Early.nHeapBytes), 8.0 * 1024 * 1024)
       << Early.nHeapBytes << " bytes then " << Late.nHeapBytes;
+}
+
+// The save screen's slot picture reads the whole frame through a lock of the back buffer: the
+// copy (1.92 MB at 800 x 600) goes with the lock, not kept for the rest of the game.
+TEST_F(GameTest, TheSlotPictureLetsItsCopyOfTheFrameGo) {
+  GameFolder Folder;
+  size_t nHeapBefore = 0, nHeapAfter = 0;
+  {
+    ScriptedGame Game;
+    Game.OnFrame = [&](int nFrame) {
+      if (nFrame != 3) return;
+      // The driver's own read-back buffers are made by a first read that takes no lock.
+      std::vector<DWORD> Frame(800 * 600);
+      ASSERT_TRUE(D3D9TestHooks::ReadBackBuffer(Game.Device(), RECT{0, 0, 800, 600}, Frame.data()));
+      nHeapBefore = HeapBytesInUse();
+      EXPECT_EQ(SlotPicture(Game.Device()).size(), 49206u);
+      nHeapAfter = HeapBytesInUse();
+      Game.Close();
+    };
+    ASSERT_EQ(Game.Create(nullptr), S_OK);
+    EXPECT_EQ(Game.Run(), 0);
+  }
+  EXPECT_LT(static_cast<double>(nHeapAfter) - static_cast<double>(nHeapBefore), 256.0 * 1024)
+      << nHeapBefore << " bytes then " << nHeapAfter;
 }
 
 bool IsBlue(DWORD dwPixel) {

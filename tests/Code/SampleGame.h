@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -46,6 +47,8 @@ public:
   size_t nStep = 0;
 
   HRESULT FrameMove() override {
+    // The moves a step made last frame have reached the cursor.
+    m_fMovingX = m_fMovingY = 0.0f;
     const HRESULT hr = XC_Game::FrameMove();
     ++nFrames;
     fGameTime += g_pVar->g_fElapsedTime;
@@ -62,6 +65,7 @@ public:
     return hr;
   }
   const char* StepName() const { return nStep < Steps.size() ? Steps[nStep].szName : "done"; }
+  bool IsFullScreen() const { return !m_bWindowed; }
   void Close() { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); }
   IDirect3DDevice9* Device() { return m_pD3DDevice; }
   DWORD Pixel(UINT x, UINT y) { return D3D9TestHooks::ReadBackBufferPixel(m_pD3DDevice, x, y) | 0xFF000000u; }
@@ -71,8 +75,28 @@ public:
   }
 
   // The cursor to a point of the 800 x 600 screen: in the game's window the pointer goes there
-  // and the cursor follows it.
-  void MoveCursorTo(float fX, float fY) { WindowTestSupport::Motion(std::lround(fX), std::lround(fY)); }
+  // and the cursor follows it.  Full screen, the pointer is held at the window point (400, 300)
+  // and the cursor goes by each move's distance from there: as far as the desktop reports in one
+  // move (it never leaves the screen), so a long way is several moves.
+  void MoveCursorTo(float fX, float fY) {
+    if (m_bWindowed) {
+      WindowTestSupport::Motion(std::lround(fX), std::lround(fY));
+      return;
+    }
+    RECT rcClient{};
+    GetClientRect(m_hWnd, &rcClient);
+    const float fPixelsX = static_cast<float>(rcClient.right) / 800.0f;
+    const float fPixelsY = static_cast<float>(rcClient.bottom) / 600.0f;
+    const XC_MouseState* pMouse = GetMouseStateObj();
+    const int nDX = static_cast<int>(std::lround((fX - (pMouse->GetX() + m_fMovingX)) * fPixelsX));
+    const int nDY = static_cast<int>(std::lround((fY - (pMouse->GetY() + m_fMovingY)) * fPixelsY));
+    const int nMoves = 1 + std::max(std::abs(nDX), std::abs(nDY)) / kLongestMove;
+    // Move i of n goes the whole way's share from i / n to (i + 1) / n.
+    const auto Share = [nMoves](int nWhole, int i) { return nWhole * (i + 1) / nMoves - nWhole * i / nMoves; };
+    for (int i = 0; i < nMoves; ++i) WindowTestSupport::ClientMotion(m_hWnd, 400 + Share(nDX, i), 300 + Share(nDY, i));
+    m_fMovingX += static_cast<float>(nDX) / fPixelsX;
+    m_fMovingY += static_cast<float>(nDY) / fPixelsY;
+  }
   // A click where the cursor is, as the desktop reports it.
   void Click(int nButton) {
     const XC_MouseState* pMouse = GetMouseStateObj();
@@ -89,7 +113,11 @@ protected:
   }
 
 private:
+  static constexpr int kLongestMove = 250;
   bool m_bRunOut = false;
+  // Where this frame's moves, not read yet, take the full-screen cursor from where it stands.
+  float m_fMovingX = 0.0f;
+  float m_fMovingY = 0.0f;
 };
 
 // The game with a flat procedure for the battle, which it does not have yet.

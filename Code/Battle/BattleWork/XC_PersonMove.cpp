@@ -52,7 +52,8 @@ XC_PersonMove::XC_PersonMove()
       m_dwTargetFloorIndex(0),
       m_plTableMovePower(nullptr),
       m_bWaitPicture(TRUE),
-      m_bNoSteps(true) {}
+      m_bNoSteps(true),
+      m_bCameraFollows(false) {}
 
 XC_PersonMove::~XC_PersonMove() { delete[] m_plTableMovePower; }
 
@@ -98,7 +99,7 @@ void XC_PersonMove::BeginWork() {
     XC_REPORT(nullptr);
     return;
   }
-  if (XC_ASSERT(g_pBattleSceneController)) g_pBattleSceneController->WorldCameraFollowPerson(m_pPersonObj);
+  FollowWithCamera(m_pPersonObj);
   if (!ScheduleSteps()) return;
   m_SpriteObj.Stop();
   PreparePose(XD_PoseStand);
@@ -138,6 +139,7 @@ DWORD XC_PersonMove::UpdateWork(float /*fElapsedTime*/) {
 
 BOOL XC_PersonMove::ForgetRenderObj(const XC_RenderingObject* pRenderObj) {
   if (!m_pPersonObj || pRenderObj != m_pPersonObj) return FALSE;
+  if (m_bCameraFollows) FollowWithCamera(nullptr);
   m_SpriteObj.ClearAllWork();
   m_pPersonObj = nullptr;
   m_pControlPersonObj = nullptr;
@@ -150,9 +152,15 @@ void XC_PersonMove::EndWork() {
   if (m_bNoSteps) XC_FAILED_REPORT(m_pPersonObj->SetFloorIndex( m_dwTargetFloorIndex , 1 ));
   m_pPersonObj->SetPose(XD_PoseStand);
   m_pControlPersonObj->SetDirection(static_cast<int32_t>(m_pPersonObj->GetDirection()));
-  if (XC_ASSERT(g_pBattleSceneController)) g_pBattleSceneController->WorldCameraFollowPerson(nullptr);
+  FollowWithCamera(nullptr);
   XC_FAILED_REPORT(m_pPersonObj->UpdatePersonStateFromData());
   XC_FAILED_REPORT(m_pPersonObj->ClearPreparePose( 0 ));
+}
+
+void XC_PersonMove::FollowWithCamera(XC_GamePerson* pPersonObj) {
+  if (!XC_ASSERT(g_pBattleSceneController)) return;
+  g_pBattleSceneController->WorldCameraFollowPerson(pPersonObj);
+  m_bCameraFollows = pPersonObj != nullptr;
 }
 
 // ---- Paths --------------------------------------------------------------------------------------

@@ -35,7 +35,8 @@ public:
   void EndWork() override;
   // Loads the waiting pictures two a frame, then lets the steps run; done once none is left.
   DWORD UpdateWork(float fElapsedTime) override;
-  // A unit leaving the field takes its walk along: the steps go and the work ends without it.
+  // A unit leaving the field takes its walk along: the steps go, the camera is let go and the
+  // work ends without it.
   BOOL ForgetRenderObj(const XC_RenderingObject* pRenderObj) override;
 
   virtual HRESULT SetPerson(XC_GamePerson* pPersonObj);
@@ -74,6 +75,7 @@ private:
                        float fMoveArg);
   void AddPoseWork(float fStartTime, float fWorkTime, DWORD dwPose, DWORD dwReplayType = 2);
   void PreparePose(DWORD dwPose);
+  void FollowWithCamera(XC_GamePerson* pPersonObj);
 
   XC_GamePerson* m_pPersonObj;
   XC_ControlPerson* m_pControlPersonObj;
@@ -84,4 +86,6 @@ private:
   BOOL m_bWaitPicture;
   // Nothing was scheduled: the figure is put on the target at the end, where the rules hold it.
   bool m_bNoSteps;
+  // The battle camera follows the walking figure from the begin of the work.
+  bool m_bCameraFollows;
 };

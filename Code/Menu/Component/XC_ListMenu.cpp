@@ -127,9 +127,7 @@ HRESULT XC_ListMenu::UpdatePage() {
       m_pRS_Item[r]->ClearString();
     }
   }
-  // An empty list is one empty page.
-  const int iPagesShown = std::max(m_iPageCount, 1);
-  XC_FAILED_REPORT(m_pRS_Page->SetString( Com_FormatString( "%2d / %d" , m_iPage + 1 , iPagesShown ) , XD_White ));
+  XC_FAILED_REPORT(m_pRS_Page->SetString( Com_FormatString( "%2d / %d" , m_iPage + 1 , m_iPageCount ) , XD_White ));
   return S_OK;
 }
 

@@ -1,6 +1,6 @@
 [Earth]
 {
-	Mesh00 = Sway.x
+	Mesh00 = MonsterHouse\Floor.x
 }
 [LightMan]
 {

@@ -11,7 +11,7 @@ namespace {
 
 // The middle of the first row of the harbour scene's choice, as drawn.
 constexpr float kFirstRowX = 300.0f;
-constexpr float kFirstRowY = 457.0f;
+constexpr float kFirstRowY = 479.0f;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The title's legs on their own: a new game of each level, the walk's determinism under a seed (a
 // short walk and the whole campaign), the saved game and the completed one loaded; and soaks in one
-// process: rounds of the title's ways in, and rounds of the whole campaign, each new play-through
-// carried from the one before.
+// process: rounds of the title's ways in, and rounds of the whole campaign, each round a new game
+// under the same seed.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -210,10 +210,12 @@ using Campaign::XS_Footprint;
 class SoakTest : public Campaign::Test {
 protected:
   // The round's end: the steps walked are let go, so that only the game's own memory is measured,
-  // and the footprint taken.  True while more rounds are to come.
+  // and the footprint taken.  The next round draws the same random numbers as this one, whatever
+  // this one drew.  True while more rounds are to come.
   bool EndRound() {
     m_pGame->Steps.erase(m_pGame->Steps.begin(), m_pGame->Steps.begin() + static_cast<std::ptrdiff_t>(m_pGame->nStep));
     m_pGame->nStep = 0;
+    srand(static_cast<unsigned>(std::strtoul(Campaign::SeedSetting::kSeed, nullptr, 10)));
     m_Footprints.push_back(Footprint());
     const double fNow = TestSupport::CounterSeconds();
     m_Seconds.push_back(fNow - m_fRoundStart);
@@ -294,18 +296,32 @@ protected:
   }
 };
 
-// Rounds of the whole campaign: a new game from the title, then each round the next play-through
-// that the round before saved at the game's end and loaded.  The footprint is taken as the next
-// play-through begins.
+// Rounds of the whole campaign, each one a new game from the title played through, its saves
+// loaded and the next play-through begun, then back to the title: a round never meets what the one
+// before left (a party carried from game to game would fill the herbs to their cap by the 13th).
+// The footprint is taken at the title; every round from the second, under the same seed from the
+// same title, ends in the same game.
 class CampaignSoakTest : public SoakTest {
 protected:
   void AddRound() {
-    if (m_Footprints.empty()) Add(Campaign::NewGameLeg(&m_Walk, 0));
-    Add(Campaign::PlayThrough(&m_Walk));
-    m_Walk.Then(&m_pGame->Steps, "a round", [] { return true; }, [this] {
+    Add(Campaign::NewGameLeg(&m_Walk, 0));
+    for (Leg (*pLeg)(Walk*) : {Campaign::FirstBattleLeg, Campaign::VoyageLeg, Campaign::WaresLeg, Campaign::ConsulateLeg,
+                               Campaign::LastBattleLeg})
+      Add(pLeg(&m_Walk));
+    Add(FlatBattles(&m_Walk));
+    Add(Campaign::LoadLeg(&m_Walk));
+    Add(Campaign::ShortcutPastTheHarbour(&m_Walk));
+    Add(Campaign::OptionsToTitle(&m_Walk));
+    m_Walk.Then(&m_pGame->Steps, "a round", [this] { return m_pGame->Procedure<XC_BeginProcedure>() != nullptr; }, [this] {
+      m_Ends.push_back(Campaign::DescribeGame());
       if (EndRound()) AddRound();
     });
   }
+  void ExpectRoundsAlike() const {
+    for (size_t i = 2; i < m_Ends.size(); ++i) EXPECT_EQ(m_Ends[i], m_Ends[1]) << "round " << i + 1 << " against round 2";
+  }
+
+  std::vector<std::string> m_Ends;
 };
 
 }  // namespace
@@ -316,10 +332,10 @@ TEST_F(TitleSoakTest, RoundsOfTheTitlesWaysInLeaveMemoryAndObjectCountsFlat) {
   ExpectFlat();
 }
 
-// A round at the hardest level takes some 21 500 frames.
 TEST_F(CampaignSoakTest, RoundsOfTheWholeCampaignLeaveMemoryAndObjectCountsFlat) {
   Restart();
   AddRound();
   Run(25000 * kSoakRounds);
   ExpectFlat();
+  ExpectRoundsAlike();
 }

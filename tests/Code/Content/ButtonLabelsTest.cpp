@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -63,8 +66,8 @@ struct XS_Row {
   std::string strWords;
 };
 
-// A button's and a heading's words are drawn on their picture.
-bool HasWords(const XS_Row& Row) { return Row.strKind == "button" || Row.strKind == "heading"; }
+// A button's, a heading's and a caption's words are drawn on their picture.
+bool HasWords(const XS_Row& Row) { return Row.strKind == "button" || Row.strKind == "heading" || Row.strKind == "caption"; }
 
 // The table's rows by name; malformed rows are noted.
 std::map<std::string, XS_Row> ReadTable(const std::string& strText, std::vector<std::string>* pProblems) {
@@ -75,8 +78,8 @@ std::map<std::string, XS_Row> ReadTable(const std::string& strText, std::vector<
     XS_Row Row;
     if (!(Words >> Row.strName)) continue;
     Words >> Row.strKind >> Row.strWords;
-    const bool bKnown = Row.strKind == "button" || Row.strKind == "heading" || Row.strKind == "text" ||
-                        Row.strKind == "panel";
+    const bool bKnown = Row.strKind == "button" || Row.strKind == "heading" || Row.strKind == "caption" ||
+                        Row.strKind == "text" || Row.strKind == "panel";
     if (!bKnown || HasWords(Row) == Row.strWords.empty()) pProblems->push_back("a malformed row: " + strLine);
     if (!Rows.emplace(Key(Row.strName), Row).second) pProblems->push_back(Row.strName + " is in the table twice");
   }
@@ -103,10 +106,20 @@ fs::path Find(const fs::path& Folder, const std::string& strName) {
 int LabelPixels(const fs::path& Picture) {
   const std::string strData = TestSupport::ReadFile(Picture.string());
   if (strData.size() < 54 || strData.compare(0, 2, "BM") != 0 || strData[28] != 24) return -1;
+  // Rows are padded to four bytes: the padding is no pixel.
+  uint32_t nOffset = 0;
+  int32_t nWidth = 0, nHeight = 0;
+  std::memcpy(&nOffset, strData.data() + 10, sizeof(nOffset));
+  std::memcpy(&nWidth, strData.data() + 18, sizeof(nWidth));
+  std::memcpy(&nHeight, strData.data() + 22, sizeof(nHeight));
+  const size_t nRow = (static_cast<size_t>(std::abs(nWidth)) * 3 + 3) & ~size_t{3};
   int nCount = 0;
-  for (size_t i = 54; i + 2 < strData.size(); i += 3) {
-    const std::string strPixel = strData.substr(i, 3);
-    nCount += strPixel == std::string(3, '\xff') || strPixel == std::string(3, '\0');
+  for (size_t y = 0; y < static_cast<size_t>(std::abs(nHeight)); ++y) {
+    const size_t nStart = nOffset + y * nRow;
+    for (size_t i = nStart; i < nStart + static_cast<size_t>(std::abs(nWidth)) * 3 && i + 2 < strData.size(); i += 3) {
+      const std::string strPixel = strData.substr(i, 3);
+      nCount += strPixel == std::string(3, '\xff') || strPixel == std::string(3, '\0');
+    }
   }
   return nCount;
 }
@@ -197,8 +210,8 @@ TEST(ButtonLabelsTest, AButtonWithoutWordsIsFound) {
       {"a new button", strTable, WithNewButton,
        "menu\\micon_14.ant is named by a screen but not in the table of button words"},
       {"a button gone", strTable, WithoutMove, "menu\\micon_01.ant is in the table but no screen names it"},
-      {"words not drawn", std::regex_replace(strTable, std::regex("menu\\\\TimeMenu\\.ant +panel"), "menu\\TimeMenu.ant button Time"),
-       Named, "menu\\TimeMenu.ant: menu\\TimeMenu0.bmp has no words on it"},
+      {"words not drawn", std::regex_replace(strTable, std::regex("menu\\\\HitDamgeMenu\\.ant +panel"), "menu\\HitDamgeMenu.ant button Hit"),
+       Named, "menu\\HitDamgeMenu.ant: menu\\HitDamgeMenu0.bmp has no words on it"},
       {"a button without words", strTable + "Spark.ant button\n", Named, "a malformed row: Spark.ant button"},
   };
   for (const Case& c : kCases) {

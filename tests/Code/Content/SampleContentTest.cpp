@@ -412,6 +412,34 @@ TEST_F(SampleContentTest, EverySceneLightSectionLoadsWithoutAReport) {
   EXPECT_EQ(Reports.Text(), "");
 }
 
+// The monster house's terrain is the floor the monsters stand on, seen between them and under
+// the dialogs: none of its meshes moves by an animation of its own.
+TEST_F(SampleContentTest, TheMonsterHouseStandsOnStillGround) {
+  const std::string strSample = TestSupport::FixturePath("../../sample/");
+  const std::string strText = TestSupport::ReadFile(strSample + "GameData/Scene/MonsterHouse.sce");
+  XC_TextTree Tree;
+  ASSERT_EQ(Tree.LoadMem(strText.data(), static_cast<DWORD>(strText.size())), S_OK);
+  XC_TextNode* pEarth = Tree.FindChildNode("[Earth]");
+  ASSERT_TRUE(pEarth && pEarth->GetLeafCount() > 0);
+  for (int i = 0; i < pEarth->GetLeafCount(); ++i) {
+    std::string strPath = pEarth->GetLeaf(i)->GetValue();
+    std::replace(strPath.begin(), strPath.end(), '\\', '/');
+    const std::string strMesh = TestSupport::ReadFile(strSample + "XFile/" + strPath);
+    EXPECT_NE(strMesh.find("Mesh"), std::string::npos) << strPath;
+    EXPECT_EQ(strMesh.find("AnimationSet"), std::string::npos) << strPath << " moves";
+  }
+}
+
+// The system window's title button goes back to the title screen; its question (game text 43)
+// says so, and does not speak of ending the game.
+TEST_F(SampleContentTest, TheTitleButtonsQuestionNamesTheTitle) {
+  std::istringstream Lines(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/GameText.txt")));
+  std::string strLine;
+  for (int i = 0; i <= 43; ++i) ASSERT_TRUE(std::getline(Lines, strLine)) << i;
+  EXPECT_NE(strLine.find("標題"), std::string::npos) << TestSupport::Utf8Of(strLine);
+  EXPECT_EQ(strLine.find("結束遊戲"), std::string::npos) << TestSupport::Utf8Of(strLine);
+}
+
 // A skill used in battle shows its caption "skillname\%04d.ant": every skill of the tables has one.
 TEST_F(SampleContentTest, EverySkillHasItsCaption) {
   const std::string strSample = TestSupport::FixturePath("../../sample/");

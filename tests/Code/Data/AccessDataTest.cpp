@@ -115,6 +115,31 @@ TEST_F(AccessDataTest, ListsStartEmptyOnEveryRead) {
   EXPECT_STREQ(Record.NameList[0].GetString(), "5~x");
 }
 
+// The tokenizer refuses a null text: each list says which split failed and is left empty.
+TEST_F(AccessDataTest, ANullTextGivenToAListIsReportedAndReadsNoTokens) {
+  const struct {
+    const char* szColumn;
+    const char* szHeld;
+    const char* szReport;
+  } kCases[] = {
+      {"LongList", "1;2", "( StrtokObj.SetData( pData , \";\" ) ) failed , hr = 80004005 "},
+      {"NameList", "a;b", "( StrtokObj.SetData( pData , \";\" ) ) failed , hr = 80004005 "},
+      {"PairList", "1(2)", "( StrtokObj.SetData( pData , \";()\" ) ) failed , hr = 80004005 "},
+  };
+  for (const auto& Case : kCases) {
+    SCOPED_TRACE(Case.szColumn);
+    TestRecord Record;
+    ASSERT_EQ(Record.SetVariable(Case.szColumn, Case.szHeld), S_OK);
+    const int nReportsBefore = ReportCount();
+    EXPECT_EQ(Record.SetVariable(Case.szColumn, nullptr), S_OK);
+    XC_String strWritten;
+    EXPECT_EQ(Record.GetVariable(Case.szColumn, strWritten), S_OK);
+    EXPECT_EQ(strWritten, "nil");
+    EXPECT_EQ(ReportCount(), nReportsBefore + 1) << Log();
+    EXPECT_TRUE(Logged(Case.szReport)) << Log();
+  }
+}
+
 TEST_F(AccessDataTest, UnknownKeywordKeepsTheCodeAndReports) {
   TestRecord Record;
   Record.SetVariable("UseType", "Convey");

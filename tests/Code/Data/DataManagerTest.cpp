@@ -363,6 +363,38 @@ TEST_F(DataManagerTest, ALoadedGameBringsItsOwnBackupOrNone) {
   EXPECT_EQ(ReportCount(), 0) << Log();
 }
 
+// A folder at the backup's name can be neither removed nor written over: whether the loaded game
+// brings a backup or none, the report says so and the game stands loaded.
+TEST_F(DataManagerTest, ALoadedGameStandsWhenTheBackupFileCannotBeMatchedToIt) {
+  Start();
+  ASSERT_EQ(m_pData->NewGame(0), S_OK);
+  g_pDataMain->nMoney = 4321;
+  ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK);
+  ASSERT_EQ(m_pData->Backup_Backup(), S_OK) << Log();
+  const std::string strWithBackup = m_Folder / "save\\02\\save";
+  ASSERT_EQ(m_pData->SaveRecord(strWithBackup.c_str(), 1), S_OK);
+  fs::remove(m_Folder / "Save/backup.wrap");
+  fs::create_directories(m_Folder / "Save/backup.wrap/in the way");
+  const struct {
+    const char* szCase;
+    std::function<HRESULT()> Load;
+    bool bBackup;
+  } kCases[] = {
+      {"a game without a backup", [&] { return m_pData->LoadRecord(Slot().c_str()); }, false},
+      {"a game with a backup", [&] { return m_pData->LoadRecord(strWithBackup.c_str()); }, true},
+      {"a new game", [&] { return m_pData->NewGame(0); }, false},
+  };
+  for (const auto& Case : kCases) {
+    g_pDataMain->nMoney = 9;
+    const int nReports = ReportCount();
+    EXPECT_EQ(Case.Load(), S_OK) << Case.szCase << "\n" << Log();
+    EXPECT_NE(g_pDataMain->nMoney, 9) << Case.szCase << ": the record's tables are in place";
+    EXPECT_EQ(m_pData->HasBackup() != FALSE, Case.bBackup) << Case.szCase;
+    EXPECT_GT(ReportCount(), nReports) << Case.szCase << ": the backup file is reported";
+  }
+  EXPECT_TRUE(fs::is_directory(m_Folder / "Save/backup.wrap"));
+}
+
 TEST_F(DataManagerTest, LevelDataLoadOncePerDifficultyAndAFailedLoadIsTriedAgain) {
   Start();
   ASSERT_EQ(m_pData->NewGame(1), S_OK);

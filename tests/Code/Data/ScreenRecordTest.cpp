@@ -73,7 +73,8 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
   ASSERT_EQ(Load(m_Map, RecordFiles::NewGameFile("map.csv")), S_OK);
   EXPECT_FLOAT_EQ(m_Map.fPlayPosX, 150.0f);
   EXPECT_FLOAT_EQ(m_Map.fPlayPosZ, 150.0f);
-  EXPECT_FLOAT_EQ(m_Map.fPlayYaw, 0.0f);
+  // Heading straight at the harbour town: 45 degrees from z toward x.
+  EXPECT_FLOAT_EQ(m_Map.fPlayYaw, 0.785398f);
   EXPECT_EQ(m_Map.nRedMissionFlag, 2);
   EXPECT_EQ(m_Map.nBlueMissionFlag, -1);
   EXPECT_STREQ(m_Map.strMapFile.GetString(), "WorldMap\\WorldMap.txt");

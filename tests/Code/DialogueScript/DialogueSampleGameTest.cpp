@@ -58,9 +58,10 @@ constexpr DWORD kCrewFrame = 0x141E50;
 constexpr DWORD kCaptainFrame = 0x461919;
 constexpr DWORD kSailorName = 0xFFE080;
 constexpr DWORD kMerchantName = 0x80C0FF;
-// The first row of the choice: its text stands on the talk string's place (-240, -168).
+// The first row of the choice, below its question: the question's text stands on the talk string's
+// place (-240, -168).
 constexpr float kFirstRowX = 300.0f;
-constexpr float kFirstRowY = 457.0f;
+constexpr float kFirstRowY = 479.0f;
 
 bool Near(DWORD dwActual, DWORD dwExpected, int nTolerance = 6) {
   for (int nShift = 0; nShift <= 16; nShift += 8) {
@@ -203,8 +204,11 @@ protected:
     }
     return Rows;
   }
-  // The box's colour right of a row's text: lit only where the highlight is.
-  bool RowLit(const std::pair<int, int>& Row) { return !Shows({420, (Row.first + Row.second) / 2}, kCrewFrame); }
+  // The box's colour right of a row's text, from its top to its bottom: lit only where the
+  // highlight is.
+  bool RowLit(const std::pair<int, int>& Row) {
+    return !Shows({420, Row.first}, kCrewFrame) && !Shows({420, Row.second}, kCrewFrame);
+  }
 
   // The harbour scene over the title to its choice, where the pointer goes to the middle of option
   // nOption's drawn text, sees its row lit, and clicks; the reply must follow.
@@ -226,19 +230,19 @@ protected:
     ThroughLine("the merchant's reply", [this] { return NameIn(kMerchantName) && !ArrowShown(); });
     TextRows Rows;
     bool bOwnRowLit = false, bOtherRowLit = true;
-    const size_t nOwn = static_cast<size_t>(nOption);
+    const size_t nOwn = static_cast<size_t>(nOption) + 1, nOther = 3 - nOwn;
     Add({{"the choice", [] { return g_pMouseObj->GetEnable() && g_pMouseObj->GetShow(); }, [this] { Mark(); }},
          {"the rows read", After(3),
           [&] {
             Rows = DrawnRows();
-            ASSERT_EQ(Rows.size(), 2u);
+            ASSERT_EQ(Rows.size(), 3u) << "the question and its two options";
             m_Game.MoveCursorTo(200.0f, static_cast<float>(Rows[nOwn].first + Rows[nOwn].second) / 2.0f);
             Mark();
           }},
          {"the pointed row", After(3),
           [&] {
             bOwnRowLit = RowLit(Rows[nOwn]);
-            bOtherRowLit = RowLit(Rows[1 - nOwn]);
+            bOtherRowLit = RowLit(Rows[nOther]) || RowLit(Rows[0]);
             m_Game.Click(WindowTestSupport::kLeftButton);
           }},
          {szReply, std::move(Replied), [this] { m_Game.Close(); }}});

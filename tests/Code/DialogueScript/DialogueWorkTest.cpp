@@ -174,8 +174,8 @@ protected:
     pWork->BeginWork();
     return pWork;
   }
-  // The pointer at (dx, dy) from the string's point, in a frame of its own: the first row's text
-  // stands on that point, one line interval high.
+  // The pointer at (dx, dy) from the string's point, in a frame of its own: row 0 lies below that
+  // point, one line interval high (the string's first line, above it, chooses nothing).
   DWORD MoveTo(XC_SpriteWorkBase* pWork, float fDX, float fDY) {
     m_Mouse.SetPosition(400.0f + kStringX + fDX, 300.0f - kStringY + fDY);
     m_Mouse.SetMoved(TRUE);
@@ -199,8 +199,8 @@ TEST_F(OptionWorkTest, ARowIsChosenByPointingAndClickingWithinItsBox) {
     float fDX, fDY;
     DWORD dwMessage;  // 0: nothing chosen
   } kCases[] = {
-      {kLineLength, -1.0f, 1}, {0.0f, -23.0f, 1},     {150.0f, 0.0f, 2},    {10.0f, 45.0f, 3},
-      {10.0f, 46.0f, 0},       {kLineLength + 1.0f, -13.0f, 0}, {-1.0f, -13.0f, 0}, {10.0f, -24.0f, 0},
+      {kLineLength, 22.0f, 1}, {0.0f, 0.0f, 1},      {150.0f, 23.0f, 2},   {10.0f, 68.0f, 3},
+      {10.0f, 69.0f, 0},       {kLineLength + 1.0f, 10.0f, 0}, {-1.0f, 10.0f, 0}, {10.0f, -1.0f, 0},
   };
   for (const auto& Case : kCases) {
     m_Listener.m_Messages.clear();

@@ -26,7 +26,7 @@ using Begin = XC_BeginProcedure;
 
 // The middle of the first row of the harbour scene's choice, as drawn.
 constexpr float kFirstRowX = 300.0f;
-constexpr float kFirstRowY = 457.0f;
+constexpr float kFirstRowY = 479.0f;
 
 // The sample's title buttons stand in one column, 50 pixels apart, from 340 pixels down.
 float ButtonY(int nIndex) { return 340.0f + 50.0f * static_cast<float>(nIndex); }

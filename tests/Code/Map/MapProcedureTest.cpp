@@ -651,3 +651,42 @@ TEST_F(MapProcedureTest, ARecordSavedAtTheMapLoadsFromTheTitleBackOntoTheMap) {
        }},
   });
 }
+
+// The sample's start read as drawn: the steering's still point, the screen's middle, is where the
+// ship stands, and the harbour town lies straight ahead of it, up the screen, so that holding the
+// pointer above the ship sails it there without a turn.
+TEST_F(MapProcedureTest, TheShipStandsAtTheSteeringsMiddleWithTheTownStraightAhead) {
+  const auto OnScreen = [this](const D3DXVECTOR3& vWorld) {
+    const D3DXMATRIX matAll = *Camera()->GetViewMatrix() * *Camera()->GetProjectionMatrix();
+    D3DXVECTOR3 vAt;
+    D3DXVec3TransformCoord(&vAt, &vWorld, &matAll);
+    return WidgetTest::Point{400.0f + vAt.x * 400.0f, 300.0f - vAt.y * 300.0f};
+  };
+  // The harbour town, the first place of the record.
+  const auto Town = [] { return D3DXVECTOR3(g_pDataMap->GetPlace(0)->fPositionX, 0.0f, g_pDataMap->GetPlace(0)->fPositionZ); };
+  const auto TownDistance = [this, Town] {
+    const D3DXVECTOR3 vShip = Map()->GetVehiclePos();
+    return std::hypot(vShip.x - Town().x, vShip.z - Town().z);
+  };
+  float fStartDistance = 0.0f, fHeading = 0.0f;
+  Run({
+      {"the start, drawn", FramesLater(20),
+       [&] {
+         const WidgetTest::Point Ship = OnScreen(Map()->GetVehiclePos());
+         EXPECT_LT(std::hypot(Ship.fX - 400.0f, Ship.fY - 300.0f), 20.0f) << Ship.fX << ", " << Ship.fY;
+         const WidgetTest::Point Ahead = OnScreen(Town());
+         EXPECT_NEAR(Ahead.fX, Ship.fX, 20.0f);
+         EXPECT_LT(Ahead.fY, Ship.fY);
+         fStartDistance = TownDistance();
+         fHeading = Map()->GetVehicleRot().y;
+         m_pGame->MoveCursorTo(400.0f, 150.0f);
+         WindowTestSupport::Button(WindowTestSupport::kLeftButton, true, 400, 150);
+       }},
+      {"a second held above the ship", FramesLater(25),
+       [&] {
+         WindowTestSupport::Button(WindowTestSupport::kLeftButton, false, 400, 150);
+         EXPECT_NEAR(Map()->GetVehicleRot().y, fHeading, 1e-4f);
+         EXPECT_LT(TownDistance(), fStartDistance - 5.0f);
+       }},
+  });
+}

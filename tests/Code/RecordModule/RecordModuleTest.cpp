@@ -227,23 +227,35 @@ TEST_F(RecordModuleTest, ASavedSlotShowsItsOutlineAndPictureAtOnceAndLoadsBack) 
   EXPECT_FALSE(m_pRecord->IsInStack());
 }
 
-// Saving on an empty slot asks to save there; on a slot that holds a record, to write over it.
-TEST_F(RecordModuleTest, AUsedSlotAsksBeforeItsRecordIsWrittenOver) {
+// Every save asks one question, on an empty slot and on a used one alike: the sample's wording of it
+// says that a record there is written over.  Leaving the clear save unsaved asks a question of its
+// own.
+TEST_F(RecordModuleTest, EverySaveAsksOneQuestionAndLeavingTheClearSaveAnother) {
   std::string strTexts = TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/GameText.txt"));
   XC_GameText Texts;
   ASSERT_EQ(Texts.Load(strTexts.data(), static_cast<DWORD>(strTexts.size())), S_OK);
   XC_GameText* pOldTexts = g_pGameText;
   g_pGameText = &Texts;
+  const std::string strSave = XF_GameText(40), strLeave = XF_GameText(44);
+  EXPECT_NE(strSave.find("覆蓋"), std::string::npos) << "the sample's save question covers an overwrite";
+  EXPECT_NE(strLeave, strSave);
+  // The dialog's words, without the line feed the text holds.
+  std::string strSaveWords = strSave;
+  for (size_t n; (n = strSaveWords.find("\\n")) != std::string::npos;) strSaveWords.erase(n, 2);
   WriteOutline("02", 6, "2026/01/01 00:00:00");
   ASSERT_EQ(m_pRecord->Enable(XD_RecordSave), S_OK);
-  const std::string strEmpty = XF_GameText(40), strUsed = XF_GameText(39);
-  EXPECT_NE(strEmpty, strUsed);
-  for (const auto& [nItem, strAsked] : {std::pair<int, std::string>{1, strEmpty}, {2, strUsed}}) {
+  for (const int nItem : {1, 2}) {
     Click(Item(nItem));
     EXPECT_TRUE(m_pDialog->IsTopModule());
-    EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), strAsked) << "slot " << nItem;
+    EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), strSaveWords) << "slot " << nItem;
     RightClick();
   }
+  RightClick();
+  ASSERT_FALSE(m_pRecord->IsInStack());
+  ASSERT_EQ(m_pRecord->Enable(XD_RecordSaveOnly), S_OK);
+  RightClick();
+  EXPECT_TRUE(m_pDialog->IsTopModule());
+  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), strLeave);
   g_pGameText = pOldTexts;
 }
 
@@ -367,4 +379,27 @@ TEST_F(RecordModuleTest, TheClearSaveAsksBeforeItIsLeftUnsaved) {
   RightClick();
   EXPECT_FALSE(m_pRecord->IsInStack()) << "saved: no question";
   EXPECT_FALSE(m_pDialog->IsInStack());
+}
+
+// The outline keeps the difficulty in the record's words; the slot shows it in the game's, and a
+// text of another form as it is.
+TEST_F(RecordModuleTest, ASlotNamesTheDifficultyAndThePlayThroughInTheGamesWords) {
+  const struct {
+    const char* szStored;
+    const char* szShown;
+  } kCases[] = {
+      {"Easy    ", "遊戲難度 : 輕鬆"},
+      {"Normal  Round 3", "遊戲難度 : 一般　第 3 輪"},
+      {"Hell    Round 2", "遊戲難度 : 地獄　第 2 輪"},
+      {"Hard", "遊戲難度 : 艱難"},
+      {"Legend Round", "遊戲難度 : Legend Round"},
+  };
+  XC_ButtonRecordItem* pSlot = m_pRecord->GetItemButton(0);
+  for (const auto& c : kCases) {
+    XS_RecordItem Item;
+    Item.bValid = 1;
+    Item.strGameLv = c.szStored;
+    ASSERT_EQ(pSlot->SetRecordItem(&Item, nullptr), S_OK);
+    EXPECT_EQ(WidgetTest::TextOf(pSlot->GetGameLvObj()), c.szShown) << c.szStored;
+  }
 }

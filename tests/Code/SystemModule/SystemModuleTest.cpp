@@ -207,3 +207,26 @@ TEST_F(SystemModuleTest, TheTitleAsksFirstAndARightClickCloses) {
   EXPECT_FALSE(m_pMenu->IsInStack());
   EXPECT_EQ(m_Settings.bMusicFlag, 1);
 }
+
+// The window as drawn: each row's words stand left of its slider, whose track runs under the
+// mark's whole way, x 345 to 490, at the mark's height.
+TEST_F(SystemModuleTest, EachSliderRunsOnItsTrackBesideItsWords) {
+  constexpr DWORD kTrack = 0x191E2D, kWords = 0xFFFFFF;
+  m_Settings.fMusicVolume = 0.0f;
+  m_Settings.fSoundVolume = 1.0f;
+  m_Settings.fGameSpeed = 0.5f;
+  ASSERT_EQ(m_pMenu->Enable(), S_OK);
+  Glide({-390.0f, -290.0f});
+  StackFrame();
+  for (XC_RenderAnimation* pMark : {m_pMenu->GetMusicMark(), m_pMenu->GetSoundMark(), m_pMenu->GetSpeedMark()}) {
+    const int nY = -static_cast<int>(pMark->GetLocalPosition().y);
+    const PixelBox Track = BoxOf(kTrack, {300, nY - 12, 540, nY + 12});
+    EXPECT_LE(Track.nLeft, 346) << nY << " " << Track;
+    EXPECT_GE(Track.nRight, 490) << nY << " " << Track;
+    EXPECT_LE(Track.nTop, nY - 2) << nY << " " << Track;
+    EXPECT_GE(Track.nBottom, nY + 2) << nY << " " << Track;
+    const PixelBox Words = BoxOf(kWords, {195, nY - 16, 340, nY + 16});
+    EXPECT_GE(Words.nRight - Words.nLeft, 30) << nY << " " << Words;
+    EXPECT_LT(Words.nRight, Track.nLeft) << nY;
+  }
+}

@@ -227,24 +227,31 @@ TEST(EasyStringTest, CopiesComparesAndSurvivesSelfAssignment) {
   EXPECT_TRUE(high > low);
 }
 
-// The quick number readers give what the C library gives, on plain numbers and on every form they
-// hand back to it.
+// The number readers give what the C library gives, by one rule: an integer as atoi reads it, a
+// real number as strtod reads it, narrowed for a float (the floor's grid and a record's float field
+// alike), on plain numbers and on every form they hand back to the library.  "1.00000005960464477550"
+// lies just above the midpoint of two floats: read straight to a float it rounds up, through the
+// double (the midpoint itself) down.
 TEST(ComFunction, NumberReadersAgreeWithTheCLibrary) {
   const char* const kTexts[] = {"0", "42", "-7", "123456789", "-123456789", "1234567890", "2147483647",
                                 "-2147483648", "99999999999", "+5", " 12", "\t-3x", "12abc", "-", "", "x", "0012",
-                                "1.5", "-0.25", ".5", "1.", "1e3", "1e", "-1.25e2", "3.4e39", "1e-50", "0x1p3",
-                                "-0X10", "inf", "-infinity", "nan", "1.5 2.5", "0.1", "16777217", "1,5", "1.5;2"};
+                                "1.5", "-0.25", ".5", "1.", "1e3", "1e", "-1.25e2", "3.4e39", "1e-50", "1e400",
+                                "0x1p3", "-0X10", "inf", "-infinity", "nan", "1.5 2.5", "0.1", "16777217", "1,5",
+                                "1.5;2", "1.00000005960464477550", "0.123457"};
   for (const char* szText : kTexts) {
     SCOPED_TRACE(std::string("\"") + szText + "\"");
-    EXPECT_EQ(Com_TextToInt(szText), atoi(szText));
-    const double dExpected = atof(szText);
-    const double dRead = Com_TextToDouble(szText);
-    EXPECT_TRUE(dRead == dExpected || (std::isnan(dRead) && std::isnan(dExpected)));
+    EXPECT_EQ(Com_StringToInt(szText), atoi(szText));
     char* pExpectedEnd = nullptr;
+    const double dExpected = strtod(szText, &pExpectedEnd);
     char* pEnd = nullptr;
-    const float fExpected = strtof(szText, &pExpectedEnd);
-    const float fRead = Com_ReadFloat(szText, &pEnd);
-    EXPECT_TRUE(fRead == fExpected || (std::isnan(fRead) && std::isnan(fExpected)));
+    const double dRead = Com_StringToDouble(szText, &pEnd);
+    EXPECT_TRUE(dRead == dExpected || (std::isnan(dRead) && std::isnan(dExpected)));
+    EXPECT_EQ(pEnd - szText, pExpectedEnd - szText);
+    const float fExpected = static_cast<float>(dExpected);
+    EXPECT_TRUE(Com_StringToFloat(szText) == fExpected || (std::isnan(dRead) && std::isnan(dExpected)));
+    pEnd = nullptr;
+    const float fRead = Com_StringToFloat(szText, &pEnd);
+    EXPECT_TRUE(fRead == fExpected || (std::isnan(fRead) && std::isnan(fExpected))) << fRead << " against " << fExpected;
     EXPECT_EQ(pEnd - szText, pExpectedEnd - szText);
     int nExpected = 0;
     const DWORD dwExpected = sscanf(szText, "%d", &nExpected) == 1 ? static_cast<DWORD>(nExpected) : 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GameProgram/DirectShow/XC_ShowVideo.h"
 #include "Platform/DirectShow/DirectShowWindowLink.h"
@@ -48,11 +50,30 @@ TEST_F(ShowVideoTest, AVideoPlaysItsPicturesOverTheWindowAndStopsOnItsFirstAtThe
   EXPECT_FALSE(m_Video.IsPlay());
   m_Video.Play();
   EXPECT_TRUE(m_Video.IsPlay());
-  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kRed));
-  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kGreen));
-  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kBlue));
+  // Pictures are read with their time in the video, not by when this thread happens to look: each
+  // one seen has the colour of its time, and they go on in order to the last, which stays until
+  // the end is handed back.
+  const DWORD kColours[] = {kRed, kGreen, kBlue};
+  constexpr LONGLONG kPictureUnits = 1000000;  // 10 a second
+  std::vector<LONGLONG> Times;
+  EXPECT_TRUE(TestSupport::WaitUntil([&] {
+    DirectShowVideoFrame frame;
+    if (!DirectShowWindowLink::CopyVideoFrame(kVideoWindow, frame)) return false;
+    if (Times.empty() || Times.back() != frame.llTime) {
+      Times.push_back(frame.llTime);
+      const size_t nPicture = static_cast<size_t>(frame.llTime / kPictureUnits);
+      EXPECT_TRUE(nPicture < 3 && TestSupport::NearColour(TestSupport::MiddleColour(frame), kColours[nPicture]))
+          << nPicture << " " << std::hex << TestSupport::MiddleColour(frame);
+    }
+    return frame.llTime == 2 * kPictureUnits;
+  }));
+  EXPECT_TRUE(std::is_sorted(Times.begin(), Times.end())) << testing::PrintToString(Times);
   EXPECT_TRUE(HandBackNextMessage());
-  EXPECT_TRUE(WaitForVideoColour(kVideoWindow, kRed));
+  DirectShowVideoFrame first;
+  EXPECT_TRUE(TestSupport::WaitUntil([&] {
+    return DirectShowWindowLink::CopyVideoFrame(kVideoWindow, first) && first.llTime == 0 &&
+           TestSupport::NearColour(TestSupport::MiddleColour(first), kRed);
+  }));
 
   ASSERT_EQ(m_Video.ClearVideo(), S_OK);
   DirectShowVideoFrame frame;

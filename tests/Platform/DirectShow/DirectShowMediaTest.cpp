@@ -15,6 +15,7 @@
 #include <SDL_mixer.h>
 
 #include "Platform/DirectMusic/DirectMusic.h"
+#include "Platform/DirectMusic/DirectMusicDecoder.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
 #include "Platform/DirectShow/DirectShow.h"
 #include "Platform/DirectShow/DirectShowVideoDecoder.h"
@@ -340,6 +341,70 @@ protected:
   TempFolder m_Folder;
 };
 
+// The pitch of the left channel between two times, from its rising crossings of zero.
+double PitchOf(const std::vector<int16_t>& samples, double dFrom, double dTo) {
+  const size_t nFrom = static_cast<size_t>(dFrom * DirectMusicDecoder::kFrequency);
+  const size_t nTo = std::min(static_cast<size_t>(dTo * DirectMusicDecoder::kFrequency), samples.size() / 2);
+  int nCrossings = 0;
+  for (size_t i = nFrom + 1; i < nTo; ++i) {
+    if (samples[2 * (i - 1)] < 0 && samples[2 * i] >= 0) ++nCrossings;
+  }
+  return nCrossings / (dTo - dFrom);
+}
+
+// Two sound files joined end to end, as a tool that concatenates MP3s makes them, and two MPEG
+// clips joined so (their sound tracks too): the second half has another channel layout or rate,
+// which the decoder learns only at its first frame.  Each half plays in full at its own pitch.
+TEST_F(DirectShowMediaTest, SoundWhoseLayoutOrRateChangesMidStreamPlaysEachHalfAtItsPitch) {
+  if (!MediaEncoder::HasEncoder("libmp3lame")) GTEST_SKIP() << "no libmp3lame encoder on this machine";
+  struct {
+    const char* szName;
+    int nFirstRate;
+    int nFirstChannels;
+    int nSecondRate;
+    int nSecondChannels;
+  } joins[] = {
+      {"StereoThenMono.mp3", 44100, 2, 44100, 1},
+      {"MonoThenStereo.mp3", 44100, 1, 44100, 2},
+      {"RateHalves.mp3", 44100, 1, 22050, 1},
+      {"StereoThenMonoAtHalfTheRate.mp3", 44100, 2, 22050, 1},
+      {"StereoThenMono.mpg", 0, 2, 0, 1},
+  };
+  const auto WritePart = [&](const std::string& strPath, int nRate, int nChannels) {
+    if (nRate > 0) return MediaEncoder::WriteTone(strPath, "mp3", "libmp3lame", 1.0, nRate, nChannels);
+    return MediaEncoder::WriteGreyClip(strPath, "mpeg", "mpeg1video", 320, 240, 25, 25, [](int) { return 128; },
+                                       {.szSoundEncoder = "mp2", .nSoundChannels = nChannels});
+  };
+  for (const auto& join : joins) {
+    SCOPED_TRACE(join.szName);
+    const std::string strFirst = m_Folder / "First";
+    const std::string strSecond = m_Folder / "Second";
+    ASSERT_TRUE(WritePart(strFirst, join.nFirstRate, join.nFirstChannels));
+    ASSERT_TRUE(WritePart(strSecond, join.nSecondRate, join.nSecondChannels));
+    const std::string strJoined = m_Folder / join.szName;
+    TestSupport::WriteFile(strJoined, TestSupport::ReadFile(strFirst) + TestSupport::ReadFile(strSecond));
+    // The players' way in.
+    Graph graph;
+    EXPECT_EQ(graph.Render(strJoined), S_OK);
+    std::vector<int16_t> samples;
+    ASSERT_EQ(DirectMusicDecoder::DecodeSoundTrack(strJoined, samples), DirectMusicDecoder::Result::kDecoded);
+    EXPECT_NEAR(samples.size() / 2.0 / DirectMusicDecoder::kFrequency, 2.0, 0.1);
+    EXPECT_NEAR(PitchOf(samples, 0.2, 0.8), 440.0, 5.0);
+    EXPECT_NEAR(PitchOf(samples, 1.2, 1.8), 440.0, 5.0);
+    // Both channels carry the tone in both halves.
+    for (const double dAt : {0.5, 1.5}) {
+      const auto itFrom = samples.begin() + static_cast<std::ptrdiff_t>(dAt * DirectMusicDecoder::kFrequency) * 2;
+      const auto Loudest = [&](size_t nChannel) {
+        int nPeak = 0;
+        for (auto it = itFrom + static_cast<std::ptrdiff_t>(nChannel); it < itFrom + 2000; it += 2) nPeak = std::max(nPeak, std::abs(*it));
+        return nPeak;
+      };
+      EXPECT_GT(Loudest(0), 10000) << dAt;
+      EXPECT_GT(Loudest(1), 10000) << dAt;
+    }
+  }
+}
+
 TEST_F(DirectShowMediaTest, MidiAtTheLowestVolumeIsSilentWhileItsClockRuns) {
   TestSupport::WriteFile(m_Folder / "Tone.mid", MidiTone(3.0));
   Graph graph;
@@ -440,6 +505,37 @@ TEST_F(DirectShowMediaTest, AStoppedMidisEndNeverHaltsTheNextTrack) {
   }
 }
 
+// MIDI files whose last track runs past the file's end, as many a tool leaves them: the events
+// there play, to the last whole one.  A one-second track holds a program change (from byte 22 on,
+// 3 bytes) and ten notes of a tenth of a second (8 bytes each), then its end (4 bytes).
+TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThere) {
+  const std::string strMidi = MidiTone(1.0);
+  const size_t kNotesAt = 22 + 3;
+  std::string strTwoTracks = strMidi;
+  strTwoTracks.replace(10, 2, BigEndian(2, 2));
+  const struct {
+    const char* szName;
+    std::string strBytes;
+    double dSeconds;
+  } cases[] = {
+      {"NoEndOfTrack.mid", strMidi.substr(0, strMidi.size() - 4), 1.0},
+      {"AfterFiveNotes.mid", strMidi.substr(0, kNotesAt + 5 * 8), 0.5},
+      {"InTheSixthNote.mid", strMidi.substr(0, kNotesAt + 5 * 8 + 2), 0.5},
+      {"SecondTrackMissing.mid", strTwoTracks, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szName);
+    TestSupport::WriteFile(m_Folder / c.szName, c.strBytes);
+    Graph graph;
+    ASSERT_EQ(graph.Render(m_Folder / c.szName), S_OK);
+    LONGLONG llDuration = 0;
+    ASSERT_EQ(graph.m_pSeeking->GetDuration(&llDuration), S_OK);
+    EXPECT_NEAR(static_cast<double>(llDuration) / kUnitsPerSecond, c.dSeconds, 0.01);
+    ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+    EXPECT_GT(LoudPeak(2000), 2000);
+  }
+}
+
 // Pictures at 25 a second, a key picture every 12; each picture a little brighter than the one
 // before, so that the grey read back tells the picture within one or two.
 int GreyOfPicture(int nPicture) { return 16 + 2 * nPicture; }
@@ -456,14 +552,17 @@ bool WaitForGrey(int nGrey) {
   });
 }
 
-// The grey of the first picture shown after the one with the given serial; -1 when none comes.
-int NextShownGrey(DWORD dwSerial) {
+// The first picture shown over the window that is not the one with the given serial and shows
+// before dBefore in the video; a picture without pixels when none comes.
+DirectShowVideoFrame NextShownPicture(DWORD dwSerial, double dBefore) {
   DirectShowVideoFrame frame;
-  if (!TestSupport::WaitUntil(
-          [&] { return DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame) && frame.dwSerial != dwSerial; })) {
-    return -1;
+  if (!TestSupport::WaitUntil([&] {
+        return DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame) && frame.dwSerial != dwSerial &&
+               frame.llTime < dBefore * kUnitsPerSecond;
+      })) {
+    return {};
   }
-  return static_cast<int>(frame.pixels[frame.pixels.size() / 2] & 0xFF);
+  return frame;
 }
 
 DWORD ShownSerial() {
@@ -480,7 +579,8 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
     }
     const std::string strPath = m_Folder / (std::string(szEncoder) + ".mpg");
     // Of a real size and with its sound, as the game's own clips are.
-    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 320, 240, 75, 25, GreyOfPicture, 12, 2, "mp2"));
+    ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", szEncoder, 320, 240, 75, 25, GreyOfPicture,
+                                            {.szSoundEncoder = "mp2"}));
     Graph graph;
     ASSERT_EQ(graph.Render(strPath), S_OK);
     ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kMediaWindow)), S_OK);
@@ -498,15 +598,26 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
     EXPECT_NEAR(graph.Position(), 0.0, 0.05);
 
     // A loop: played to its end, then back to the start while running, and again from the
-    // middle of a group of pictures; each time the first picture shown is the one at 0.
+    // middle of a group of pictures.  The pictures are read with their time in the video, however
+    // late this thread looks: the first seen from the new start (earlier than any shown before the
+    // seek) is no later than where the video has got to since, and has the grey of its time.  A
+    // seek that lands past the first key picture shows a picture ahead of the video's clock.
     graph.Seek(2.5);
     ASSERT_EQ(graph.m_pControl->Run(), S_OK);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.TakeEvent() == EC_COMPLETE; }));
     for (int nLoop = 0; nLoop < 2; ++nLoop) {
+      SCOPED_TRACE(nLoop);
+      if (nLoop > 0) {
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > 1.2; }));
+      }
       const DWORD dwBefore = ShownSerial();
       graph.Seek(0.0);
-      EXPECT_NEAR(NextShownGrey(dwBefore), ShownGreyAt(0.0), 6) << nLoop;
-      EXPECT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > 0.7; }));
+      const DirectShowVideoFrame picture = NextShownPicture(dwBefore, 1.1);
+      const double dPosition = graph.Position();
+      ASSERT_FALSE(picture.pixels.empty());
+      const double dTime = static_cast<double>(picture.llTime) / kUnitsPerSecond;
+      EXPECT_LE(dTime, dPosition);
+      EXPECT_NEAR(static_cast<int>(picture.pixels[picture.pixels.size() / 2] & 0xFF), ShownGreyAt(dTime), 6) << dTime;
     }
   }
 }
@@ -546,7 +657,7 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
     const std::string strPath = m_Folder / clip.szName;
     if (!MediaEncoder::HasEncoder(clip.szEncoder) ||
         !MediaEncoder::WriteGreyClip(strPath, clip.szMuxer, clip.szEncoder, 320, 240, clip.nPictures, 25, Grey,
-                                     clip.nGroup, clip.nBFrames, clip.szSound)) {
+                                     {.nGroup = clip.nGroup, .nBFrames = clip.nBFrames, .szSoundEncoder = clip.szSound})) {
       std::printf("no %s clip from this machine's FFmpeg\n", clip.szName);
       continue;
     }
@@ -572,6 +683,56 @@ TEST_F(DirectShowMediaTest, VideoSeeksHandOutThePictureShowingAtTheTarget) {
   }
 }
 
+// A clip of a real size whose still stretches are left out (as encoders do to save room): of
+// every 50 places at 25 a second the last 20 hold no picture, so a picture may show for 0.84 s
+// while the average is 67 ms.  A seek anywhere shows the last picture at or before its target.
+TEST_F(DirectShowMediaTest, VariableFrameRateSeeksShowThePictureShowingAtTheTarget) {
+  if (!MediaEncoder::HasEncoder("mpeg4")) GTEST_SKIP() << "no mpeg4 encoder on this machine";
+  const auto PlaceOf = [](int nPicture) { return nPicture / 30 * 50 + nPicture % 30; };
+  const auto Grey = [&](int nPicture) { return GreyOfPicture(PlaceOf(nPicture) % 100); };
+  const std::string strPath = m_Folder / "Uneven.mkv";
+  ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "matroska", "mpeg4", 640, 480, 90, 25, Grey,
+                                          {.nGroup = 25, .nTimeOf = PlaceOf}));
+  DirectShowVideoDecoder decoder;
+  ASSERT_EQ(decoder.Open(strPath), S_OK);
+  DirectShowVideoFrame picture;
+  REFERENCE_TIME llTime = -1;
+  // Inside a gap, at the picture before it and the first after it, between two close pictures and
+  // on one, and at the last picture.
+  for (const double dTarget : {1.5, 1.16, 1.19, 2.0, 0.5, 0.52, 2.1, 3.5, 0.0, 4.7, 5.16}) {
+    SCOPED_TRACE(dTarget);
+    ASSERT_EQ(decoder.SeekTo(static_cast<REFERENCE_TIME>(dTarget * kUnitsPerSecond), picture, llTime), 1);
+    int nShown = 0;
+    while (nShown + 1 < 90 && PlaceOf(nShown + 1) <= static_cast<int>(dTarget * 25 + 0.001)) ++nShown;
+    EXPECT_EQ(llTime, PlaceOf(nShown) * kUnitsPerSecond / 25);
+    const int nGrey = static_cast<int>(picture.pixels[picture.pixels.size() / 2 + picture.lWidth / 2] & 0xFF);
+    EXPECT_NEAR(nGrey, (Grey(nShown) - 16) * 255 / 219, 2);
+  }
+}
+
+// A clip whose sound outlasts its pictures (a closing chord over the last picture): 30 s of
+// pictures and 33 s of sound.  Played from 32 s, past the last picture, the end is told once the
+// last second of sound has played out, measured in frames the mixer mixed.
+TEST_F(DirectShowMediaTest, AVideoEndsWhenItsSoundHasPlayedOutAfterItsPictures) {
+  if (!MediaEncoder::HasEncoder("mpeg4") || !MediaEncoder::HasEncoder("mp2")) GTEST_SKIP() << "no mpeg4 or mp2 encoder";
+  const std::string strPath = m_Folder / "LongSound.avi";
+  ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "avi", "mpeg4", 64, 48, 750, 25, GreyOfPicture,
+                                          {.nGroup = 25, .szSoundEncoder = "mp2", .dSoundSeconds = 33.0}));
+  Graph graph;
+  ASSERT_EQ(graph.Render(strPath), S_OK);
+  LONGLONG llDuration = 0;
+  ASSERT_EQ(graph.m_pSeeking->GetDuration(&llDuration), S_OK);
+  EXPECT_NEAR(static_cast<double>(llDuration) / kUnitsPerSecond, 33.0, 0.1);
+  EndClock Posts;
+  graph.Seek(32.0);
+  const uint64_t nBeforeRun = DirectMusicMixer::MixedFrames();
+  ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  EXPECT_GT(LoudPeak(2000), 2000);
+  // A late audio thread mixes less in that second, never more.
+  EXPECT_GT(EndClock::SecondsToPost(nBeforeRun, 0), 0.8);
+  EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
+}
+
 TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   const std::string strMidi = MidiTone(1.0);
   TestSupport::WriteFile(m_Folder / "Header.mid", strMidi.substr(0, 8) + std::string("\x00\x07\x00\x00", 4) + strMidi.substr(12));
@@ -586,8 +747,8 @@ TEST_F(DirectShowMediaTest, UnplayableFilesAreRefusedWithTheirReason) {
   for (char& c : strNoise) c = static_cast<char>(Random() & 0xFF);
   TestSupport::WriteFile(m_Folder / "Noise.mid", strNoise);
   TestSupport::WriteFile(m_Folder / "Noise.RMI", "RIFF" + BigEndian(0, 4) + "RMIDdata" + strNoise);
-  // Cut after the program change and five whole notes: half a second, which would loop on and on.
-  TestSupport::WriteFile(m_Folder / "Cut.mid", strMidi.substr(0, 22 + 3 + 5 * 8));
+  // Cut inside its track's header: no event is there to play.
+  TestSupport::WriteFile(m_Folder / "Cut.mid", strMidi.substr(0, 18));
   // Sound that plays well under another name is still no MIDI.
   TestSupport::WriteFile(m_Folder / "Wave.mid", TestSupport::SquareWave(1.0, 8000));
   const bool bTheora = MediaEncoder::HasEncoder("libtheora") &&

@@ -96,30 +96,34 @@ private:
   AVPacket* m_pPacket = nullptr;
 };
 
+// The value in every channel of the sample, planar or interleaved.
 void PutSample(AVFrame* pFrame, int nIndex, double dValue) {
-  uint8_t* pData = pFrame->data[0];
-  switch (static_cast<AVSampleFormat>(pFrame->format)) {
-    case AV_SAMPLE_FMT_S16:
-    case AV_SAMPLE_FMT_S16P:
-      reinterpret_cast<int16_t*>(pData)[nIndex] = static_cast<int16_t>(std::lround(dValue * 32767.0));
-      break;
-    case AV_SAMPLE_FMT_S32:
-    case AV_SAMPLE_FMT_S32P:
-      reinterpret_cast<int32_t*>(pData)[nIndex] = static_cast<int32_t>(std::lround(dValue * 2147483647.0));
-      break;
-    case AV_SAMPLE_FMT_FLT:
-    case AV_SAMPLE_FMT_FLTP:
-      reinterpret_cast<float*>(pData)[nIndex] = static_cast<float>(dValue);
-      break;
-    default:
-      break;
+  const auto eFormat = static_cast<AVSampleFormat>(pFrame->format);
+  const int nChannels = pFrame->ch_layout.nb_channels;
+  const bool bPlanar = av_sample_fmt_is_planar(eFormat) != 0;
+  for (int nChannel = 0; nChannel < nChannels; ++nChannel) {
+    uint8_t* pData = pFrame->extended_data[bPlanar ? nChannel : 0];
+    const int nAt = bPlanar ? nIndex : nIndex * nChannels + nChannel;
+    switch (av_get_packed_sample_fmt(eFormat)) {
+      case AV_SAMPLE_FMT_S16:
+        reinterpret_cast<int16_t*>(pData)[nAt] = static_cast<int16_t>(std::lround(dValue * 32767.0));
+        break;
+      case AV_SAMPLE_FMT_S32:
+        reinterpret_cast<int32_t*>(pData)[nAt] = static_cast<int32_t>(std::lround(dValue * 2147483647.0));
+        break;
+      case AV_SAMPLE_FMT_FLT:
+        reinterpret_cast<float*>(pData)[nAt] = static_cast<float>(dValue);
+        break;
+      default:
+        break;
+    }
   }
 }
 
-void SetUpTone(AVCodecContext* pCodec, const char* szEncoder, int nRate) {
+void SetUpTone(AVCodecContext* pCodec, const char* szEncoder, int nRate, int nChannels = 1) {
   pCodec->sample_fmt = pCodec->codec->sample_fmts ? pCodec->codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
   pCodec->sample_rate = nRate;
-  pCodec->ch_layout = AV_CHANNEL_LAYOUT_MONO;
+  av_channel_layout_default(&pCodec->ch_layout, nChannels);
   // GSM has the one rate it was made for.
   pCodec->bit_rate = std::strstr(szEncoder, "gsm") ? 13000 : 64000;
   pCodec->time_base = {1, nRate};
@@ -172,10 +176,10 @@ void PutNoise(AVFrame* pFrame, int nPicture) {
 bool MediaEncoder::HasEncoder(const char* szEncoder) { return avcodec_find_encoder_by_name(szEncoder) != nullptr; }
 
 bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, const char* szEncoder, double dSeconds,
-                             int nRate) {
+                             int nRate, int nChannels) {
   Output output;
   if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
-  SetUpTone(output.Codec(), szEncoder, nRate);
+  SetUpTone(output.Codec(), szEncoder, nRate, nChannels);
   if (!output.Open()) return false;
   const int nTotal = static_cast<int>(std::lround(dSeconds * nRate));
   int nAt = 0;
@@ -184,13 +188,14 @@ bool MediaEncoder::WriteTone(const std::string& strPath, const char* szMuxer, co
 
 bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer, const char* szEncoder, int nWidth,
                                  int nHeight, int nPictures, int nRate, const std::function<int(int)>& nGrey,
-                                 int nGroup, int nBFrames, const char* szSoundEncoder) {
+                                 const GreyClipSettings& settings) {
   constexpr int kSoundRate = 44100;
   Output output;
   if (!output.Begin(strPath, szMuxer, szEncoder)) return false;
+  const char* szSoundEncoder = settings.szSoundEncoder;
   if (szSoundEncoder) {
     if (!output.AddTrack(szSoundEncoder)) return false;
-    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate);
+    SetUpTone(output.Codec(1), szSoundEncoder, kSoundRate, settings.nSoundChannels);
   }
   AVCodecContext* pCodec = output.Codec();
   pCodec->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -198,14 +203,16 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
   pCodec->height = nHeight;
   pCodec->time_base = {1, nRate};
   pCodec->framerate = {nRate, 1};
-  pCodec->gop_size = nGroup;
-  pCodec->max_b_frames = nBFrames;
+  pCodec->gop_size = settings.nGroup;
+  pCodec->max_b_frames = settings.nBFrames;
   // A fixed fine quantiser: the noise takes no bits from the grey that tells the time.
   pCodec->flags |= AV_CODEC_FLAG_QSCALE;
   pCodec->global_quality = FF_QP2LAMBDA * 2;
   if (!output.Open()) return false;
   AVFrame* pFrame = output.Frame();
-  const int nSamples = static_cast<int>(static_cast<int64_t>(nPictures) * kSoundRate / nRate);
+  const int nSamples = settings.dSoundSeconds > 0.0
+                           ? static_cast<int>(std::lround(settings.dSoundSeconds * kSoundRate))
+                           : static_cast<int>(static_cast<int64_t>(nPictures) * kSoundRate / nRate);
   int nSampleAt = 0;
   for (int n = 0; n < nPictures; ++n) {
     av_frame_unref(pFrame);
@@ -219,11 +226,13 @@ bool MediaEncoder::WriteGreyClip(const std::string& strPath, const char* szMuxer
       for (int y = 0; y < nRows; ++y) std::memset(pFrame->data[nPlane] + y * pFrame->linesize[nPlane], nValue, pFrame->linesize[nPlane]);
     }
     PutNoise(pFrame, n);
-    pFrame->pts = n;
+    pFrame->pts = settings.nTimeOf ? settings.nTimeOf(n) : n;
     if (!output.Send(pFrame)) return false;
     // The sound of the picture's time follows it.
-    const int nSoundEnd = static_cast<int>(static_cast<int64_t>(n + 1) * kSoundRate / nRate);
+    const int nSoundEnd = std::min(static_cast<int>(static_cast<int64_t>(n + 1) * kSoundRate / nRate), nSamples);
     if (szSoundEncoder && !SendTone(output, 1, nSoundEnd, nSamples, nSampleAt)) return false;
   }
+  // Sound that outlasts the pictures.
+  if (szSoundEncoder && !SendTone(output, 1, nSamples, nSamples, nSampleAt)) return false;
   return output.End();
 }

@@ -100,6 +100,30 @@ TEST_F(BattleScriptGameTest, AnActionOrWalkNamingAUnitThatLeavesIsCalledOff) {
   });
 }
 
+// The camera follows a walking unit; when the unit leaves mid-walk the camera is free again.
+TEST_F(BattleScriptGameTest, AUnitThatLeavesMidWalkTakesTheCamerasFollowingAlong) {
+  Run([&] {
+    XC_CameraMan* pCamera = g_pBattleSceneObj->GetWorldCameraMan();
+    ASSERT_NE(pCamera->GetLookAtMode(), CCM_Follow);
+    auto* pWalk = new XC_PersonMove;
+    ASSERT_EQ(pWalk->SetPerson(Unit(0x30002)), S_OK);
+    pWalk->SetStartFloorIndex(38);
+    pWalk->SetTargetFloorIndex(37);
+    ASSERT_EQ(g_pBattleSceneController->AddBattleWork(pWalk, SW_Simplex), S_OK);
+    // The steps are scheduled at the begin, and the work lives until the last one has run.
+    const auto Walking = [pCamera, pWalk] {
+      return pCamera->GetLookAtMode() == CCM_Follow && pWalk->GetStepSprite()->GetWorkCount() > 0;
+    };
+    Then("the walk under way", Walking, [this, pCamera] {
+      ASSERT_EQ(m_pGame->Battle()->PersonManager()->DelPersonUsePersonID(0x30002), S_OK);
+      Then("the works end", AllWorksDone, [this, pCamera] {
+        EXPECT_EQ(pCamera->GetLookAtMode(), CCM_Free);
+        Close();
+      });
+    });
+  });
+}
+
 TEST_F(BattleScriptGameTest, AnActionLeavesTheCameraNeitherLockedNorFollowing) {
   Run([&] {
     XC_CameraMan* pCamera = g_pBattleSceneObj->GetWorldCameraMan();

@@ -239,7 +239,7 @@ TEST_F(BattleMenuGameTest, TheToolsMenuListsTheWarehouseWithCountsCutOnCharacter
   });
   Then("the empty warehouse", [&] {
     EXPECT_EQ(pMenu->GetItemCount(), 0);
-    EXPECT_EQ(TextOf(pMenu->GetPageObj()), " 1 / 1");
+    EXPECT_EQ(TextOf(pMenu->GetPageObj()), " 1 / 0");
     EXPECT_EQ(pMenu->GetFocusItem(), -1);
     EXPECT_EQ(ExplainText(), GameText(10));
     m_pGame->Close();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -93,15 +94,28 @@ protected:
     };
   }
   // A new battle whose deployment is left with GO, every unit then under the computer (right Shift
-  // held in developer mode) at the game's fastest speed, drawn rarely.
-  // fExtraHP: what the first battle's monsters, made for a short fight by clicks, are given to hold
-  // out for several rounds against the party's fireballs.
-  void StartComputerBattle(double fExtraHP) {
+  // held in developer mode) at the game's fastest speed, drawn rarely.  The first battle's monsters,
+  // made for a short fight by clicks, stay alive until round nMonstersLastUntil begins, however hard
+  // and however long the party strikes: a life no frame's blows can take, filled again every frame.
+  // Then each is left one point of it, and the battle ends.  OnComputerFrame runs after every frame
+  // of the battle.
+  void StartComputerBattle(int32_t nMonstersLastUntil) {
     m_Game.nMaxFrames = 120000;
-    Start(GP_Battle, [fExtraHP](XC_DataBattleProcedure* pData) {
+    Start(GP_Battle, [](XC_DataBattleProcedure* pData) {
       pData->nRound = 0;
-      for (const int32_t nTemplate : {40, 41}) g_pDataPersonManager->GetDataPerson(Team_Static, nTemplate)->fMaxHP += fExtraHP;
+      for (const int32_t nTemplate : {40, 41}) g_pDataPersonManager->GetDataPerson(Team_Static, nTemplate)->fMaxHP = 1.0e7;
     });
+    m_Game.OnFrame = [this, nMonstersLastUntil, bLetGo = false]() mutable {
+      if (!Battle()) return;
+      if (g_pDataBattleProcedure->nRound < nMonstersLastUntil * XC_BattleProcedure::XD_RoundTime) {
+        SetMonstersLife(-1.0);
+      } else if (!bLetGo) {
+        SetMonstersLife(1.0);
+        bLetGo = true;
+      }
+      TakeEvents();
+      if (OnComputerFrame) OnComputerFrame();
+    };
     When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
       const D3DXVECTOR3 v = *g_pDeploymentFrame->GetGoButton()->GetButtonAnimation()->GetWorldPositionPtr();
       m_Game.MoveCursorTo(400.0f + v.x + 45.0f, 300.0f - v.y + 20.0f);
@@ -127,12 +141,39 @@ protected:
 
   XC_BattleProcedure* Battle() const { return m_Game.Procedure<XC_BattleProcedure>(); }
   XC_GamePerson* Unit(int32_t nID) { return Battle()->GetPersonManager()->GetPerson(nID); }
-  std::string EventLog() {
+  // The log the event script keeps, after the lines taken out of it before.
+  std::string EventLog() { return m_strTakenEvents + ScriptEventLog(); }
+  std::string ScriptEventLog() {
     lua_State* L = Battle()->GetEventScript()->GetLuaState()->GetState();
     lua_getglobal(L, "EventLog");
     const std::string strLog = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
     lua_pop(L, 1);
     return strLog;
+  }
+  // A long battle's log is taken out of the event script every frame, so that the game's memory is
+  // measured without it (it grows by kilobytes a round): its first lines and the lines of the round
+  // starts, the deaths and the end are kept.
+  void TakeEvents() {
+    const std::string strLog = ScriptEventLog();
+    lua_State* L = Battle()->GetEventScript()->GetLuaState()->GetState();
+    lua_pushstring(L, "");
+    lua_setglobal(L, "EventLog");
+    for (size_t i = 0; i < strLog.size();) {
+      const size_t nEnd = std::min(strLog.find('\n', i), strLog.size() - 1) + 1;
+      const std::string strLine = strLog.substr(i, nEnd - i);
+      const bool bKept = strLine.rfind("OnRoundStart", 0) == 0 || strLine.rfind("OnPersonDie", 0) == 0 ||
+                         strLine.rfind("OnVictory", 0) == 0 || strLine.rfind("OnDefeat", 0) == 0;
+      if (m_nTakenLines++ < 3 || bKept) m_strTakenEvents += strLine;
+      i = nEnd;
+    }
+  }
+  // Every monster's life to fHP, or to its maximum for a negative fHP.
+  void SetMonstersLife(double fHP) {
+    XC_GamePersonManager* pUnits = Battle()->GetPersonManager();
+    for (XC_GamePerson* pUnit = nullptr; pUnits->GetNextPerson(pUnit, &pUnit);) {
+      XC_ControlPerson* pControl = pUnit->GetControlPerson();
+      if (pUnit->GetTeamID() != Team_Player) pControl->SetHP(fHP < 0.0 ? pControl->GetMaxHPFloat() : fHP);
+    }
   }
   // The lines of the log that begin with the event's name.
   std::vector<std::string> Events(const std::string& strName) {
@@ -164,8 +205,12 @@ protected:
   SampleGame::Folder m_Folder;
   ProcedureGame m_Game;
   int m_nBattleFrames = 0;
+  std::function<void()> OnComputerFrame;
 
 private:
+  std::string m_strTakenEvents;
+  int m_nTakenLines = 0;
+
   // The fonts hold the battle's texts and the words of the finish scripts, which load only whole.
   void WriteFonts() {
     std::string strChars;
@@ -436,7 +481,7 @@ TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutli
 // A whole battle of computer units, right Shift held in developer mode, from the deployment to its
 // end: nothing piles up on the way.
 TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
-  StartComputerBattle(1600.0);
+  StartComputerBattle(5);
   When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns && !Events("OnRoundStart").empty(); }, [&] {
     EXPECT_EQ(g_pDeploymentFrame, nullptr);
     EXPECT_EQ(Events("OnRoundStart"), std::vector<std::string>{"OnRoundStart 1"});
@@ -445,9 +490,9 @@ TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeaving
   size_t nMostWorks = 0;
   int nMostLuaStack = 0;
   int nPlayerControllers = 0;
-  m_Game.OnFrame = [&] {
+  OnComputerFrame = [&] {
     XC_BattleProcedure* pBattle = Battle();
-    if (!pBattle || pBattle->GetState() == XC_BattleProcedure::BS_Deployment) return;
+    if (pBattle->GetState() == XC_BattleProcedure::BS_Deployment) return;
     XC_BattleSceneController* pScene = pBattle->GetBattleSceneController();
     nMostWorks = std::max<size_t>(nMostWorks, pScene->m_BattleWorkSprite_Simplex.GetWorkCount() +
                                                    pScene->m_BattleWorkSprite_Multiplex.GetWorkCount() +
@@ -468,6 +513,7 @@ TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeaving
     EXPECT_EQ(EventLog().rfind("OnInitiate\nOnRoundStart 1\nOnBeforeAction ", 0), 0u) << EventLog().substr(0, 200);
     EXPECT_GT(m_Game.nFrames, 1000) << "a battle of several rounds";
     EXPECT_GT(lMemoryAfterRound2, 0);
+    std::printf("%zu rounds, resident memory %ld kB more than after round 2\n", Rounds.size(), ResidentKilobytes() - lMemoryAfterRound2);
     EXPECT_LT(ResidentKilobytes() - lMemoryAfterRound2, kMemoryGrowthLimit);
   });
   Run();
@@ -508,6 +554,18 @@ TEST_F(BattleProcedureGameTest, NoControllerIsMadeAndNoRoundStartsWhileTheLastTu
   Run();
 }
 
+// The battle's own events, wherever they are named, are the ones the game holds while a dialogue
+// plays; the game's messages on either side of them are not.
+TEST(BattleNoticeTest, EveryBattleEventIsABattleNoticeAndNothingBesideThem) {
+  for (const UINT uMsg : {WM_BATTLE_ROUND_START, WM_BATTLE_BEFORE_ATTACK, WM_BATTLE_CHANGE_HP, WM_BATTLE_BEFORE_ACTION,
+                          WM_BATTLE_AFTER_MOVE, WM_BATTLE_PERSON_DIE, WM_BATTLE_ACTION_BEGIN, WM_BATTLE_ACTION_END,
+                          WM_BATTLE_PERSON_DELETED, WM_BATTLE_VICTORY, WM_BATTLE_DEFEAT})
+    EXPECT_TRUE(XC_BattleProcedure::IsBattleNotice(uMsg)) << std::hex << uMsg;
+  for (const UINT uMsg : {WM_BATTLE_ROUND_START - 1, WM_BATTLE_DEFEAT + 1, static_cast<UINT>(WM_MOUSEMOVE),
+                          static_cast<UINT>(XM_CHANGE_PROCEDURE), static_cast<UINT>(XM_LOAD_RECORD)})
+    EXPECT_FALSE(XC_BattleProcedure::IsBattleNotice(uMsg)) << std::hex << uMsg;
+}
+
 // Notices posted while a dialogue plays wait for its end and then reach the event script in order.
 TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventScriptAfterIt) {
   Start(GP_Battle, Resumed(1500, kHero));
@@ -537,8 +595,8 @@ TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventS
 // ends as its action is queued, round boundaries among them, and the next turn (and the round
 // upkeep) always waits for the queued works.
 TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTurnUnderTheirWorks) {
-  // Turns of a move and an attack alone: the monsters hold out for the eight rounds read.
-  StartComputerBattle(4000.0);
+  // Turns of a move and an attack alone, the monsters alive through the eight rounds read.
+  StartComputerBattle(9);
   XC_BattleControllerBase* pLastController = nullptr;
   bool bWorkingBefore = false;
   int nTurns = 0;
@@ -546,9 +604,8 @@ TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTur
   size_t nMostWorks = 0;
   long lMemoryAfterRound3 = 0;
   When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns; }, [&] {
-    m_Game.OnFrame = [&] {
+    OnComputerFrame = [&] {
       XC_BattleProcedure* pBattle = Battle();
-      if (!pBattle) return;
       XC_BattleSceneController* pScene = pBattle->GetBattleSceneController();
       XC_BattleControllerBase* pController = pBattle->GetBattleController();
       if (pController && pController != pLastController) {
@@ -569,14 +626,15 @@ TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTur
   When("round 9 or the battle's end", [&] {
     return g_pDataBattleProcedure->nRound >= 9000 || !Events("OnVictory").empty() || !Events("OnDefeat").empty();
   }, [&] {
-    m_Game.OnFrame = nullptr;
+    OnComputerFrame = nullptr;
     WindowTestSupport::DirectInputKey(DIK_RSHIFT, false);
     g_bDebugMode = 0;
-    EXPECT_GE(Events("OnRoundStart").size(), 8u);
+    EXPECT_GE(Events("OnRoundStart").size(), 8u) << EventLog();
     EXPECT_GE(nTurns, 8);
     EXPECT_EQ(nTurnsUnderWorks, 0) << "no turn began while the last one's works were queued";
     EXPECT_LE(nMostWorks, 8u);
     EXPECT_GT(lMemoryAfterRound3, 0);
+    std::printf("%zu rounds, resident memory %ld kB more than after round 3\n", Events("OnRoundStart").size(), ResidentKilobytes() - lMemoryAfterRound3);
     EXPECT_LT(ResidentKilobytes() - lMemoryAfterRound3, kMemoryGrowthLimit);
   });
   Run();

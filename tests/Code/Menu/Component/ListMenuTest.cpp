@@ -91,7 +91,7 @@ TEST_F(ListMenuTest, EmptyMenuShowsEightEmptyRowsAndNeverAFocus) {
     EXPECT_EQ(m_pMenu->GetRowTextObj(r)->GetWordCount(), 0u) << r;
     EXPECT_STRCASEEQ(TextureName(m_pMenu->GetRowIconObj(r)).c_str(), "None.bmp") << r;
   }
-  EXPECT_EQ(TextOf(m_pMenu->GetPageObj()), " 1 / 1") << "one empty page, never page 1 of 0";
+  EXPECT_EQ(TextOf(m_pMenu->GetPageObj()), " 1 / 0") << "the counter of no pages, from page 1";
   EXPECT_FALSE(m_pMenu->GetArrowUpObj()->IsShow());
   EXPECT_FALSE(m_pMenu->GetArrowDownObj()->IsShow());
   for (int r = 0; r < 3; ++r) {

@@ -158,12 +158,38 @@ TEST_F(AbilityPageTest, ABarOf99IsFullAndOneOf50AboutHalf) {
   Glide({300.0f, -250.0f});
   StackFrame();
   const PixelBox Area = {60, 230, 400, 300};
-  const PixelBox Full = BoxOf(kBarColour, {Area.nLeft, 300 - 43 - 4, Area.nRight, 300 - 43 + 12});
-  const PixelBox Half = BoxOf(kBarColour, {Area.nLeft, 300 - 19 - 4, Area.nRight, 300 - 19 + 12});
+  const PixelBox Full = BoxOf(kBarColour, {Area.nLeft, 300 - 51 - 4, Area.nRight, 300 - 51 + 12});
+  const PixelBox Half = BoxOf(kBarColour, {Area.nLeft, 300 - 27 - 4, Area.nRight, 300 - 27 + 12});
   const int nFull = Full.nRight - Full.nLeft, nHalf = Half.nRight - Half.nLeft;
   EXPECT_GE(nFull, 98) << Full;
   EXPECT_NEAR(nHalf, nFull / 2, 3) << Half;
   EXPECT_EQ(Full.nLeft, Half.nLeft);
+}
+
+// Read as drawn, with points to spend: each line's gauge lies in the gap under its own words,
+// none of it on them or on the next line's, and each raisable line's add button stands on its
+// words; luck has a gauge and no button.
+TEST_F(AbilityPageTest, EachGaugeAndAddButtonStandsOnTheLineItBelongsTo) {
+  Person(1)->nPowerPoint = 3;
+  Open(1, PSM_Town);
+  Glide({300.0f, -250.0f});
+  StackFrame();
+  const auto Row = [](float fY) { return static_cast<int>(300.0f - fY); };
+  for (int i = 0; i < XC_UIPageAbility::AbilityCount; ++i) {
+    const Box Line = TextBox(Page()->GetAbilityText(i));
+    const Box Next = TextBox(i + 1 < XC_UIPageAbility::AbilityCount ? Page()->GetAbilityText(i + 1) : Page()->GetPowerPointText());
+    // From the top of this line's words to the top of the next's, and the gap between them.
+    const PixelBox Pitch = BoxOf(kBarColour, {0, Row(Line.fTop), 800, Row(Next.fTop)});
+    const PixelBox Gap = BoxOf(kBarColour, {0, Row(Line.fBottom), 800, Row(Next.fTop)});
+    EXPECT_NE(Gap, PixelBox{}) << "no gauge under line " << i;
+    EXPECT_EQ(Pitch, Gap) << "a gauge on the words of line " << i;
+    if (i == XC_UIPageAbility::AbilityCount - 1) break;
+    const Box Button = PictureBox(Page()->GetAddButton(i)->GetButtonAnimation());
+    const float fMiddle = (Button.fTop + Button.fBottom) / 2.0f;
+    EXPECT_TRUE(fMiddle < Line.fTop && fMiddle > Line.fBottom) << "button " << i << " at " << fMiddle << ", line from "
+                                                                  << Line.fBottom << " to " << Line.fTop;
+    EXPECT_FALSE(Overlap(Button, Next)) << i;
+  }
 }
 
 }  // namespace

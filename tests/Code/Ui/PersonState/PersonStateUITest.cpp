@@ -185,6 +185,12 @@ TEST_F(PersonStateUITest, NoWindowOrListCoversATabOrTheSkillHeading) {
   XC_UIPageAbility* pPage = m_pScreen->GetPageAbility();
   const Box Heading = PictureBox(pPage->GetSkillHeading());
   EXPECT_FALSE(Overlap(Heading, PictureBox(pPage->GetSkillList()->GetRowButton(0)->GetButtonAnimation())));
+  // A monster's page offers its release beside the attribute heading, not on it.
+  Open(1000, PSM_Town);
+  ASSERT_TRUE(Releasable());
+  const Box Release = PictureBox(m_pScreen->GetReleaseButton()->GetButtonAnimation());
+  EXPECT_FALSE(Overlap(Release, PictureBox(pPage->GetAbilityHeading())));
+  EXPECT_FALSE(Overlap(Release, PictureBox(m_pScreen->GetPersonOutline()->GetArrowLeft()->GetButtonAnimation())));
 }
 
 }  // namespace
