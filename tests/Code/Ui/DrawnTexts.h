@@ -3,10 +3,13 @@
 // picture it is drawn on.  A text is drawn when it is in the painter of a module the stack draws
 // (from the top down to the first that hides those beneath, then the game's own painter), its
 // camera sees it and its colour is not clear; its box is the box of the words it shows, blanks
-// left out (a picture word, as the digits of a floating number, is not a blank).
+// left out (a picture word, as the digits of a floating number, is not a blank).  A floating number
+// moves every frame and is read every frame: the numbers of one blow must stand clear of one
+// another.
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +35,12 @@ struct DrawnText {
   // The picture the text is drawn on (its nearest shown picture among its parents) where it has
   // one on the screen's plane.
   std::optional<Box> Panel;
+  // The blow a floating number was shown by, where the text is one.
+  std::optional<int> nBlow;
 };
+
+// Floating numbers' strings, each with the blow that showed it.
+using NumberBlows = std::map<const XC_RenderingObject*, int>;
 
 // The painters a frame draws, the lowest first.
 inline std::vector<XC_Painter*> DrawnPainters(XC_ModuleManager* pModules, XC_Painter* pGamePainter) {
@@ -94,19 +102,21 @@ inline std::optional<Box> PanelOf(XC_RenderString* pText) {
   return std::nullopt;
 }
 
-// Every text the painters draw this frame, where its camera shows it, in the painters' order.
-inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painters) {
+// Every text the painters draw this frame, where its camera shows it, in the painters' order; the
+// floating numbers among them know their blow.
+inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painters, const NumberBlows& Blows = {}) {
   XC_RenderNode::UpdateDirtyNodes();
   std::vector<DrawnText> Texts;
   for (XC_Painter* pPainter : Painters) {
-    pPainter->ForEachRenderObj([&Texts](XC_RenderingObject* pObject) {
+    pPainter->ForEachRenderObj([&Texts, &Blows](XC_RenderingObject* pObject) {
       auto* pText = dynamic_cast<XC_RenderString*>(pObject);
       if (!pText || (pText->GetColor() >> 24) == 0) return;
       float fKey = 0.0f;
       if (!pText->GetSortKey(&fKey)) return;
-      DrawnText Text{"", {}, std::nullopt};
+      DrawnText Text{"", {}, std::nullopt, std::nullopt};
       if (!ShownBox(pText, &Text.Drawn, &Text.strText)) return;
       if (pText->GetCoordinateSystem() == CS_Screen) Text.Panel = PanelOf(pText);
+      if (const auto Blow = Blows.find(pText); Blow != Blows.end()) Text.nBlow = Blow->second;
       Texts.push_back(Text);
     });
   }
@@ -121,6 +131,9 @@ inline std::string Describe(const DrawnText& Text) {
 }
 
 inline Box Grown(const Box& B, float fBy) { return {B.fLeft - fBy, B.fTop + fBy, B.fRight + fBy, B.fBottom - fBy}; }
+
+// Two boxes that share more than the slack.
+inline bool Cover(const Box& A, const Box& B) { return Overlap(Grown(A, -kTextSlack), B); }
 
 // What a player would find wrong with the texts, one line each: pairs that cover each other by
 // more than the slack, texts cut by the screen's edge, and texts that begin on the picture they
@@ -139,10 +152,23 @@ inline std::vector<std::string> TextFaults(std::vector<DrawnText> Texts) {
       Faults.push_back(Describe(Texts[i]) + " runs past the picture it is drawn on");
     }
     for (size_t j = i + 1; j < Texts.size(); ++j) {
-      const Box& A = Texts[i].Drawn;
-      const Box Shrunk{A.fLeft + kTextSlack, A.fTop - kTextSlack, A.fRight - kTextSlack, A.fBottom + kTextSlack};
-      if (Overlap(Shrunk, Texts[j].Drawn)) {
+      if (Cover(Texts[i].Drawn, Texts[j].Drawn)) {
         Faults.push_back(Describe(Texts[i]) + " and " + Describe(Texts[j]) + " cover each other");
+      }
+    }
+  }
+  return Faults;
+}
+
+// The floating numbers of one blow that cover each other, one line a pair; read on every frame
+// they are drawn.  Numbers of different blows may cross: each rises from its unit as its blow
+// lands.
+inline std::vector<std::string> BlowFaults(const std::vector<DrawnText>& Texts) {
+  std::vector<std::string> Faults;
+  for (size_t i = 0; i < Texts.size(); ++i) {
+    for (size_t j = i + 1; j < Texts.size(); ++j) {
+      if (Texts[i].nBlow && Texts[i].nBlow == Texts[j].nBlow && Cover(Texts[i].Drawn, Texts[j].Drawn)) {
+        Faults.push_back(Describe(Texts[i]) + " and " + Describe(Texts[j]) + ", floating numbers of one blow, cover each other");
       }
     }
   }

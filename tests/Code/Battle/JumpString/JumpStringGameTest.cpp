@@ -16,7 +16,10 @@
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Script/XC_Script.h"
 #include "GameProgram/SpriteWork/XC_ScriptWork.h"
+#include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "tests/Code/Battle/BattleScript/BattleScriptFixture.h"
+#include "tests/Code/Battle/JumpString/FloatingNumbers.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 
 namespace {
 
@@ -140,6 +143,44 @@ TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn)
             << Rows[j].fBottom << ".." << Rows[j].fTop;
     Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
   });
+}
+
+// A blow played through as the player sees it: the attacker stands behind the unit it hits, and the
+// numbers of the blow (the damage over the one in front, the experience over the other, higher on
+// the screen) are read as drawn on every frame they rise.
+TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
+  FloatingNumbers Watch;
+  std::vector<std::string> Faults;
+  int nFaultFrames = 0;
+  size_t nMost = 0;
+  Run([&] {
+    XC_GamePerson* pActive = Unit(0x10002);
+    XC_GamePerson* pTarget = Unit(0x30001);
+    ASSERT_EQ(pActive->SetFloorIndex(49, 1), S_OK);
+    ASSERT_EQ(pTarget->SetFloorIndex(57, 1), S_OK);
+    auto* pWork = new XC_PersonBattle;
+    ASSERT_EQ(pWork->InitSkill(pActive, 1, 100), S_OK);
+    ASSERT_EQ(pWork->AddPassivePerson(pTarget), S_OK);
+    ASSERT_EQ(pWork->SetTargetFloorIndex(57), S_OK);
+    ASSERT_EQ(g_pBattleSceneController->AddBattleWork(pWork, SW_Simplex), S_OK);
+    m_pGame->OnFrame = [&] {
+      Watch.Update(Numbers());
+      const std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(
+          WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()), Watch.Blows());
+      nMost = std::max<size_t>(nMost, std::count_if(Texts.begin(), Texts.end(), [](const auto& T) { return T.nBlow; }));
+      std::vector<std::string> Found = WidgetTest::BlowFaults(Texts);
+      if (Found.empty()) return;
+      ++nFaultFrames;
+      if (Faults.empty()) Faults = std::move(Found);
+    };
+    Then("the blow's numbers are gone",
+         [&] { return !g_pBattleSceneController->IsBattleWorking() && Numbers()->GetWorkCount() == 0; }, [&] {
+           m_pGame->OnFrame = nullptr;
+           Close();
+         });
+  });
+  EXPECT_GE(nMost, 1u) << "the numbers were drawn";
+  EXPECT_EQ(nFaultFrames, 0) << "frames, the first: " << (Faults.empty() ? "" : Faults.front());
 }
 
 // A round's regeneration reports the gauges it touched; one that found its gauge full changed
