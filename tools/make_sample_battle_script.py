@@ -53,10 +53,11 @@ GLYPHS = [("Num%d" % digit, str(digit)) for digit in range(10)] + [
 NUMBER_SCRIPTS = [
     (220, "FloatHP"), (221, "FloatSP"), (222, "FloatHP2"), (223, "FloatMorale"), (224, "FloatExp"), (227, "FloatHit")]
 # Where each number starts over the unit: the numbers of one result rise together, so each has a
-# row of its own, a glyph's height (27 pixels at 0.02) and a little apart; the two forms of a loss
-# of life never come together.
-NUMBER_STARTS = {"FloatExp": "0.9", "FloatHP": "1.5", "FloatHP2": "1.5", "FloatSP": "2.1", "FloatMorale": "2.7",
-                 "FloatHit": "3.3"}
+# row of its own, a glyph's height (27 pixels at 0.02) and more apart: the glyphs face the camera,
+# which looks down on the field, and rows apart in height stand closer on the screen.  The two
+# forms of a loss of life never come together.
+NUMBER_STARTS = {"FloatExp": "0.9", "FloatHP": "1.65", "FloatHP2": "1.65", "FloatSP": "2.4", "FloatMorale": "3.15",
+                 "FloatHit": "3.9"}
 
 
 def glyph_size(text):

@@ -29,18 +29,24 @@ namespace WidgetTest {
 // cell is a little larger than its ink.
 constexpr float kTextSlack = 2.0f;
 
+// A floating number: the blow that showed it and the unit it rises over.
+struct XS_Number {
+  int nBlow;
+  D3DXVECTOR3 vUnit;
+};
+
 struct DrawnText {
   std::string strText;
   Box Drawn;
   // The picture the text is drawn on (its nearest shown picture among its parents) where it has
   // one on the screen's plane.
   std::optional<Box> Panel;
-  // The blow a floating number was shown by, where the text is one.
-  std::optional<int> nBlow;
+  // Where the text is a floating number.
+  std::optional<XS_Number> Number;
 };
 
-// Floating numbers' strings, each with the blow that showed it.
-using NumberBlows = std::map<const XC_RenderingObject*, int>;
+// Floating numbers' strings, each with its blow and unit.
+using NumberBlows = std::map<const XC_RenderingObject*, XS_Number>;
 
 // The painters a frame draws, the lowest first.
 inline std::vector<XC_Painter*> DrawnPainters(XC_ModuleManager* pModules, XC_Painter* pGamePainter) {
@@ -116,7 +122,7 @@ inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painter
       DrawnText Text{"", {}, std::nullopt, std::nullopt};
       if (!ShownBox(pText, &Text.Drawn, &Text.strText)) return;
       if (pText->GetCoordinateSystem() == CS_Screen) Text.Panel = PanelOf(pText);
-      if (const auto Blow = Blows.find(pText); Blow != Blows.end()) Text.nBlow = Blow->second;
+      if (const auto Number = Blows.find(pText); Number != Blows.end()) Text.Number = Number->second;
       Texts.push_back(Text);
     });
   }
@@ -160,14 +166,22 @@ inline std::vector<std::string> TextFaults(std::vector<DrawnText> Texts) {
   return Faults;
 }
 
+// Which floating numbers of one blow must stand clear of each other: those over one unit, or every
+// one of the blow.
+enum class EBlowNumbers { OverOneUnit, All };
+
 // The floating numbers of one blow that cover each other, one line a pair; read on every frame
 // they are drawn.  Numbers of different blows may cross: each rises from its unit as its blow
 // lands.
-inline std::vector<std::string> BlowFaults(const std::vector<DrawnText>& Texts) {
+inline std::vector<std::string> BlowFaults(const std::vector<DrawnText>& Texts, EBlowNumbers eWhich) {
+  const auto OneBlow = [eWhich](const DrawnText& A, const DrawnText& B) {
+    return A.Number && B.Number && A.Number->nBlow == B.Number->nBlow &&
+           (eWhich == EBlowNumbers::All || A.Number->vUnit == B.Number->vUnit);
+  };
   std::vector<std::string> Faults;
   for (size_t i = 0; i < Texts.size(); ++i) {
     for (size_t j = i + 1; j < Texts.size(); ++j) {
-      if (Texts[i].nBlow && Texts[i].nBlow == Texts[j].nBlow && Cover(Texts[i].Drawn, Texts[j].Drawn)) {
+      if (OneBlow(Texts[i], Texts[j]) && Cover(Texts[i].Drawn, Texts[j].Drawn)) {
         Faults.push_back(Describe(Texts[i]) + " and " + Describe(Texts[j]) + ", floating numbers of one blow, cover each other");
       }
     }

@@ -167,8 +167,8 @@ TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
       Watch.Update(Numbers());
       const std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(
           WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()), Watch.Blows());
-      nMost = std::max<size_t>(nMost, std::count_if(Texts.begin(), Texts.end(), [](const auto& T) { return T.nBlow; }));
-      std::vector<std::string> Found = WidgetTest::BlowFaults(Texts);
+      nMost = std::max<size_t>(nMost, std::count_if(Texts.begin(), Texts.end(), [](const auto& T) { return T.Number.has_value(); }));
+      std::vector<std::string> Found = WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::All);
       if (Found.empty()) return;
       ++nFaultFrames;
       if (Faults.empty()) Faults = std::move(Found);
