@@ -190,6 +190,13 @@ void CityProcedureTest::AddFavorTalkSteps() {
     for (DWORD i = 1; i < 4; ++i) EXPECT_TRUE(Member(i)->bOpen <= Member(i - 1)->bOpen) << i;
     EXPECT_EQ(TextOf(FavorTalk()->GetNameText()), g_pDataFavorTalk->strName.GetString());
     EXPECT_EQ(Explain(), g_pDataFavorTalk->strExplain.GetString());
+    // The portrait stands behind the message box: the figure shows above the box down to its
+    // middle, not as a strip, and the box reaches the screen's bottom, leaving none below.
+    const WidgetTest::Box Portrait = WidgetTest::PictureBox(FavorTalk()->GetPortrait());
+    const WidgetTest::Box Box = WidgetTest::PictureBox(dynamic_cast<XC_RenderAnimation*>(FavorTalk()->GetNameText()->GetParent()));
+    EXPECT_LT(Portrait.fBottom, Box.fTop);
+    EXPECT_GE(Portrait.fTop - Box.fTop, (Portrait.fTop - Portrait.fBottom) / 2.0f) << Portrait.fTop << " over " << Box.fTop;
+    EXPECT_LE(Box.fBottom, -300.0f);
     PointAtMember(0);
   });
   Then("pointing at a member", [&] { return Explain() == Member(0)->strExplain.GetString(); }, [&] {
