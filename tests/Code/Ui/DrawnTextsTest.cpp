@@ -125,6 +125,37 @@ TEST_F(DrawnTextsTest, FindsATextRunPastThePictureItIsDrawnOnAndPictureWordsOver
   EXPECT_NE(Found[0].find("cover each other"), std::string::npos) << Found[0];
 }
 
+// Floating numbers are read on every frame by their blow: those of one blow over one unit must stand
+// clear of each other, and where asked every number of the blow; numbers of different blows may
+// cross, and so may any other text.
+TEST_F(DrawnTextsTest, FindsFloatingNumbersOfOneBlowOverEachOther) {
+  auto pNumber = MakeText(m_pScreen.get(), "", -95.0f, 0.0f);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  auto pOther = MakeText(m_pScreen.get(), "", -90.0f, 5.0f);
+  ASSERT_EQ(pOther->AddPicWord("JumpString\\Num2.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  const D3DXVECTOR3 vUnit(1.0f, 0.0f, 2.0f), vBeside(2.0f, 0.0f, 2.0f);
+  struct Case {
+    const char* szName;
+    std::optional<WidgetTest::XS_Number> Other;
+    size_t nOverOneUnit, nAll;
+  };
+  const Case Cases[] = {
+      {"one blow over one unit", WidgetTest::XS_Number{7, vUnit}, 1, 1},
+      {"one blow over the unit beside", WidgetTest::XS_Number{7, vBeside}, 0, 1},
+      {"a later blow", WidgetTest::XS_Number{8, vUnit}, 0, 0},
+      {"a text that is no number", std::nullopt, 0, 0},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    WidgetTest::NumberBlows Blows{{pNumber.get(), {7, vUnit}}};
+    if (Case.Other) Blows[pOther.get()] = *Case.Other;
+    StackFrame();
+    const std::vector<WidgetTest::DrawnText> Texts = DrawnTexts(WidgetTest::DrawnPainters(&m_Modules, nullptr), Blows);
+    EXPECT_EQ(WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::OverOneUnit).size(), Case.nOverOneUnit);
+    EXPECT_EQ(WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::All).size(), Case.nAll);
+  }
+}
+
 // A module that hides those beneath it hides their texts; a see-through one does not.
 TEST_F(DrawnTextsTest, TextsOfAModuleBeneathCountOnlyWhileTheModuleAboveIsSeeThrough) {
   WidgetTest::TestScreen Above;
