@@ -53,10 +53,11 @@ GLYPHS = [("Num%d" % digit, str(digit)) for digit in range(10)] + [
 NUMBER_SCRIPTS = [
     (220, "FloatHP"), (221, "FloatSP"), (222, "FloatHP2"), (223, "FloatMorale"), (224, "FloatExp"), (227, "FloatHit")]
 # Where each number starts over the unit: the numbers of one result rise together, so each has a
-# row of its own, a glyph's height (27 pixels at 0.02) and a little apart; the two forms of a loss
-# of life never come together.
-NUMBER_STARTS = {"FloatExp": "0.9", "FloatHP": "1.5", "FloatHP2": "1.5", "FloatSP": "2.1", "FloatMorale": "2.7",
-                 "FloatHit": "3.3"}
+# row of its own, a glyph's height (27 pixels at 0.02) and more apart: the glyphs face the camera,
+# which looks down on the field, and rows apart in height stand closer on the screen.  The two
+# forms of a loss of life never come together.
+NUMBER_STARTS = {"FloatExp": "0.9", "FloatHP": "1.65", "FloatHP2": "1.65", "FloatSP": "2.4", "FloatMorale": "3.15",
+                 "FloatHit": "3.9"}
 
 
 def glyph_size(text):
@@ -82,7 +83,9 @@ def definition():
     return "\n".join(lines) + "\n"
 
 
-# The string rises over the unit and fades; a hit count rises higher and stays a little longer.
+# The string waits, rises over the unit and fades; a hit count rises higher and stays a little
+# longer.  The experience of an action waits until the numbers of the blow are gone: the attacker
+# stands beside the unit it hit, and its number would rise across theirs.
 NUMBER_SCRIPT = """
 [{name}]
 {{
@@ -109,29 +112,34 @@ NUMBER_SCRIPT = """
 	{{
 		[Init]
 		{{
-			[Appear]
+			[Wait]
 			{{
-				Type = SetShow
-				Object = JumpString
-				bShow = TRUE
-			}}
-			[Rise]
-			{{
-				Type = SetPosition
-				Object = JumpString
-				xyzPosition = 0 , {rise} , 0
-				fWorkTime = {time}
-				[Fade]
+				Type = Nothing
+				fWorkTime = {wait}
+				[Appear]
 				{{
-					Type = SetColor
+					Type = SetShow
 					Object = JumpString
-					dwColor = 0x00FFFFFF
-					fWorkTime = 0.3
-					[Hide]
+					bShow = TRUE
+				}}
+				[Rise]
+				{{
+					Type = SetPosition
+					Object = JumpString
+					xyzPosition = 0 , {rise} , 0
+					fWorkTime = {time}
+					[Fade]
 					{{
-						Type = SetShow
+						Type = SetColor
 						Object = JumpString
-						bShow = FALSE
+						dwColor = 0x00FFFFFF
+						fWorkTime = 0.3
+						[Hide]
+						{{
+							Type = SetShow
+							Object = JumpString
+							bShow = FALSE
+						}}
 					}}
 				}}
 			}}
@@ -139,6 +147,8 @@ NUMBER_SCRIPT = """
 	}}
 }}
 """
+# Seconds a number waits before it shows.
+NUMBER_WAITS = {"FloatExp": "1.0"}
 
 
 def action(name, lines, children=(), depth=0):
@@ -299,7 +309,8 @@ def main():
         start = NUMBER_STARTS[name]
         rise, time = ("1.2", "0.9") if name == "FloatHit" else ("0.8", "0.7")
         write(os.path.join(data, "script", name + ".txt"),
-              crlf(NUMBER_SCRIPT.format(name=name, start=start, rise=rise, time=time)))
+              crlf(NUMBER_SCRIPT.format(name=name, start=start, rise=rise, time=time,
+                                        wait=NUMBER_WAITS.get(name, "0"))))
         set_file_name(root, number, "Script\\%s.txt" % name)
     write(os.path.join(data, "BattleScript", "1000.txt"), crlf(battle_script()))
     for name in fight_scripts(root):

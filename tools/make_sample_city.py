@@ -47,16 +47,17 @@ SITE_PICTURES = [
 # The town scene's sky, which is also the clear colour behind it.
 TOWN_FOG = "0xFF486890"
 
-# The favour talk: background 800 x 600, message box 760 x 176, member bar 160 x 32, portraits
-# 160 x 200 with their bottom-left corner at the portrait's origin.
+# The favour talk: background 800 x 600, message box 760 x 184, member bar 160 x 32, portraits
+# 160 x 400 with their bottom-left corner at the portrait's origin, on the screen's bottom edge:
+# a portrait stands behind the message box and shows above it to its head.
 FAVOR_BASE = (200, 150, (30, 30, 60))
-MESSAGE_BOX = (190, 44, (40, 40, 70))
+MESSAGE_BOX = (190, 46, (40, 40, 70))
 # The box's texts hang below its origin (the name, then the message's lines, the shops' greeting
-# and its options five lines): its top stands a little above the origin and it reaches to the
-# screen's bottom edge.
+# and its options five lines): its top stands a little above the origin and it reaches past the
+# screen's bottom edge, so nothing behind it shows below it.
 MESSAGE_BOX_TOP = 26
 TALK_BAR = (160, 32, [(80, 60, 100), (150, 120, 180), (50, 30, 70)])
-PORTRAIT = (40, 50)
+PORTRAIT = (40, 100)
 PORTRAITS = [
     ("Frame", (60, 60, 90)),
     ("Ryan", (150, 90, 70)),

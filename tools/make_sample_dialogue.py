@@ -117,8 +117,9 @@ HARBOUR_TEXT = """
 那就下次吧。
 """
 
+# Said as the mission to the misty wood is taken: where to go, and what ends it.
 FAREWELL_TEXT = """
-一路順風！
+一路順風！\\n到世界地圖上的霧林村查明鐘聲，委託就完成了。
 """
 
 

@@ -53,7 +53,13 @@ def thing_ids(file_name):
                 yield folder, int(row[0])
 
 
+# An emblem's icon takes its emblem's colour, a shade darker for each further record.
+EMBLEM_COLOURS = {"EmblemRed": (230, 70, 60), "EmblemGreen": (70, 200, 80), "EmblemBlue": (70, 100, 230)}
+
+
 def icon_colour(folder, thing_id):
+    if folder in EMBLEM_COLOURS:
+        return tuple(max(0, c - 30 * (thing_id - 1)) for c in EMBLEM_COLOURS[folder])
     base = 23 * ALL_FOLDERS.index(folder)
     return ((60 + base + 40 * thing_id) % 256, (200 - base) % 256, (90 + 31 * thing_id) % 256)
 

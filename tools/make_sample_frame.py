@@ -20,9 +20,10 @@ PICTURES = [
     ("UI/statebg", (800, 600), (60, 50, 90)),
     ("UI/stateWin01", (400, 150), (150, 130, 90)),
     ("UI/stateWin02", (340, 150), (130, 150, 90)),
-    ("UI/statemessage", (360, 70), (220, 220, 200)),
+    ("UI/statemessage", (360, 120), (220, 220, 200)),
     ("UI/GoldField", (350, 30), (90, 70, 30)),
-    ("none", (32, 32), (128, 128, 128)),
+    # A base map or portrait that draws nothing: the picture loader's colour key.
+    ("none", (32, 32), (0, 255, 0)),
 ]
 
 # Three-page buttons: path, size on screen, the page colours.

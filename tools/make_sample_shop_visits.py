@@ -30,7 +30,7 @@ BACKDROPS = [
     ("Shop/BaseCrystal", "晶石店", (70, 40, 110)),
     ("Shop/BaseEmblem", "紋章店", (110, 70, 40)),
     ("Shop/BaseItem", "道具店", (40, 90, 60)),
-    ("Shop/BaseBait", "誘餌店", (90, 80, 30)),
+    ("Shop/BaseBait", "餌料店", (90, 80, 30)),
     ("Shop/BaseCook", "料理店", (120, 50, 50)),
     ("Shop/BaseMonster", "魔獸店", (50, 110, 110)),
     ("Square/Harbor", "銀帆港廣場", (40, 80, 120)),
@@ -54,7 +54,8 @@ SELLER_SIZE = (220, 300)
 # side windows stateWin03/04 are the party screen's, made with it.  The price list's words stand
 # over the columns of its rows (name, count, price); the spaces after them move them left.
 WINDOWS = [
-    ("UI/CookingWin", (360, 330), (150, 120, 90), None),
+    # Tall enough for the twelve rows of the shops' and the kitchen's lists.
+    ("UI/CookingWin", (360, 400), (150, 120, 90), None),
     ("UI/LogoCookingCost", (300, 24), (170, 110, 60), "料理名稱　　　　　　　費用"),
     ("UI/LogoShopCost", (300, 24), (180, 150, 60), "名稱　　　數量　　價格　　　　　"),
     ("UI/LogoMaterialsList", (200, 24), (60, 150, 180), "物品"),

@@ -167,13 +167,14 @@ HRESULT XC_BattleSceneController::RunPersonEvent(XC_GamePerson* pPersonObj,
 HRESULT XC_BattleSceneController::HandlePersonEvent(XC_GamePerson* pPersonObj, const XS_PersonEvent* pPersonEvent) {
   if (!XC_ASSERT(pPersonObj && pPersonEvent)) return E_FAIL;
   if (pPersonEvent->bStateChanged) XC_FAILED_REPORT(pPersonObj->UpdatePersonStateFromData());
+  // A regeneration that found the gauge full changed nothing, and shows no number.
   if (pPersonEvent->bHPRestored > 0) {
-    if (XC_ASSERT(g_pJumpStringManager)) {
+    if (pPersonEvent->nHP != 0 && XC_ASSERT(g_pJumpStringManager)) {
       XC_FAILED_REPORT(g_pJumpStringManager->JumpHP( pPersonObj->GetWorldPositionPtr() , pPersonEvent->nHP ));
     }
     XC_FAILED_REPORT(pPersonObj->UpdateLifeState());
   }
-  if (pPersonEvent->bSPRestored > 0 && XC_ASSERT(g_pJumpStringManager)) {
+  if (pPersonEvent->bSPRestored > 0 && pPersonEvent->nSP != 0 && XC_ASSERT(g_pJumpStringManager)) {
     XC_FAILED_REPORT(g_pJumpStringManager->JumpSP( pPersonObj->GetWorldPositionPtr() , pPersonEvent->nSP ));
   }
   if (pPersonEvent->bDied) return HandlePersonDeath(pPersonObj);
@@ -705,14 +706,16 @@ HRESULT XC_BattleSceneController::ShowFloorTable(const LONG* plTable) {
   return S_OK;
 }
 
-HRESULT XC_BattleSceneController::ShowFloorTable(const LONG* plTable, XC_GamePerson* pStandingObj) {
+HRESULT XC_BattleSceneController::ShowAimFloorTable(const LONG* plTable) {
   const HRESULT hr = ShowFloorTable(plTable);
   if (FAILED(hr)) return hr;
   XC_Floorer* pFloorer = Floorer();
-  if (!pFloorer || !XC_ASSERT(pStandingObj)) return E_FAIL;
-  for (DWORD dwFloorIndex : *pStandingObj->GetFloorIndexList()) {
-    if (dwFloorIndex >= pFloorer->GetFloorsCount() || plTable[dwFloorIndex] < 0) continue;
-    pFloorer->ShowFloor_DrawFloor(dwFloorIndex, FloorColor(g_pGameFloorColor->m_AttackDistance, plTable[dwFloorIndex]));
+  for (XC_GamePerson* pPersonObj = nullptr;
+       g_pPersonManager && g_pPersonManager->GetNextPerson(pPersonObj, &pPersonObj);) {
+    for (DWORD dwFloorIndex : *pPersonObj->GetFloorIndexList()) {
+      if (dwFloorIndex >= pFloorer->GetFloorsCount() || plTable[dwFloorIndex] < 0) continue;
+      pFloorer->ShowFloor_DrawFloor(dwFloorIndex, FloorColor(g_pGameFloorColor->m_AttackDistance, plTable[dwFloorIndex]));
+    }
   }
   return S_OK;
 }

@@ -108,9 +108,9 @@ public:
   // Floor highlighting; none of them clears what is already coloured.
   HRESULT ShowFloor_NoDrawAllFloor();
   HRESULT ShowFloorTable(const LONG* plTable);
-  // The same, and the cells the unit stands on that the table marks are coloured whatever their
-  // terrain: a unit aiming at itself may stand where others cannot.
-  HRESULT ShowFloorTable(const LONG* plTable, XC_GamePerson* pStandingObj);
+  // The same, and the cells units stand on that the table marks are coloured whatever their
+  // terrain: a unit set down by its battle where none could step is aimed at as any other.
+  HRESULT ShowAimFloorTable(const LONG* plTable);
   HRESULT ShowFloorTableWithPerson(const LONG* plTable);
   HRESULT ShowMoveFloorTable(XC_GamePerson* pPersonObj, const LONG* plTable);
   HRESULT ShowPersonFloor(XC_GamePerson* pPersonObj, DWORD dwColor);

@@ -64,13 +64,14 @@ TEST_F(GameTextTest, TheSampleFileHasEveryIdAndTheAskingTextsTakeOneName) {
   ASSERT_EQ(FileNames.Load(strFileNames.data(), static_cast<DWORD>(strFileNames.size())), S_OK);
   const std::string strName = FileNames.GetFileName(70);
   ASSERT_EQ(Load(SampleTables::ReadSample("GameData/" + strName)), S_OK) << strName;
-  EXPECT_STRNE(g_pGameText->GetText(166), "TextError");
-  EXPECT_STREQ(g_pGameText->GetText(167), "TextError");
-  // The texts the screens built so far show are worded; the others hold their number.
-  for (DWORD id : {4u, 5u, 10u, 11u, 14u, 15u, 16u, 19u, 31u, 40u, 41u, 42u, 43u, 70u, 71u, 80u}) {
+  EXPECT_STRNE(g_pGameText->GetText(170), "TextError");
+  EXPECT_STREQ(g_pGameText->GetText(171), "TextError");
+  // The texts the screens built so far show are worded; the others hold their number.  The bait's
+  // outcomes (168 to 170) take the person's name.
+  for (DWORD id : {4u, 5u, 10u, 11u, 14u, 15u, 16u, 19u, 31u, 40u, 41u, 42u, 43u, 70u, 71u, 80u, 167u, 168u, 169u, 170u}) {
     const std::string strText = g_pGameText->GetText(id);
     EXPECT_EQ(strText.find("文字"), std::string::npos) << id << " " << strText;
-    EXPECT_EQ(Count(strText, "%"), id == 71 || id == 80 ? 1 : 0) << id << " " << strText;
+    EXPECT_EQ(Count(strText, "%"), id == 71 || id == 80 || id >= 168 ? 1 : 0) << id << " " << strText;
   }
   EXPECT_EQ(Com_FormatContentText(g_pGameText->GetText(71), "港口"), "要前往港口嗎？");
   EXPECT_EQ(Com_FormatContentText(g_pGameText->GetText(80), "燈塔"), "要進入燈塔嗎？");

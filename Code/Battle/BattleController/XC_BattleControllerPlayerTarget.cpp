@@ -26,6 +26,8 @@ namespace {
 // The prompts of the convey picks.
 constexpr DWORD kTextPickConveyed = 12;
 constexpr DWORD kTextPickDestination = 13;
+// Why a unit pointed at is not aimed at: it stands out of the action's range.
+constexpr DWORD kTextOutOfRange = 167;
 // A conveyed person whose antibody of this index is above 0 keeps its floor record.
 constexpr int32_t kAntibodyKeepFloor = 15;
 
@@ -71,12 +73,21 @@ LONG PickShownFloor() {
   return g_pBattleSceneController->PickFloorByMouse(&dwFloorIndex, 1) ? static_cast<LONG>(dwFloorIndex) : -1;
 }
 
+// Whether the pointer is on a unit, by its figure or by the floor it stands on.
+bool IsPointingAtUnit() {
+  if (PickFigureByBounds()) return true;
+  DWORD dwFloorIndex = 0;
+  if (!g_pBattleSceneController->PickFloorByMouse(&dwFloorIndex, 0)) return false;
+  const LONG* plTablePerson = g_pSceneTableManager->GetTable_Person();
+  return plTablePerson && plTablePerson[dwFloorIndex] >= 0;
+}
+
 void ClearFloors() { XC_FAILED_REPORT(g_pBattleSceneController->ShowFloor_NoDrawAllFloor( )); }
 
-// The floors the action may be aimed at; the user's own cells among them even where others
+// The floors the action may be aimed at; the cells units stand on among them even where others
 // could not stand.
-void ShowTable(const LONG* plTable, XC_GamePerson* pUser) {
-  if (XC_ASSERT(plTable)) XC_FAILED_REPORT(g_pBattleSceneController->ShowFloorTable( plTable , pUser ));
+void ShowTable(const LONG* plTable) {
+  if (XC_ASSERT(plTable)) XC_FAILED_REPORT(g_pBattleSceneController->ShowAimFloorTable( plTable ));
 }
 
 void ShowTableWithPerson(const LONG* plTable) {
@@ -186,6 +197,7 @@ void XC_BattleControllerPlayer::LaunchAction(LONG lTargetFloorIndex) {
   HideHitDmg();
   m_pControlPersonObj->ReduceRAP(m_lRAPConsume);
   XC_FAILED_REPORT(g_pBattleSceneController->SetShowFocusFloor( 0 ));
+  HideExplain();
   SetState(PCS_Command);
 }
 
@@ -194,6 +206,7 @@ void XC_BattleControllerPlayer::CancelTarget() {
   if (g_pBattleSceneController) ClearFloors();
   ShowPersonPanel(PassivePanel(), nullptr);
   HideHitDmg();
+  HideExplain();
   DeleteActionWork();
   SetState(PCS_Command);
 }
@@ -236,7 +249,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Area(float) {
     m_lTargetFloorIndex = -1;
     FreeTable(m_plTableScope);
     ReplaceTable(m_plTableDistance, UserRangeTable(m_pPersonObj, psScope));
-    ShowTable(m_plTableDistance, m_pPersonObj);
+    ShowTable(m_plTableDistance);
   }
   if (IsMouseMoved()) HoverArea();
   if (m_lTargetFloorIndex != -1 && IsLeftClick() && m_pPersonBattle->SetPassivePersons(m_plTableScope) == 1) {
@@ -250,13 +263,20 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Area(float) {
 
 void XC_BattleControllerPlayer::HoverArea() {
   ClearFloors();
-  ShowTable(m_plTableDistance, m_pPersonObj);
+  ShowTable(m_plTableDistance);
   const LONG lFloorIndex = PickShownFloor();
   if (lFloorIndex < 0) {
     m_lTargetFloorIndex = -1;
     Preview(nullptr, true);
+    // A unit pointed at outside the range would otherwise take no click without a word.
+    if (IsPointingAtUnit()) {
+      ShowExplainText(kTextOutOfRange);
+    } else {
+      HideExplain();
+    }
     return;
   }
+  HideExplain();
   if (lFloorIndex != m_lTargetFloorIndex) {
     m_lTargetFloorIndex = lFloorIndex;
     // The facing toward the aimed floor decides the arms of Cross and Horizontal.
@@ -276,7 +296,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Self(float) {
     m_lTargetFloorIndex = -1;
     ReplaceTable(m_plTableScope, UserAreaTable(static_cast<DWORD>(m_pPersonBattle->GetActionScope()->eScopeShape),
                                                m_pPersonObj->GetDirection()));
-    ShowTable(m_plTableScope, m_pPersonObj);
+    ShowTable(m_plTableScope);
   }
   if (IsMouseMoved() || IsLeftClick()) {
     const LONG lFloorIndex = PickShownFloor();
@@ -293,7 +313,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Self(float) {
       ShowTableWithPerson(m_plTableScope);
       Preview(m_plTableScope, false);
     } else {
-      ShowTable(m_plTableScope, m_pPersonObj);
+      ShowTable(m_plTableScope);
     }
   }
   if (IsRightClick()) CancelTarget();
@@ -322,7 +342,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Line(float) {
     m_lTargetFloorIndex = -1;
     for (DWORD dwDirection = 0; dwDirection < 4; ++dwDirection) {
       ReplaceTable(m_plTableLine[dwDirection], UserAreaTable(ScopeShape_LineCharge, dwDirection));
-      ShowTable(m_plTableLine[dwDirection], m_pPersonObj);
+      ShowTable(m_plTableLine[dwDirection]);
     }
   }
   if (IsMouseMoved() || IsLeftClick()) {
@@ -345,7 +365,7 @@ HRESULT XC_BattleControllerPlayer::SelectTarget_Line(float) {
 BOOL XC_BattleControllerPlayer::HandleLine(const LONG* plTableLine, LONG lFloorIndex) {
   if (!plTableLine) return 0;
   if (plTableLine[lFloorIndex] < 0) {
-    ShowTable(plTableLine, m_pPersonObj);
+    ShowTable(plTableLine);
     return 0;
   }
   if (IsLeftClick() && m_pPersonBattle->SetPassivePersons(plTableLine) == 1) {
@@ -418,7 +438,7 @@ void XC_BattleControllerPlayer::SetUpConveyPersonPick() {
   m_lTargetFloorIndex = -1;
   FreeTable(m_plTableScope);
   ReplaceTable(m_plTableDistance, UserRangeTable(m_pPersonObj, m_pPersonBattle->GetActionScope()));
-  ShowTable(m_plTableDistance, m_pPersonObj);
+  ShowTable(m_plTableDistance);
   ShowExplainText(kTextPickConveyed);
   m_dwStep = kConveyPersonPick;
 }
@@ -440,7 +460,7 @@ void XC_BattleControllerPlayer::SetUpConveyDestinationPick() {
     }
   }
   ClearFloors();
-  if (m_plTableDistance) ShowTable(m_plTableDistance, m_pPersonObj);
+  if (m_plTableDistance) ShowTable(m_plTableDistance);
   ShowExplainText(kTextPickDestination);
   m_dwStep = kConveyDestinationPick;
 }
@@ -448,7 +468,7 @@ void XC_BattleControllerPlayer::SetUpConveyDestinationPick() {
 // Hover of the two convey picks: the pointed floor alone is marked in the scope table.
 void XC_BattleControllerPlayer::HoverConvey(bool bPersonPick) {
   ClearFloors();
-  if (m_plTableDistance) ShowTable(m_plTableDistance, m_pPersonObj);
+  if (m_plTableDistance) ShowTable(m_plTableDistance);
   const LONG lFloorIndex = PickShownFloor();
   if (lFloorIndex < 0) {
     m_lTargetFloorIndex = -1;

@@ -1,5 +1,7 @@
 #include "Code/Ui/Shop/XC_SellItem.h"
 
+#include <string>
+
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataContainerBase.h"
 #include "Code/Data/XC_DataContainerEmblem.h"
@@ -93,10 +95,13 @@ void XC_SellItem::Ask() {
   const auto* pContainer = static_cast<const XC_DataContainerBase*>(m_ListControl.GetFocusData());
   const XC_DataThing* pDataThing = pContainer ? pContainer->GetDataThing() : nullptr;
   if (!XC_ASSERT(pDataThing)) return;
-  const char* szQuestion = Com_FormatString("販賣 %s ?", pDataThing->strName.GetString());
+  const std::string strQuestion = Com_FormatString("販賣 %s ?", pDataThing->strName.GetString());
+  const char* szQuestion = strQuestion.c_str();
   if (m_bEmblemMode) {
     if (!XC_ASSERT(g_pDialogAskYesNo)) return;
-    g_pDialogAskYesNo->Enable(szQuestion);
+    // An emblem sells one at a time, without the count dialog that would show the price.
+    const int32_t nPrice = ShopList_SalePrice(pDataThing->nCost);
+    g_pDialogAskYesNo->Enable((strQuestion + Com_FormatString("\n%d G", nPrice)).c_str());
     m_nState = SS_AskYesNo;
     return;
   }

@@ -19,6 +19,7 @@ public:
   HRESULT Enable(int32_t nTeamID, int32_t nTeamNumber) override;
 
   FC_UIPageSellItem* GetSellPage() { return &m_UIPageSellItem; }
+  XC_RenderAnimation* GetWindowObj() { return &m_RA_Window; }
 
 protected:
   HRESULT InitiateFrame(XC_ModuleManager* pModuleManager, const char* szBaseMapAni);

@@ -1,5 +1,6 @@
 // The campaign walk read as a player meets it: no text covers another or is cut by the screen's
-// edge, read whenever the texts have stood still a few frames, and on every screen the walk comes
+// edge, read whenever the texts have stood still a few frames; no floating number covers another
+// of its blow, read on every frame; and on every screen the walk comes
 // to (the procedure in front, the screen on top of it, the title's state and, in a battle, the
 // state of the player's turn) once the walk has held it until its opening works have played and
 // drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved
@@ -17,6 +18,7 @@
 #include "GameProgram/Module/XC_ModuleBase.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "tests/Code/Campaign/BattleClicks.h"
+#include "tests/Code/Battle/JumpString/FloatingNumbers.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Ui/DrawnTexts.h"
 
@@ -89,14 +91,17 @@ protected:
 
   // Each fault is told once, with the screen it was first seen on.
   void Watch() {
-    std::vector<WidgetTest::DrawnText> Texts =
-        WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()));
+    m_Numbers.Update(g_pJumpStringManager);
+    std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(
+        WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()), m_Numbers.Blows());
+    Tell(WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::OverOneUnit));
     m_nStill = SameTexts(Texts, m_LastTexts) ? m_nStill + 1 : 0;
     m_LastTexts = std::move(Texts);
     if (m_nStill == kStillFrames) CheckTexts(m_LastTexts);
   }
-  void CheckTexts(const std::vector<WidgetTest::DrawnText>& Texts) {
-    for (const std::string& strFault : WidgetTest::TextFaults(Texts)) {
+  void CheckTexts(const std::vector<WidgetTest::DrawnText>& Texts) { Tell(WidgetTest::TextFaults(Texts)); }
+  void Tell(const std::vector<std::string>& Faults) {
+    for (const std::string& strFault : Faults) {
       if (m_Faults.insert(strFault).second) ADD_FAILURE() << ScreenName() << ": " << strFault;
     }
   }
@@ -112,6 +117,7 @@ protected:
     EXPECT_EQ(XF_SaveBackBufferToFile(m_pGame->Device(), strPath.c_str(), D3DFMT_R8G8B8, -1, -1), S_OK) << strPath;
   }
 
+  FloatingNumbers m_Numbers;
   std::vector<WidgetTest::DrawnText> m_LastTexts;
   int m_nStill = 0;
   std::set<std::string> m_Faults;

@@ -186,8 +186,17 @@ void CityProcedureTest::AddFavorTalkSteps() {
       EXPECT_EQ(pRow->IsVisible(), Member(i)->bOpen) << i;
       EXPECT_EQ(TextOf(pRow->GetText()), Member(i)->strName.GetString());
     }
+    // The members a player can talk to stand together at the top; a closed one leaves no gap among them.
+    for (DWORD i = 1; i < 4; ++i) EXPECT_TRUE(Member(i)->bOpen <= Member(i - 1)->bOpen) << i;
     EXPECT_EQ(TextOf(FavorTalk()->GetNameText()), g_pDataFavorTalk->strName.GetString());
     EXPECT_EQ(Explain(), g_pDataFavorTalk->strExplain.GetString());
+    // The portrait stands behind the message box: the figure shows above the box down to its
+    // middle, not as a strip, and the box reaches the screen's bottom, leaving none below.
+    const WidgetTest::Box Portrait = WidgetTest::PictureBox(FavorTalk()->GetPortrait());
+    const WidgetTest::Box Box = WidgetTest::PictureBox(dynamic_cast<XC_RenderAnimation*>(FavorTalk()->GetNameText()->GetParent()));
+    EXPECT_LT(Portrait.fBottom, Box.fTop);
+    EXPECT_GE(Portrait.fTop - Box.fTop, (Portrait.fTop - Portrait.fBottom) / 2.0f) << Portrait.fTop << " over " << Box.fTop;
+    EXPECT_LE(Box.fBottom, -300.0f);
     PointAtMember(0);
   });
   Then("pointing at a member", [&] { return Explain() == Member(0)->strExplain.GetString(); }, [&] {
@@ -201,7 +210,7 @@ void CityProcedureTest::AddFavorTalkSteps() {
   Then("moving off keeps the last", [&] { return m_pGame->nFrames == m_nMark + 5; }, [&] {
     EXPECT_EQ(Explain(), Member(2)->strExplain.GetString());
     EXPECT_EQ(Lower(Portrait()), Lower(Member(2)->strPortraitAni.GetString()));
-    PointAtMember(3);
+    PointAtMember(1);
     m_pGame->Click(WindowTestSupport::kLeftButton);
   });
   Then("the option box", [&] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] {
@@ -209,7 +218,7 @@ void CityProcedureTest::AddFavorTalkSteps() {
     EXPECT_EQ(TextOf(pOption->GetTitleObj()), g_pDataFavorTalk->strName.GetString());
     EXPECT_EQ(pOption->GetTitleObj()->GetRenderWord(0)->m_dwColor, 0xFF8DCEF3u);
     const std::string strQuestion = TextOf(pOption->GetMessageObj());
-    EXPECT_EQ(strQuestion.find(Com_FormatString("確定要選擇  %s  嗎?", Member(3)->strName.GetString())), 0u) << strQuestion;
+    EXPECT_EQ(strQuestion.find(Com_FormatString("確定要選擇  %s  嗎?", Member(1)->strName.GetString())), 0u) << strQuestion;
     EXPECT_NE(strQuestion.find("1.是的!"), std::string::npos);
     EXPECT_NE(strQuestion.find("2.再考慮一下吧..."), std::string::npos);
     EXPECT_EQ(FavorTalk()->GetState(), FC_FavorTalkProcedure::FS_Answer);
@@ -460,11 +469,11 @@ TEST_F(CityProcedureTest, ATalkAndAMemberWithLongNamesAskWithTheWholeNames) {
   Then("the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [&] {
     ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
     g_pDataFavorTalk->strName = strTalk.c_str();
-    Member(3)->strName = strMember.c_str();
+    Member(2)->strName = strMember.c_str();
     m_pGame->ChangeProcedure(GP_FavorTalk);
   });
-  Then("the favour talk", [&] { return FavorTalk() && FavorTalk()->IsTop(); }, [&] { PointAtMember(3); });
-  Then("its member", [&] { return Explain() == Member(3)->strExplain.GetString(); },
+  Then("the favour talk", [&] { return FavorTalk() && FavorTalk()->IsTop(); }, [&] { PointAtMember(2); });
+  Then("its member", [&] { return Explain() == Member(2)->strExplain.GetString(); },
        [&] { m_pGame->Click(WindowTestSupport::kLeftButton); });
   Then("the option box", [&] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] {
     XC_WelcomeOption* pOption = FavorTalk()->GetWelcomeOption();

@@ -477,4 +477,83 @@ TEST_F(SampleContentTest, EverySkillHasItsCaption) {
   EXPECT_GT(nSkills, 0);
 }
 
+// The records of one table of a thing file (a line without a comma names the table), each split at
+// its commas; the empty record (ID -1) left out.
+std::vector<std::vector<std::string>> ThingRows(const std::string& strFile, const std::string& strTable) {
+  std::istringstream Rows(TestSupport::ReadFile(strFile));
+  std::vector<std::vector<std::string>> Records;
+  std::string strRow, strCurrent;
+  while (std::getline(Rows, strRow)) {
+    if (!strRow.empty() && strRow.back() == '\r') strRow.pop_back();
+    if (!strRow.empty() && strRow.find(',') == std::string::npos) strCurrent = strRow;
+    if (strCurrent != strTable || strRow.empty() || !std::isdigit(static_cast<unsigned char>(strRow[0]))) continue;
+    std::vector<std::string> Cells;
+    std::istringstream Cut(strRow);
+    for (std::string strCell; std::getline(Cut, strCell, ',');) Cells.push_back(strCell);
+    Records.push_back(Cells);
+  }
+  return Records;
+}
+
+std::set<std::string> ThingNames(const std::string& strFile, const std::string& strTable) {
+  std::set<std::string> Names;
+  for (const auto& Cells : ThingRows(strFile, strTable)) Names.insert(Cells.at(1));
+  return Names;
+}
+
+// A cooking ingredient is a bait-kind thing, which the cook book takes from the bait warehouse: an
+// item of the same name would be a second thing a player counts apart.
+TEST_F(SampleContentTest, NoThingIsBothAnItemAndABait) {
+  const std::string strThings = TestSupport::FixturePath("../../sample/Data/StaticData/thing/item.csv");
+  const std::set<std::string> Items = ThingNames(strThings, "item"), Baits = ThingNames(strThings, "bait");
+  ASSERT_GT(Items.size(), 1u);
+  ASSERT_GT(Baits.size(), 1u);
+  for (const std::string& strName : Baits) {
+    EXPECT_EQ(Items.count(strName), 0u) << TestSupport::Utf8Of(strName) << " is both";
+  }
+}
+
+// Two emblems of one colour do different things at level 1: fitting one in place of the other
+// shows a change (the abilities gained at level 1 are the eighth column).
+TEST_F(SampleContentTest, NoTwoEmblemsOfAColourGiveTheSameAtLevelOne) {
+  const std::string strThings = TestSupport::FixturePath("../../sample/Data/StaticData/thing/emblem.csv");
+  for (const char* szTable : {"emblemred", "emblemgreen", "emblemblue"}) {
+    std::map<std::string, std::string> Owners;
+    const auto Records = ThingRows(strThings, szTable);
+    EXPECT_GT(Records.size(), 1u) << szTable;
+    for (const auto& Cells : Records) {
+      const auto [At, bNew] = Owners.emplace(Cells.at(7), Cells.at(1));
+      EXPECT_TRUE(bNew) << TestSupport::Utf8Of(Cells.at(1)) << " gives what " << TestSupport::Utf8Of(At->second)
+                        << " gives: " << Cells.at(7);
+    }
+  }
+}
+
+// An emblem's icon is drawn in its emblem's colour: of a red emblem's icon red is the strongest
+// channel, and so on.
+TEST_F(SampleContentTest, EveryEmblemIconTakesItsEmblemsColour) {
+  const struct {
+    const char* szFolder;
+    int nChannel;  // 0 red, 1 green, 2 blue
+  } kKinds[] = {{"EmblemRed", 0}, {"EmblemGreen", 1}, {"EmblemBlue", 2}};
+  for (const auto& Kind : kKinds) {
+    int nIcons = 0;
+    for (const auto& Entry :
+         fs::directory_iterator(TestSupport::FixturePath("../../sample/Texture/icon/") + Kind.szFolder)) {
+      if (Entry.path().filename() == "nothing.bmp") continue;
+      const std::string strBitmap = TestSupport::ReadFile(Entry.path().string());
+      ASSERT_GT(strBitmap.size(), 54u) << Entry.path();
+      // The first pixel of a 24-bit picture, blue, green, red.
+      const size_t nPixels = static_cast<unsigned char>(strBitmap[10]) | static_cast<unsigned char>(strBitmap[11]) << 8;
+      ASSERT_GT(strBitmap.size(), nPixels + 2) << Entry.path();
+      const int nRGB[3] = {static_cast<unsigned char>(strBitmap[nPixels + 2]),
+                           static_cast<unsigned char>(strBitmap[nPixels + 1]),
+                           static_cast<unsigned char>(strBitmap[nPixels])};
+      EXPECT_EQ(std::max_element(std::begin(nRGB), std::end(nRGB)) - std::begin(nRGB), Kind.nChannel) << Entry.path();
+      ++nIcons;
+    }
+    EXPECT_GT(nIcons, 0) << Kind.szFolder;
+  }
+}
+
 }  // namespace

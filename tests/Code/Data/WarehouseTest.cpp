@@ -59,7 +59,7 @@ TEST_F(WarehouseTest, NewGameWarehousesLoadInOrderAndSaveByteExact) {
   const std::string strFile = RecordFiles::NewGameFile("warehouse.csv");
   ASSERT_EQ(Load(Manager, strFile), S_OK);
   EXPECT_EQ(Save(Manager), strFile);
-  EXPECT_EQ(Contents(*Manager.GetItemWarehouse()), (XC_ThingList{{1, 5}, {3, 2}, {1001, 3}, {1005, 2}}));
+  EXPECT_EQ(Contents(*Manager.GetItemWarehouse()), (XC_ThingList{{1, 5}, {3, 2}}));
   EXPECT_EQ(Contents(*Manager.GetArmorWarehouse()), (XC_ThingList{{1, 2}}));
   // The equipment choosers' unequip rows are containers of ID -1, first in order.
   EXPECT_EQ(Contents(*Manager.GetCrystalBlueWarehouse()), (XC_ThingList{{-1, 1}, {1, 1}}));
@@ -154,7 +154,7 @@ TEST_F(WarehouseTest, FileCountsOutsideOneTo99AreReportedCappedOrDropped) {
   const std::string strItems = "1,5\r\n3,2\r\n";
   strFile.replace(strFile.find(strItems), strItems.size(), "1,150\r\n3,-2\r\n4,0\r\n");
   ASSERT_EQ(Load(Manager, strFile), S_OK);
-  EXPECT_EQ(Contents(*Manager.GetItemWarehouse()), (XC_ThingList{{1, 99}, {1001, 3}, {1005, 2}}));
+  EXPECT_EQ(Contents(*Manager.GetItemWarehouse()), (XC_ThingList{{1, 99}}));
   EXPECT_EQ(ReportCount(), 3) << Log();
   EXPECT_TRUE(Logged("XC_DataWarehouseThing::LoadTable \"item\" , nID = 3 , nCount = -2")) << Log();
 }
@@ -168,7 +168,7 @@ TEST_F(WarehouseTest, AWarehouseFileWithoutATableLoadsNothing) {
   EXPECT_EQ(Load(Manager, strFile), E_FAIL);
   EXPECT_TRUE(Logged("( m_ExcelFileObj.GetTableCount() == m_TableList.size() ) failed")) << Log();
   // Nothing of the broken file was taken; the earlier contents stay.
-  EXPECT_EQ(Manager.GetItemWarehouse()->GetContainerCount(), 4);
+  EXPECT_EQ(Manager.GetItemWarehouse()->GetContainerCount(), 2);
 }
 
 TEST_F(WarehouseTest, EmblemsKeepOneContainerEachInIdLevelExperienceOrder) {

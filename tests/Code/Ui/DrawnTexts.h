@@ -1,11 +1,16 @@
 // The texts a frame shows a player, read from what the painters draw, and what is wrong with them:
-// a text covered by another, a text cut by the screen's edge.  A text is drawn when it is in the
-// painter of a module the stack draws (from the top down to the first that hides those beneath,
-// then the game's own painter), its camera sees it and its colour is not clear; its box is
-// the box of the words it shows, blanks left out.
+// a text covered by another (floating numbers included), a text cut by the screen's edge or by the
+// picture it is drawn on.  A text is drawn when it is in the painter of a module the stack draws
+// (from the top down to the first that hides those beneath, then the game's own painter), its
+// camera sees it and its colour is not clear; its box is the box of the words it shows, blanks
+// left out (a picture word, as the digits of a floating number, is not a blank).  A floating number
+// moves every frame and is read every frame: the numbers of one blow must stand clear of one
+// another.
 #pragma once
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "GameProgram/Module/XC_RenderModule.h"
 #include "GameProgram/Painter/XC_Painter.h"
+#include "GameProgram/Resource/Font/XC_TextureWord.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/TestSupport.h"
 
@@ -23,10 +29,24 @@ namespace WidgetTest {
 // cell is a little larger than its ink.
 constexpr float kTextSlack = 2.0f;
 
+// A floating number: the blow that showed it and the unit it rises over.
+struct XS_Number {
+  int nBlow;
+  D3DXVECTOR3 vUnit;
+};
+
 struct DrawnText {
   std::string strText;
   Box Drawn;
+  // The picture the text is drawn on (its nearest shown picture among its parents) where it has
+  // one on the screen's plane.
+  std::optional<Box> Panel;
+  // Where the text is a floating number.
+  std::optional<XS_Number> Number;
 };
+
+// Floating numbers' strings, each with its blow and unit.
+using NumberBlows = std::map<const XC_RenderingObject*, XS_Number>;
 
 // The painters a frame draws, the lowest first.
 inline std::vector<XC_Painter*> DrawnPainters(XC_ModuleManager* pModules, XC_Painter* pGamePainter) {
@@ -58,9 +78,10 @@ inline bool ShownBox(XC_RenderString* pText, Box* pDrawn, std::string* pstrText)
   bool bAny = false;
   for (DWORD i = 0; i < dwCount; ++i) {
     const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+    const bool bPicture = dynamic_cast<const XC_TextureWord*>(pWord->m_pWord) != nullptr;
     const std::string strWord = pWord->m_pWord->GetName() ? pWord->m_pWord->GetName() : "";
-    *pstrText += strWord;
-    if (IsBlank(strWord) || dynamic_cast<const XC_WordLineFeed*>(pWord->m_pWord)) continue;
+    *pstrText += bPicture && strWord.empty() ? "#" : strWord;
+    if ((!bPicture && IsBlank(strWord)) || dynamic_cast<const XC_WordLineFeed*>(pWord->m_pWord)) continue;
     const D3DXVECTOR3 vSize(pWord->m_pWord->GetWidth(), pWord->m_pWord->GetHeight(), 0.0f);
     for (const D3DXVECTOR3& vCorner : {pWord->m_vPosition, pWord->m_vPosition + vSize}) {
       const D3DXVECTOR3 vAt = OnScreen(pText, vCorner);
@@ -75,18 +96,34 @@ inline bool ShownBox(XC_RenderString* pText, Box* pDrawn, std::string* pstrText)
   return bAny;
 }
 
-// Every text the painters draw this frame, where its camera shows it, in the painters' order.
-inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painters) {
+// The box of the picture a screen text is drawn on: its nearest parent that is a shown picture
+// with an extent.
+inline std::optional<Box> PanelOf(XC_RenderString* pText) {
+  for (XC_RenderNode* pNode = pText->GetParent(); pNode; pNode = pNode->GetParent()) {
+    auto* pPicture = dynamic_cast<XC_RenderAnimation*>(pNode);
+    if (!pPicture || !pPicture->IsShow()) continue;
+    const Box Drawn = PictureBox(pPicture);
+    if (Drawn.fRight - Drawn.fLeft > 1.0f && Drawn.fTop - Drawn.fBottom > 1.0f) return Drawn;
+  }
+  return std::nullopt;
+}
+
+// Every text the painters draw this frame, where its camera shows it, in the painters' order; the
+// floating numbers among them know their blow.
+inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painters, const NumberBlows& Blows = {}) {
   XC_RenderNode::UpdateDirtyNodes();
   std::vector<DrawnText> Texts;
   for (XC_Painter* pPainter : Painters) {
-    pPainter->ForEachRenderObj([&Texts](XC_RenderingObject* pObject) {
+    pPainter->ForEachRenderObj([&Texts, &Blows](XC_RenderingObject* pObject) {
       auto* pText = dynamic_cast<XC_RenderString*>(pObject);
       if (!pText || (pText->GetColor() >> 24) == 0) return;
       float fKey = 0.0f;
       if (!pText->GetSortKey(&fKey)) return;
-      DrawnText Text{"", {}};
-      if (ShownBox(pText, &Text.Drawn, &Text.strText)) Texts.push_back(Text);
+      DrawnText Text{"", {}, std::nullopt, std::nullopt};
+      if (!ShownBox(pText, &Text.Drawn, &Text.strText)) return;
+      if (pText->GetCoordinateSystem() == CS_Screen) Text.Panel = PanelOf(pText);
+      if (const auto Number = Blows.find(pText); Number != Blows.end()) Text.Number = Number->second;
+      Texts.push_back(Text);
     });
   }
   return Texts;
@@ -99,21 +136,53 @@ inline std::string Describe(const DrawnText& Text) {
          std::to_string(static_cast<int>(B.fBottom)) + ")";
 }
 
+inline Box Grown(const Box& B, float fBy) { return {B.fLeft - fBy, B.fTop + fBy, B.fRight + fBy, B.fBottom - fBy}; }
+
+// Two boxes that share more than the slack.
+inline bool Cover(const Box& A, const Box& B) { return Overlap(Grown(A, -kTextSlack), B); }
+
 // What a player would find wrong with the texts, one line each: pairs that cover each other by
-// more than the slack, and texts cut by the screen's edge.  A text wholly off the screen is a
-// text put away (some panels hide by lying above the screen).  Empty when all is well.
+// more than the slack, texts cut by the screen's edge, and texts that begin on the picture they
+// are drawn on and run past its side (a text wholly beside its picture is a label placed there).
+// A text wholly off the screen is a text put away (some panels hide by lying above the screen).
+// Empty when all is well.
 inline std::vector<std::string> TextFaults(std::vector<DrawnText> Texts) {
   const Box Screen{-400.0f, 300.0f, 400.0f, -300.0f};
   std::erase_if(Texts, [&Screen](const DrawnText& Text) { return !Overlap(Text.Drawn, Screen); });
   std::vector<std::string> Faults;
-  const Box Edge{-400.0f - kTextSlack, 300.0f + kTextSlack, 400.0f + kTextSlack, -300.0f - kTextSlack};
+  const Box Edge = Grown(Screen, kTextSlack);
   for (size_t i = 0; i < Texts.size(); ++i) {
+    const std::optional<Box>& Panel = Texts[i].Panel;
     if (!Inside(Texts[i].Drawn, Edge)) Faults.push_back(Describe(Texts[i]) + " is cut by the screen's edge");
+    if (Panel && Overlap(Texts[i].Drawn, *Panel) && !Inside(Texts[i].Drawn, Grown(*Panel, kTextSlack))) {
+      Faults.push_back(Describe(Texts[i]) + " runs past the picture it is drawn on");
+    }
     for (size_t j = i + 1; j < Texts.size(); ++j) {
-      const Box& A = Texts[i].Drawn;
-      const Box Shrunk{A.fLeft + kTextSlack, A.fTop - kTextSlack, A.fRight - kTextSlack, A.fBottom + kTextSlack};
-      if (Overlap(Shrunk, Texts[j].Drawn)) {
+      if (Cover(Texts[i].Drawn, Texts[j].Drawn)) {
         Faults.push_back(Describe(Texts[i]) + " and " + Describe(Texts[j]) + " cover each other");
+      }
+    }
+  }
+  return Faults;
+}
+
+// Which floating numbers of one blow must stand clear of each other: those over one unit, or every
+// one of the blow.
+enum class EBlowNumbers { OverOneUnit, All };
+
+// The floating numbers of one blow that cover each other, one line a pair; read on every frame
+// they are drawn.  Numbers of different blows may cross: each rises from its unit as its blow
+// lands.
+inline std::vector<std::string> BlowFaults(const std::vector<DrawnText>& Texts, EBlowNumbers eWhich) {
+  const auto OneBlow = [eWhich](const DrawnText& A, const DrawnText& B) {
+    return A.Number && B.Number && A.Number->nBlow == B.Number->nBlow &&
+           (eWhich == EBlowNumbers::All || A.Number->vUnit == B.Number->vUnit);
+  };
+  std::vector<std::string> Faults;
+  for (size_t i = 0; i < Texts.size(); ++i) {
+    for (size_t j = i + 1; j < Texts.size(); ++j) {
+      if (OneBlow(Texts[i], Texts[j]) && Cover(Texts[i].Drawn, Texts[j].Drawn)) {
+        Faults.push_back(Describe(Texts[i]) + " and " + Describe(Texts[j]) + ", floating numbers of one blow, cover each other");
       }
     }
   }

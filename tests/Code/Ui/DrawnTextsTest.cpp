@@ -1,5 +1,6 @@
-// The check the campaign runs on every screen: texts covering one another or cut by the screen's
-// edge are found; texts a player cannot see, or that only touch, are not.
+// The check the campaign runs on every screen: texts covering one another, cut by the screen's
+// edge or run past the picture they are drawn on are found, floating numbers among them; texts a
+// player cannot see, or that only touch, are not.
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,16 @@ std::unique_ptr<XC_RenderString> MakeText(XC_RenderModule* pScreen, const char* 
   // Joins the screen's painter.
   pText->SetShow(TRUE);
   return pText;
+}
+
+// No fault, or exactly one that says szFault.
+void ExpectFault(const std::vector<std::string>& Found, const char* szFault) {
+  if (!szFault) {
+    EXPECT_TRUE(Found.empty()) << Found.front();
+    return;
+  }
+  ASSERT_EQ(Found.size(), 1u);
+  EXPECT_NE(Found[0].find(szFault), std::string::npos) << Found[0];
 }
 
 class DrawnTextsTest : public WidgetTest::WidgetScreenTest {
@@ -71,13 +82,77 @@ TEST_F(DrawnTextsTest, FindsTextsMovedOverOneAnotherOrPastTheEdgeAndNothingElse)
     SCOPED_TRACE(Case.szName);
     auto pMoved = MakeText(m_pScreen.get(), "販賣", Case.fX, Case.fY);
     Case.Change(pMoved.get());
-    const std::vector<std::string> Found = Faults();
-    if (!Case.szFault) {
-      EXPECT_TRUE(Found.empty()) << Found.front();
-    } else {
-      ASSERT_EQ(Found.size(), 1u);
-      EXPECT_NE(Found[0].find(Case.szFault), std::string::npos) << Found[0];
-    }
+    ExpectFault(Faults(), Case.szFault);
+  }
+}
+
+// A text on a picture (a description on its box) stays on it; its words may be pictures too, as
+// a floating number's digits are.
+TEST_F(DrawnTextsTest, FindsATextRunPastThePictureItIsDrawnOnAndPictureWordsOverAText) {
+  XC_RenderAnimation Box;
+  Box.SetEnvironmentOfRender(m_pScreen->GetEnvironmentOfRender());
+  Box.SetCoordinateSystem(CS_Screen);
+  ASSERT_EQ(Box.LoadAnimation("ui\\statemessage.ant"), S_OK);
+  Box.SetPosition(0.0f, 200.0f, 0.0f);
+  Box.SetShow(TRUE);
+  const WidgetTest::Box Drawn = WidgetTest::PictureBox(&Box);
+  ASSERT_GT(Drawn.fTop - Drawn.fBottom, 30.0f);
+  struct Case {
+    const char* szName;
+    // The place of the text's top left corner from the picture's.
+    float fX, fY;
+    const char* szFault;
+  };
+  const float fHeight = Drawn.fTop - Drawn.fBottom;
+  const Case Cases[] = {
+      {"within it", 10.0f, -10.0f, nullptr},
+      {"its second line below the bottom", 10.0f, -(fHeight - 10.0f), "runs past the picture"},
+      {"wholly below it, a label placed there", 10.0f, -(fHeight + 40.0f), nullptr},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    auto pText = MakeText(m_pScreen.get(), "販賣購買", 0.0f, 0.0f);
+    pText->SetParent(&Box);
+    pText->SetPosition(0.0f, 0.0f, 0.0f);
+    const WidgetTest::Box AtOrigin = WidgetTest::TextBox(pText.get());
+    pText->SetPosition(Drawn.fLeft + Case.fX - AtOrigin.fLeft, Drawn.fTop + Case.fY - AtOrigin.fTop, 0.0f);
+    ExpectFault(Faults(), Case.szFault);
+  }
+  auto pNumber = MakeText(m_pScreen.get(), "", -95.0f, 0.0f);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  const std::vector<std::string> Found = Faults();
+  ASSERT_EQ(Found.size(), 1u) << "a picture word is not a blank";
+  EXPECT_NE(Found[0].find("cover each other"), std::string::npos) << Found[0];
+}
+
+// Floating numbers are read on every frame by their blow: those of one blow over one unit must stand
+// clear of each other, and where asked every number of the blow; numbers of different blows may
+// cross, and so may any other text.
+TEST_F(DrawnTextsTest, FindsFloatingNumbersOfOneBlowOverEachOther) {
+  auto pNumber = MakeText(m_pScreen.get(), "", -95.0f, 0.0f);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  auto pOther = MakeText(m_pScreen.get(), "", -90.0f, 5.0f);
+  ASSERT_EQ(pOther->AddPicWord("JumpString\\Num2.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  const D3DXVECTOR3 vUnit(1.0f, 0.0f, 2.0f), vBeside(2.0f, 0.0f, 2.0f);
+  struct Case {
+    const char* szName;
+    std::optional<WidgetTest::XS_Number> Other;
+    size_t nOverOneUnit, nAll;
+  };
+  const Case Cases[] = {
+      {"one blow over one unit", WidgetTest::XS_Number{7, vUnit}, 1, 1},
+      {"one blow over the unit beside", WidgetTest::XS_Number{7, vBeside}, 0, 1},
+      {"a later blow", WidgetTest::XS_Number{8, vUnit}, 0, 0},
+      {"a text that is no number", std::nullopt, 0, 0},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    WidgetTest::NumberBlows Blows{{pNumber.get(), {7, vUnit}}};
+    if (Case.Other) Blows[pOther.get()] = *Case.Other;
+    StackFrame();
+    const std::vector<WidgetTest::DrawnText> Texts = DrawnTexts(WidgetTest::DrawnPainters(&m_Modules, nullptr), Blows);
+    EXPECT_EQ(WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::OverOneUnit).size(), Case.nOverOneUnit);
+    EXPECT_EQ(WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::All).size(), Case.nAll);
   }
 }
 

@@ -4,11 +4,18 @@
 #include "Code/ControlData/XC_ControlPerson.h"
 #include "Code/Data/XC_CatchRateTable.h"
 #include "Code/Data/XC_DataPersonManager.h"
+#include "Code/XC_GameText.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
 XC_HandleSkillEffect_Catch g_HandleSkillEffect_CatchObj;
 
 namespace {
+
+// What a throw came to, each with the person's name: caught, missed, or not weak enough yet.
+constexpr DWORD kGameTextCaught = 168;
+constexpr DWORD kGameTextNotCaught = 169;
+constexpr DWORD kGameTextNotWeakened = 170;
 
 // Only a bait catches.
 bool IsBaitUsed(const XS_HandleSkillEffectInfo& Info) {
@@ -33,6 +40,13 @@ void ResetCaught(XC_DataPerson& Person) {
   for (EmblemInfo* pEmblem : {&Person.EmblemRed, &Person.EmblemBlue, &Person.EmblemGreen}) *pEmblem = {-1, 0, 0};
   for (int32_t* pCrystal : {&Person.nWeapon_Red, &Person.nWeapon_Blue, &Person.nArmor_Red, &Person.nArmor_Blue})
     *pCrystal = -1;
+}
+
+// A throw always says what came of it: a caught person leaves the field, a miss spends the bait.
+void TellOutcome(XS_HandleSkillEffectInfo& Info, const XC_ControlPerson& Person, DWORD dwTextID) {
+  if (!XC_ASSERT(g_pGameText)) return;
+  Info.vecTrophyMessage.emplace_back(
+      Com_FormatString(g_pGameText->GetText(dwTextID), Person.GetDataPerson()->strName.GetString()));
 }
 
 }  // namespace
@@ -62,7 +76,11 @@ HRESULT XC_HandleSkillEffect_Catch::HandleSkillEffect(XS_HandleSkillEffectInfo* 
   XS_HandleSkillEffectInfo& Info = *pHandleSkillEffectInfo;
   if (!IsBaitUsed(Info)) return S_OK;
   XC_ControlPerson* pPassive = &Info.PassivePerson();
-  if (!CanBeCaught(*pPassive) || !DrawChance(CatchRate(Info, *pPassive))) return S_OK;
+  if (!CanBeCaught(*pPassive) || !DrawChance(CatchRate(Info, *pPassive))) {
+    const bool bFoe = pPassive->GetTeamID() != Team_Player && pPassive->GetTeamID() != Team_Ally;
+    TellOutcome(Info, *pPassive, bFoe && !IsWeakened(*pPassive) ? kGameTextNotWeakened : kGameTextNotCaught);
+    return S_OK;
+  }
 
   XC_DataPersonTeam* pTeam =
       g_pDataPersonManager ? g_pDataPersonManager->GetTeam(Info.ActivePerson().GetTeamID()) : nullptr;
@@ -72,6 +90,7 @@ HRESULT XC_HandleSkillEffect_Catch::HandleSkillEffect(XS_HandleSkillEffectInfo* 
   ResetCaught(*pNewDataPerson);
   // The caught person leaves without a body and without the resolver's rewards for a death.
   Info.bTargetRemoved = 1;
+  TellOutcome(Info, *pPassive, kGameTextCaught);
   TakeOffField(*pPassive);
   Info.SetHit();
   return S_OK;

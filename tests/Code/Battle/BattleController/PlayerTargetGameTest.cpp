@@ -255,6 +255,48 @@ TEST_F(AimingAreaGameTest, AUserWhereNoneCouldStandSeesItsCellInRangeAndCuresIts
   Run();
 }
 
+TEST_F(AimingAreaGameTest, AnEnemyWhereNoneCouldStandIsAimedAtAndOneOutOfRangeIsExplained) {
+  // Both on water: A three cells from the user, B four, past the cross's range of three.
+  const LONG lWaterA = Index(2, 6), lWaterB = Index(1, 6);
+  const auto BarY = [&] { return Menus()->m_pBattleExplain->GetCurrentPosition().y; };
+  float fBarY = 0.0f;
+  Start({{kUser, Index(5, 6)}, {kAlly, Index(7, 7)}, {kEnemyA, lWaterA}, {kEnemyB, lWaterB}});
+  Then("aim the cross", [&] {
+    ASSERT_FALSE(g_pSceneFunctionObj->IsFloorPassable(lWaterA));
+    ASSERT_FALSE(g_pSceneFunctionObj->IsFloorPassable(lWaterB));
+    m_pController->Aim(kCross);
+  });
+  Then("the range", [&] {
+    EXPECT_TRUE(Contains(ShownFloors(), lWaterA));
+    EXPECT_FALSE(Contains(ShownFloors(), lWaterB));
+    fBarY = BarY();
+    PointAtFigure(kEnemyB, 0.0f, 0.4f);
+  });
+  After(4, "pointed at B", [&] {
+    EXPECT_EQ(m_pController->GetTargetFloorIndex(), -1);
+    // The bar slides down into view with the reason.
+    EXPECT_LT(BarY(), fBarY);
+    EXPECT_EQ(ExplainText(), g_pGameText->GetText(167));
+    fBarY = BarY();
+    PointAtFigure(kEnemyA, 0.0f, 0.4f);
+  });
+  After(4, "aimed at A", [&] {
+    EXPECT_EQ(m_pController->GetTargetFloorIndex(), lWaterA);
+    EXPECT_EQ(PassivePanelPerson(), Control(kEnemyA));
+    EXPECT_GT(BarY(), fBarY) << "the bar slides away";
+    LeftClick();
+  });
+  Then("confirmed", [&] {
+    EXPECT_EQ(m_pController->GetState(), PCS_Command);
+    XC_PersonBattle* pWork = QueuedWork();
+    ASSERT_NE(pWork, nullptr);
+    ASSERT_GE(pWork->GetPassivePersonCount(), 1u);
+    EXPECT_EQ(pWork->GetPassivePerson(0), Unit(kEnemyA));
+  });
+  WhenPlayed("played", [&] { m_Game.Close(); });
+  Run();
+}
+
 TEST_F(AimingAreaGameTest, ACorpseSkillIsPreviewedButNeverConfirmedAndAVerticalOneIsGivenUp) {
   const LONG lBodyFloor = Index(4, 5);
   Start({{kUser, kUserFloor}, {kAlly, Index(0, 7)}, {kEnemyA, lBodyFloor}, {kEnemyB, Index(7, 0)}});

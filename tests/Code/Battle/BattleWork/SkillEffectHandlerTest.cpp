@@ -398,6 +398,13 @@ TEST_F(SkillEffectHandlerTest, CatchWantsABaitAWeakenedFoeAndARate) {
     SetPassiveHP(Case.nHP);
     EXPECT_EQ(Preview("Catch").nHitRate, Case.nRate) << Case.szCase;
     EXPECT_EQ(Hits("Catch", 20), 0) << Case.szCase;
+    // A spent bait says why nothing came of it.
+    m_Info.vecTrophyMessage.clear();
+    ASSERT_EQ(Apply("Catch"), S_OK);
+    const DWORD dwText = Case.nHP > 30 ? 170 : 169;
+    ASSERT_EQ(m_Info.vecTrophyMessage.size(), 1u) << Case.szCase;
+    EXPECT_EQ(m_Info.vecTrophyMessage[0], Com_FormatString(g_pGameText->GetText(dwText), m_RecordP.strName.GetString()))
+        << Case.szCase;
   }
   EXPECT_EQ(m_DataPersons.GetTeam(Team_Player)->GetPersonCount(), 0);
 }
@@ -424,6 +431,9 @@ TEST_F(SkillEffectHandlerTest, ACaughtPersonJoinsTheUsersTeamAsNew) {
   ASSERT_EQ(Apply("Catch"), S_OK);
   ExpectHit(1);
   EXPECT_EQ(m_Info.bTargetRemoved, 1);
+  ASSERT_EQ(m_Info.vecTrophyMessage.size(), 1u);
+  EXPECT_EQ(m_Info.vecTrophyMessage[0], Com_FormatString(g_pGameText->GetText(168), m_RecordP.strName.GetString()))
+      << "the caught person's joining is told";
   EXPECT_EQ(P().GetLifeState(), DF_LifeState_Die);
   EXPECT_EQ(P().GetDieTime(), 0);
 

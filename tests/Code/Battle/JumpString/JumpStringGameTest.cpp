@@ -8,13 +8,18 @@
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
+#include "Code/Battle/XC_BattleSceneController.h"
+#include "Code/ControlData/XS_PersonEvent.h"
 #include "Code/XC_GameFileName.h"
 #include "GameProgram/Resource/Font/XI_Word.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Script/XC_Script.h"
 #include "GameProgram/SpriteWork/XC_ScriptWork.h"
+#include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "tests/Code/Battle/BattleScript/BattleScriptFixture.h"
+#include "tests/Code/Battle/JumpString/FloatingNumbers.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 
 namespace {
 
@@ -136,6 +141,68 @@ TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn)
         EXPECT_TRUE(Rows[i].fTop <= Rows[j].fBottom || Rows[j].fTop <= Rows[i].fBottom)
             << kNumbers[i].szCase << " " << Rows[i].fBottom << ".." << Rows[i].fTop << ", " << kNumbers[j].szCase << " "
             << Rows[j].fBottom << ".." << Rows[j].fTop;
+    Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
+  });
+}
+
+// A blow played through as the player sees it: the attacker stands behind the unit it hits, and the
+// numbers of the blow (the damage over the one in front, the experience over the other, higher on
+// the screen) are read as drawn on every frame they rise.
+TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
+  FloatingNumbers Watch;
+  std::vector<std::string> Faults;
+  int nFaultFrames = 0;
+  size_t nMost = 0;
+  Run([&] {
+    XC_GamePerson* pActive = Unit(0x10002);
+    XC_GamePerson* pTarget = Unit(0x30001);
+    ASSERT_EQ(pActive->SetFloorIndex(49, 1), S_OK);
+    ASSERT_EQ(pTarget->SetFloorIndex(57, 1), S_OK);
+    auto* pWork = new XC_PersonBattle;
+    ASSERT_EQ(pWork->InitSkill(pActive, 1, 100), S_OK);
+    ASSERT_EQ(pWork->AddPassivePerson(pTarget), S_OK);
+    ASSERT_EQ(pWork->SetTargetFloorIndex(57), S_OK);
+    ASSERT_EQ(g_pBattleSceneController->AddBattleWork(pWork, SW_Simplex), S_OK);
+    m_pGame->OnFrame = [&] {
+      Watch.Update(Numbers());
+      const std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(
+          WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()), Watch.Blows());
+      nMost = std::max<size_t>(nMost, std::count_if(Texts.begin(), Texts.end(), [](const auto& T) { return T.Number.has_value(); }));
+      std::vector<std::string> Found = WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::All);
+      if (Found.empty()) return;
+      ++nFaultFrames;
+      if (Faults.empty()) Faults = std::move(Found);
+    };
+    Then("the blow's numbers are gone",
+         [&] { return !g_pBattleSceneController->IsBattleWorking() && Numbers()->GetWorkCount() == 0; }, [&] {
+           m_pGame->OnFrame = nullptr;
+           Close();
+         });
+  });
+  EXPECT_GE(nMost, 1u) << "the numbers were drawn";
+  EXPECT_EQ(nFaultFrames, 0) << "frames, the first: " << (Faults.empty() ? "" : Faults.front());
+}
+
+// A round's regeneration reports the gauges it touched; one that found its gauge full changed
+// nothing and shows no number.
+TEST_F(JumpStringTest, ARegenerationShowsANumberOnlyForWhatItChanged) {
+  Run([&] {
+    XC_GamePerson* pUnit = Unit(0x30001);
+    const struct {
+      const char* szCase;
+      int32_t nHP, nSP;
+      DWORD dwNumbers;
+    } kCases[] = {{"both full", 0, 0, 0}, {"SP only", 0, 4, 1}, {"both", 7, 4, 2}};
+    for (const auto& Case : kCases) {
+      XS_PersonEvent Event;
+      Event.bHPRestored = 1;
+      Event.nHP = Case.nHP;
+      Event.bSPRestored = 1;
+      Event.nSP = Case.nSP;
+      const DWORD dwBefore = Numbers()->GetWorkCount();
+      ASSERT_EQ(g_pBattleSceneController->HandlePersonEvent(pUnit, &Event), S_OK);
+      EXPECT_EQ(Numbers()->GetWorkCount() - dwBefore, Case.dwNumbers) << Case.szCase;
+    }
     Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
   });
 }

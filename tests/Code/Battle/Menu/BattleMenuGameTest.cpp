@@ -222,17 +222,16 @@ TEST_F(BattleMenuGameTest, TheToolsMenuListsTheWarehouseWithCountsCutOnCharacter
     PointAtRow(0);
   });
   Then("the items", [&] {
-    ASSERT_EQ(pMenu->GetItemCount(), 4);
+    ASSERT_EQ(pMenu->GetItemCount(), 2);
     const std::string strFill6 = "\xA1\x40\xA1\x40\xA1\x40\xA1\x40\xA1\x40\xA1\x40";
     EXPECT_EQ(Item(pMenu, 0).strText, "回復藥草" + strFill6 + " x5");
     EXPECT_EQ(Item(pMenu, 0).dwData1, 1u);
     EXPECT_EQ(Item(pMenu, 1).strText, "A野菇湯野菇湯野菇湯  x2") << "nineteen bytes and a half-width space";
-    EXPECT_EQ(Item(pMenu, 2).dwData1, 1001u);
     EXPECT_EQ(ExplainText(), "嚼碎後能止血的藥草。");
     EXPECT_STRCASEEQ(Item(pMenu, 0).strIcon.c_str(), XC_DataThingManager::GetIconFileName(10, 1));
     // Another kind leaves the menu as it was.
     EXPECT_EQ(pMenu->LoadTools(12), static_cast<HRESULT>(0x80004005));
-    EXPECT_EQ(pMenu->GetItemCount(), 4);
+    EXPECT_EQ(pMenu->GetItemCount(), 2);
     pMenu->SetShow(FALSE);
     g_pDataWarehouseManager->GetItemWarehouse()->CopyFrom(std::make_unique<XC_DataWarehouseThing>(10).get());
     ASSERT_EQ(pMenu->LoadTools(XC_BattleToolsMenu::XD_ToolKindItem), S_OK);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Code/Data/XC_DataContainerEmblem.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/Shop/ShopFixture.h"
 
 using namespace ShopTest;
@@ -61,6 +62,8 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
   EXPECT_EQ(RowText(SellList(), 1), "風之紋章IILV 1      1          450");
   ClickSellRow(1);
   ASSERT_TRUE(YesNoOpen());
+  // The price stands on a line of its own; the line break is a word without a name.
+  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), "販賣 風之紋章II ?450 G") << "the question tells the price";
   AnswerNo();
   StackFrame();
   EXPECT_EQ(GreenEmblems()->GetThingCount(2), 2) << "no sells nothing";
@@ -91,6 +94,23 @@ TEST_F(SellPageTest, AnotherKindSwitchesTheListAndARightClickAsksToLeave) {
   EXPECT_TRUE(m_pFrame->GetPersonData() != nullptr);
   RightClick();
   EXPECT_TRUE(YesNoOpen()) << "the right click asks to leave with the list open";
+}
+
+// Each row's description, shown under the pointer, stays inside the box it is drawn in, clear of
+// every other text.
+TEST_F(SellPageTest, EachRowsDescriptionFitsItsBox) {
+  Open(1);
+  for (const int nKind : {kItemKind, kGreenEmblemKind}) {
+    ClickKind(nKind);
+    for (int nRow = 0; nRow < SellList()->GetItemCount(); ++nRow) {
+      Glide(RowOf(SellList(), static_cast<UINT>(nRow)));
+      StackFrame();
+      for (const std::string& strFault :
+           WidgetTest::TextFaults(WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(&m_Modules, nullptr)))) {
+        ADD_FAILURE() << TestSupport::Utf8Of(RowText(SellList(), static_cast<UINT>(nRow))) << ": " << strFault;
+      }
+    }
+  }
 }
 
 // The price-list heading stands above the buy and sale lists, and the kind list's heading above

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Code/Data/XC_DataShopManager.h"
+#include "Code/Ui/Shop/XC_UIFrameThingShop.h"
+#include "Code/Ui/XC_ViewWarehouse.h"
 #include "Code/Ui/XC_TabControl.h"
 #include "Code/Ui/XC_TextButton.h"
 #include "tests/Code/Ui/Shop/ShopVisit.h"
@@ -95,6 +97,32 @@ TEST_F(ShopModuleTest, EachShopGreetsOpensItsFrameOnTheChosenTabAndLeavesNothing
       CloseFrame();
       ExpectVisitGone(pShop, Case.szName);
     }
+  }
+}
+
+// The frames over a backdrop: their base map draws nothing over it, and every row of the first
+// page's list, empty ones too, lies on the window drawn behind the list.
+TEST_F(ShopModuleTest, TheListsRowsLieOnTheirWindowAndTheBaseMapDrawsNothing) {
+  for (const ShopCase& Case : Cases()) {
+    if (!Case.bBackdropUnderFrame) continue;
+    XC_ShopModule* pShop = Case.Shop(this);
+    ASSERT_EQ(Case.Open(this), S_OK) << Case.szName;
+    StackFrame();
+    Choose(pShop->GetWelcomeOption(), kBuy);
+    auto* pFrame = dynamic_cast<XC_UIFrameThingShop*>(g_pUIFrame);
+    ASSERT_NE(pFrame, nullptr) << Case.szName;
+    StackFrame();
+    Draw();
+    EXPECT_EQ(PixelAt(-392.0f, 292.0f), PixelAt(-392.0f, 250.0f)) << Case.szName << ": the base map's corner";
+    auto* pList = dynamic_cast<XC_ViewWarehouse*>(pFrame->GetCurrentPage());
+    ASSERT_NE(pList, nullptr) << Case.szName;
+    const Box Window = PictureBox(pFrame->GetWindowObj());
+    for (UINT nRow = 0; nRow < pList->GetListControl()->GetRowCount(); ++nRow) {
+      const Box Row = PictureBox(pList->GetListControl()->GetRowButton(nRow)->GetButtonAnimation());
+      EXPECT_TRUE(Inside(Row, Window)) << Case.szName << " row " << nRow << " bottom " << Row.fBottom << ", the window's "
+                                       << Window.fBottom;
+    }
+    CloseFrame();
   }
 }
 
