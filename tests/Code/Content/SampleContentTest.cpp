@@ -455,4 +455,36 @@ TEST_F(SampleContentTest, EverySkillHasItsCaption) {
   EXPECT_GT(nSkills, 0);
 }
 
+// The ids of a table's rows, by the table's section in a record file: its name on a line of its own,
+// its header, then its rows up to a blank line.  Each id maps to the row's last column.
+std::map<int, std::string> RowsOfTable(const std::string& strFile, const std::string& strTable) {
+  std::istringstream Lines(TestSupport::ReadFile(strFile));
+  std::map<int, std::string> Rows;
+  bool bInTable = false;
+  for (std::string strLine; std::getline(Lines, strLine);) {
+    if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+    if (strLine.empty()) bInTable = false;
+    else if (strLine == strTable) bInTable = true;
+    else if (bInTable && (std::isdigit(static_cast<unsigned char>(strLine[0])) || strLine[0] == '-'))
+      Rows[std::stoi(strLine)] = strLine.substr(strLine.rfind(',') + 1);
+  }
+  return Rows;
+}
+
+// The battle's tools menu lists every item and bait the party holds, and using one performs its skill:
+// each of them names a skill of the table.
+TEST_F(SampleContentTest, EveryItemAndBaitUsedInBattleNamesASkill) {
+  const std::string strSample = TestSupport::FixturePath("../../sample/");
+  const std::map<int, std::string> Skills = RowsOfTable(strSample + "Data/StaticData00/skill.csv", "skill");
+  ASSERT_FALSE(Skills.empty());
+  for (const char* szTable : {"item", "bait"}) {
+    const std::map<int, std::string> Things = RowsOfTable(strSample + "Data/StaticData/thing/item.csv", szTable);
+    EXPECT_GT(Things.size(), 1u) << szTable;
+    for (const auto& [nID, strSkill] : Things) {
+      if (nID <= 0) continue;
+      EXPECT_EQ(Skills.count(std::stoi(strSkill)), 1u) << szTable << " " << nID << " uses skill " << strSkill;
+    }
+  }
+}
+
 }  // namespace
