@@ -184,16 +184,22 @@ end
 function OnAfterMove(table)
 end
 
--- The last enemy down: the leader learns the skill while the units still stand.
+-- The last enemy down: the leader learns the skill while the units still stand, with its show when it
+-- is on the field; one changed out or gone learns it all the same.  The enemies may also have left by
+-- a catch, so only a unit known to stand is acted on.
 function OnPersonDie(table)
   local nEnemies = Battle_GetTeamLivePersonCount(define.Team_Enemy1)
   if nEnemies == 0 then
-    Battle_GetSkill(define.Team_Player, 1, 2)
+    if GetDataPerson(define.Team_Player, 1, "Leader") and Leader:GetLong("nWorkState") == 2 then
+      Battle_GetSkill(define.Team_Player, 1, 2)
+    else
+      DataPersonLearnSkill(define.Team_Player, 1, 2)
+    end
     Battle_Victory()
   elseif Battle_GetTeamLivePersonCount(define.Team_Player) == 0 then
     Battle_Defeat()
-  elseif nEnemies == 1 then
-    -- The tortoise left alone rallies for three rounds; fallen, it is left as it is.
+  elseif nEnemies == 1 and table.nTeamID == define.Team_Enemy1 and table.nTeamNumber == 1 then
+    -- The fox fallen, the one enemy standing is the tortoise: it rallies for three rounds.
     Battle_AddPersonState(define.Team_Enemy1, 2, "5R3")
   end
 end

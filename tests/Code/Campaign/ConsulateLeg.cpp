@@ -33,6 +33,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Campaign/Errands.h"
 #include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Campaign/TalkBox.h"
 #include "tests/Code/Ui/ContentText.h"
@@ -46,19 +47,14 @@ namespace {
 using WidgetTest::Lines;
 using WidgetTest::TextOf;
 
-constexpr LONG kConsulateSite = 3;
 constexpr LONG kMistMission = 2;
 constexpr LONG kHarbourPlace = 1;
 constexpr LONG kVillage = 2;
 constexpr LONG kRuins = 3;
 constexpr LONG kItemShopSite = 2;
 constexpr int kSaveSlot = 1;
-// The greeting's options while no mission is current.
-constexpr int kMissionsOption = 0;
+// The greeting's option to the consulate's base menu while no mission is current.
 constexpr int kBaseMenuOption = 1;
-// The game texts that ask whether to enter a site of the town and a place of the world map.
-constexpr LONG kEnterSiteTextID = 71;
-constexpr LONG kEnterPlaceTextID = 80;
 
 // The dialogue battle: the hero, his partner and the shade, their cells before and after their walks.
 constexpr int32_t kPartner = 0x10002;
@@ -79,97 +75,7 @@ struct XS_Start {
 int32_t RewardItems() { return g_pDataWarehouseManager->GetWarehouse(TK_Item)->GetThingCount(kRewardItem); }
 LONG GameFlag(LONG nFlag) { return g_pScriptFlagManager->GetGameFlag()->GetIndex(nFlag); }
 LONG MissionFlag(LONG nFlag) { return g_pScriptFlagManager->GetMissionFlag()->GetIndex(nFlag); }
-bool IsTop(XC_ModuleBase* pModule) { return pModule && pModule->IsTopModule(); }
-bool Asks() { return g_pDialogAskYesNo->IsTopModule(); }
-bool Greets() { return IsTop(g_pConsulateUI->GetWelcomeOption()); }
-XC_MissionFrame* MissionList() { return g_pConsulateUI->GetMissionFrame(); }
 XC_ConsulateFrame* BaseMenu() { return g_pConsulateUI->GetConsulateFrame(); }
-
-void ClickButton(Game* pGame, XC_Button* pButton) {
-  const WidgetTest::Point At = WidgetTest::CentreOf(pButton);
-  pGame->ClickAt(At.fX, At.fY);
-}
-
-// ---- The town and the consulate ----------------------------------------------------------------
-
-XC_CityProcedure* Town(Game* pGame) { return pGame->Procedure<XC_CityProcedure>(); }
-
-bool TownReady(Game* pGame) {
-  XC_CityProcedure* pTown = Town(pGame);
-  return pTown && pTown->IsTop() && !pTown->IsMovingToSite() && !g_pConsulateUI->IsInStack();
-}
-
-XS_CitySiteItem* SiteItem(Game* pGame, LONG nSiteID) {
-  XC_CityProcedure* pTown = Town(pGame);
-  for (DWORD i = 0; i < pTown->GetSiteCount(); ++i) {
-    if (pTown->GetSiteItem(i)->pDataSite->nID == nSiteID) return pTown->GetSiteItem(i);
-  }
-  ADD_FAILURE() << "no site " << nSiteID << " in the town";
-  return nullptr;
-}
-
-// The greeting's option n: its line stands above the options, and the option lines follow the
-// pointer's moves, so the pointer comes from elsewhere first.
-void PointAwayThenChoose(Walk* pWalk, Leg* pSteps, int nOption) {
-  Game* pGame = pWalk->GetGame();
-  pWalk->Then(pSteps, "the consulate's greeting", Greets, [pGame] {
-    EXPECT_NE(Lines(g_pConsulateUI->GetWelcomeOption()->GetMessageObj()).find("1.接洽任務\n2.進入據點\n3.離開據點"),
-              std::string::npos);
-    pGame->PointAt(0.0f, 0.0f);
-  });
-  pWalk->Then(pSteps, "the greeting's option", pWalk->FramesLater(3), [pGame, nOption] {
-    XC_RenderString* pMessage = g_pConsulateUI->GetWelcomeOption()->GetMessageObj();
-    const float fInterval = pMessage->GetLineInterval();
-    const D3DXVECTOR3 vTop = *pMessage->GetWorldPositionPtr();
-    pGame->ClickAt(vTop.x + 40.0f, vTop.y - fInterval * static_cast<float>(nOption + 1) + fInterval * 0.5f);
-  });
-}
-
-// From the town's site menu into the consulate, to the greeting's option; the visit names the first step.
-Leg EnterConsulate(Walk* pWalk, const char* szVisit, int nOption) {
-  Game* pGame = pWalk->GetGame();
-  Leg Steps;
-  pWalk->Then(
-      &Steps, szVisit, [pGame] { return TownReady(pGame); },
-      [pGame] {
-        if (XS_CitySiteItem* pSite = SiteItem(pGame, kConsulateSite)) ClickButton(pGame, &pSite->Button);
-      });
-  pWalk->Then(&Steps, "the question to enter the consulate", Asks, [pGame] {
-    const XC_DataSite* pSite = g_pDataCity->GetSiteUseID(kConsulateSite);
-    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(kEnterSiteTextID), pSite->strName.GetString()));
-    pGame->ClickAt(kYesX, kYesY);
-  });
-  PointAwayThenChoose(pWalk, &Steps, nOption);
-  return Steps;
-}
-
-// The mission list: the mission pointed at, its describe box read, clicked and accepted.
-Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
-  Game* pGame = pWalk->GetGame();
-  Leg Steps = EnterConsulate(pWalk, szVisit, kMissionsOption);
-  auto pButton = std::make_shared<XC_Button*>(nullptr);
-  pWalk->Then(
-      &Steps, "the mission list", [] { return IsTop(MissionList()); },
-      [pGame, nMissionID, pButton] {
-        const XC_LongList& Offer = g_pDataMain->BranchMissionList;
-        const auto it = std::find(Offer.begin(), Offer.end(), nMissionID);
-        ASSERT_NE(it, Offer.end()) << "mission " << nMissionID << " on offer";
-        *pButton = MissionList()->GetButton(static_cast<int>(it - Offer.begin()));
-        const WidgetTest::Point At = WidgetTest::CentreOf(*pButton);
-        pGame->PointAt(At.fX, At.fY);
-      });
-  pWalk->Then(&Steps, "the mission's describe box", pWalk->FramesLater(3), [pGame, nMissionID, pButton] {
-    const XC_DataMission* pMission = g_pDataMissionManager->GetMissionUseID(nMissionID);
-    EXPECT_EQ(Lines(MissionList()->GetNameObj()), std::string("名  稱 : ") + pMission->strName.GetString());
-    EXPECT_EQ(Lines(MissionList()->GetClientObj()), std::string("委託人 : ") + pMission->strClient.GetString());
-    ClickButton(pGame, *pButton);
-  });
-  pWalk->Then(&Steps, "the question to take the mission", Asks, [pGame] {
-    EXPECT_EQ(Question(), "確定要接下任務?");
-    pGame->ClickAt(kYesX, kYesY);
-  });
-  return Steps;
-}
 
 // ---- The farewell and the dialogue battle ------------------------------------------------------
 
@@ -215,29 +121,6 @@ Leg FarewellAndDialogueBattle(Walk* pWalk) {
   pWalk->Then(&Steps, "the world map after the dialogue battle", pWalk->InProcedure(GP_Map), [] {
     EXPECT_FALSE(g_pDialogueController->IsRunning());
     EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
-  });
-  return Steps;
-}
-
-// ---- The world map -----------------------------------------------------------------------------
-
-// Sails to the place, clicks its button and enters it; the voyage names the first step.
-Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID) {
-  Game* pGame = pWalk->GetGame();
-  auto pHelm = std::make_shared<Helm>();
-  Leg Steps;
-  pWalk->Then(
-      &Steps, szVoyage, [pHelm, nPlaceID] { return pHelm->SteerTo(nPlaceID); },
-      [pGame, nPlaceID] {
-        XC_UIPlace* pButton = pGame->Procedure<XC_MapProcedure>()->GetUIPlace();
-        EXPECT_TRUE(pButton->IsVisible());
-        EXPECT_EQ(TextOf(pButton->GetTextObj()), g_pDataMap->GetPlaceUseID(nPlaceID)->strName.GetString());
-        ClickButton(pGame, pButton);
-      });
-  pWalk->Then(&Steps, "the question to enter the place", Asks, [pGame, nPlaceID] {
-    const XC_DataPlace* pPlace = g_pDataMap->GetPlaceUseID(nPlaceID);
-    EXPECT_EQ(Question(), Com_FormatContentText(g_pGameText->GetText(kEnterPlaceTextID), pPlace->strName.GetString()));
-    pGame->ClickAt(kYesX, kYesY);
   });
   return Steps;
 }

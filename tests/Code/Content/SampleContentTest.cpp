@@ -556,4 +556,20 @@ TEST_F(SampleContentTest, EveryEmblemIconTakesItsEmblemsColour) {
   }
 }
 
+// The battle's tools menu lists every item and bait the party holds, and using one performs its skill:
+// each of them names a skill of the table (the skill is the last column).
+TEST_F(SampleContentTest, EveryItemAndBaitUsedInBattleNamesASkill) {
+  const std::string strSample = TestSupport::FixturePath("../../sample/");
+  std::set<std::string> Skills;
+  for (const auto& Cells : ThingRows(strSample + "Data/StaticData00/skill.csv", "skill")) Skills.insert(Cells.at(0));
+  ASSERT_FALSE(Skills.empty());
+  for (const char* szTable : {"item", "bait"}) {
+    const auto Things = ThingRows(strSample + "Data/StaticData/thing/item.csv", szTable);
+    EXPECT_GT(Things.size(), 1u) << szTable;
+    for (const auto& Cells : Things) {
+      EXPECT_EQ(Skills.count(Cells.back()), 1u) << szTable << " " << Cells.at(0) << " uses skill " << Cells.back();
+    }
+  }
+}
+
 }  // namespace

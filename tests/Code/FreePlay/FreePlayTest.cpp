@@ -38,9 +38,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// CI's seeds, one for each way in (the map, the town, the consulate, the title), and frames per
-// seed: about a minute in all, and as long under the sanitizers, which play a tenth as fast.
-constexpr uint32_t kSeeds[] = {4, 7, 16, 20};
+// CI's seeds, one for each way in (the map, the town, the consulate, the title), three of them on
+// to game complete and the next play-through, and frames per seed: about a minute in all, and as
+// long under the sanitizers, which play a tenth as fast.
+constexpr uint32_t kSeeds[] = {7, 16, 21, 22};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int kFrames = 5000;

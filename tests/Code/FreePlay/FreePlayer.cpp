@@ -77,12 +77,18 @@ void FreePlayer::Play() {
   if (!m_Due.empty()) return;
   if (m_nFrame >= m_nErraticUntil) {
     const size_t nSteps = m_pGame->Steps.size();
-    if (m_Hand.Play()) {
+    if (m_Hand.Play() || m_Errands.Play()) {
       if (m_pGame->Steps.size() > nSteps && Between(0, 99) < kErraticShare) m_nErraticUntil = m_nFrame + Between(20, 200);
       return;
     }
   }
   Choose();
+}
+
+std::map<std::string, int> FreePlayer::Choices() const {
+  std::map<std::string, int> All = m_Hand.Choices();
+  for (const auto& [strKind, nCount] : m_Errands.Choices()) All["errand, " + strKind] += nCount;
+  return All;
 }
 
 void FreePlayer::LetGo() {

@@ -2,9 +2,9 @@
 // screen draws (its pictures and texts, the units and floors of a battle, the places of the world
 // map) and plays on it by the mouse and keys as the desktop sends them: clicks over two frames and
 // within one, right clicks, double clicks, clicks on nothing, the keys a player presses, the ship's
-// helm, and pauses.  The purposeful one (BattleHand) plays the player's turns of a battle by legal
-// moves; after some of its choices the erratic hand takes a stretch.  The same seed on the same
-// game plays the same way.
+// helm, and pauses.  The purposeful one plays the player's turns of a battle by legal moves
+// (BattleHand) and runs errands outside battle (ErrandHand); after some of its choices the erratic
+// hand takes a stretch.  The same seed on the same game plays the same way.
 #pragma once
 
 #include <cstdint>
@@ -17,21 +17,22 @@
 #include "tests/Code/Campaign/CampaignWalk.h"
 #include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/FreePlay/BattleHand.h"
+#include "tests/Code/FreePlay/ErrandHand.h"
 
 namespace FreePlay {
 
 class FreePlayer {
 public:
   FreePlayer(Campaign::Walk* pWalk, uint32_t nSeed)
-      : m_pGame(pWalk->GetGame()), m_Random(nSeed), m_Hand(pWalk, &m_Random) {}
+      : m_pGame(pWalk->GetGame()), m_Random(nSeed), m_Hand(pWalk, &m_Random), m_Errands(pWalk, &m_Random) {}
 
   // One frame: the inputs due now, or the next action chosen.
   void Play();
   // Buttons and keys let go, as before the game closes.
   void LetGo();
-  // How often each kind of input was sent, and what the purposeful hand chose.
+  // How often each kind of input was sent, and what the purposeful hands chose.
   const std::map<std::string, int>& Inputs() const { return m_Inputs; }
-  const std::map<std::string, int>& Choices() const { return m_Hand.Choices(); }
+  std::map<std::string, int> Choices() const;
 
   // A point of the screen: centre origin, y up.
   struct XS_Point {
@@ -60,6 +61,7 @@ private:
   Campaign::Game* m_pGame;
   std::mt19937 m_Random;
   BattleHand m_Hand;
+  ErrandHand m_Errands;
   // Until this frame the erratic hand plays, whatever the battle waits for.
   int m_nErraticUntil = 0;
   int m_nFrame = 0;

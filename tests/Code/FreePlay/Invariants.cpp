@@ -128,9 +128,10 @@ void Invariants::Loaded(const std::string& strRecord, std::vector<std::string>* 
 }
 
 void Invariants::LoadedCleared(const std::string& strKept, std::vector<std::string>* pFaults) const {
-  // The clear save keeps the next play-through's level and count, with what the party carries.
+  // The clear save keeps the next play-through's level and count, with what the party carries; the
+  // play-through takes its first mission only once it begins, after the load has landed.
   const std::string strNow = Campaign::DescribeGame();
-  if (g_pDataMain->nCurMissionID != 1 || Campaign::WithoutMission(strNow) != Campaign::WithoutMission(strKept))
+  if (Campaign::WithoutMission(strNow) != Campaign::WithoutMission(strKept))
     pFaults->push_back("a cleared game loads otherwise than the next play-through it kept:\nkept\n" + strKept +
                        "loaded\n" + strNow);
 }

@@ -11,6 +11,7 @@
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataSkillManager.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "tests/Code/LuaScript/ScriptFunctionFixture.h"
 
 namespace {
@@ -180,4 +181,53 @@ TEST_F(ScriptBattleTest, ATeamAndNumberOutOfRangeNameNoUnitEvenWhenTheirSumWould
   EXPECT_TRUE(m_Shows.Shows.empty());
   EXPECT_TRUE(Logged("AddPersonState Error , can't find Person nTeamID = -2147483648 , nTeamNumber = -2147418111 "))
       << Log();
+}
+
+// The sample's first battle: its death handler acts only on units that still stand, whichever of them
+// left the field by a catch or a change.
+class FirstBattleScriptTest : public ScriptBattleTest {
+protected:
+  void SetUp() override {
+    ScriptBattleTest::SetUp();
+    ASSERT_EQ(m_pScript->LoadFile("battle\\battle0001.txt"), S_OK) << Log();
+    ASSERT_EQ(Run("OnInitiate()"), S_OK);
+    m_pHero = m_Registry.Unit(Team_Player | 1);
+    Person(Team_Player, 1)->SkillList = {};
+  }
+  // Off the field as the battle takes a unit off: a player's record stays, out of battle; any other goes.
+  void TakeOff(int32_t nTeamID, int32_t nTeamNumber) {
+    m_Registry.Units.erase(nTeamID | nTeamNumber);
+    if (nTeamID == Team_Player)
+      Person(nTeamID, nTeamNumber)->nWorkState = 1;
+    else
+      ASSERT_EQ(g_pDataPersonManager->DelPerson(nTeamID, nTeamNumber), S_OK);
+  }
+  void Dies(int32_t nTeamID, int32_t nTeamNumber) {
+    Person(nTeamID, nTeamNumber)->nLifeState = 1;
+    m_Registry.Unit(nTeamID | nTeamNumber)->dwLifeState = 1;
+    ASSERT_EQ(Run(Com_FormatString("OnPersonDie({nPersonID = %d, nTeamID = %d, nTeamNumber = %d})",
+                                   nTeamID | nTeamNumber, nTeamID, nTeamNumber)),
+              S_OK);
+  }
+};
+
+TEST_F(FirstBattleScriptTest, TheFoxFallingRalliesTheTortoiseAndTheLastFallTeachesTheLeaderWithItsShow) {
+  Dies(Team_Enemy1, 1);
+  EXPECT_EQ(Person(Team_Enemy1, 2)->m_BattleStateList, XC_BattleStateList{BattleStateInfo("5R3")});
+  Dies(Team_Enemy1, 2);
+  EXPECT_EQ(Person(Team_Player, 1)->SkillList, (XC_IdArgList{{2, 1}}));
+  ASSERT_EQ(m_Shows.Shows.size(), 1u);
+  EXPECT_EQ(m_Shows.Shows[0].first, m_pHero);
+  EXPECT_EQ(NewFunctionReports(), 0) << Log();
+}
+
+TEST_F(FirstBattleScriptTest, UnitsGoneByACatchOrAChangeAreNotActedOnAndTheLeaderOffTheFieldStillLearns) {
+  TakeOff(Team_Enemy1, 2);
+  Dies(Team_Player, 2);
+  EXPECT_TRUE(Person(Team_Enemy1, 1)->m_BattleStateList.empty());
+  TakeOff(Team_Player, 1);
+  Dies(Team_Enemy1, 1);
+  EXPECT_EQ(Person(Team_Player, 1)->SkillList, (XC_IdArgList{{2, 1}}));
+  EXPECT_TRUE(m_Shows.Shows.empty());
+  EXPECT_EQ(NewFunctionReports(), 0) << Log();
 }

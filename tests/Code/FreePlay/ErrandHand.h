@@ -1,0 +1,36 @@
+// The random player's purposeful hand outside battle, which turns won battles into progress: in a
+// town whose consulate offers a mission while none is current it takes the first one offered; on
+// the world map it sails to an open place and enters it.  Each errand is the campaign walk's own
+// steps, every step given a patience: one the game does not let happen in time drops the errand.
+#pragma once
+
+#include <map>
+#include <random>
+#include <string>
+
+#include "tests/Code/Campaign/CampaignWalk.h"
+
+namespace FreePlay {
+
+class ErrandHand {
+public:
+  ErrandHand(Campaign::Walk* pWalk, std::mt19937* pRandom) : m_pWalk(pWalk), m_pRandom(pRandom) {}
+
+  // Adds an errand to the game's steps when one is at hand and the hand takes it; false otherwise.
+  bool Play();
+  // The errands begun and given up, by kind.
+  const std::map<std::string, int>& Choices() const { return m_Choices; }
+
+private:
+  bool TakeMission();
+  bool Sail();
+  // The errand's steps, each with its patience, after the game's steps.
+  void Run(Campaign::Leg Steps, const std::string& strKind);
+  int Between(int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(*m_pRandom); }
+
+  Campaign::Walk* m_pWalk;
+  std::mt19937* m_pRandom;
+  std::map<std::string, int> m_Choices;
+};
+
+}  // namespace FreePlay
