@@ -150,7 +150,7 @@ bool SetUp(Fixture& fixture) {
   g_pGameController = &fixture.Controller;
   if (fixture.Controller.Initiate() != S_OK || fixture.Data.Initiate() != S_OK || fixture.Data.NewGame(1) != S_OK)
     return false;
-  fixture.strSlot = fixture.strFolder + "save\\01\\save";
+  fixture.strSlot = fixture.strFolder + "Save\\01\\save";
   if (fixture.Data.SaveRecord(fixture.strSlot.c_str(), 1) != S_OK) return false;
   BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;

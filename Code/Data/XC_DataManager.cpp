@@ -238,7 +238,7 @@ HRESULT XC_DataManager::LoadRecord(const char* szRecord) {
   }
   const HRESULT hr = LoadRecordFrom(pFileWrapper.get());
   pFileWrapper.reset();
-  const std::string strBackup = GamePath("save\\backup");
+  const std::string strBackup = GamePath("Save\\backup");
   if (FAILED(hr) || SamePath(szRecord, strBackup)) return hr;
   // The game is loaded by now: a backup file that cannot be matched to it is reported, not a
   // failed load.
@@ -248,7 +248,7 @@ HRESULT XC_DataManager::LoadRecord(const char* szRecord) {
 
 HRESULT XC_DataManager::MatchBackupFile() {
   if (m_pBackupBuffer) return Backup_Restore();
-  const std::string strBackupFile = WrapPath(GamePath("save\\backup"));
+  const std::string strBackupFile = WrapPath(GamePath("Save\\backup"));
   if (FileOnDisk(strBackupFile) && !DeleteFileA(strBackupFile.c_str())) {
     XC_REPORT(Com_FormatString("XC_DataManager::MatchBackupFile Error , szFileName = %s", strBackupFile.c_str()));
     return E_FAIL;
@@ -414,7 +414,7 @@ HRESULT XC_DataManager::SaveOutline(IFileWrapper* pFileWrapper) {
 
 HRESULT XC_DataManager::Backup_Backup() {
   Backup_Clear();
-  const std::string strBackupFile = GamePath("save\\backup");
+  const std::string strBackupFile = GamePath("Save\\backup");
   XC_FAILED_RETURN(SaveRecord( strBackupFile.c_str() , 1 ));
   XC_FAILED_RETURN(Com_FileToMem( WrapPath( strBackupFile ).c_str() , &m_pBackupBuffer , &m_dwBackupSize ));
   return S_OK;
@@ -429,7 +429,7 @@ HRESULT XC_DataManager::Backup_Clear() {
 
 HRESULT XC_DataManager::Backup_Restore() {
   if (m_pBackupBuffer == nullptr) return E_FAIL;
-  const std::string strBackupFile = WrapPath(GamePath("save\\backup"));
+  const std::string strBackupFile = WrapPath(GamePath("Save\\backup"));
   XC_FAILED_RETURN(Com_MemToFile( strBackupFile.c_str() , m_pBackupBuffer , m_dwBackupSize , 1 ));
   return S_OK;
 }

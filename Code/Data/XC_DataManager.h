@@ -85,13 +85,13 @@ public:
   HRESULT SavePlayerData(IFileWrapper* pFileWrapper);
   HRESULT SaveOutline(IFileWrapper* pFileWrapper);
 
-  // The game as it stands, kept in memory and as "save\backup" when a battle starts.
+  // The game as it stands, kept in memory and as "Save\backup" when a battle starts.
   HRESULT Backup_Backup();
   HRESULT Backup_Clear();
-  // Replaces "save\backup.wrap" by the held backup, never leaving it half written.
+  // Replaces "Save\backup.wrap" by the held backup, never leaving it half written.
   HRESULT Backup_Restore();
   BOOL HasBackup() const { return m_pBackupBuffer != nullptr; }
-  // "save\backup.wrap" made the loaded game's own backup, or removed when it has none: a backup
+  // "Save\backup.wrap" made the loaded game's own backup, or removed when it has none: a backup
   // left by another play-through is never offered.
   HRESULT MatchBackupFile();
 

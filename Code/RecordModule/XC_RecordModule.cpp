@@ -40,10 +40,10 @@ enum { AS_None = 0, AS_Save = 1, AS_Load = 2, AS_LoadBackup = 3, AS_LeaveUnsaved
 
 std::string GameFolder() { return g_pVar->g_szGamePath ? g_pVar->g_szGamePath : ""; }
 
-std::string SlotFolder(int nIndex) { return GameFolder() + Com_FormatString("save\\%02d", nIndex); }
+std::string SlotFolder(int nIndex) { return GameFolder() + Com_FormatString("Save\\%02d", nIndex); }
 
 // A text of its own: the formatter's buffers are reused by the calls it is handed to.
-std::string PictureName(int nIndex) { return Com_FormatString("save\\%02d\\picture.bmp", nIndex); }
+std::string PictureName(int nIndex) { return Com_FormatString("Save\\%02d\\picture.bmp", nIndex); }
 
 // The slot number of a folder entry named with exactly two digits, else -1.
 int SlotOfEntry(const WIN32_FIND_DATAA& Entry) {
@@ -224,14 +224,14 @@ HRESULT XC_RecordModule::FindAllRecord() {
   m_nNewestIndex = -1;
   for (XS_RecordItem& Item : m_RecordItemList) Item.bValid = FALSE;
   WIN32_FIND_DATAA Entry{};
-  HANDLE hFind = FindFirstFileA((GameFolder() + "save\\*").c_str(), &Entry);
+  HANDLE hFind = FindFirstFileA((GameFolder() + "Save\\*").c_str(), &Entry);
   // No save folder: every slot is empty and the page stays.
   if (hFind == INVALID_HANDLE_VALUE) return S_OK;
   EasyString strNewestDate("");
   do {
     const int nIndex = SlotOfEntry(Entry);
     if (nIndex < 0) continue;
-    const std::string strFileName = GameFolder() + "save\\" + Entry.cFileName;
+    const std::string strFileName = GameFolder() + "Save\\" + Entry.cFileName;
     XC_FAILED_REPORT(LoadOutline( &m_RecordItemList[nIndex] , strFileName.c_str() ));
     // Of equal dates the one met first stays the newest.
     if (m_RecordItemList[nIndex].bValid && m_RecordItemList[nIndex].strDate > strNewestDate) {
@@ -301,7 +301,7 @@ void XC_RecordModule::CheckBackup() {
     EnableBackup(TRUE);
     return;
   }
-  const std::string strBackup = GameFolder() + "save\\backup";
+  const std::string strBackup = GameFolder() + "Save\\backup";
   if (Com_FileExists((strBackup + ".wrap").c_str())) {
     XC_TextTree Tree;
     // An unreadable backup is reported and the button keeps the state it had.
@@ -391,7 +391,7 @@ BOOL XC_RecordModule::LoadBackup() {
     if (FAILED(XC_FAILED_REPORT(g_pDataManager->Backup_Restore()))) return FALSE;
   }
   if (!XC_ASSERT(g_pGame)) return FALSE;
-  const std::string strBackupFile = GameFolder() + "save\\backup";
+  const std::string strBackupFile = GameFolder() + "Save\\backup";
   XC_FAILED_REPORT(g_pGame->LoadRecord( strBackupFile.c_str() ));
   XC_FAILED_REPORT(PopModule());
   return TRUE;

@@ -37,6 +37,22 @@ std::vector<std::string> Components(const char* szPath, bool& bTrailingSeparator
   return parts;
 }
 
+// The first nCount components joined by '/' after the root, with a trailing '/' when asked.
+std::string Joined(const std::string& strRoot, const std::vector<std::string>& parts, size_t nCount,
+                   bool bTrailingSeparator) {
+  std::string strPath = strRoot;
+  for (size_t i = 0; i < nCount; ++i) strPath += parts[i] + "/";
+  if (!strPath.empty() && strPath != "/" && !bTrailingSeparator) strPath.pop_back();
+  return strPath;
+}
+
+// How many of the first components, all but the last, exist as written: sought from the longest.
+size_t ExistingLead(const std::string& strRoot, const std::vector<std::string>& parts) {
+  size_t nCount = parts.empty() ? 0 : parts.size() - 1;
+  while (nCount > 0 && !Exists(Joined(strRoot, parts, nCount, false))) --nCount;
+  return nCount;
+}
+
 }  // namespace
 
 bool PathResolver::NamesEqualNoCase(const char* a, const char* b) {
@@ -74,9 +90,16 @@ std::string PathResolver::Resolve(const char* szPath) {
   if (!szPath) return std::string();
   bool bTrailingSeparator = false;
   const std::vector<std::string> parts = Components(szPath, bTrailingSeparator);
-  std::string strResult = (szPath[0] == '/' || szPath[0] == '\\') ? "/" : "";
+  const std::string strRoot = (szPath[0] == '/' || szPath[0] == '\\') ? "/" : "";
+  // A path that exists as written costs one status call; a miss is walked on from the longest
+  // lead of it that exists as written, with folder listings only below that.
+  const std::string strExact = Joined(strRoot, parts, parts.size(), bTrailingSeparator);
+  if (Exists(strExact)) return strExact;
+  const size_t nLead = ExistingLead(strRoot, parts);
+  std::string strResult = Joined(strRoot, parts, nLead, true);
   bool bSearching = true;
-  for (const std::string& part : parts) {
+  for (size_t i = nLead; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     std::string strCandidate = strResult + part;
     if (bSearching && part != "." && part != ".." && !Exists(strCandidate)) {
       const std::string strFound = FindEntry(strResult, part);

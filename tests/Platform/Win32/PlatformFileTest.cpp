@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "Platform/CodePage/Big5Text.h"
 #include "Platform/Win32/Windows.h"
@@ -27,6 +29,30 @@ TEST(PlatformFile, PathsMatchCaseInsensitivelyPerComponent) {
   EXPECT_STREQ(buffer, "abc");
   EXPECT_EQ(GetFileSize(h, nullptr), 3u);
   EXPECT_TRUE(CloseHandle(h));
+}
+
+// Read back through CreateFileA; "" when it does not open.
+std::string ReadWhole(const std::string& strPath) {
+  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::string();
+  char buffer[16] = {};
+  DWORD dwRead = 0;
+  ReadFile(h, buffer, sizeof(buffer) - 1, &dwRead, nullptr);
+  CloseHandle(h);
+  return std::string(buffer, dwRead);
+}
+
+TEST(PlatformFile, ThePathAsWrittenWinsAndAnyOneComponentMayDifferInCase) {
+  TempFolder folder;
+  TestSupport::WriteFile(folder / "Save/01/Save.wrap", "upper");
+  TestSupport::WriteFile(folder / "save/01/save.wrap", "lower");
+  TestSupport::WriteFile(folder / "Data/Font/Hero.BMP", "hero");
+  const std::pair<const char*, const char*> Cases[] = {
+      {"Save\\01\\Save.wrap", "upper"},  {"save\\01\\save.wrap", "lower"},  {"Data\\Font\\hero.bmp", "hero"},
+      {"data\\Font\\Hero.BMP", "hero"},  {"Data\\FONT\\Hero.BMP", "hero"},  {"DATA\\font\\HERO.bmp", "hero"},
+      {"Save\\01\\save.wrap", "upper"},  {"save\\01\\Save.wrap", "lower"},  {"Data\\Fonts\\Hero.BMP", ""},
+  };
+  for (const auto& [szPath, szText] : Cases) EXPECT_EQ(ReadWhole(WinPath(folder, szPath)), szText) << szPath;
 }
 
 TEST(PlatformFile, CreatingUsesAnExistingFolderOfAnotherCase) {
