@@ -38,10 +38,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// CI's seeds, one for each way in (the map, the town, the consulate, the title), three of them on
+// CI's seeds, one for each way in (the map, the town, the consulate, the title), most of them on
 // to game complete and the next play-through, and frames per seed: about a minute in all, and as
 // long under the sanitizers, which play a tenth as fast.
-constexpr uint32_t kSeeds[] = {7, 16, 21, 22};
+constexpr uint32_t kSeeds[] = {8, 15, 16, 25, 26};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int kFrames = 5000;
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FreePlayTest, testing::ValuesIn(SeedsToPlay()));
 // battle's aiming on the held pointer.
 class FullScreenPlayTest : public FreePlayTest {};
 
-constexpr uint32_t kFullScreenSeed = 4;
+constexpr uint32_t kFullScreenSeed = 12;
 
 TEST_P(FullScreenPlayTest, ARandomPlayerOnTheHeldPointerMeetsNoHangNoCrashAndNoBrokenState) {
   m_Folder.SetFullScreen(TRUE);

@@ -1,5 +1,6 @@
 #include "tests/Code/FreePlay/Invariants.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -51,7 +52,10 @@ std::string Fault(const char* szWhat, int64_t nValue) {
 }
 
 // The record a load names: a slot's "...save\\NN\\save" gives NN, the backup kBackup, anything else -2.
-int RecordOf(const std::string& strRecord) {
+// Game paths match in any case: the game asks for its "Save" folder.
+int RecordOf(std::string strRecord) {
+  std::transform(strRecord.begin(), strRecord.end(), strRecord.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   const auto EndsWith = [&strRecord](const std::string& strEnd) {
     return strRecord.size() >= strEnd.size() &&
            strRecord.compare(strRecord.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
