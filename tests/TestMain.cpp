@@ -42,6 +42,9 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // The software rasteriser draws on the calling thread: the memory it holds then follows the
+  // frames drawn, not how far behind its own threads fall on a busy machine (the soaks read the heap).
+  setenv("LP_NUM_THREADS", "0", 0);
   // Frames run at full speed, whatever interval a device is made with.
   setenv("GAME_PRESENT_IMMEDIATE", "1", 0);
   // The registry of a test run is a file of its own, never the user's.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints, in UTF-8, the characters the sample's bitmap fonts must hold: printable ASCII, every
 character of the sample's text files (Big5) and every non-ASCII character of the game's own string
-literals (its screens write some texts of their own)."""
+literals (its screens write some texts of their own).  Given a file name, writes them there in the
+game's own encoding instead, for the fonts the tests make."""
 import pathlib
 import re
 import sys
@@ -31,7 +32,10 @@ def code_chars():
 def main():
     ascii_chars = ''.join(chr(c) for c in range(32, 127))
     wide = ''.join(sorted(sample_chars() | code_chars()))
-    sys.stdout.write(ascii_chars + wide + '\n')
+    if len(sys.argv) > 1:
+        pathlib.Path(sys.argv[1]).write_bytes((ascii_chars + wide).encode('cp950'))
+    else:
+        sys.stdout.write(ascii_chars + wide + '\n')
 
 
 if __name__ == '__main__':

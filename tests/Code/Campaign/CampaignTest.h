@@ -20,18 +20,8 @@ public:
 
 class Test : public SampleGame::Test {
 protected:
-  // The fonts hold every character of the texts the walk shows.
-  Test() {
-    m_Folder.WriteFontsOfAllTexts(
-        // What the consulate, the record screen, the shops, the map, the panels, the favor
-        // talk's question and the town's help lines write of their own.
-        "存檔時間章節名稱關卡目前回合主角等級遊戲難度所持金錢玩按滑鼠右鍵離開讀介面任務進軍隊整備"
-        "記錄取系統設定休息：領分秒是否要確接下委託人報酬說明紀繼續劇情洽入據點執行地圖轉換"
-        "物品購買販賣離開商店＋＝志卸姓值害剩應繁選擇嗎的再考慮一下吧"
-        "進行我方人員能力配點、裝備變更查看等功儲存或者舊本城"
-        // The record screen's difficulty and play-through in the game's words.
-        "輕鬆一般艱難地獄第輪");
-  }
+  // The fonts hold every character the sample's own fonts hold: the walk may meet any screen.
+  Test() { m_Folder.WriteFontsOfAllTexts(TestSupport::ReadFile(GAME_FONT_CHARS_FILE).c_str()); }
   void Add(Leg More) { m_pGame->Steps.insert(m_pGame->Steps.end(), More.begin(), More.end()); }
   // Runs the steps; the game closes once they are done.  A failure names the step it stopped at.
   void Run(int nMaxFrames = 20000) {

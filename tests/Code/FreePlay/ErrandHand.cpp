@@ -7,6 +7,7 @@
 #include "Code/Data/XC_DataMap.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/Map/XC_MapProcedure.h"
+#include "Code/XC_Game.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/Errands.h"
 #include "tests/WindowTestSupport.h"
@@ -19,12 +20,22 @@ namespace {
 constexpr int kErrandShare = 30;
 // Frames a step of an errand may wait for the game: a voyage across the world takes fewer.
 constexpr int kPatience = 2000;
+// Frames the place's screen may take to follow the yes that enters it.
+constexpr int kEntryFrames = 60;
+
+// A change of screen or a load is posted and not yet made: the screen in front is on its way out,
+// and an errand's clicks would land on the next one.
+bool LeavingTheScreen() {
+  MSG Msg{};
+  return PeekMessageA(&Msg, nullptr, XM_CHANGE_PROCEDURE, XM_LOAD_RECORD, PM_NOREMOVE);
+}
 
 }  // namespace
 
 bool ErrandHand::Play() {
   // A talk is listened to first: a voyage under it would wait out its patience.
-  if (!g_pDataMain || (g_pDialogueController && g_pDialogueController->IsRunning()) || Between(0, 99) >= kErrandShare)
+  if (!g_pDataMain || (g_pDialogueController && g_pDialogueController->IsRunning()) || LeavingTheScreen() ||
+      Between(0, 99) >= kErrandShare)
     return false;
   return TakeMission() || Sail();
 }
@@ -47,8 +58,16 @@ bool ErrandHand::Sail() {
     if (g_pDataMap->GetPlace(i)->bOpen) Open.push_back(g_pDataMap->GetPlace(i)->nID);
   }
   if (Open.empty()) return false;
-  Run(Campaign::SailTo(m_pWalk, "a voyage", Open[static_cast<size_t>(Between(0, static_cast<int>(Open.size()) - 1))]),
-      "voyage");
+  Campaign::Game* pGame = m_pWalk->GetGame();
+  Campaign::Leg Steps =
+      Campaign::SailTo(m_pWalk, "a voyage", Open[static_cast<size_t>(Between(0, static_cast<int>(Open.size()) - 1))]);
+  // The map stays in front for a few frames after the yes: a voyage begun then would click on the
+  // place's screen as it comes.
+  m_pWalk->Then(
+      &Steps, "the place's screen",
+      [pGame, Later = m_pWalk->FramesLater(kEntryFrames)] { return !pGame->Procedure<XC_MapProcedure>() || Later(); },
+      [] {});
+  Run(std::move(Steps), "voyage");
   return true;
 }
 
