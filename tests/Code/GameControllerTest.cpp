@@ -134,11 +134,13 @@ TEST_F(GameControllerTest, ANegativeMissionIsRefusedAndChangesNothing) {
 }
 
 TEST_F(GameControllerTest, AMissionWhoseFileCannotLoadIsNotTakenAndAnotherCanBe) {
-  // Mission 14 is on offer, but its file is missing.
+  // Mission 14 is on offer, but its file is missing.  Its row goes before the blank line that
+  // closes the sample's table.
+  std::string strMissions = SampleTables::ReadSample("Data/StaticData/mission.csv");
+  strMissions.insert(strMissions.find("\r\n\r\n") + 2, "14,Lost,Nobody,9 G,None,Nothing,1,x\r\n");
   XC_DataMissionManager Missions;
-  ASSERT_EQ(RecordFiles::Load(Missions, SampleTables::ReadSample("Data/StaticData/mission.csv") +
-                                            "14,Lost,Nobody,9 G,None,Nothing,1,x\r\n"),
-            S_OK);
+  ASSERT_EQ(RecordFiles::Load(Missions, strMissions), S_OK);
+  ASSERT_NE(Missions.GetMissionUseID(14), nullptr);
   g_pDataMissionManager = &Missions;
   EXPECT_EQ(m_Controller.AcceptMission(14), E_FAIL);
   EXPECT_EQ(m_Main.nCurMissionID, -1);
