@@ -157,6 +157,8 @@ protected:
     FreePlay::Invariants Checks;
     std::mt19937 Seeds(nSeed);
     while (m_Reached.nFrames < nFrames && !m_bFailed) {
+      // One game at a time: the one going away lets go of the error log, whichever game opened it.
+      m_pGame.reset();
       m_pGame = std::make_unique<PlayedGame>();
       auto* pPlayed = static_cast<PlayedGame*>(m_pGame.get());
       m_Walk = Campaign::Walk(m_pGame.get(), &m_Folder);
