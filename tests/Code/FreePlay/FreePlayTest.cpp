@@ -172,6 +172,7 @@ protected:
         std::vector<std::string> Faults;
         Checks.Loaded(strRecord, &Faults);
         Fail(Faults);
+        FollowLoadsBackup(&Checks);
         m_nMission = -1;
       };
       pPlayed->OnNewProcedure = [this, &Checks] { FollowBackup(&Checks); };
@@ -295,14 +296,22 @@ private:
     FollowSaves(pChecks);
   }
 
-  // The backup a battle took as it was made, if it took one: the game as the battle found it.  A
-  // load elsewhere writes the backup held in memory back to its file: that is no new backup.
+  // The backup a battle took as it was made, if it took one: the game as the battle found it.
   void FollowBackup(FreePlay::Invariants* pChecks) {
     if (!m_pGame->Procedure<XC_BattleProcedure>()) return;
     const fs::file_time_type Written = WrittenAt("backup.wrap");
     if (Written == fs::file_time_type::min() || Written == m_BackupWritten) return;
     m_BackupWritten = Written;
     pChecks->BackedUp();
+  }
+
+  // A load writes the backup its record carries back to the file: no new backup, unless the load
+  // lands on a battle's deployment, which starts the battle anew and takes its own.
+  void FollowLoadsBackup(FreePlay::Invariants* pChecks) {
+    const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
+    if (pBattle && m_pGame->GetCurProcedureID() == GP_Battle && pBattle->GetState() == XC_BattleProcedure::BS_Deployment)
+      pChecks->BackedUp();
+    m_BackupWritten = WrittenAt("backup.wrap");
   }
 
   // When the file of the game's save folder was last written; min() when there is none.  The game
@@ -390,10 +399,10 @@ private:
   XS_Reached m_Reached;
   bool m_bFailed = false;
   const XC_BattleProcedure* m_pEndedBattle = nullptr;
-  fs::file_time_type m_BackupWritten = fs::file_time_type::min();
   LONG m_nMission = 0;
   bool m_bInConsulate = false;
   std::map<int, fs::file_time_type> m_Written;
+  fs::file_time_type m_BackupWritten = fs::file_time_type::min();
   std::map<std::string, int> m_Inputs;
   std::map<std::string, int> m_Choices;
   std::vector<Campaign::XS_Footprint> m_Footprints;

@@ -28,7 +28,8 @@ public:
   // A battle took its backup: what the game holds now is what the backup's load must give.
   void BackedUp();
   // A record was loaded (a slot's folder, or the backup): what the game holds must be what it
-  // held when kept.  A record this run did not keep is not compared.
+  // held when kept.  A record this run did not keep is not compared.  A slot's record carries the
+  // backup the game held when it was saved, and its load puts that backup back.
   void Loaded(const std::string& strRecord, std::vector<std::string>* pFaults);
   // The loads compared so far.
   int Compared() const { return m_nCompared; }
@@ -46,6 +47,10 @@ private:
   void CheckTalk(int nFrame, std::vector<std::string>* pFaults) const;
   // A cleared game's load: the next play-through, one more game completed, the party carried.
   void LoadedCleared(const std::string& strKept, std::vector<std::string>* pFaults) const;
+  // The record loaded against what was kept of it.
+  void Compare(int nRecord, const std::string& strRecord, std::vector<std::string>* pFaults);
+  // The backup kept now goes with the slot's record.
+  void KeepBackupWith(int nSlot);
 
   XC_ModuleBase* m_pTop = nullptr;
   int m_nTopSince = 0;
@@ -54,6 +59,8 @@ private:
   // What each slot, and the backup (kBackup), must load back as; a cleared game's apart.
   std::map<int, std::string> m_Saved;
   std::map<int, std::string> m_Cleared;
+  // The backup each slot's record carries.
+  std::map<int, std::string> m_SlotBackups;
   int m_nCompared = 0;
   size_t m_nErrorLogRead = 0;
 };
