@@ -259,6 +259,9 @@ void BattleClicks::ChooseRow(Leg* pLeg, LONG eState, XC_ListMenu* (*Menu)(), DWO
   ClickUntil(pLeg, "a menu row clicked", [*this, Menu, dwData] {
     XC_ListMenu* pMenu = Menu();
     const int nRow = FindRow(pMenu, dwData);
+    // A row gone from the menu (the last of a stock spent, another list opened) is a walk's fault;
+    // a player who gives up lets the pointing run out.
+    if (m_GiveUp && (nRow < 0 || nRow >= XC_ListMenu::XD_RowCount)) return;
     ASSERT_TRUE(nRow >= 0 && nRow < XC_ListMenu::XD_RowCount) << "no row of " << dwData << " on the menu's first page";
     XC_RenderNode::UpdateDirtyNodes();
     const D3DXVECTOR3 vOrigin = *pMenu->GetWorldPositionPtr();

@@ -22,6 +22,9 @@ constexpr int kErrandShare = 30;
 constexpr int kPatience = 2000;
 // Frames the place's screen may take to follow the yes that enters it.
 constexpr int kEntryFrames = 60;
+// Looks for which the screen in front must have stood before an errand begins: an answer given on
+// it may still be taking the game elsewhere (its script runs a frame or two later).
+constexpr int kSettledLooks = 10;
 
 // A change of screen or a load is posted and not yet made: the screen in front is on its way out,
 // and an errand's clicks would land on the next one.
@@ -34,10 +37,22 @@ bool LeavingTheScreen() {
 
 bool ErrandHand::Play() {
   // A talk is listened to first: a voyage under it would wait out its patience.
-  if (!g_pDataMain || (g_pDialogueController && g_pDialogueController->IsRunning()) || LeavingTheScreen() ||
-      Between(0, 99) >= kErrandShare)
+  if (!Settled() || !g_pDataMain || (g_pDialogueController && g_pDialogueController->IsRunning()) ||
+      LeavingTheScreen() || Between(0, 99) >= kErrandShare)
     return false;
   return TakeMission() || Sail();
+}
+
+bool ErrandHand::Settled() {
+  Campaign::Game* pGame = m_pWalk->GetGame();
+  const XC_ModuleBase* pTop = pGame->GetModuleManager()->GetTopModule();
+  const LONG nProcedure = pGame->GetCurProcedureID();
+  if (pTop != m_pTop || nProcedure != m_nProcedure) {
+    m_pTop = pTop;
+    m_nProcedure = nProcedure;
+    m_nSettledLooks = 0;
+  }
+  return ++m_nSettledLooks > kSettledLooks;
 }
 
 bool ErrandHand::TakeMission() {

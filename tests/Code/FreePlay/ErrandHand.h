@@ -22,6 +22,8 @@ public:
   const std::map<std::string, int>& Choices() const { return m_Choices; }
 
 private:
+  // The screen in front has stood unchanged for the last few looks.
+  bool Settled();
   bool TakeMission();
   bool Sail();
   // The errand's steps, each with its patience, after the game's steps.
@@ -31,6 +33,9 @@ private:
   Campaign::Walk* m_pWalk;
   std::mt19937* m_pRandom;
   std::map<std::string, int> m_Choices;
+  const XC_ModuleBase* m_pTop = nullptr;
+  LONG m_nProcedure = -1;
+  int m_nSettledLooks = 0;
 };
 
 }  // namespace FreePlay
