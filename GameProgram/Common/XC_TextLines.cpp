@@ -17,8 +17,12 @@ XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile) : m_pTextFile(pTextFile), m
 XC_TextLines::XC_TextLines(char* pText, size_t nSize) : m_pTextFile(nullptr), m_pNext(pText), m_pEnd(pText + nSize) {}
 
 char* XC_TextLines::Next() {
-  // The file's lines are its own blocks; they are handed on to be read.
-  if (m_pTextFile) return const_cast<char*>(m_pTextFile->GetNextLine());
+  if (m_pTextFile) {
+    const char* szLine = m_pTextFile->GetNextLine();
+    if (!szLine) return nullptr;
+    m_FileLine.assign(szLine);
+    return m_FileLine.data();
+  }
   char* pLine = m_pNext + (SkipLineBreaks(m_pNext, m_pEnd) - m_pNext);
   if (pLine >= m_pEnd) return nullptr;
   char* pBreak = pLine + (FindLineBreak(pLine, m_pEnd) - pLine);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 class XC_IOTextFile;
 
@@ -12,7 +13,8 @@ public:
   // The text's bytes and one more, which ends the last line; the lines are cut in place.
   XC_TextLines(char* pText, size_t nSize);
 
-  // The next non-empty line, NUL-terminated; null at the end.  Loads only read it.
+  // The next non-empty line, NUL-terminated; null at the end.  The reader may write into it: a
+  // text's line is cut in place, a file's line is a copy (the file keeps its own).
   char* Next();
 
   // The first CR or LF in [p, pEnd), or pEnd.
@@ -21,6 +23,7 @@ public:
 
 private:
   XC_IOTextFile* m_pTextFile;
+  std::string m_FileLine;
   char* m_pNext;
   char* m_pEnd;
 };

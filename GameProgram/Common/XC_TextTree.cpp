@@ -10,7 +10,7 @@
 
 XC_TextTree::XC_TextTree() { SetName("[root]"); }
 
-HRESULT XC_TextTree::LoadFile(const char* szFileName) {
+HRESULT XC_TextTree::LoadFile(const char* szFileName, XI_TextSectionReader* pSections) {
   std::unique_ptr<char[]> pBuffer;
   DWORD dwSize = 0;
   switch (XC_IOTextFile::ReadWholeFile(szFileName, &pBuffer, &dwSize)) {
@@ -22,28 +22,29 @@ HRESULT XC_TextTree::LoadFile(const char* szFileName) {
       return E_FAIL;
     case XC_IOTextFile::XE_ReadDone: break;
   }
-  return LoadText(std::move(pBuffer), dwSize);
+  return LoadText(std::move(pBuffer), dwSize, pSections);
 }
 
-HRESULT XC_TextTree::LoadMem(const void* pData, DWORD dwSize) {
-  if (!XC_ASSERT(pData) || !XC_ASSERT(dwSize > 0)) return LoadText(nullptr, 0);
+HRESULT XC_TextTree::LoadMem(const void* pData, DWORD dwSize, XI_TextSectionReader* pSections) {
+  if (!XC_ASSERT(pData) || !XC_ASSERT(dwSize > 0)) return LoadText(nullptr, 0, pSections);
   std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[size_t{dwSize} + 1]);
   if (!XC_ASSERT(pBuffer)) {
     XC_REPORT(nullptr);
     return E_FAIL;
   }
   memcpy(pBuffer.get(), pData, dwSize);
-  return LoadText(std::move(pBuffer), dwSize);
+  return LoadText(std::move(pBuffer), dwSize, pSections);
 }
 
-HRESULT XC_TextTree::LoadText(std::unique_ptr<char[]> pText, DWORD dwSize) {
+HRESULT XC_TextTree::LoadText(std::unique_ptr<char[]> pText, DWORD dwSize, XI_TextSectionReader* pSections) {
   Clear();
   if (!pText || !XC_ASSERT(dwSize > 0)) return S_OK;
   pText[dwSize] = '\0';
   // The leaves copy their texts: the text is let go as soon as it is read, before the caller
   // builds anything from the tree.
   XC_TextLines lines(pText.get(), dwSize);
-  return LoadLines(lines);
+  XC_TextReader reader(lines);
+  return LoadItems(reader, pSections);
 }
 
 HRESULT XC_TextTree::Save(const char* szFileName) {
