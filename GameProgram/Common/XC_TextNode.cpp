@@ -106,6 +106,13 @@ HRESULT XC_TextNode::LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSec
   }
 }
 
+void XC_TextNode::TakeContent(XC_TextNode& source) {
+  Clear();
+  m_LeafList.swap(source.m_LeafList);
+  m_ChildNodeList.swap(source.m_ChildNodeList);
+  for (XC_TextNode* pNode : m_ChildNodeList) pNode->SetParent(this);
+}
+
 HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
   XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(name, value);
   if (!pTLeaf) return E_OUTOFMEMORY;

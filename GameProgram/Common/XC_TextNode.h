@@ -92,6 +92,8 @@ protected:
   // Replaces the content by the items that follow, up to this node's closing line.  The top-level
   // sections the section reader takes are not built.
   HRESULT LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSections);
+  // Replaces the content by the source's, which is left empty.
+  void TakeContent(XC_TextNode& source);
 
 private:
   // A new node whose name shares its block; null when it cannot be made.

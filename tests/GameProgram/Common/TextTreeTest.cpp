@@ -478,3 +478,25 @@ TEST(XC_TextNode, LoadingFromATextFileLeavesItsLinesAlone) {
   EXPECT_STREQ(file.GetLine(0), "\tname = value // note");
   EXPECT_STREQ(file.GetLine(2), "\t{");
 }
+
+// A file is read a piece at a time: lines across the pieces' edges, a CR LF split by one, and a line
+// longer than a piece load as the same bytes in memory do.
+TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
+  std::string strBytes = "[Long]\r\n{\r\n\tv = " + std::string(70 * 1024, 'x') + "\r\n}\r\n[Many]\r\n{\r\n";
+  for (int i = 0; strBytes.size() < 200 * 1024; ++i) {
+    strBytes += "\tn" + std::to_string(i) + " = " + std::to_string(i * 7) + (i % 3 ? "\r\n" : "\n");
+  }
+  strBytes += "}";
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Pieces.txt";
+  XC_TextTree fromMemory;
+  LoadBytes(fromMemory, strBytes);
+  const std::string strExpected = Outline(fromMemory);
+  // Every edge of a 64 KB piece somewhere in a line, on a CR, between CR and LF, on an LF.
+  for (size_t nShift = 0; nShift < 16; ++nShift) {
+    TestSupport::WriteFile(strPath, std::string(nShift, '\n') + strBytes);
+    XC_TextTree fromFile;
+    ASSERT_EQ(fromFile.LoadFile(strPath.c_str()), S_OK);
+    ASSERT_EQ(Outline(fromFile), strExpected) << nShift;
+  }
+}
