@@ -1,6 +1,7 @@
-// Loading a full 1024 x 1024 floor grid (a text tree file and the grid built from it), against a
-// plain read of the same file into cells allocated once, measured in the same rounds, with the split
-// into lines and the tree's own load beside it.  Before timing, the loaded grid is saved again and
+// Loading a full 1024 x 1024 floor grid from its text file as a scene does (the grid reads its
+// section cell by cell while the text is parsed), against a plain read of the same file into cells
+// allocated once, measured in the same rounds, with the split into lines and a whole text tree's
+// load of the file beside it.  Before timing, the loaded grid is saved again and
 // must give the same bytes, and the plain read must give the loaded values.  Prints the ratio of
 // the load to the plain read; the goal is 2 or less.
 #include "bench/BenchDevice.h"
@@ -20,6 +21,7 @@
 
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/Scene/XC_Floorer.h"
+#include "GameProgram/Scene/XC_FloorerSectionReader.h"
 
 namespace {
 
@@ -68,10 +70,12 @@ const GridFile& SharedFile() {
   return file;
 }
 
+// As a scene loads it: the grid reads its section while the text is parsed.
 HRESULT LoadGrid(XC_Floorer& Floorer) {
   XC_TextTree tree;
-  if (FAILED(tree.LoadFile(SharedFile().Path()))) return E_FAIL;
-  return Floorer.LoadFromTextTree(tree.FindChildNode("[Floorer+]"));
+  XC_FloorerSectionReader section(&Floorer);
+  if (FAILED(tree.LoadFile(SharedFile().Path(), &section))) return E_FAIL;
+  return section.HasRead() && Floorer.GetFloorsCount() > 0 ? S_OK : E_FAIL;
 }
 
 // The grid loaded, saved into a new file and compared with the one it came from.
@@ -118,7 +122,7 @@ void BM_ReadGrid(benchmark::State& state) {
   }
 }
 
-// The text tree alone, to tell its share of the grid's load.
+// The whole file built as a text tree, the way the grid was read before it read its own section.
 void BM_TextTreeLoad(benchmark::State& state) {
   for (auto _ : state) {
     auto pTree = std::make_unique<XC_TextTree>();

@@ -1,30 +1,83 @@
 #include "GameProgram/Common/XC_TextLines.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
+#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_IOTextFile.h"
 
 namespace {
 
 bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
 
+// Small enough to stay in the cache while its lines are read.
+constexpr DWORD XD_PieceSize = 64 * 1024;
+
 }  // namespace
 
-XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile) : m_pTextFile(pTextFile), m_pNext(nullptr), m_pEnd(nullptr) {}
+XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile)
+    : m_pTextFile(pTextFile), m_pNext(nullptr), m_pEnd(nullptr), m_hFile(nullptr), m_dwFileLeft(0),
+      m_bReadFailed(false), m_nPieceRoom(0) {}
 
-XC_TextLines::XC_TextLines(char* pText, size_t nSize) : m_pTextFile(nullptr), m_pNext(pText), m_pEnd(pText + nSize) {}
+XC_TextLines::XC_TextLines(char* pText, size_t nSize)
+    : m_pTextFile(nullptr), m_pNext(pText), m_pEnd(pText + nSize), m_hFile(nullptr), m_dwFileLeft(0),
+      m_bReadFailed(false), m_nPieceRoom(0) {}
+
+XC_TextLines::XC_TextLines(DWORD dwSize, HANDLE hFile)
+    : m_pTextFile(nullptr), m_pNext(nullptr), m_pEnd(nullptr), m_hFile(hFile), m_dwFileLeft(dwSize),
+      m_bReadFailed(false), m_nPieceRoom(0) {}
 
 char* XC_TextLines::Next() {
-  // The file's lines are its own blocks; they are handed on to be read.
-  if (m_pTextFile) return const_cast<char*>(m_pTextFile->GetNextLine());
+  if (m_pTextFile) {
+    const char* szLine = m_pTextFile->GetNextLine();
+    if (!szLine) return nullptr;
+    m_FileLine.assign(szLine);
+    return m_FileLine.data();
+  }
   char* pLine = m_pNext + (SkipLineBreaks(m_pNext, m_pEnd) - m_pNext);
-  if (pLine >= m_pEnd) return nullptr;
   char* pBreak = pLine + (FindLineBreak(pLine, m_pEnd) - pLine);
+  // A line that runs to the end of the piece may go on in the file's next one.
+  while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) {
+    const size_t nLineRead = static_cast<size_t>(pBreak - pLine);
+    ReadPiece(pLine);
+    pLine = m_pNext + (SkipLineBreaks(m_pNext, m_pEnd) - m_pNext);
+    pBreak = pLine + (FindLineBreak(pLine + (pLine == m_pNext ? nLineRead : 0), m_pEnd) - pLine);
+  }
+  if (pLine >= m_pEnd) return nullptr;
   *pBreak = '\0';
   m_pNext = pBreak < m_pEnd ? pBreak + 1 : m_pEnd;
   return pLine;
+}
+
+void XC_TextLines::ReadPiece(const char* pKeep) {
+  const size_t nKeep = static_cast<size_t>(m_pEnd - pKeep);
+  const DWORD dwWant = std::min(m_dwFileLeft, XD_PieceSize);
+  // A piece is made larger only for a line longer than itself.
+  if (nKeep + dwWant + 1 > m_nPieceRoom) {
+    const size_t nRoom = std::max<size_t>(nKeep * 2, XD_PieceSize) + dwWant + 1;
+    std::unique_ptr<char[]> pPiece(new (std::nothrow) char[nRoom]);
+    if (!XC_ASSERT(pPiece)) {
+      m_bReadFailed = true;
+      return;
+    }
+    if (nKeep) memcpy(pPiece.get(), pKeep, nKeep);
+    m_pPiece = std::move(pPiece);
+    m_nPieceRoom = nRoom;
+  } else if (nKeep) {
+    memmove(m_pPiece.get(), pKeep, nKeep);
+  }
+  DWORD dwRead = 0;
+  if (!ReadFile(m_hFile, m_pPiece.get() + nKeep, dwWant, &dwRead, nullptr) || dwRead != dwWant) {
+    m_bReadFailed = true;
+    dwRead = 0;
+  }
+  m_dwFileLeft -= dwWant;
+  m_pNext = m_pPiece.get();
+  m_pEnd = m_pNext + nKeep + dwRead;
+  *m_pEnd = '\0';
 }
 
 const char* XC_TextLines::SkipLineBreaks(const char* p, const char* pEnd) {

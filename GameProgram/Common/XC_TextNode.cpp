@@ -10,51 +10,9 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_IOTextFile.h"
 #include "GameProgram/Common/XC_TextLines.h"
+#include "GameProgram/Common/XI_TextSectionReader.h"
 
 namespace {
-
-// How many node reads are running, one inside the other.
-thread_local int s_nLoadDepth = 0;
-
-struct XS_LoadDepth {
-  XS_LoadDepth() { ++s_nLoadDepth; }
-  ~XS_LoadDepth() { --s_nLoadDepth; }
-};
-
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
-
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  return TrimRight(text);
-}
-
-// Where a line's marks are: the comment's "//" ends the line, and the first '=', the first '['
-// and any '}' before it count.  Library searches: they beat a loop over the bytes.
-struct XS_LineMarks {
-  explicit XS_LineMarks(const char* szLine) : pBegin(szLine), pEnd(CommentOrEnd(szLine)) {
-    pEqual = Find('=');
-    pBracket = pEqual ? nullptr : Find('[');
-    bClose = !pEqual && !pBracket && Find('}');
-  }
-  static const char* CommentOrEnd(const char* szLine) {
-    const char* p = strchrnul(szLine, '/');
-    while (*p && p[1] != '/') p = strchrnul(p + 1, '/');
-    return p;
-  }
-  const char* Find(char ch) const { return static_cast<const char*>(memchr(pBegin, ch, pEnd - pBegin)); }
-  std::string_view Text(const char* pFrom, const char* pTo) const { return std::string_view(pFrom, pTo - pFrom); }
-
-  const char* pBegin;
-  const char* pEnd;
-  const char* pEqual;
-  const char* pBracket;
-  bool bClose;
-};
 
 // The leaves and children of the nodes being read, one range per node above its parent's: a node's
 // lists are made at their size when its closing line is read, in one allocation each, instead of
@@ -122,12 +80,12 @@ HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
   Clear();
   if (!XC_ASSERT(pTextFile)) return E_POINTER;
   XC_TextLines lines(pTextFile);
-  return LoadLines(lines);
+  XC_TextReader reader(lines);
+  return LoadItems(reader, nullptr);
 }
 
-HRESULT XC_TextNode::LoadLines(XC_TextLines& lines) {
+HRESULT XC_TextNode::LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
   Clear();
-  const XS_LoadDepth depth;
   // Whichever way the reading ends, what was read is the node's.
   struct XS_Settle {
     XC_TextNode& node;
@@ -135,36 +93,39 @@ HRESULT XC_TextNode::LoadLines(XC_TextLines& lines) {
     const size_t nNodesFrom = s_LoadedNodes.size();
     ~XS_Settle() { node.TakeLoaded(nLeavesFrom, nNodesFrom); }
   } settle{*this};
-  while (const char* szLine = lines.Next()) {
-    const XS_LineMarks line(szLine);
-    if (line.pEqual) {
-      AddParsedLeaf(line.Text(line.pBegin, line.pEqual), line.Text(line.pEqual + 1, line.pEnd));
-      continue;
+  for (;;) {
+    switch (reader.Next()) {
+      case XC_TextReader::XE_Leaf: AddParsedLeaf(reader.GetName(), reader.GetValue()); break;
+      case XC_TextReader::XE_Node:
+        if (pSections && pSections->ReadSection(reader.GetName(), reader)) break;
+        XC_FAILED_RETURN(LoadChildNode(reader, reader.GetName()));
+        break;
+      case XC_TextReader::XE_Close:
+      case XC_TextReader::XE_End: return S_OK;
     }
-    if (line.pBracket) {
-      XC_FAILED_RETURN(LoadChildNode(lines, TrimRight(line.Text(line.pBracket, line.pEnd))));
-      continue;
-    }
-    if (line.bClose) break;
   }
-  return S_OK;
+}
+
+void XC_TextNode::TakeContent(XC_TextNode& source) {
+  Clear();
+  m_LeafList.swap(source.m_LeafList);
+  m_ChildNodeList.swap(source.m_ChildNodeList);
+  for (XC_TextNode* pNode : m_ChildNodeList) pNode->SetParent(this);
 }
 
 HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
-  XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(Trim(name), Trim(value));
+  XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(name, value);
   if (!pTLeaf) return E_OUTOFMEMORY;
   s_LoadedLeaves.push_back(pTLeaf);
   return S_OK;
 }
 
-HRESULT XC_TextNode::LoadChildNode(XC_TextLines& lines, std::string_view name) {
-  // Too deep to be content: the header is skipped and its lines go to this node.
-  if (!XC_ASSERT(s_nLoadDepth <= XD_TextNodeDepthMax)) return S_OK;
+HRESULT XC_TextNode::LoadChildNode(XC_TextReader& reader, std::string_view name) {
   XC_TextNode* pTNode = CreateNamed(name);
   if (!XC_ASSERT(pTNode)) return S_OK;
   pTNode->SetParent(this);
   s_LoadedNodes.push_back(pTNode);
-  return pTNode->LoadLines(lines);
+  return pTNode->LoadItems(reader, nullptr);
 }
 
 void XC_TextNode::TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom) {

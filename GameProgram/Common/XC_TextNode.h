@@ -8,14 +8,11 @@
 
 #include "GameProgram/Common/XC_TextBlockHeap.h"
 #include "GameProgram/Common/XC_TextLeaf.h"
+#include "GameProgram/Common/XC_TextReader.h"
 #include "Platform/Win32/Windows.h"
 
 class XC_IOTextFile;
-class XC_TextLines;
-
-// Nodes nested deeper than this while loading are skipped: content never comes close, and the
-// reader and writer go down one call per level.
-constexpr int XD_TextNodeDepthMax = 128;
+class XI_TextSectionReader;
 
 class XC_TextNode {
 public:
@@ -92,8 +89,11 @@ public:
   virtual void SetUserData2(DWORD dwData);
 
 protected:
-  // Replaces the content by the lines that follow, up to this node's closing line.
-  HRESULT LoadLines(XC_TextLines& lines);
+  // Replaces the content by the items that follow, up to this node's closing line.  The top-level
+  // sections the section reader takes are not built.
+  HRESULT LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSections);
+  // Replaces the content by the source's, which is left empty.
+  void TakeContent(XC_TextNode& source);
 
 private:
   // A new node whose name shares its block; null when it cannot be made.
@@ -101,7 +101,7 @@ private:
   bool IsNameInBlock() const { return m_pName == reinterpret_cast<const char*>(this + 1); }
   // Moves the items read into this node since the given places of the load's lists into its own.
   void TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom);
-  HRESULT LoadChildNode(XC_TextLines& lines, std::string_view name);
+  HRESULT LoadChildNode(XC_TextReader& reader, std::string_view name);
   HRESULT AddParsedLeaf(std::string_view name, std::string_view value);
   // Copies name, leaves and clones of the children into this new, empty node.
   void CopyContent(const XC_TextNode& source);

@@ -10,40 +10,47 @@
 
 XC_TextTree::XC_TextTree() { SetName("[root]"); }
 
-HRESULT XC_TextTree::LoadFile(const char* szFileName) {
-  std::unique_ptr<char[]> pBuffer;
-  DWORD dwSize = 0;
-  switch (XC_IOTextFile::ReadWholeFile(szFileName, &pBuffer, &dwSize)) {
-    case XC_IOTextFile::XE_OpenFailed:
-      XC_REPORT(Com_FormatString("文字樹載入檔案 %s 錯誤 ", szFileName));
-      return E_FAIL;
-    case XC_IOTextFile::XE_ReadFailed:
-      // Part of the file is missing: nothing of it is loaded.
-      return E_FAIL;
-    case XC_IOTextFile::XE_ReadDone: break;
+HRESULT XC_TextTree::LoadFile(const char* szFileName, XI_TextSectionReader* pSections) {
+  const HANDLE hFile = CreateFileA(szFileName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) {
+    XC_REPORT(Com_FormatString("文字樹載入檔案 %s 錯誤 ", szFileName));
+    return E_FAIL;
   }
-  return LoadText(std::move(pBuffer), dwSize);
+  const std::unique_ptr<void, BOOL (*)(HANDLE)> closer(hFile, CloseHandle);
+  const DWORD dwSize = GetFileSize(hFile, nullptr);
+  if (dwSize == INVALID_FILE_SIZE) return E_FAIL;
+  if (!XC_ASSERT(dwSize > 0)) return Clear();
+  // Read a piece at a time into a tree of its own: the file's text is never held whole, and a file
+  // that reads short leaves this tree as it was.
+  XC_TextLines lines(dwSize, hFile);
+  XC_TextReader reader(lines);
+  XC_TextTree loaded;
+  XC_FAILED_RETURN(loaded.LoadItems(reader, pSections));
+  if (!lines.IsReadWhole()) return E_FAIL;
+  TakeContent(loaded);
+  return S_OK;
 }
 
-HRESULT XC_TextTree::LoadMem(const void* pData, DWORD dwSize) {
-  if (!XC_ASSERT(pData) || !XC_ASSERT(dwSize > 0)) return LoadText(nullptr, 0);
+HRESULT XC_TextTree::LoadMem(const void* pData, DWORD dwSize, XI_TextSectionReader* pSections) {
+  if (!XC_ASSERT(pData) || !XC_ASSERT(dwSize > 0)) return LoadText(nullptr, 0, pSections);
   std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[size_t{dwSize} + 1]);
   if (!XC_ASSERT(pBuffer)) {
     XC_REPORT(nullptr);
     return E_FAIL;
   }
   memcpy(pBuffer.get(), pData, dwSize);
-  return LoadText(std::move(pBuffer), dwSize);
+  return LoadText(std::move(pBuffer), dwSize, pSections);
 }
 
-HRESULT XC_TextTree::LoadText(std::unique_ptr<char[]> pText, DWORD dwSize) {
+HRESULT XC_TextTree::LoadText(std::unique_ptr<char[]> pText, DWORD dwSize, XI_TextSectionReader* pSections) {
   Clear();
   if (!pText || !XC_ASSERT(dwSize > 0)) return S_OK;
   pText[dwSize] = '\0';
   // The leaves copy their texts: the text is let go as soon as it is read, before the caller
   // builds anything from the tree.
   XC_TextLines lines(pText.get(), dwSize);
-  return LoadLines(lines);
+  XC_TextReader reader(lines);
+  return LoadItems(reader, pSections);
 }
 
 HRESULT XC_TextTree::Save(const char* szFileName) {

@@ -1,12 +1,18 @@
 #include "GameProgram/Scene/XC_Floorer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
+#include "GameProgram/Common/XC_String.h"
 #include "GameProgram/Common/XC_TextNode.h"
+#include "GameProgram/Common/XC_TextReader.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/Resource/XC_2DTexturePacker.h"
@@ -38,6 +44,35 @@ int ReadFloats(const char* szText, float* pfValues, int nMost) {
   }
   return nRead;
 }
+
+// The leaves a current-form cell is read from: its numbers, then its heights.
+constexpr std::string_view kCellLeafNames[] = {"dwPropertyID",    "dwThrough_SOUTH", "dwThrough_EAST",
+                                               "dwThrough_NORTH", "dwThrough_WEST",  "vec"};
+constexpr int kCellLeafCount = static_cast<int>(std::size(kCellLeafNames));
+constexpr int kHeightsLeaf = kCellLeafCount - 1;
+constexpr DWORD kMostCells = XC_Floorer::XD_MaxFloorSide * XC_Floorer::XD_MaxFloorSide;
+
+// A current-form section's size as its leaves come, the first of each name counting.
+struct XS_GridSize {
+  DWORD dwWidth = 0;
+  DWORD dwLength = 0;
+  BYTE byTaken = 0;  // bit 0 the width, bit 1 the length
+
+  void TakeLeaf(std::string_view name, const char* szValue) {
+    const BYTE byBit = name == "dwWidth" ? 1 : name == "dwLength" ? 2 : 0;
+    if (!byBit || (byTaken & byBit)) return;
+    byTaken |= byBit;
+    (byBit == 1 ? dwWidth : dwLength) = XC_String(szValue).GetDword();
+  }
+  // The cells the grid can hold: those declared once both sizes are read, the most a grid has before.
+  DWORD Room() const {
+    if (byTaken != 3) return kMostCells;
+    return static_cast<DWORD>(std::min<uint64_t>(uint64_t{dwWidth} * dwLength, kMostCells));
+  }
+  bool Holds(DWORD dwCell) const { return dwCell < Room(); }
+  // Room for the cells made at the first one: the declared cells, or a few when the size comes later.
+  size_t FirstRoom() const { return byTaken == 3 ? Room() : 1024; }
+};
 
 }  // namespace
 
@@ -339,20 +374,19 @@ HRESULT XC_Floorer::SaveToTextTree(XC_TextNode* pTNode) {
   return S_OK;
 }
 
-HRESULT XC_Floorer::BeginLoad(XC_TextNode* pTNode, DWORD dwWidth, DWORD dwLength) {
-  const uint64_t nHeld = static_cast<uint64_t>(pTNode->GetChildNodeCount());
+HRESULT XC_Floorer::BeginLoad(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
   const uint64_t nDeclared = static_cast<uint64_t>(dwWidth) * dwLength;
-  if (nHeld == 0) return E_FAIL;
+  if (dwHeld == 0) return E_FAIL;
   // A grid holding under half the cells it declares is damaged, not short of a few: building it
   // would cost memory and time for cells that are not there.
-  if (nHeld * 2 < nDeclared) {
+  if (uint64_t{dwHeld} * 2 < nDeclared) {
     XC_REPORT(Com_FormatString("XC_Floorer , %u x %u cells declared , %u held", dwWidth, dwLength,
-                               static_cast<unsigned int>(nHeld)));
+                               static_cast<unsigned int>(dwHeld)));
     return E_FAIL;
   }
-  if (nHeld < nDeclared) {
+  if (dwHeld < nDeclared) {
     XC_REPORT(Com_FormatString("XC_Floorer , %u x %u cells declared , %u missing take their defaults", dwWidth,
-                               dwLength, static_cast<unsigned int>(nDeclared - nHeld)));
+                               dwLength, static_cast<unsigned int>(nDeclared - dwHeld)));
   }
   return SUCCEEDED(CreateFloor(dwWidth, dwLength)) ? S_OK : E_FAIL;
 }
@@ -364,34 +398,96 @@ void XC_Floorer::LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor) {
   pFloor->dwThrough_WEST = pCellNode->GetLeafDword("dwThrough_WEST", 0);
 }
 
-HRESULT XC_Floorer::LoadFromTextTree(XC_TextNode* pTNode) {
-  XC_FAILED_REPORT(ClearFloor());
-  if (!XC_ASSERT(pTNode)) return E_FAIL;
-  if (FAILED(BeginLoad(pTNode, pTNode->GetLeafDword("dwWidth", 0), pTNode->GetLeafDword("dwLength", 0)))) {
-    return E_FAIL;
+// As a node's typed reads give them: the first leaf of each name counts, and a number leaf that is
+// missing gives 0.
+struct XC_Floorer::XS_CellValues {
+  DWORD dwNumbers[kHeightsLeaf] = {};
+  float fHeights[5] = {};
+  BYTE byTaken = 0;  // a bit per leaf name
+
+  bool Has(int nLeaf) const { return (byTaken >> nLeaf) & 1; }
+  void Take(int nLeaf, const char* szValue) {
+    if (Has(nLeaf)) return;
+    byTaken |= static_cast<BYTE>(1 << nLeaf);
+    if (nLeaf < kHeightsLeaf) {
+      dwNumbers[nLeaf] = XC_String(szValue).GetDword();
+      return;
+    }
+    // Heights the leaf does not give stay 0.
+    XC_ASSERT(ReadFloats(szValue, fHeights, 5) == 5);
   }
+  void TakeLeaf(std::string_view name, const char* szValue) {
+    const auto it = std::find(std::begin(kCellLeafNames), std::end(kCellLeafNames), name);
+    if (it != std::end(kCellLeafNames)) Take(static_cast<int>(it - std::begin(kCellLeafNames)), szValue);
+  }
+};
+
+XC_Floorer::XS_CellValues XC_Floorer::CellOfNode(XC_TextNode* pCellNode) {
+  XS_CellValues cell;
+  for (int nLeaf = 0; nLeaf < kCellLeafCount; ++nLeaf) {
+    const XC_TextLeaf* pTLeaf = pCellNode->FindLeaf(kCellLeafNames[nLeaf].data());
+    // A leaf without a value reads as a missing one.
+    if (pTLeaf && pTLeaf->GetValue()) cell.Take(nLeaf, pTLeaf->GetValue());
+  }
+  return cell;
+}
+
+void XC_Floorer::PutCell(const XS_CellValues& cell, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices) {
+  pFloor->dwPropertyID = cell.dwNumbers[0];
+  pFloor->dwThrough_SOUTH = cell.dwNumbers[1];
+  pFloor->dwThrough_EAST = cell.dwNumbers[2];
+  pFloor->dwThrough_NORTH = cell.dwNumbers[3];
+  pFloor->dwThrough_WEST = cell.dwNumbers[4];
+  // Named for the heights' text, as the report has always named it.
+  const bool lpctstrGetStr = cell.Has(kHeightsLeaf);
+  if (!XC_ASSERT(lpctstrGetStr)) return;
+  pFloor->fHeight = cell.fHeights[0];
+  for (int k = 0; k < 5; ++k) pVertices[k].y = cell.fHeights[k];
+  pVertices[5].y = cell.fHeights[1];
+}
+
+template <class CellAt>
+HRESULT XC_Floorer::BuildGrid(DWORD dwHeld, DWORD dwWidth, DWORD dwLength, CellAt cellAt) {
+  if (FAILED(BeginLoad(dwHeld, dwWidth, dwLength))) return E_FAIL;
   VERTEX_XYZ_TEX1* pVertices = LockFloorBuffer();
   if (!pVertices) return E_FAIL;
-  for (DWORD i = 0; i < m_dwFloorCount; ++i) {
-    XC_TextNode* pChildNode = pTNode->GetChildNode(static_cast<int>(i));
-    if (!pChildNode) break;
-    LoadCell(pChildNode, &m_FloorList[i], pVertices + i * kVerticesPerFloor);
-  }
+  const DWORD dwCells = std::min(dwHeld, m_dwFloorCount);
+  for (DWORD i = 0; i < dwCells; ++i) PutCell(cellAt(i), &m_FloorList[i], pVertices + i * kVerticesPerFloor);
   m_pFloorVB->Unlock();
   return S_OK;
 }
 
-void XC_Floorer::LoadCell(XC_TextNode* pCellNode, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices) {
-  pFloor->dwPropertyID = pCellNode->GetLeafDword("dwPropertyID", 0);
-  LoadThrough(pCellNode, pFloor);
-  const char* lpctstrGetStr = pCellNode->GetLeafStr("vec", nullptr);
-  if (!XC_ASSERT(lpctstrGetStr)) return;
-  // Heights the leaf does not give keep their built value.
-  float fHeights[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-  XC_ASSERT(ReadFloats(lpctstrGetStr, fHeights, 5) == 5);
-  pFloor->fHeight = fHeights[0];
-  for (int k = 0; k < 5; ++k) pVertices[k].y = fHeights[k];
-  pVertices[5].y = fHeights[1];
+HRESULT XC_Floorer::LoadFromTextTree(XC_TextNode* pTNode) {
+  XC_FAILED_REPORT(ClearFloor());
+  if (!XC_ASSERT(pTNode)) return E_FAIL;
+  return BuildGrid(static_cast<DWORD>(pTNode->GetChildNodeCount()), pTNode->GetLeafDword("dwWidth", 0),
+                   pTNode->GetLeafDword("dwLength", 0),
+                   [pTNode](DWORD i) { return CellOfNode(pTNode->GetChildNode(static_cast<int>(i))); });
+}
+
+HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
+  XC_FAILED_REPORT(ClearFloor());
+  const int nSectionDepth = reader.GetDepth();
+  XS_GridSize size;
+  std::vector<XS_CellValues> cells;
+  DWORD dwHeld = 0;
+  XS_CellValues* pCell = nullptr;  // the cell being read, when the grid can hold it
+  for (XC_TextReader::XE_Item item; (item = reader.Next()) != XC_TextReader::XE_End;) {
+    const int nDepth = reader.GetDepth();
+    if (item == XC_TextReader::XE_Close) {
+      if (nDepth < nSectionDepth) break;
+      if (nDepth == nSectionDepth) pCell = nullptr;
+    } else if (item == XC_TextReader::XE_Node) {
+      if (nDepth != nSectionDepth + 1) continue;
+      if (cells.empty()) cells.reserve(size.FirstRoom());
+      pCell = size.Holds(dwHeld++) ? &cells.emplace_back() : nullptr;
+    } else if (nDepth == nSectionDepth) {
+      size.TakeLeaf(reader.GetName(), reader.GetValue().data());
+    } else if (pCell && nDepth == nSectionDepth + 1) {
+      pCell->TakeLeaf(reader.GetName(), reader.GetValue().data());
+    }
+  }
+  return BuildGrid(dwHeld, size.dwWidth, size.dwLength, [&cells](DWORD i) -> const XS_CellValues& { return cells[i]; });
 }
 
 HRESULT XC_Floorer::LoadFromOldTextTree(XC_TextNode* pTNode) {
@@ -399,7 +495,9 @@ HRESULT XC_Floorer::LoadFromOldTextTree(XC_TextNode* pTNode) {
   if (!XC_ASSERT(pTNode)) return E_FAIL;
   const LONG lWidth = pTNode->GetLeafInt("lWidth", 0);
   const LONG lLength = pTNode->GetLeafInt("lLength", 0);
-  if (FAILED(BeginLoad(pTNode, static_cast<DWORD>(lWidth), static_cast<DWORD>(lLength)))) return E_FAIL;
+  if (FAILED(BeginLoad(static_cast<DWORD>(pTNode->GetChildNodeCount()), static_cast<DWORD>(lWidth),
+                       static_cast<DWORD>(lLength))))
+    return E_FAIL;
   VERTEX_XYZ_TEX1* pVertices = LockFloorBuffer();
   if (!pVertices) return E_FAIL;
   for (DWORD i = 0; i < m_dwFloorCount; ++i) {

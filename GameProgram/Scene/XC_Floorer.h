@@ -12,6 +12,7 @@
 
 class XC_Texture;
 class XC_TextNode;
+class XC_TextReader;
 struct VERTEX_XYZ_TEX1;
 
 // Position and one colour: the FVF D3DFVF_XYZ | D3DFVF_DIFFUSE.
@@ -67,6 +68,10 @@ public:
   virtual HRESULT SaveToTextTree(XC_TextNode* pTNode);
   virtual HRESULT LoadFromTextTree(XC_TextNode* pTNode);
   virtual HRESULT LoadFromOldTextTree(XC_TextNode* pTNode);
+  // The grid LoadFromTextTree builds from a "[Floorer+]" node, read cell by cell straight from the
+  // text, the section's header just read: a grid's million cells make no nodes and leaves.  Reads
+  // through the section's closing line.
+  HRESULT LoadFromText(XC_TextReader& reader);
 
   void Draw() override;
   BOOL IsAlphaBlend() override { return TRUE; }
@@ -86,13 +91,19 @@ private:
   void FillFloorBuffer(VERTEX_XYZ_TEX1* pVertices);
   // Locks the whole floor buffer; null (reported) without one.
   VERTEX_XYZ_TEX1* LockFloorBuffer();
-  // Reads one current-form cell into the record and its six vertices.
-  void LoadCell(XC_TextNode* pCellNode, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
+  // A current-form cell as its leaves give it.
+  struct XS_CellValues;
+  static XS_CellValues CellOfNode(XC_TextNode* pCellNode);
+  // Puts one current-form cell into the record and its six vertices.
+  static void PutCell(const XS_CellValues& cell, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
+  // Builds the current form's grid of the given size from the cells held, cell i being cellAt(i).
+  template <class CellAt>
+  HRESULT BuildGrid(DWORD dwHeld, DWORD dwWidth, DWORD dwLength, CellAt cellAt);
   void LoadOldCell(XC_TextNode* pCellNode, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
   static void LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor);
-  // Clears, then builds the grid of the node's size; E_FAIL for a node without cells or with under
+  // Clears, then builds the grid of the declared size; E_FAIL for a grid without cells or with under
   // half the cells it declares (the missing ones of a grid short of a few take their defaults).
-  HRESULT BeginLoad(XC_TextNode* pTNode, DWORD dwWidth, DWORD dwLength);
+  HRESULT BeginLoad(DWORD dwHeld, DWORD dwWidth, DWORD dwLength);
   void DrawCells(IDirect3DDevice9* pDevice);
 
   DWORD m_dwWidth;

@@ -12,6 +12,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/Scene/XC_Earth.h"
 #include "GameProgram/Scene/XC_Floorer.h"
+#include "GameProgram/Scene/XC_FloorerSectionReader.h"
 #include "GameProgram/Scene/XC_SceneElementManager.h"
 
 XC_Scene::~XC_Scene() { Fini(); }
@@ -95,8 +96,10 @@ HRESULT XC_Scene::LoadScene(const char* szSceneFileName) {
   XC_FAILED_RETURN(m_pFileWrapper->GetFileMemory( szSceneFileName , &pBuffer , &dwSize ));
   const std::unique_ptr<BYTE[]> Buffer(pBuffer);
   XC_TextTree TTree;
-  XC_FAILED_REPORT(TTree.LoadMem( ( LPSTR )pBuffer , dwSize ));
-  XC_FAILED_REPORT(_LoadSceneFromTextTree( &TTree ));
+  // The grid reads its section while the text is parsed; the tree holds the other sections.
+  XC_FloorerSectionReader FloorerSection(m_bInited ? m_pFloorer : nullptr);
+  XC_FAILED_REPORT(TTree.LoadMem( ( LPSTR )pBuffer , dwSize , &FloorerSection ));
+  XC_FAILED_REPORT(LoadSections( &TTree , FloorerSection.HasRead() ));
   SetShow(TRUE);
   return S_OK;
 }
@@ -108,7 +111,9 @@ HRESULT XC_Scene::SaveScene(const char* szSceneFileName) {
   return S_OK;
 }
 
-HRESULT XC_Scene::_LoadSceneFromTextTree(XC_TextNode* pTNode) {
+HRESULT XC_Scene::_LoadSceneFromTextTree(XC_TextNode* pTNode) { return LoadSections(pTNode, false); }
+
+HRESULT XC_Scene::LoadSections(XC_TextNode* pTNode, bool bFloorerRead) {
   if (!XC_ASSERT(pTNode) || !XC_ASSERT(m_bInited)) return E_FAIL;
   if (pTNode->FindChildNode("[SceneElement]")) {
     XC_REPORT(Com_FormatString("( %s ) failed \r\n%s", "0 == pTNode->FindChildNode(\"[SceneElement]\")",
@@ -120,7 +125,7 @@ HRESULT XC_Scene::_LoadSceneFromTextTree(XC_TextNode* pTNode) {
   if (XC_TextNode* pSection = pTNode->FindChildNode("[Earth]")) m_pEarth->LoadEarth(pSection);
   XC_TextNode* pLightSection = pTNode->FindChildNode("[LightMan]");
   if (pLightSection && GetWorldLightMan()) GetWorldLightMan()->LoadFromTextTree(pLightSection);
-  LoadFloorer(pTNode);
+  if (!bFloorerRead) LoadFloorer(pTNode);
   return S_OK;
 }
 

@@ -45,6 +45,8 @@ public:
 private:
   void InitSEManager();
   void InitFloorer();
+  // The file's sections, the grid's among them unless it was read while the text was parsed.
+  HRESULT LoadSections(XC_TextNode* pTNode, bool bFloorerRead);
   // The grid's sections: the current form, else the old one with its message.
   void LoadFloorer(XC_TextNode* pTNode);
 

@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "GameProgram/Common/XC_IOTextFile.h"
 #include "GameProgram/Common/XC_TextBlockHeap.h"
+#include "GameProgram/Common/XC_TextReader.h"
 #include "GameProgram/Common/XC_TextTree.h"
+#include "GameProgram/Common/XI_TextSectionReader.h"
 #include "bench/ReadAndSplitLines.h"
 #include "tests/ReportLog.h"
 #include "tests/TestSupport.h"
@@ -371,7 +374,7 @@ TEST(XC_TextTree, NestingDeeperThanTheLimitIsReportedAndSkipped) {
   XC_TextTree tree;
   LoadBytes(tree, strBytes);
   EXPECT_EQ(Depth(tree), XD_TextNodeDepthMax);
-  EXPECT_THAT(log.Text(), testing::HasSubstr("( s_nLoadDepth <= XD_TextNodeDepthMax ) failed"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr("( m_nDepth < XD_TextNodeDepthMax ) failed"));
 }
 
 TEST(XC_TextTree, EmptyContentIsReportedAndLoadsNothing) {
@@ -415,4 +418,85 @@ TEST(XC_TextBlockHeap, SlabsGoBackWhenTheirBlocksAreFreed) {
   }
   // At most the slab new blocks come from stays.
   EXPECT_LE(XC_TextBlockHeap::GetLiveSlabCount(), nBefore + 1);
+}
+
+namespace {
+
+// Takes the sections of one name, keeping their items as "depth:name=value" or "depth:[name" as
+// they come, through each section's closing line.
+class SectionTaker : public XI_TextSectionReader {
+public:
+  explicit SectionTaker(std::string_view name) : m_Name(name) {}
+  bool ReadSection(std::string_view name, XC_TextReader& reader) override {
+    if (name != m_Name) return false;
+    const int nDepth = reader.GetDepth();
+    for (XC_TextReader::XE_Item item; (item = reader.Next()) != XC_TextReader::XE_End;) {
+      if (item == XC_TextReader::XE_Close && reader.GetDepth() < nDepth) break;
+      const std::string strDepth = std::to_string(reader.GetDepth()) + ":";
+      if (item == XC_TextReader::XE_Leaf) m_strItems += strDepth + std::string(reader.GetName()) + "=" + std::string(reader.GetValue()) + ";";
+      if (item == XC_TextReader::XE_Node) m_strItems += strDepth + std::string(reader.GetName()) + ";";
+    }
+    return true;
+  }
+  std::string m_strItems;
+
+private:
+  std::string_view m_Name;
+};
+
+}  // namespace
+
+// A section taken by a section reader is read by it alone, item by item with the tree's rules, and
+// the tree holds everything else as it would without the reader.
+TEST(XC_TextTree, ASectionReaderTakesItsSectionsAndTheTreeKeepsTheRest) {
+  const std::string strBytes =
+      "top = 1\r\n[A]\r\n{\r\n\ta = 1\r\n}\r\n[Grid] // taken\r\n{\r\n\tw = 2 // width\r\n\t[Cell]\r\n\t{\r\n"
+      "\t\t[Inner]\r\n\t\t{\r\n\t\t\tx=y=z\r\n\t\t}\r\n\t\tv =  1 2 \r\n\t}\r\n}\r\n[B]\r\n{\r\n\t[Grid]\r\n\t{\r\n"
+      "\t\tkept = 1\r\n\t}\r\n}\r\n[Grid]\r\n{\r\n\tsecond = 2\r\n}\r\n";
+  SectionTaker taker("[Grid]");
+  XC_TextTree tree;
+  ASSERT_EQ(tree.LoadMem(strBytes.data(), static_cast<DWORD>(strBytes.size()), &taker), S_OK);
+  EXPECT_EQ(Outline(tree), "[root]{top=1;[A]{a=1;}[B]{[Grid]{kept=1;}}}") << "only top-level sections are offered";
+  EXPECT_EQ(taker.m_strItems, "1:w=2;2:[Cell];3:[Inner];3:x=y=z;2:v=1 2;1:second=2;");
+
+  SectionTaker none("[Other]");
+  ASSERT_EQ(tree.LoadMem(strBytes.data(), static_cast<DWORD>(strBytes.size()), &none), S_OK);
+  EXPECT_EQ(Outline(tree), OutlineOf(strBytes));
+  EXPECT_EQ(none.m_strItems, "");
+}
+
+// A node read from a text file leaves the file's lines as they were.
+TEST(XC_TextNode, LoadingFromATextFileLeavesItsLinesAlone) {
+  const std::string strBytes = "\tname = value // note\r\n\t[Child]\r\n\t{\r\n\t\tn = 3\r\n\t}\r\n}\r\nafter = 1\r\n";
+  XC_IOTextFile file;
+  ASSERT_EQ(file.LoadFromMemory(strBytes.data(), static_cast<DWORD>(strBytes.size())), S_OK);
+  XC_TextNode node;
+  node.SetName("[Node]");
+  ASSERT_EQ(node.LoadFromTextFile(&file), S_OK);
+  EXPECT_EQ(Outline(node), "[Node]{name=value;[Child]{n=3;}}");
+  EXPECT_STREQ(file.GetNextLine(), "after = 1") << "reading stops after the node's closing line";
+  EXPECT_STREQ(file.GetLine(0), "\tname = value // note");
+  EXPECT_STREQ(file.GetLine(2), "\t{");
+}
+
+// A file is read a piece at a time: lines across the pieces' edges, a CR LF split by one, and a line
+// longer than a piece load as the same bytes in memory do.
+TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
+  std::string strBytes = "[Long]\r\n{\r\n\tv = " + std::string(70 * 1024, 'x') + "\r\n}\r\n[Many]\r\n{\r\n";
+  for (int i = 0; strBytes.size() < 200 * 1024; ++i) {
+    strBytes += "\tn" + std::to_string(i) + " = " + std::to_string(i * 7) + (i % 3 ? "\r\n" : "\n");
+  }
+  strBytes += "}";
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Pieces.txt";
+  XC_TextTree fromMemory;
+  LoadBytes(fromMemory, strBytes);
+  const std::string strExpected = Outline(fromMemory);
+  // Every edge of a 64 KB piece somewhere in a line, on a CR, between CR and LF, on an LF.
+  for (size_t nShift = 0; nShift < 16; ++nShift) {
+    TestSupport::WriteFile(strPath, std::string(nShift, '\n') + strBytes);
+    XC_TextTree fromFile;
+    ASSERT_EQ(fromFile.LoadFile(strPath.c_str()), S_OK);
+    ASSERT_EQ(Outline(fromFile), strExpected) << nShift;
+  }
 }

@@ -3,13 +3,17 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/XC_TextTree.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Scene/XC_Floorer.h"
+#include "GameProgram/Scene/XC_FloorerSectionReader.h"
 #include "bench/ReadAndSplitLines.h"
 #include "tests/GameProgram/D3DCommon/NullDevice.h"
 #include "tests/GameProgram/DirectState/GLDeviceFixture.h"
@@ -342,6 +346,90 @@ TEST_F(FloorerTest, DamagedFloorTextsAreReportedAndTheReadableCellsStillLoad) {
   EXPECT_EQ(Floorer.GetFloorsCount(), 0u) << "a failed load leaves no grid";
   XC_TextTree saved;
   EXPECT_EQ(Floorer.SaveToTextTree(saved.CreateChildNode("[Floorer+]")), E_FAIL);
+}
+
+// What a load of a "[Floorer+]" text gives: its result, the saved grid and the reports, one a line
+// and sorted (the two ways report the same things in a different order).
+struct LoadOutcome {
+  HRESULT hr;
+  std::string strSaved;
+  std::vector<std::string> Reports;
+  bool operator==(const LoadOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const LoadOutcome& Outcome) {
+  Out << "hr " << Outcome.hr << ", saved " << Outcome.strSaved.size() << " bytes, reports:";
+  for (const std::string& strReport : Outcome.Reports) Out << " [" << strReport << "]";
+  return Out;
+}
+
+class FloorerTextTest : public FloorerTest {
+protected:
+  // Loads the text with the grid read from its node of the whole tree, or straight from the text.
+  LoadOutcome LoadOnce(const std::string& strText, bool bStraight) {
+    g_pErrorReport->ClearShownMessages();
+    const size_t nLogFrom = m_Log.Text().size();
+    XC_Floorer Floorer;
+    XC_TextTree tree;
+    XC_FloorerSectionReader section(&Floorer);
+    LoadOutcome Outcome = {E_FAIL, "", {}};
+    EXPECT_EQ(tree.LoadMem(strText.data(), static_cast<DWORD>(strText.size()), bStraight ? &section : nullptr), S_OK);
+    if (bStraight) {
+      EXPECT_TRUE(section.HasRead());
+      EXPECT_EQ(tree.FindChildNode("[Floorer+]"), nullptr) << "the grid's section makes no node";
+      Outcome.hr = Floorer.GetFloorsCount() ? S_OK : E_FAIL;
+    } else {
+      Outcome.hr = Floorer.LoadFromTextTree(tree.FindChildNode("[Floorer+]"));
+    }
+    if (Floorer.GetFloorsCount()) Outcome.strSaved = SavedFloor(Floorer);
+    // The other sections still load into the tree, whatever the grid's section held.
+    EXPECT_NE(tree.FindChildNode("[After]"), nullptr);
+    std::istringstream Lines(m_Log.Text().substr(nLogFrom));
+    for (std::string strLine; std::getline(Lines, strLine);) {
+      if (!strLine.empty() && strLine != "\r") Outcome.Reports.push_back(strLine);
+    }
+    std::sort(Outcome.Reports.begin(), Outcome.Reports.end());
+    return Outcome;
+  }
+};
+
+// The grid read cell by cell straight from a scene's text is the grid read from the section's node,
+// on sound and on damaged sections, with the same reports.
+TEST_F(FloorerTextTest, TheGridReadStraightFromTheTextIsTheGridOfItsNode) {
+  const std::string strCell = "\r\n\t[Floor]\r\n\t{\r\n\t\tdwPropertyID = 3\r\n\t\tvec = 1 2 3 4 5\r\n\t}\r\n";
+  const std::string strSize = "\tdwWidth = 2\r\n\tdwLength = 1\r\n";
+  const struct {
+    const char* szCase;
+    std::string strSection;
+  } cases[] = {
+      {"sound", CurrentFormText(4, 3)},
+      {"size after the cells, duplicate leaves",
+       "[Floorer+]\r\n{\r\n" + strCell +
+           "\t[Floor]\r\n\t{\r\n\t\tvec = 9 8 7 6 5\r\n\t\tvec = 1 1 1 1 1\r\n\t\tdwPropertyID = 0x1F\r\n"
+           "\t\tdwPropertyID = 4\r\n\t}\r\n\tdwWidth = 2\r\n\tdwLength = 1\r\n\tdwWidth = 5\r\n}\r\n"},
+      {"nested nodes, comments, leaves of other names",
+       "[Floorer+]\r\n{\r\n" + strSize +
+           "\t[Floor] // first\r\n\t{\r\n\t\t[Inner]\r\n\t\t{\r\n\t\t\tvec = 7 7 7 7 7\r\n\t\t\t[Deeper]\r\n"
+           "\t\t\t{\r\n\t\t\t}\r\n\t\t\tdwPropertyID = 9\r\n\t\t}\r\n\t\tfHeight = 4\r\n"
+           "\t\tvec = 0.5 -1 2e1 3 4 // heights\r\n\t}\r\n" +
+           strCell + "}\r\n"},
+      {"a missing and a short height list, a cell missing",
+       "[Floorer+]\r\n{\r\n\tdwWidth = 3\r\n\tdwLength = 1\r\n\t[Floor]\r\n\t{\r\n\t\tdwPropertyID = 2\r\n\t}\r\n"
+       "\t[Floor]\r\n\t{\r\n\t\tvec = 1 2 x\r\n\t}\r\n}\r\n"},
+      {"more cells than declared", "[Floorer+]\r\n{\r\n" + strSize + strCell + strCell + strCell + "}\r\n"},
+      {"too few cells", "[Floorer+]\r\n{\r\n\tdwWidth = 3\r\n\tdwLength = 3\r\n" + strCell + "}\r\n"},
+      {"no cells", "[Floorer+]\r\n{\r\n" + strSize + "}\r\n"},
+      {"no size", "[Floorer+]\r\n{\r\n" + strCell + "}\r\n"},
+      {"too large", "[Floorer+]\r\n{\r\n\tdwWidth = 1\r\n\tdwLength = 4096\r\n" + strCell + strCell + "}\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string strText = "\r\n[Before]\r\n{\r\n\tn = 1\r\n}\r\n" + c.strSection + "[After]\r\n{\r\n}\r\n";
+    const LoadOutcome FromNode = LoadOnce(strText, false);
+    EXPECT_EQ(LoadOnce(strText, true), FromNode) << c.szCase;
+  }
+  // A section left open runs to the end of the text, as its node does.
+  const std::string strOpen = "[After]\r\n{\r\n}\r\n[Floorer+]\r\n{\r\n" + strSize + strCell;
+  EXPECT_EQ(LoadOnce(strOpen, true), LoadOnce(strOpen, false));
 }
 
 // The process's peak resident memory so far, in megabytes.
