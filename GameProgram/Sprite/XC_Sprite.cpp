@@ -121,9 +121,11 @@ void XC_Sprite::UpdateAllWork(float fElapsedTime) {
     Stop();
     return;
   }
+  const DWORD dwClearCount = m_dwClearCount;
   ++m_nStepDepth;
   StepWorks(fElapsedTime);
-  if (--m_nStepDepth == 0 && !m_SWList_Cleared.empty()) DeleteClearedWorks();
+  // Only a clear during the step leaves works to delete: the common step reads no further.
+  if (--m_nStepDepth == 0 && m_dwClearCount != dwClearCount && !m_SWList_Cleared.empty()) DeleteClearedWorks();
 }
 
 void XC_Sprite::StepWorks(float fElapsedTime) {
