@@ -249,7 +249,9 @@ HRESULT XC_DataManager::LoadRecord(const char* szRecord) {
 HRESULT XC_DataManager::MatchBackupFile() {
   if (m_pBackupBuffer) return Backup_Restore();
   const std::string strBackupFile = WrapPath(GamePath("Save\\backup"));
-  if (FileOnDisk(strBackupFile) && !DeleteFileA(strBackupFile.c_str())) {
+  // Deleted without looking first: a backup that is not there is the usual case, not a fault.
+  if (!DeleteFileA(strBackupFile.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND &&
+      GetLastError() != ERROR_PATH_NOT_FOUND) {
     XC_REPORT(Com_FormatString("XC_DataManager::MatchBackupFile Error , szFileName = %s", strBackupFile.c_str()));
     return E_FAIL;
   }

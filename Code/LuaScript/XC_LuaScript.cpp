@@ -153,6 +153,8 @@ XC_LuaScript::~XC_LuaScript() {
 
 HRESULT XC_LuaScript::Initiate() {
   lua_State* L = m_LuaState.GetState();
+  // As while the libraries open: what is bound here stays reachable.
+  lua_gc(L, LUA_GCSTOP, 0);
   m_LuaState.PushFunction("dofile", ScriptDofile);
   m_LuaState.PushFunction("loadfile", ScriptLoadfile);
   m_LuaState.PushFunction("_ALERT", ScriptAlert);
@@ -171,6 +173,7 @@ HRESULT XC_LuaScript::Initiate() {
   m_LuaState.PushFlag("MissionFlag", g_pScriptFlagManager->GetMissionFlag());
   m_LuaState.PushFlag("BattleFlag", g_pScriptFlagManager->GetBattleFlag());
   m_LuaState.PushFlag("GlobalFlag", g_pScriptFlagManager->GetGlobalFlag());
+  lua_gc(L, LUA_GCRESTART, 0);
   return S_OK;
 }
 

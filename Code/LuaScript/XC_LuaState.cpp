@@ -18,12 +18,15 @@ bool IsUsableKey(const XS_LuaValue& Key) {
 
 XC_LuaState::XC_LuaState() : m_pLuaState(lua_open()) {
   if (m_pLuaState == nullptr) return;
+  // Everything the libraries make stays reachable: collecting while they open is wasted work.
+  lua_gc(m_pLuaState, LUA_GCSTOP, 0);
   luaopen_base(m_pLuaState);
   luaopen_table(m_pLuaState);
   luaopen_io(m_pLuaState);
   luaopen_string(m_pLuaState);
   luaopen_math(m_pLuaState);
   luaopen_debug(m_pLuaState);
+  lua_gc(m_pLuaState, LUA_GCRESTART, 0);
 }
 
 XC_LuaState::~XC_LuaState() {

@@ -180,6 +180,7 @@ HRESULT CWrapFile::Finish() {
   if (m_hFileHandle != INVALID_HANDLE_VALUE) CloseHandle(m_hFileHandle);
   m_hFileHandle = INVALID_HANDLE_VALUE;
   m_qwFilePos = kUnknownPos;
+  m_KeptData.clear();
   m_ItemMap.clear();
   m_UncommittedNames.clear();
   m_bUncommitted = FALSE;
@@ -322,7 +323,10 @@ HRESULT CWrapFile::GetFile(const char* szFileName, BYTE** ppBuffer, DWORD* pdwSi
   const XS_WrapFileItem& item = *it->second;
   BYTE* pBuffer = new (std::nothrow) BYTE[item.dwDataSize ? item.dwDataSize : 1];
   if (!XC_ASSERT(pBuffer)) return E_FAIL;
-  if (FAILED(XC_FAILED_REPORT(ReadAt(item.dwDataOffset, pBuffer, item.dwDataSize)))) {
+  // The item list was checked to lie inside the data area.
+  if (!m_KeptData.empty()) {
+    std::memcpy(pBuffer, m_KeptData.data() + (item.dwDataOffset - kHeadSize), item.dwDataSize);
+  } else if (FAILED(XC_FAILED_REPORT(ReadAt(item.dwDataOffset, pBuffer, item.dwDataSize)))) {
     delete[] pBuffer;
     return E_FAIL;
   }
@@ -381,6 +385,7 @@ HRESULT CWrapFile::ComputeChecksum(DWORD* pdwChecksum) {
     dwDone += dwRun;
   }
   *pdwChecksum = FoldWord(dwSum, qwIndex, LoadWord(last));
+  if (m_bReadOnly && dwLength <= kChecksumChunk) m_KeptData = std::move(chunk);
   return S_OK;
 }
 

@@ -99,4 +99,7 @@ private:
   std::vector<EasyString> m_UncommittedNames;
   BOOL m_bUncommitted;
   uint64_t m_qwFilePos;  // where the file pointer stands; all bits set when unknown
+  // The whole data area of a read-only archive that its checksum read in one piece: its items are
+  // copied from here rather than read from the file a second time.  Empty otherwise.
+  std::vector<BYTE> m_KeptData;
 };

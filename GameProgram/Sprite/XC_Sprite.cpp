@@ -47,13 +47,12 @@ HRESULT XC_Sprite::RemoveWork(XC_SpriteWorkBase* pWork) {
   const auto it = std::find(m_SWList_List.begin(), m_SWList_List.end(), pWork);
   if (it == m_SWList_List.end()) return E_FAIL;
   pWork->EndWork();
-  m_SWList_List.erase(it);
+  m_SWList_List.erase(static_cast<size_t>(it - m_SWList_List.begin()));
   return S_OK;
 }
 
 void XC_Sprite::ClearAllWork() {
-  std::vector<XC_SpriteWorkBase*> Works;
-  Works.swap(m_SWList_List);
+  std::vector<XC_SpriteWorkBase*> Works = m_SWList_List.TakeAll();
   ++m_dwClearCount;
   if (m_nStepDepth > 0) {
     // The work whose message got here may still be inside its own step.
@@ -122,9 +121,11 @@ void XC_Sprite::UpdateAllWork(float fElapsedTime) {
     Stop();
     return;
   }
+  const DWORD dwClearCount = m_dwClearCount;
   ++m_nStepDepth;
   StepWorks(fElapsedTime);
-  if (--m_nStepDepth == 0 && !m_SWList_Cleared.empty()) DeleteClearedWorks();
+  // Only a clear during the step leaves works to delete: the common step reads no further.
+  if (--m_nStepDepth == 0 && m_dwClearCount != dwClearCount && !m_SWList_Cleared.empty()) DeleteClearedWorks();
 }
 
 void XC_Sprite::StepWorks(float fElapsedTime) {
@@ -144,7 +145,7 @@ void XC_Sprite::StepWorks(float fElapsedTime) {
     }
     // Works an end message appends are stepped in this frame only when the ended work was not the last.
     const BOOL bWasLast = i + 1 == m_SWList_List.size();
-    m_SWList_List.erase(m_SWList_List.begin() + static_cast<std::ptrdiff_t>(i));
+    m_SWList_List.erase(i);
     EndAndDelete(pWork);
     if (bWasLast || m_dwClearCount != dwClearCount) return;
   }

@@ -6,6 +6,7 @@
 
 #include "GameProgram/Common/XC_Timer.h"
 #include "GameProgram/Sprite/XC_SpriteWorkBase.h"
+#include "GameProgram/Sprite/XC_SpriteWorkList.h"
 
 enum : DWORD {
   SWM_Parallel = 0,
@@ -49,7 +50,7 @@ private:
   void DeleteClearedWorks();
 
   // What a step reads first, next to the timer's own fields.
-  std::vector<XC_SpriteWorkBase*> m_SWList_List;
+  XC_SpriteWorkList m_SWList_List;
   DWORD m_dwWorkMode;
   int m_nStepDepth;
   DWORD m_dwClearCount;

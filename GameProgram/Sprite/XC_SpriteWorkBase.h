@@ -8,7 +8,9 @@
 
 class XC_RenderingObject;
 
-class XC_SpriteWorkBase : public XC_Sender {
+// A work starts on a cache line: its step reads the table pointer and the fields below from one
+// line and the derived work's first fields from the next, wherever the heap puts it.
+class alignas(64) XC_SpriteWorkBase : public XC_Sender {
 public:
   XC_SpriteWorkBase();
   ~XC_SpriteWorkBase() override = default;

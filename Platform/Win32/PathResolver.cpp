@@ -101,7 +101,8 @@ std::string PathResolver::Resolve(const char* szPath) {
   for (size_t i = nLead; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     std::string strCandidate = strResult + part;
-    if (bSearching && part != "." && part != ".." && !Exists(strCandidate)) {
+    // The whole path was just found missing as written: no second call for the same name.
+    if (bSearching && part != "." && part != ".." && (strCandidate == strExact || !Exists(strCandidate))) {
       const std::string strFound = FindEntry(strResult, part);
       if (strFound.empty()) {
         bSearching = false;

@@ -116,18 +116,24 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
     return INVALID_HANDLE_VALUE;
   }
   const std::string strPath = PathResolver::Resolve(lpFileName);
-  const bool bExisted = access(strPath.c_str(), F_OK) == 0;
-  if (bExisted && IsFolder(strPath)) {
+  // As on Windows, CREATE_ALWAYS and OPEN_ALWAYS tell whether the file was there; the other ways
+  // of opening ask the file system nothing before the open itself.
+  const bool bTellsExisting = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
+  const bool bExisted = bTellsExisting && access(strPath.c_str(), F_OK) == 0;
+  const int fd = open(strPath.c_str(), OpenFlags(dwDesiredAccess, dwCreationDisposition), 0644);
+  if (fd < 0) {
+    const int nErrno = errno;
+    SetLastError(IsFolder(strPath) ? ERROR_ACCESS_DENIED
+                                   : (nErrno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(nErrno, strPath)));
+    return INVALID_HANDLE_VALUE;
+  }
+  // A folder opens for reading here; Windows refuses it.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  const int fd = open(strPath.c_str(), OpenFlags(dwDesiredAccess, dwCreationDisposition), 0644);
-  if (fd < 0) {
-    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno, strPath));
-    return INVALID_HANDLE_VALUE;
-  }
-  // As on Windows, CREATE_ALWAYS and OPEN_ALWAYS tell whether the file was there.
-  const bool bTellsExisting = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
   SetLastError(bTellsExisting && bExisted ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return HandleObject::ToHandle(new FileHandle(fd, strPath));
 }

@@ -328,3 +328,22 @@ TEST_F(SpriteTest, ClearingFromAWorksMessageDeletesTheWorksOnlyAfterTheStep) {
     EXPECT_EQ(Sprite.GetWorkCount(), 0u);
   }
 }
+
+TEST_F(SpriteTest, ManyParallelWorksEndInTheirOwnTimeAndTheRestKeepTheirOrder) {
+  XC_Sprite Sprite;
+  // Work n lasts n and a half tenths; more works than a sprite keeps beside itself.
+  for (int n = 0; n < 10; ++n) Sprite.AddWork(Work(std::to_string(n).c_str(), 0.1f * static_cast<float>(n) + 0.05f));
+  RecordingWork* pRemoved = static_cast<RecordingWork*>(Sprite.FindWork("7"));
+  ASSERT_EQ(Sprite.RemoveWork(pRemoved), S_OK);
+  delete pRemoved;
+
+  Frame(0.1f);
+  Frame(0.1f);
+  Frame(0.1f);
+
+  std::vector<std::string> Names;
+  for (DWORD dw = 0; dw < Sprite.GetWorkCount(); ++dw) Names.push_back(Sprite.GetWork(dw)->GetName());
+  EXPECT_THAT(Names, ElementsAre("3", "4", "5", "6", "8", "9"));
+  EXPECT_EQ(Sprite.FindWork("9"), Sprite.GetWork(5));
+  EXPECT_EQ(Sprite.FindWork("2"), nullptr);
+}

@@ -84,6 +84,21 @@ TEST(PlatformFile, OpenAlwaysTellsWhetherTheFileExisted) {
   CloseHandle(h);
 }
 
+TEST(PlatformFile, AFolderNeverOpensAsAFile) {
+  TempFolder folder;
+  ASSERT_TRUE(CreateDirectoryA(WinPath(folder, "Save").c_str(), nullptr));
+  const std::pair<DWORD, DWORD> Cases[] = {{GENERIC_READ, OPEN_EXISTING},     {GENERIC_READ, OPEN_ALWAYS},
+                                           {GENERIC_WRITE, OPEN_EXISTING},    {GENERIC_WRITE, CREATE_ALWAYS},
+                                           {GENERIC_READ | GENERIC_WRITE, CREATE_NEW}};
+  for (const auto& [dwAccess, dwDisposition] : Cases) {
+    SCOPED_TRACE(testing::Message() << "access " << dwAccess << ", disposition " << dwDisposition);
+    EXPECT_EQ(CreateFileA(WinPath(folder, "SAVE").c_str(), dwAccess, 0, nullptr, dwDisposition, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  }
+  EXPECT_TRUE(TestSupport::FileExists(folder / "Save"));
+}
+
 TEST(PlatformFile, FindFilesByPattern) {
   TempFolder folder;
   TestSupport::WriteFile(folder / "Anim/a.ANT", "1");
