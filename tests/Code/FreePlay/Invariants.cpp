@@ -107,17 +107,34 @@ void Invariants::ReadErrorLog(const std::string& strLog, std::vector<std::string
 void Invariants::Saved(int nSlot) {
   m_Saved[nSlot] = Campaign::DescribeGame();
   m_Cleared.erase(nSlot);
+  if (const auto Backup = m_Saved.find(kBackup); Backup != m_Saved.end()) {
+    m_SlotBackups[nSlot] = Backup->second;
+  } else {
+    m_SlotBackups.erase(nSlot);
+  }
 }
 
 void Invariants::Cleared(int nSlot) {
   m_Cleared[nSlot] = Campaign::DescribeGame();
   m_Saved.erase(nSlot);
+  m_SlotBackups.erase(nSlot);
 }
 
 void Invariants::BackedUp() { m_Saved[kBackup] = Campaign::DescribeGame(); }
 
 void Invariants::Loaded(const std::string& strRecord, std::vector<std::string>* pFaults) {
   const int nRecord = RecordOf(strRecord);
+  Compare(nRecord, strRecord, pFaults);
+  // The game's backup is now the one the slot carries: one this run cannot name is not compared.
+  if (nRecord == kBackup) return;
+  if (const auto Backup = m_SlotBackups.find(nRecord); Backup != m_SlotBackups.end()) {
+    m_Saved[kBackup] = Backup->second;
+  } else {
+    m_Saved.erase(kBackup);
+  }
+}
+
+void Invariants::Compare(int nRecord, const std::string& strRecord, std::vector<std::string>* pFaults) {
   if (const auto Cleared = m_Cleared.find(nRecord); Cleared != m_Cleared.end()) {
     ++m_nCompared;
     LoadedCleared(Cleared->second, pFaults);

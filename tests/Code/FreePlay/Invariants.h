@@ -28,7 +28,8 @@ public:
   // A battle took its backup: what the game holds now is what the backup's load must give.
   void BackedUp();
   // A record was loaded (a slot's folder, or the backup): what the game holds must be what it
-  // held when kept.  A record this run did not keep is not compared.
+  // held when kept.  A record this run did not keep is not compared.  A slot's load brings back
+  // the backup it was saved with.
   void Loaded(const std::string& strRecord, std::vector<std::string>* pFaults);
   // The loads compared so far.
   int Compared() const { return m_nCompared; }
@@ -44,6 +45,8 @@ private:
   void CheckUnits(std::vector<std::string>* pFaults) const;
   void CheckTop(int nFrame, std::vector<std::string>* pFaults) const;
   void CheckTalk(int nFrame, std::vector<std::string>* pFaults) const;
+  // The loaded game against what the record kept.
+  void Compare(int nRecord, const std::string& strRecord, std::vector<std::string>* pFaults);
   // A cleared game's load: the next play-through, one more game completed, the party carried.
   void LoadedCleared(const std::string& strKept, std::vector<std::string>* pFaults) const;
 
@@ -54,6 +57,8 @@ private:
   // What each slot, and the backup (kBackup), must load back as; a cleared game's apart.
   std::map<int, std::string> m_Saved;
   std::map<int, std::string> m_Cleared;
+  // The backup each slot was saved with, where this run knows it.
+  std::map<int, std::string> m_SlotBackups;
   int m_nCompared = 0;
   size_t m_nErrorLogRead = 0;
 };
