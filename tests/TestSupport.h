@@ -8,6 +8,10 @@
 
 namespace TestSupport {
 
+// The face the sample's fonts are made of (tools/make_fon's own): the tests' fonts are made of it
+// too, so that what they read is drawn as a player sees it.
+inline constexpr char kGameFontFace[] = "細明體";
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
 public:

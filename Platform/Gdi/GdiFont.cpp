@@ -6,8 +6,8 @@
 
 GdiFont* GdiFont::Create(const LOGFONTA& logFont) {
   const std::string strFace(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE - 1));
-  auto pMatcher = std::make_unique<GdiFontMatcher>(Big5Text::ToUtf8(strFace), logFont.lfWeight,
-                                                   logFont.lfItalic != 0, logFont.lfCharSet);
+  auto pMatcher = std::make_unique<GdiFontMatcher>(Big5Text::ToUtf8(strFace), logFont.lfWeight, logFont.lfItalic != 0,
+                                                   logFont.lfCharSet);
   const std::optional<GdiFontMatch> match = pMatcher->Best();
   if (!match) return nullptr;
   const bool bMono = logFont.lfQuality == NONANTIALIASED_QUALITY || !match->bAntialias;
@@ -48,9 +48,23 @@ GdiFontFace& GdiFont::FaceFor(char32_t ch) {
   return *pFace;
 }
 
-int GdiFont::Advance(char32_t ch) {
-  GdiGlyph glyph;
-  return FaceFor(ch).Load(ch, false, glyph) ? glyph.nAdvance : 0;
+void GdiFont::KeepPitch(char32_t ch, GdiGlyph& glyph) const {
+  if (!m_pPrimary->Match().bDoubleWidth) return;
+  // ASCII is one byte of code page 950, the characters of a Chinese face two.
+  const int nAdvance = Height() / 2 * (ch < 0x80 ? 1 : 2);
+  glyph.nLeft += (nAdvance - glyph.nAdvance) / 2;
+  glyph.nAdvance = nAdvance;
 }
 
-bool GdiFont::Render(char32_t ch, GdiGlyph& glyph) { return FaceFor(ch).Load(ch, true, glyph); }
+int GdiFont::Advance(char32_t ch) {
+  GdiGlyph glyph;
+  if (!FaceFor(ch).Load(ch, false, glyph)) return 0;
+  KeepPitch(ch, glyph);
+  return glyph.nAdvance;
+}
+
+bool GdiFont::Render(char32_t ch, GdiGlyph& glyph) {
+  if (!FaceFor(ch).Load(ch, true, glyph)) return false;
+  KeepPitch(ch, glyph);
+  return true;
+}

@@ -28,6 +28,8 @@ public:
 private:
   GdiFont(std::unique_ptr<GdiFontMatcher> pMatcher, std::unique_ptr<GdiFontFace> pPrimary, bool bMono);
   GdiFontFace& FaceFor(char32_t ch);
+  // A double-width face's advance of the character, its glyph centred in it.
+  void KeepPitch(char32_t ch, GdiGlyph& glyph) const;
 
   std::unique_ptr<GdiFontMatcher> m_pMatcher;
   std::unique_ptr<GdiFontFace> m_pPrimary;

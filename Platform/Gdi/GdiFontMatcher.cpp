@@ -7,16 +7,33 @@
 namespace {
 
 // u8 keeps these names UTF-8, as fontconfig wants them, whatever the program's own code page.
-constexpr char8_t kAliases[] = u8R"(<?xml version="1.0"?>
+// MingLiU (細明體) is fixed pitch, a Chinese character two Latin ones wide, and texts padded by
+// their Big5 bytes line up only in such a face; its proportional sibling PMingLiU (新細明體) is not.
+constexpr char8_t kAliases[] =
+    u8R"(<?xml version="1.0"?>
 <fontconfig>
   <alias binding="same"><family>Arial</family><prefer><family>Liberation Sans</family></prefer></alias>
   <alias binding="same"><family>Fixedsys</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
-  <alias binding="same"><family>MingLiU</family><prefer><family>WenQuanYi Micro Hei</family></prefer></alias>
+  <alias binding="same"><family>MingLiU</family><prefer><family>WenQuanYi Micro Hei Mono</family></prefer></alias>
   <alias binding="same"><family>PMingLiU</family><prefer><family>WenQuanYi Micro Hei</family></prefer></alias>
-  <alias binding="same"><family>細明體</family><prefer><family>WenQuanYi Micro Hei</family></prefer></alias>
+  <alias binding="same"><family>細明體</family><prefer><family>WenQuanYi Micro Hei Mono</family></prefer></alias>
   <alias binding="same"><family>新細明體</family><prefer><family>WenQuanYi Micro Hei</family></prefer></alias>
 </fontconfig>
 )";
+
+// The fixed-pitch faces above, whose pitch no installed face keeps exactly: a Latin character of
+// "WenQuanYi Micro Hei Mono" is 0.6 of its Chinese one.
+constexpr const char8_t* kDoubleWidthFaces[] = {u8"MingLiU", u8"細明體"};
+
+bool IsDoubleWidthFace(const std::string& strFamilyUtf8) {
+  for (const char8_t* szFace : kDoubleWidthFaces) {
+    if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(szFace),
+                           reinterpret_cast<const FcChar8*>(strFamilyUtf8.c_str())) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -35,13 +52,14 @@ FcConfig* GdiFontMatcher::Config() {
 }
 
 GdiFontMatcher::GdiFontMatcher(const std::string& strFamilyUtf8, LONG lWeight, bool bItalic, BYTE byCharSet)
-    : m_pPattern(FcPatternCreate()) {
+    : m_pPattern(FcPatternCreate()), m_bDoubleWidth(IsDoubleWidthFace(strFamilyUtf8)) {
   if (!strFamilyUtf8.empty()) {
     FcPatternAddString(m_pPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(strFamilyUtf8.c_str()));
   }
   FcPatternAddInteger(m_pPattern, FC_WEIGHT, FcWeightFromOpenType(lWeight > 0 ? lWeight : FW_NORMAL));
   FcPatternAddInteger(m_pPattern, FC_SLANT, bItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  if (byCharSet == CHINESEBIG5_CHARSET) FcPatternAddString(m_pPattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-tw"));
+  if (byCharSet == CHINESEBIG5_CHARSET)
+    FcPatternAddString(m_pPattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-tw"));
   FcConfigSubstitute(Config(), m_pPattern, FcMatchPattern);
   FcDefaultSubstitute(m_pPattern);
 }
@@ -65,6 +83,7 @@ std::optional<GdiFontMatch> GdiFontMatcher::Prepared(FcPattern* pFont) const {
   FcPatternGetBool(pPrepared, FC_ANTIALIAS, 0, &bAntialias);
   match.bEmbolden = bEmbolden == FcTrue;
   match.bAntialias = bAntialias != FcFalse;
+  match.bDoubleWidth = m_bDoubleWidth;
   FcPatternDestroy(pPrepared);
   if (!bHasFile) return std::nullopt;
   return match;

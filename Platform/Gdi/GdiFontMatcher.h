@@ -14,6 +14,9 @@ struct GdiFontMatch {
   int nIndex = 0;
   bool bEmbolden = false;  // the face is lighter than asked: make the glyphs bolder
   bool bAntialias = true;
+  // The face stands in for a fixed-pitch Chinese face: every character advances by half the cell
+  // height, a Chinese one (any double-byte character) by the whole.
+  bool bDoubleWidth = false;
 };
 
 class GdiFontMatcher {
@@ -32,5 +35,6 @@ private:
   std::optional<GdiFontMatch> Prepared(FcPattern* pFont) const;
 
   FcPattern* m_pPattern;
+  bool m_bDoubleWidth;
   FcFontSet* m_pSorted = nullptr;  // made on the first character the best face lacks
 };

@@ -173,7 +173,7 @@ private:
   void WriteFonts(const char* szChars) {
     for (const int nSize : {12, 14, 20}) {
       const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(szChars)), S_OK);
+      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, nSize, JC_D3DFontFileWriter::CodesOfText(szChars)), S_OK);
     }
   }
 

@@ -24,7 +24,8 @@ int32_t Gold() { return g_pDataMain ? g_pDataMain->nMoney : 0; }
 }  // namespace
 
 std::string ShopList_RowText(const char* szName, const char* szSuffix, int32_t nCount, int32_t nPrice) {
-  const std::string strSuffix = szSuffix ? szSuffix : "";
+  // A suffix stands one blank after the name, which is cut to leave room for both.
+  const std::string strSuffix = szSuffix && *szSuffix ? std::string(" ") + szSuffix : "";
   std::string strText = szName ? szName : "";
   DataText_CutToBytes(strText, XD_ThingNameBytes - static_cast<uint32_t>(std::min<size_t>(strSuffix.size(), XD_ThingNameBytes)));
   strText += strSuffix;

@@ -14,8 +14,8 @@ class XC_ListControl;
 constexpr char XD_GreyTag[] = "#Color 0xFFA0A0A0#";
 
 // A list row's text: the name filled with blanks (or cut on a character boundary) to 18 bytes,
-// then "%3d       %6d" of the count and the price.  szSuffix follows the name inside the 18 bytes
-// and is never cut.
+// then "%3d       %6d" of the count and the price.  szSuffix follows the name and a blank inside
+// the 18 bytes and is never cut.
 std::string ShopList_RowText(const char* szName, const char* szSuffix, int32_t nCount, int32_t nPrice);
 // What a thing of that cost sells for.
 inline int32_t ShopList_SalePrice(int32_t nCost) { return nCost / 2; }

@@ -133,7 +133,7 @@ private:
                 "名稱難度委託人報酬說明是否要離開確定接下沒有提示成功";
     for (const int nSize : {12, 14, 20}) {
       const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(strChars.c_str()));
+      JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, nSize, JC_D3DFontFileWriter::CodesOfText(strChars.c_str()));
     }
   }
 };

@@ -202,7 +202,7 @@ TEST_F(ThingTest, ATipTooLongForItsSlotIsCutBetweenCharacters) {
   EXPECT_EQ(ReportCount(), 0);
 }
 
-TEST_F(ThingTest, EmblemLevelNamesArePaddedToSixteenBytesWithoutSplittingCharacters) {
+TEST_F(ThingTest, EmblemLevelNamesArePaddedToSixteenBytesWithoutSplittingCharactersEndingInABlank) {
   LoadSample();
   struct Case {
     int32_t nKind, nID, nLevel;
@@ -214,7 +214,7 @@ TEST_F(ThingTest, EmblemLevelNamesArePaddedToSixteenBytesWithoutSplittingCharact
       {TK_EmblemGreen, 1, 5, "翠綠疾風紋章" + Repeat(kSpace, 2) + "LV  5"},
       {TK_EmblemGreen, 1, 10, "翠綠疾風紋章" + Repeat(kSpace, 2) + "LV MAX"},
       {TK_EmblemRed, 1, 3, "紅蓮紋章X" + Repeat(kSpace, 3) + " LV MAX"},
-      {TK_EmblemRed, 2, 9, "深淵咆哮者的古代LV  9"},
+      {TK_EmblemRed, 2, 9, "深淵咆哮者的古" + kSpace + "LV  9"},
       {TK_EmblemBlue, 1, 0, "蒼穹守護者紋章" + kSpace + "LV  0"},
       {TK_EmblemBlue, 1, -3, "蒼穹守護者紋章" + kSpace + "LV -3"},
       {TK_EmblemRed, -1, 1, "無"},

@@ -216,11 +216,12 @@ TEST_F(WarehouseTest, ListLabelsArePaddedWithFullWidthSpacesByteExact) {
   EXPECT_EQ(Item.pContainer, m_Items.GetData(0));
   EXPECT_EQ(Item.pDataThing, m_Things.GetItemUseID(1));
 
-  // Nine bytes of name leave one byte that only a half-width space fills; a long name is cut whole.
+  // Nine bytes of name leave one byte that only a half-width space fills; a long name is cut whole,
+  // with a blank before its level.
   m_RedEmblems.AddEmblem(2, 10, 0);
   m_RedEmblems.AddEmblem(1, 1, 0);
   ASSERT_EQ(m_RedEmblems.GetContainerCount(), 2);
-  const std::string kLabels[] = {"紅蓮紋章X" + Repeat(kSpace, 3) + " LV  1", "深淵咆哮者的古代LV MAX"};
+  const std::string kLabels[] = {"紅蓮紋章X" + Repeat(kSpace, 3) + " LV  1", "深淵咆哮者的古" + kSpace + "LV MAX"};
   const char* kIcons[] = {"Icon\\EmblemRed\\0001.bmp", "Icon\\EmblemRed\\0002.bmp"};
   for (int32_t i = 0; i < 2; ++i) {
     ASSERT_EQ(m_RedEmblems.GetListItem(i, &Item), S_OK);

@@ -113,7 +113,8 @@ void Invariants::Saved(int nSlot) {
 void Invariants::Cleared(int nSlot) {
   m_Cleared[nSlot] = Campaign::DescribeGame();
   m_Saved.erase(nSlot);
-  KeepBackupWith(nSlot);
+  // The game's end lets its backup go before the clear save is written.
+  m_SlotBackups.erase(nSlot);
 }
 
 void Invariants::KeepBackupWith(int nSlot) {

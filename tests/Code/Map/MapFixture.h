@@ -50,7 +50,7 @@ protected:
   // The middle font, which the place button and the question use, holds the places' names.
   MapFixture() {
     const std::string strFont = m_Folder / "Font/14_14.fon";
-    JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", 14, JC_D3DFontFileWriter::CodesOfText("A銀帆港霧林村要進入嗎？"));
+    JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, 14, JC_D3DFontFileWriter::CodesOfText("A銀帆港霧林村要進入嗎？"));
   }
 
   // Waits until the step before acted this many frames ago.

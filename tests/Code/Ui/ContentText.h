@@ -46,8 +46,8 @@ public:
     XI_D3DFont** const Globals[3] = {&g_pD3DFontSmall, &g_pD3DFontMedium, &g_pD3DFontLarge};
     for (int i = 0; i < 3; ++i) {
       const std::string strFont = m_Folder / ("content" + std::to_string(i) + ".fon");
-      EXPECT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", adwHeights[i], Codes), S_OK);
-      EXPECT_EQ(m_Fonts[i].Init(adwHeights[i], "Arial", strFont.c_str()), S_OK);
+      EXPECT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, adwHeights[i], Codes), S_OK);
+      EXPECT_EQ(m_Fonts[i].Init(adwHeights[i], TestSupport::kGameFontFace, strFont.c_str()), S_OK);
       m_apOld[i] = *Globals[i];
       *Globals[i] = &m_Fonts[i];
     }

@@ -48,8 +48,9 @@ protected:
 };
 
 TEST_F(WelcomeOptionTest, TheOptionLinesBelowTheGreetingChooseAndTheGreetingDoesNot) {
-  // Sixty capitals of the large font do not fit in 620 pixels: the greeting wraps once.
-  const std::string strWrapping(60, 'M');
+  // Seventy capitals of the large font (ten pixels each) do not fit in 620 pixels: the greeting
+  // wraps once.
+  const std::string strWrapping(70, 'M');
   struct Case {
     std::string strGreeting;
     int nGreetingLines;

@@ -51,7 +51,8 @@ constexpr char kBig5Characters[] =
     "時分秒姓名稱號生命精神鬥志攻擊防禦魔中迴避反應移動卸下裝備要離開這個畫面嗎？"
     "繁體文字刻紋道具"
     "　力量體質靈巧速度智幸運剩餘點數紅色晶藍綠食材貴重品"
-    "物品製作料理商店野菇湯食譜漁夫老陳花的小女孩水手阿海行王碼頭守衛霧林村長獵人山";
+    "物品製作料理商店野菇湯食譜漁夫老陳花的小女孩水手阿海行王碼頭守衛霧林村長獵人山"
+    "紅蓮紋章深淵咆哮者古代翠綠疾風之";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {
@@ -301,8 +302,8 @@ private:
     XI_D3DFont** const Globals[3] = {&g_pD3DFontSmall, &g_pD3DFontMedium, &g_pD3DFontLarge};
     for (int i = 0; i < 3; ++i) {
       const std::string strFont = m_FontFolder / ("font" + std::to_string(i) + ".fon");
-      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", adwHeights[i], Codes), S_OK);
-      ASSERT_EQ(m_Fonts[i].Init(adwHeights[i], "Arial", strFont.c_str()), S_OK);
+      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, adwHeights[i], Codes), S_OK);
+      ASSERT_EQ(m_Fonts[i].Init(adwHeights[i], TestSupport::kGameFontFace, strFont.c_str()), S_OK);
       m_apOldFonts[i] = *Globals[i];
       *Globals[i] = &m_Fonts[i];
     }

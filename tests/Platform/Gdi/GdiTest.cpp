@@ -90,15 +90,20 @@ TEST(GdiFontMatcher, WindowsFacesMapToInstalledFaces) {
   const struct {
     const char* szFamily;  // UTF-8, as the layer hands it to fontconfig
     const char* szFile;
-  } cases[] = {{"Arial", "LiberationSans-Regular"},
-               {"Fixedsys", "DejaVuSansMono"},
-               {"MingLiU", "wqy-microhei"},
-               {"PMingLiU", "wqy-microhei"},
-               {reinterpret_cast<const char*>(u8"細明體"), "wqy-microhei"}};
+    int nIndex;  // in the file: the monospaced WenQuanYi is the second face of its collection
+    bool bDoubleWidth;
+  } cases[] = {{"Arial", "LiberationSans-Regular", 0, false},
+               {"Fixedsys", "DejaVuSansMono", 0, false},
+               {"MingLiU", "wqy-microhei", 1, true},
+               {"PMingLiU", "wqy-microhei", 0, false},
+               {reinterpret_cast<const char*>(u8"細明體"), "wqy-microhei", 1, true},
+               {reinterpret_cast<const char*>(u8"新細明體"), "wqy-microhei", 0, false}};
   for (const auto& c : cases) {
     const std::optional<GdiFontMatch> match = GdiFontMatcher(c.szFamily, FW_NORMAL, false, DEFAULT_CHARSET).Best();
     ASSERT_TRUE(match) << c.szFile;
     EXPECT_NE(match->strFile.find(c.szFile), std::string::npos) << match->strFile;
+    EXPECT_EQ(match->nIndex, c.nIndex) << c.szFamily;
+    EXPECT_EQ(match->bDoubleWidth, c.bDoubleWidth) << c.szFamily;
   }
 }
 
@@ -118,6 +123,14 @@ TEST(Gdi, TextExtentIsTheSumOfAdvancesByTheCellHeight) {
   EXPECT_EQ(big5.cy, 12);
   EXPECT_GE(big5.cx, 2 * 10) << "two full-width characters";
   EXPECT_EQ(chinese.Extent("中").cx * 2, big5.cx);
+  // Texts padded by their bytes line up in it at every height the game draws.
+  for (const int nHeight : {12, 14, 20}) {
+    Canvas fixed(8, 8, false);
+    ASSERT_TRUE(fixed.UseFont(nHeight, "細明體", PROOF_QUALITY, CHINESEBIG5_CHARSET));
+    EXPECT_EQ(fixed.Extent("中").cx, nHeight) << "a byte pair is the cell height wide";
+    for (const char* szTwoBytes : {"MW", "il", "  ", "1."})
+      EXPECT_EQ(fixed.Extent(szTwoBytes).cx, nHeight) << szTwoBytes;
+  }
 
   Canvas em(8, 8, true);
   ASSERT_TRUE(em.UseFont(-MulDiv(10, GetDeviceCaps(em.Dc(), LOGPIXELSY), 72), "Fixedsys", ANTIALIASED_QUALITY));
@@ -176,14 +189,19 @@ TEST(Gdi, DrawsBig5CharactersIntoABottomUpSection) {
   EXPECT_TRUE(bTopRowsInkedAtTheEndOfMemory) << "row 0 of a bottom-up section is the picture's bottom";
   for (int x = 0; x < 32; ++x) EXPECT_EQ(canvas.MemoryRow(5, x), 0u);
 
-  // The Big5 face name draws the same glyph as the face it stands for.
+  // A Big5 face name draws the same glyph as the face it stands for.
+  Canvas named(32, 32, false);
+  ASSERT_TRUE(named.UseFont(12, "新細明體", PROOF_QUALITY, CHINESEBIG5_CHARSET));
+  SetTextColor(named.Dc(), RGB(255, 255, 255));
+  SetBkColor(named.Dc(), RGB(0, 0, 0));
+  DrawTextA(named.Dc(), "中", 2, &rect, 0);
   Canvas same(32, 32, false);
   ASSERT_TRUE(same.UseFont(12, "WenQuanYi Micro Hei", PROOF_QUALITY, CHINESEBIG5_CHARSET));
   SetTextColor(same.Dc(), RGB(255, 255, 255));
   SetBkColor(same.Dc(), RGB(0, 0, 0));
   DrawTextA(same.Dc(), "中", 2, &rect, 0);
   for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) ASSERT_EQ(same.Pixel(x, y), canvas.Pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(same.Pixel(x, y), named.Pixel(x, y)) << x << "," << y;
   }
 }
 

@@ -40,7 +40,7 @@ protected:
     const std::vector<DWORD> Codes = JC_D3DFontFileWriter::CodesOfText(strText.c_str());
     for (const int nSize : {12, 14, 20}) {
       const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, Codes), S_OK);
+      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, nSize, Codes), S_OK);
     }
   }
   void StartBattle(std::function<void()> Act) {

@@ -219,7 +219,7 @@ private:
     strChars += "勝利敗北擊倒所有敵人我方全員倒下";
     for (const int nSize : {12, 14, 20}) {
       const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", nSize, JC_D3DFontFileWriter::CodesOfText(strChars.c_str()));
+      JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, nSize, JC_D3DFontFileWriter::CodesOfText(strChars.c_str()));
     }
   }
 };

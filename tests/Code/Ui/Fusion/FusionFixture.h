@@ -130,8 +130,8 @@ private:
     const DWORD adwHeights[3] = {12, 14, 20};
     for (int i = 0; i < 3; ++i) {
       const std::string strFont = m_FontFolder / ("text" + std::to_string(i) + ".fon");
-      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), "Arial", adwHeights[i], Codes), S_OK);
-      ASSERT_EQ(m_Fonts[i].Init(adwHeights[i], "Arial", strFont.c_str()), S_OK);
+      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, adwHeights[i], Codes), S_OK);
+      ASSERT_EQ(m_Fonts[i].Init(adwHeights[i], TestSupport::kGameFontFace, strFont.c_str()), S_OK);
       m_apOldFonts[i] = *FontGlobal(i);
       *FontGlobal(i) = &m_Fonts[i];
     }

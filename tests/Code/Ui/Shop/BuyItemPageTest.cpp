@@ -157,10 +157,10 @@ TEST(ShopListTest, NamesAreFilledOrCutOnACharacterToEighteenBytesBeforeTheColumn
     const char* szExpected;
   };
   const Case Cases[] = {
-      {"X", "LV 3", "XLV 3               1           50"},
+      {"X", "LV 3", "X LV 3              1           50"},
       {"萬用解藥", "", "萬用解藥            1           50"},
-      // Twenty bytes: cut on a character before the level, never through one.
-      {"深淵咆哮者的古代紋章", "LV 3", "深淵咆哮者的古LV 3  1           50"},
+      // Twenty bytes: cut on a character before the blank and the level, never through one.
+      {"深淵咆哮者的古代紋章", "LV 3", "深淵咆哮者的 LV 3   1           50"},
       {"深淵咆哮者的古代紋章", "", "深淵咆哮者的古代紋  1           50"},
       {"A深淵咆哮者的古代紋章", "", "A深淵咆哮者的古代   1           50"},
   };

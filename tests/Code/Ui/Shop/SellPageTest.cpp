@@ -1,6 +1,10 @@
 // The sell page on the sample's party: things sold by count at half their cost, emblems one by one
-// after a question, the row texts, and a right click asking to leave.
+// after a question, the row texts and their columns, and a right click asking to leave.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "Code/Data/XC_DataContainerEmblem.h"
 #include "tests/Code/Ui/DrawnTexts.h"
@@ -11,6 +15,7 @@ using namespace ShopTest;
 namespace {
 
 constexpr int kItemKind = 0;
+constexpr int kRedEmblemKind = 3;
 constexpr int kGreenEmblemKind = 4;
 
 class SellPageTest : public ShopScreenTest {
@@ -20,6 +25,18 @@ protected:
     StackFrame();
   }
   static XC_DataWarehouseEmblem* GreenEmblems() { return g_pDataWarehouseManager->GetEmblemGreenWarehouse(); }
+  // Where the word that begins at byte nByte of a row's text is drawn, screen x; NaN past its end.
+  float ColumnX(UINT nRow, size_t nByte) {
+    XC_RenderString* pText = SellList()->GetRowButton(nRow)->GetTextObj();
+    XC_RenderNode::UpdateDirtyNodes();
+    size_t nAt = 0;
+    for (DWORD i = 0; i < pText->GetWordCount() && nAt <= nByte; ++i) {
+      const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+      if (nAt == nByte) return OnScreen(pText, pWord->m_vPosition).x;
+      nAt += pWord->m_pWord->GetName() ? std::strlen(pWord->m_pWord->GetName()) : 0;
+    }
+    return std::nanf("");
+  }
 };
 
 TEST_F(SellPageTest, ThingsSellByCountAtHalfTheirCostAndAnEmptiedRowGoes) {
@@ -58,8 +75,8 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
   ClickKind(kGreenEmblemKind);
   ASSERT_EQ(SellList()->GetItemCount(), 2);
   EXPECT_TRUE(m_pFrame->Sell.GetSellItem()->IsEmblemMode());
-  EXPECT_EQ(RowText(SellList(), 0), "風之紋章IILV 2      1          450");
-  EXPECT_EQ(RowText(SellList(), 1), "風之紋章IILV 1      1          450");
+  EXPECT_EQ(RowText(SellList(), 0), "風之紋章II LV 2     1          450");
+  EXPECT_EQ(RowText(SellList(), 1), "風之紋章II LV 1     1          450");
   ClickSellRow(1);
   ASSERT_TRUE(YesNoOpen());
   // The price stands on a line of its own; the line break is a word without a name.
@@ -80,6 +97,31 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
     }
   }
   EXPECT_EQ(SellList()->GetItemCount(), 1);
+}
+
+// The rows are padded by their bytes under fixed headings: in the game's face the count and the
+// price of every emblem stand in one column each, whatever the length of its name.
+TEST_F(SellPageTest, EmblemRowsKeepTheirColumnsForNamesOfAnyLength) {
+  XC_DataWarehouseEmblem* pRed = g_pDataWarehouseManager->GetEmblemRedWarehouse();
+  ASSERT_EQ(pRed->AddEmblem(1, 1, 0), S_OK);            // 紅蓮紋章X, nine bytes
+  ASSERT_EQ(pRed->AddEmblem(2, 3, 0), S_OK);            // 深淵咆哮者的古代紋章, cut
+  ASSERT_EQ(GreenEmblems()->AddEmblem(1, 1, 0), S_OK);  // 翠綠疾風紋章, beside 風之紋章II
+  Open(1);
+  constexpr size_t kCountByte = 18;
+  constexpr size_t kPriceByte = 28;
+  std::optional<float> fCountX;
+  std::optional<float> fPriceX;
+  for (const int nKind : {kRedEmblemKind, kGreenEmblemKind}) {
+    ClickKind(nKind);
+    ASSERT_GE(SellList()->GetItemCount(), 2);
+    for (UINT nRow = 0; nRow < static_cast<UINT>(SellList()->GetItemCount()); ++nRow) {
+      const std::string strRow = TestSupport::Utf8Of(RowText(SellList(), nRow));
+      if (!fCountX) fCountX = ColumnX(nRow, kCountByte);
+      if (!fPriceX) fPriceX = ColumnX(nRow, kPriceByte);
+      EXPECT_NEAR(ColumnX(nRow, kCountByte), *fCountX, 0.5f) << strRow << ": the count's column";
+      EXPECT_NEAR(ColumnX(nRow, kPriceByte), *fPriceX, 0.5f) << strRow << ": the price's column";
+    }
+  }
 }
 
 TEST_F(SellPageTest, AnotherKindSwitchesTheListAndARightClickAsksToLeave) {

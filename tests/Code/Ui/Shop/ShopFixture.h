@@ -27,6 +27,10 @@ public:
   HRESULT Build(XC_ModuleManager* pModules, XC_DataItemShop* pShop) {
     const HRESULT hr = Initiate(pModules, "ui\\statebg.ant");
     if (FAILED(hr)) return hr;
+    // The tabs side by side at the top, where the shops put them: the frame's own column stands
+    // beside the sale list.
+    GetTabControl()->SetLayout(1);
+    GetTabControl()->SetPosition(20.0f, -10.0f, 100.0f);
     const HRESULT hrBuy = BuyItem.Initiate(GetEnvironmentOfRender(), this, pShop, TK_Item);
     AddPage(&BuyItem, "購買");
     Sell.Initiate(GetEnvironmentOfRender(), this);
