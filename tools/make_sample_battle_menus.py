@@ -26,11 +26,16 @@ from make_sample_labels import words_at
 ROUND_PLATE = (70, 40, 90)
 ROUND_WORDS = ("回合", 14, (40, 14))
 WHITE = (255, 255, 255)
+# Colour key of the picture loaders: transparent.
+KEY = (0, 255, 0)
+# The cursor bar is drawn in front of its row: a frame, so that the row's icon and text show through.
+CURSOR_BAR = ("menu\\skill\\SkillBar", 222, 18, (0, 19))
+CURSOR_COLOUR = (200, 170, 60)
+CURSOR_BORDER = 2
 
 # One-page animations: path, width, height, top-left offset (x, y), colour.
 PANELS = [
     ("menu\\skill\\SkillMenu", 240, 200, (-20, 30), (40, 60, 90)),
-    ("menu\\skill\\SkillBar", 222, 18, (0, 19), (200, 170, 60)),
     ("menu\\WinLoseMenu", 340, 120, (0, 0), (220, 210, 180)),
     ("menu\\TimeMenu", 80, 60, (0, 0), ROUND_PLATE),
     ("menu\\HitDamgeMenu", 160, 100, (0, 0), (50, 80, 60)),
@@ -65,13 +70,20 @@ def flat(colour):
     return lambda x, y: colour
 
 
-def write_animation(root, path, width, height, offset, colours):
-    """One page a colour, each its own picture "<path><page>.bmp"."""
+def framed(width, height, colour):
+    def pixel(x, y):
+        edge = min(x, y, width - 1 - x, height - 1 - y)
+        return colour if edge < CURSOR_BORDER else KEY
+    return pixel
+
+
+def write_animation(root, path, width, height, offset, colours, paint=flat):
+    """One page a colour, each its own picture "<path><page>.bmp", filled by paint(colour)."""
     folder, _, stem = path.rpartition("\\")
     lines = [str(len(colours)), stem]
     for page, colour in enumerate(colours):
         image = "%s%d.bmp" % (path, page)
-        write(os.path.join(root, "AniTexture", *image.split("\\")), bmp24(width, height, flat(colour)))
+        write(os.path.join(root, "AniTexture", *image.split("\\")), bmp24(width, height, paint(colour)))
         lines += [page_line(width, height, offset), pic_line(image, width, height, offset)]
     write(os.path.join(root, "Ani", *path.split("\\")) + ".ant", crlf("\n".join(lines) + "\n"))
 
@@ -100,6 +112,8 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, width, height, offset, colour in PANELS:
         write_animation(root, path, width, height, offset, [colour])
+    path, width, height, offset = CURSOR_BAR
+    write_animation(root, path, width, height, offset, [CURSOR_COLOUR], lambda colour: framed(width, height, colour))
     write_picture(root, "menu\\TimeMenu0.bmp", words_at(Image.new("RGB", (80, 60), ROUND_PLATE), *ROUND_WORDS[:2], WHITE,
                                                          ROUND_WORDS[2], "mm"))
     for digit in range(10):

@@ -25,28 +25,29 @@ FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 LABEL_COLOUR = (255, 255, 255)
 
 # Backdrops: path under Ani/ (and AniTexture/), label, colour.  800 x 600 on screen from a quarter-size
-# bitmap, the top-left corner at the animation's origin.
+# bitmap, the top-left corner at the animation's origin.  A shop's backdrop is its title: it names the
+# town's site that opens the shop (test_Code_Content checks it against the site table).
 BACKDROPS = [
     ("Shop/BaseCrystal", "晶石店", (70, 40, 110)),
     ("Shop/BaseEmblem", "紋章店", (110, 70, 40)),
-    ("Shop/BaseItem", "道具店", (40, 90, 60)),
+    ("Shop/BaseItem", "雜貨店", (40, 90, 60)),
     ("Shop/BaseBait", "餌料店", (90, 80, 30)),
     ("Shop/BaseCook", "料理店", (120, 50, 50)),
-    ("Shop/BaseMonster", "魔獸店", (50, 110, 110)),
+    ("Shop/BaseMonster", "魔獸小屋", (50, 110, 110)),
     ("Square/Harbor", "銀帆港廣場", (40, 80, 120)),
     ("Square/Village", "霧林村廣場", (60, 100, 70)),
 ]
 BACKDROP_SIZE = (800, 600)
 
 # Sellers: path, label, colour; 220 x 300 on screen from a half-size bitmap, standing on the
-# animation's origin (its bottom-left corner).
+# animation's origin (its bottom-left corner).  Each carries the seller's name of the shop table.
 SELLERS = [
-    ("Shop/SellerCrystal", "晶石商人", (180, 120, 220)),
-    ("Shop/SellerEmblem", "紋章師", (220, 170, 90)),
-    ("Shop/SellerItem", "道具商", (120, 200, 130)),
-    ("Shop/SellerBait", "誘餌商", (200, 190, 90)),
-    ("Shop/SellerCook", "廚師", (230, 120, 110)),
-    ("Shop/SellerMonster", "馴獸師", (110, 210, 200)),
+    ("Shop/SellerCrystal", "晶石商人艾拉", (180, 120, 220)),
+    ("Shop/SellerEmblem", "紋章師傅老杜", (220, 170, 90)),
+    ("Shop/SellerItem", "雜貨店小梅", (120, 200, 130)),
+    ("Shop/SellerBait", "獵人阿岡", (200, 190, 90)),
+    ("Shop/SellerCook", "廚師大胖", (230, 120, 110)),
+    ("Shop/SellerMonster", "馴獸師菲菲", (110, 210, 200)),
 ]
 SELLER_SIZE = (220, 300)
 

@@ -1,10 +1,10 @@
 #include "Code/RecordModule/XC_ButtonRecordItem.h"
 
-#include <algorithm>
 #include <new>
 #include <sstream>
 #include <string>
 
+#include "Code/Com_GameLevelWords.h"
 #include "Code/XC_Game.h"
 #include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -36,17 +36,14 @@ bool IsEmpty(const EasyString& strValue) { return strValue.GetLength() == 0; }
 // The outline keeps the difficulty in the record's own words ("Hell    Round 2"); the slot shows
 // it in the game's.  A text of any other form is shown as it is stored.
 std::string GameLevelWords(const EasyString& strStored) {
-  static const std::pair<const char*, const char*> kLevels[] = {
-      {"Easy", "輕鬆"}, {"Normal", "一般"}, {"Hard", "艱難"}, {"Hell", "地獄"}};
   const std::string strText = strStored.GetString() ? strStored.GetString() : "";
   std::istringstream Words(strText);
   std::string strWord, strShown;
   while (Words >> strWord) {
-    const auto* pLevel = std::find_if(std::begin(kLevels), std::end(kLevels),
-                                      [&strWord](const auto& Level) { return strWord == Level.first; });
+    const char* szLevel = Com_GameLevelWords(Com_GameLevelOfRecordWord(strWord.c_str()));
     int nRound = 0;
-    if (pLevel != std::end(kLevels)) {
-      strShown += pLevel->second;
+    if (szLevel) {
+      strShown += szLevel;
     } else if (strWord == "Round" && Words >> nRound) {
       strShown += Com_FormatString("　第 %d 輪", nRound);
     } else {

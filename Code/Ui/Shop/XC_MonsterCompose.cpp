@@ -224,7 +224,7 @@ void XC_MonsterCompose::Update(float fElapsedTime) {
   if (m_ScriptSet.GetWorkCount() > 0) return;
   switch (m_dwState) {
     case ST_Start: StateStart(); break;
-    case ST_TooFew: StateTooFew(); break;
+    case ST_TooFew: StateTooFew(fElapsedTime); break;
     case ST_PickSides: StatePickSides(); break;
     case ST_Choose: StateChoose(fElapsedTime); break;
     case ST_Refresh: StateRefresh(); break;
@@ -279,10 +279,16 @@ void XC_MonsterCompose::StateStart() {
   XC_FAILED_REPORT(m_PersonState1.SetPersonData( nullptr ));
   FillCandidates();
   m_dwState = m_setCandidate.size() < 2 ? ST_TooFew : ST_PickSides;
+  // With nothing to fuse (after a fusion too) leaving is the one choice: it has its button.
+  if (m_dwState == ST_TooFew) m_TextButton[TB_Leave].Visible();
 }
 
-void XC_MonsterCompose::StateTooFew() {
+void XC_MonsterCompose::StateTooFew(float fElapsedTime) {
   ShowHelp(XF_GameText(XD_TooFewText));
+  if (m_TextButton[TB_Leave].UpdateMouse(fElapsedTime) == XD_ButtonClicked) {
+    PopModule();
+    return;
+  }
   if (RightButtonPressed()) AskYesNo(XD_LeaveText, XM_MONSTERCOMPOSE_LEAVE);
 }
 

@@ -90,7 +90,7 @@ private:
 
   // The states of the screen, by number.
   void StateStart();
-  void StateTooFew();
+  void StateTooFew(float fElapsedTime);
   void StatePickSides();
   void StateChoose(float fElapsedTime);
   void StateRefresh();

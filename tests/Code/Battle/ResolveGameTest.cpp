@@ -3,6 +3,7 @@
 // a bait once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -11,7 +12,10 @@
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataManager.h"
 #include "Code/Data/XC_DataSkillManager.h"
+#include "Code/Data/XC_DataPerson.h"
 #include "Code/Data/XC_DataWarehouseManager.h"
+#include "Code/XC_GameText.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
 
 namespace {
@@ -98,6 +102,12 @@ TEST_F(ResolveGameTest, APartyMemberResolvesEverySkillAnAttackAnItemAndABait) {
                                 Use.AddPassivePerson(Tool.pTarget);
                                 ASSERT_EQ(Use.ExecuteBattle(), S_OK);
                                 EXPECT_EQ(Tool.pWarehouse->GetThingCount(Tool.nID), nCount - 1);
+                                if (Tool.eKind != TK_Bait) continue;
+                                // A bait at a 0 % chance (a foe at full health) says why it was spent.
+                                const std::string strWhy = Com_FormatString(g_pGameText->GetText(170),
+                                    pFoe->GetControlPerson()->GetDataPerson()->strName.GetString());
+                                const auto& Messages = Use.GetBattleResultMain().strMessageList;
+                                EXPECT_NE(std::find(Messages.begin(), Messages.end(), strWhy), Messages.end());
                               }
                               m_pGame->Close();
                             }});

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -570,6 +571,45 @@ TEST_F(SampleContentTest, EveryItemAndBaitUsedInBattleNamesASkill) {
       EXPECT_EQ(Skills.count(Cells.back()), 1u) << szTable << " " << Cells.at(0) << " uses skill " << Cells.back();
     }
   }
+}
+
+// The words tools/make_sample_shop_visits.py draws on the shops' pictures, by the picture's path
+// ("Shop/BaseItem"): the rows ("<path>", "<words>", ...) of its tables.
+std::map<std::string, std::string> ShopPictureWords() {
+  const std::string strTool = TestSupport::ReadFile(TestSupport::FixturePath("../../tools/make_sample_shop_visits.py"));
+  static const std::regex Row("\\(\"(Shop/\\w+)\", \"([^\"]+)\"");
+  std::map<std::string, std::string> Words;
+  for (std::sregex_iterator It(strTool.begin(), strTool.end(), Row), End; It != End; ++It) Words[(*It)[1]] = (*It)[2];
+  return Words;
+}
+
+// "Shop\BaseItem.ant" as the tool names its picture.
+std::string ToolPath(std::string strAnimation) {
+  std::replace(strAnimation.begin(), strAnimation.end(), '\\', '/');
+  return strAnimation.substr(0, strAnimation.rfind('.'));
+}
+
+// A shop opens under its site's name: its backdrop carries the name of the town's site whose script
+// enters it, and its seller the seller's name of the shop table.
+TEST_F(SampleContentTest, EveryShopIsTitledByTheSiteThatOpensIt) {
+  const std::string strSample = TestSupport::FixturePath("../../sample/");
+  std::map<std::string, std::string> Words = ShopPictureWords();
+  static const std::regex Enter("EnterSite\\(\"(\\w+Shop)\", (\\d+)\\)");
+  int nShops = 0;
+  for (const auto& Site : ThingRows(strSample + "Data/NewGame00/city.csv", "site")) {
+    std::string strScript = Site.at(10);
+    std::replace(strScript.begin(), strScript.end(), '\\', '/');
+    const std::string strText = TestSupport::ReadFile(strSample + "Data/StaticData/script/" + strScript);
+    std::smatch Shop;
+    if (!std::regex_search(strText, Shop, Enter)) continue;
+    for (const auto& Row : ThingRows(strSample + "Data/NewGame00/shop.csv", Lower(Shop[1]))) {
+      if (Row.at(0) != Shop[2]) continue;
+      ++nShops;
+      EXPECT_EQ(Words[ToolPath(Row.at(3))], TestSupport::Utf8Of(Site.at(2))) << Row.at(3);
+      EXPECT_EQ(Words[ToolPath(Row.at(2))], TestSupport::Utf8Of(Row.at(1))) << Row.at(2);
+    }
+  }
+  EXPECT_EQ(nShops, 6);
 }
 
 }  // namespace

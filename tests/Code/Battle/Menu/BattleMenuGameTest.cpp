@@ -55,6 +55,11 @@ std::string AnimationName(XC_RenderAnimation* pAnimation) {
   return strName;
 }
 
+bool RgbNear(DWORD dwPixel, int r, int g, int b) {
+  return std::abs(static_cast<int>((dwPixel >> 16) & 0xFF) - r) <= 8 && std::abs(static_cast<int>((dwPixel >> 8) & 0xFF) - g) <= 8 &&
+         std::abs(static_cast<int>(dwPixel & 0xFF) - b) <= 8;
+}
+
 // The distinct heights of a text's words: one a line.
 size_t LineCount(XC_RenderString* pText) {
   std::set<float> Heights;
@@ -197,9 +202,22 @@ TEST_F(BattleMenuGameTest, TheSkillMenuPagesGreysAndExplainsTheUnitsSkills) {
   });
   Then("the bar drawn", [&] {
     // The bar's far end on row 2, right of the row's text.
-    const DWORD dwPixel = m_pGame->Pixel(static_cast<UINT>(kMenuLeft + 200.0f), static_cast<UINT>(kMenuTop + 50.0f));
+    const DWORD dwPixel = m_pGame->Pixel(static_cast<UINT>(kMenuLeft + 218.0f), static_cast<UINT>(kMenuTop + 50.0f));
     EXPECT_NEAR(static_cast<int>((dwPixel >> 16) & 0xFF), 200, 8) << std::hex << dwPixel;
     EXPECT_NEAR(static_cast<int>((dwPixel >> 8) & 0xFF), 170, 8) << std::hex << dwPixel;
+    // The bar stands in front of its row: the row's icon (skill 3's colour) and its text, greyed
+    // (the unit cannot pay for it), show through it.
+    int nIcon = 0, nText = 0;
+    for (UINT y = static_cast<UINT>(kMenuTop) + 46; y < static_cast<UINT>(kMenuTop) + 60; ++y) {
+      for (UINT x = static_cast<UINT>(kMenuLeft) + 2; x < static_cast<UINT>(kMenuLeft) + 214; ++x) {
+        const DWORD dwAt = m_pGame->Pixel(x, y);
+        if (RgbNear(dwAt, 79, 173, 123)) ++nIcon;
+        if (RgbNear(dwAt, 0xA0, 0xA0, 0xA0)) ++nText;
+      }
+    }
+    EXPECT_GT(nIcon, 20) << "the pointed row's icon is covered";
+    EXPECT_EQ(Item(pMenu, 2).dwTextColor, 0xFFA0A0A0u);
+    EXPECT_GT(nText, 20) << "the pointed row's text is covered";
     pMenu->SetShow(FALSE);
     XS_ListItem sItem;
     EXPECT_EQ(pMenu->GetItem(0, sItem), E_FAIL);

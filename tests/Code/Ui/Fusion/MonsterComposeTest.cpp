@@ -58,20 +58,29 @@ TEST_F(MonsterComposeTest, WithTwoMonstersAnArrowGivesTheSideItsOwnBack) {
   }
 }
 
-TEST_F(MonsterComposeTest, TooFewMonstersShowText50AndYesToTheRightClickLeaves) {
-  for (int nMonsters : {0, 1}) {
-    if (nMonsters == 1) AddMonster(40);
-    OpenCompose();
-    ASSERT_EQ(m_pCompose->GetState(), 1u) << nMonsters;
-    EXPECT_EQ(Help(), m_Texts.GetText(50));
-    for (int i = 0; i < XC_MonsterCompose::TB_Count; ++i) EXPECT_FALSE(m_pCompose->GetTextButton(i)->IsVisible());
-    RightClick();
-    ASSERT_TRUE(m_pDialog->IsTopModule());
-    AnswerYes();
-    DeliverAnswers();
-    EXPECT_FALSE(m_pCompose->IsInStack()) << nMonsters;
-    m_pCompose->Finish();
-    m_pCompose.reset();
+TEST_F(MonsterComposeTest, TooFewMonstersShowText50AndTheLeaveButtonOrYesToTheRightClickLeaves) {
+  for (bool bByButton : {false, true}) {
+    for (int nMonsters : {0, 1}) {
+      if (nMonsters == 1 && MonsterCount() == 0) AddMonster(40);
+      OpenCompose();
+      ASSERT_EQ(m_pCompose->GetState(), 1u) << nMonsters;
+      EXPECT_EQ(Help(), m_Texts.GetText(50));
+      for (int i = 0; i < XC_MonsterCompose::TB_Count; ++i)
+        EXPECT_EQ(m_pCompose->GetTextButton(i)->IsVisible(), i == XC_MonsterCompose::TB_Leave) << i;
+      EXPECT_EQ(TextOf(m_pCompose->GetTextButton(XC_MonsterCompose::TB_Leave)->GetText()), "離開");
+      if (bByButton) {
+        ClickButton(m_pCompose->GetTextButton(XC_MonsterCompose::TB_Leave));
+        StackFrame();
+      } else {
+        RightClick();
+        ASSERT_TRUE(m_pDialog->IsTopModule());
+        AnswerYes();
+        DeliverAnswers();
+      }
+      EXPECT_FALSE(m_pCompose->IsInStack()) << nMonsters << " " << bByButton;
+      m_pCompose->Finish();
+      m_pCompose.reset();
+    }
   }
 }
 
