@@ -236,8 +236,9 @@ void XC_JumpStringManager::BeginClearGroups() {
   }
   m_WaitingGroups.clear();
   // In the order shown: a group that begins stands for those after it.
+  size_t nLeft = Groups.size();
   for (const auto& [nGroup, Members] : Groups) {
-    const bool bClear = std::all_of(Members.begin(), Members.end(),
+    const bool bClear = nLeft-- > XD_MostWaiting || std::all_of(Members.begin(), Members.end(),
                                     [&Standing](const auto& Member) { return IsClear(Member.second, Standing); });
     for (const auto& [pWork, Box] : Members) {
       if (!bClear) {

@@ -78,6 +78,9 @@ private:
   // How far up or down, in its own heights, a number that has begun may still cover one that
   // begins: each rises about one and a half of its heights and then stands while it fades.
   static constexpr float XD_ReachInHeights = 3.0f;
+  // The most groups that wait: numbers coming faster than they clear begin over one another, the
+  // oldest first, rather than ever later after their blows.
+  static constexpr size_t XD_MostWaiting = 32;
 
   // Where a string stands on the screen, -1 to 1 both ways.
   struct XS_ScreenBox {
@@ -92,7 +95,8 @@ private:
   void AddPrefixWords(XC_RenderString* pRS_JumpString, XE_JumpNumType eJumpNumType, DWORD* pdwDigitColor);
   static void ReleaseWord(XC_TextureWord** ppWord);
   bool IsLoaded() const;
-  // Begins, in the order shown, each waiting group whose numbers are all clear of those standing.
+  // Begins, in the order shown, each waiting group whose numbers are all clear of those standing,
+  // and the oldest beyond the most that wait.
   void BeginClearGroups();
   static XC_RenderString* NumberString(XC_SpriteWorkBase* pWork);
   // False when the string shows no word.
