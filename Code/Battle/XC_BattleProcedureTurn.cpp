@@ -338,10 +338,12 @@ void XC_BattleProcedure::OnBattleOver(BOOL bVictory) {
 
 // ---- End of the battle --------------------------------------------------------------------------
 
-// Waits for every battle work and death show, then for the finish script.
+// Waits for every battle work and death show, and for the last blow's floating numbers, which
+// would rise through the finish word; then for the finish script.
 void XC_BattleProcedure::StepBattleEnd() {
   if (m_BattleSceneController.m_ControlSceneSprite.GetWorkCount() > 0 || m_BattleSceneController.IsBattleWorking())
     return;
+  if (m_dwStateStep == 0 && m_JumpStringManager.GetWorkCount() > 0) return;
   switch (m_dwStateStep) {
     case 0:
       XC_FAILED_REPORT(StartFinishScript( ));

@@ -1,11 +1,13 @@
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "Code/XC_GameFileName.h"
+#include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -89,6 +91,8 @@ HRESULT XC_JumpStringManager::Fini() {
   for (XC_TextureWord*& pWord : m_pWordNum) ReleaseWord(&pWord);
   for (XC_TextureWord** ppWord : {&m_pWordAdd, &m_pWordSP, &m_pWordMOR, &m_pWordEXP, &m_pWordJEXP}) ReleaseWord(ppWord);
   ClearAllWork();
+  m_WaitingGroups.clear();
+  m_bGroupOpen = false;
   return S_OK;
 }
 
@@ -148,6 +152,20 @@ HRESULT XC_JumpStringManager::Jump(LONG nScriptID, const D3DXVECTOR3* pvPosition
     XC_FAILED_REPORT(pRS_JumpString->AddString( " HIT" , XD_PlainColor ));
     pRS_JumpString->SetRanderSortDalta(-50.0f * static_cast<float>(lValue) - 500.0f);
     pRS_JumpString->GetSetDirectStateObj()->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  } else {
+    // Hit counts stack by design, each later count in front; every other number waits its place.
+    pScriptWork->SetDelayTime(XD_HeldDelay);
+    // Unseen until it begins: its script shows it.
+    pRS_JumpString->SetShow(FALSE);
+    // A second number on one row is a later blow, even when no step came between.
+    if (!m_bGroupOpen || m_vGroupAt != *pvPosition || m_GroupRows.count(nScriptID)) {
+      ++m_nGroup;
+      m_GroupRows.clear();
+    }
+    m_bGroupOpen = true;
+    m_vGroupAt = *pvPosition;
+    m_GroupRows.insert(nScriptID);
+    m_WaitingGroups[pScriptWork->GetWorkId()] = m_nGroup;
   }
   XC_FAILED_REPORT(XC_Sprite::AddWork( pScriptWork.release() ));
   return S_OK;
@@ -191,4 +209,84 @@ void XC_JumpStringManager::AddPrefixWords(XC_RenderString* pRS_JumpString, XE_Ju
   if (!bGain) return;
   XC_FAILED_REPORT(pRS_JumpString->AddWord( m_pWordAdd , XD_GainColor ));
   *pdwDigitColor = XD_GainColor;
+}
+
+void XC_JumpStringManager::OnTimer(float fElapsedTime) {
+  m_bGroupOpen = false;
+  if (!m_WaitingGroups.empty()) BeginClearGroups();
+  XC_Sprite::OnTimer(fElapsedTime);
+}
+
+void XC_JumpStringManager::BeginClearGroups() {
+  XC_RenderNode::UpdateDirtyNodes();
+  std::vector<XS_ScreenBox> Standing;
+  std::map<int, std::vector<std::pair<XC_SpriteWorkBase*, XS_ScreenBox>>> Groups;
+  for (DWORD i = 0; i < GetWorkCount(); ++i) {
+    XC_SpriteWorkBase* pWork = GetWork(i);
+    XS_ScreenBox Box{};
+    XC_RenderString* pString = NumberString(pWork);
+    const bool bBox = pString && ScreenBoxOf(pString, &Box);
+    const auto Waiting = m_WaitingGroups.find(pWork->GetWorkId());
+    if (Waiting != m_WaitingGroups.end()) {
+      Groups[Waiting->second].emplace_back(pWork, Box);
+    } else if (!pWork->IsWaiting() && bBox) {
+      // A number that has begun stands from then on, also while its script holds it unseen.
+      Standing.push_back(Box);
+    }
+  }
+  m_WaitingGroups.clear();
+  // In the order shown: a group that begins stands for those after it.
+  size_t nLeft = Groups.size();
+  for (const auto& [nGroup, Members] : Groups) {
+    const bool bClear = nLeft-- > XD_MostWaiting || std::all_of(Members.begin(), Members.end(),
+                                    [&Standing](const auto& Member) { return IsClear(Member.second, Standing); });
+    for (const auto& [pWork, Box] : Members) {
+      if (!bClear) {
+        m_WaitingGroups[pWork->GetWorkId()] = nGroup;
+        continue;
+      }
+      // Begins at the sprite's next step.
+      pWork->SetDelayTime(0.0f);
+      pWork->SetElapsedTime(0.0f);
+      Standing.push_back(Box);
+    }
+  }
+}
+
+XC_RenderString* XC_JumpStringManager::NumberString(XC_SpriteWorkBase* pWork) {
+  auto* pScriptWork = dynamic_cast<XC_ScriptWork*>(pWork);
+  XC_Script* pScript = pScriptWork ? pScriptWork->GetScriptObj() : nullptr;
+  return pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject(kJumpStringName))
+                 : nullptr;
+}
+
+bool XC_JumpStringManager::ScreenBoxOf(XC_RenderString* pString, XS_ScreenBox* pBox) {
+  D3DXMATRIX matAll = *pString->GetWorldMatrix();
+  if (XC_CameraMan* pCamera = pString->GetCameraMan()) {
+    matAll = matAll * *pCamera->GetViewMatrix() * *pCamera->GetProjectionMatrix();
+  }
+  bool bAny = false;
+  for (DWORD i = 0; i < pString->GetWordCount(); ++i) {
+    const XC_RenderString::XC_RenderWord* pWord = pString->GetRenderWord(i);
+    const D3DXVECTOR3 vSize(pWord->m_pWord->GetWidth(), pWord->m_pWord->GetHeight(), 0.0f);
+    for (const D3DXVECTOR3& vCorner : {pWord->m_vPosition, pWord->m_vPosition + vSize}) {
+      D3DXVECTOR3 vAt;
+      D3DXVec3TransformCoord(&vAt, &vCorner, &matAll);
+      if (!bAny) *pBox = {vAt.x, vAt.y, vAt.x, vAt.y};
+      bAny = true;
+      pBox->fLeft = std::min(pBox->fLeft, vAt.x);
+      pBox->fRight = std::max(pBox->fRight, vAt.x);
+      pBox->fBottom = std::min(pBox->fBottom, vAt.y);
+      pBox->fTop = std::max(pBox->fTop, vAt.y);
+    }
+  }
+  return bAny;
+}
+
+bool XC_JumpStringManager::IsClear(const XS_ScreenBox& Box, const std::vector<XS_ScreenBox>& Standing) {
+  const float fReach = XD_ReachInHeights * (Box.fTop - Box.fBottom);
+  return std::none_of(Standing.begin(), Standing.end(), [&Box, fReach](const XS_ScreenBox& Other) {
+    return Box.fLeft < Other.fRight && Other.fLeft < Box.fRight && Box.fBottom - fReach < Other.fTop &&
+           Other.fBottom < Box.fTop + fReach;
+  });
 }

@@ -1,6 +1,6 @@
 // The campaign walk read as a player meets it: no text covers another or is cut by the screen's
-// edge, read whenever the texts have stood still a few frames; no floating number covers another
-// of its blow, read on every frame; and on every screen the walk comes
+// edge, read whenever the texts have stood still a few frames; no floating number covers another,
+// nor the battle's finish word, read on every frame; and on every screen the walk comes
 // to (the procedure in front, the screen on top of it, the title's state and, in a battle, the
 // state of the player's turn) once the walk has held it until its opening works have played and
 // drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved
@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/Module/XC_ModuleBase.h"
@@ -61,6 +62,12 @@ protected:
     return strName;
   }
 
+  // The battle shows its finish (the victory or defeat word) over the field.
+  bool IsFinishShowing() {
+    const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
+    return pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd && pBattle->GetStateStep() > 0;
+  }
+
   // The walk's steps wait while a new screen is held.
   void HoldOnNewScreens() {
     for (SampleGame::XS_Step& Step : m_pGame->Steps) {
@@ -91,10 +98,11 @@ protected:
 
   // Each fault is told once, with the screen it was first seen on.
   void Watch() {
-    m_Numbers.Update(g_pJumpStringManager);
     std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(
-        WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()), m_Numbers.Blows());
-    Tell(WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::OverOneUnit));
+        WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()),
+        FloatingNumbers(g_pJumpStringManager));
+    Tell(WidgetTest::NumberFaults(Texts, IsFinishShowing() ? WidgetTest::ENumbersClearOf::Texts
+                                                           : WidgetTest::ENumbersClearOf::Numbers));
     m_nStill = SameTexts(Texts, m_LastTexts) ? m_nStill + 1 : 0;
     m_LastTexts = std::move(Texts);
     if (m_nStill == kStillFrames) CheckTexts(m_LastTexts);
@@ -117,7 +125,6 @@ protected:
     EXPECT_EQ(XF_SaveBackBufferToFile(m_pGame->Device(), strPath.c_str(), D3DFMT_R8G8B8, -1, -1), S_OK) << strPath;
   }
 
-  FloatingNumbers m_Numbers;
   std::vector<WidgetTest::DrawnText> m_LastTexts;
   int m_nStill = 0;
   std::set<std::string> m_Faults;

@@ -4,8 +4,7 @@
 // (from the top down to the first that hides those beneath, then the game's own painter), its
 // camera sees it and its colour is not clear; its box is the box of the words it shows, blanks
 // left out (a picture word, as the digits of a floating number, is not a blank).  A floating number
-// moves every frame and is read every frame: the numbers of one blow must stand clear of one
-// another.
+// moves every frame and is read every frame: it must stand clear of every other number.
 #pragma once
 
 #include <algorithm>
@@ -29,24 +28,18 @@ namespace WidgetTest {
 // cell is a little larger than its ink.
 constexpr float kTextSlack = 2.0f;
 
-// A floating number: the blow that showed it and the unit it rises over.
-struct XS_Number {
-  int nBlow;
-  D3DXVECTOR3 vUnit;
-};
-
 struct DrawnText {
   std::string strText;
   Box Drawn;
   // The picture the text is drawn on (its nearest shown picture among its parents) where it has
   // one on the screen's plane.
   std::optional<Box> Panel;
-  // Where the text is a floating number.
-  std::optional<XS_Number> Number;
+  // Where the text is a floating number, the name of its script.
+  std::optional<std::string> NumberKind;
 };
 
-// Floating numbers' strings, each with its blow and unit.
-using NumberBlows = std::map<const XC_RenderingObject*, XS_Number>;
+// Floating numbers' strings, each with the name of its script.
+using NumberKinds = std::map<const XC_RenderingObject*, std::string>;
 
 // The painters a frame draws, the lowest first.
 inline std::vector<XC_Painter*> DrawnPainters(XC_ModuleManager* pModules, XC_Painter* pGamePainter) {
@@ -109,12 +102,12 @@ inline std::optional<Box> PanelOf(XC_RenderString* pText) {
 }
 
 // Every text the painters draw this frame, where its camera shows it, in the painters' order; the
-// floating numbers among them know their blow.
-inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painters, const NumberBlows& Blows = {}) {
+// floating numbers among them know their kind.
+inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painters, const NumberKinds& Numbers = {}) {
   XC_RenderNode::UpdateDirtyNodes();
   std::vector<DrawnText> Texts;
   for (XC_Painter* pPainter : Painters) {
-    pPainter->ForEachRenderObj([&Texts, &Blows](XC_RenderingObject* pObject) {
+    pPainter->ForEachRenderObj([&Texts, &Numbers](XC_RenderingObject* pObject) {
       auto* pText = dynamic_cast<XC_RenderString*>(pObject);
       if (!pText || (pText->GetColor() >> 24) == 0) return;
       float fKey = 0.0f;
@@ -122,7 +115,7 @@ inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painter
       DrawnText Text{"", {}, std::nullopt, std::nullopt};
       if (!ShownBox(pText, &Text.Drawn, &Text.strText)) return;
       if (pText->GetCoordinateSystem() == CS_Screen) Text.Panel = PanelOf(pText);
-      if (const auto Number = Blows.find(pText); Number != Blows.end()) Text.Number = Number->second;
+      if (const auto Number = Numbers.find(pText); Number != Numbers.end()) Text.NumberKind = Number->second;
       Texts.push_back(Text);
     });
   }
@@ -131,7 +124,7 @@ inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painter
 
 inline std::string Describe(const DrawnText& Text) {
   const Box& B = Text.Drawn;
-  return "\"" + TestSupport::Utf8Of(Text.strText) + "\" (" + std::to_string(static_cast<int>(B.fLeft)) + ", " +
+  return (Text.NumberKind ? *Text.NumberKind + " " : std::string()) + "\"" + TestSupport::Utf8Of(Text.strText) + "\" (" + std::to_string(static_cast<int>(B.fLeft)) + ", " +
          std::to_string(static_cast<int>(B.fTop)) + ") - (" + std::to_string(static_cast<int>(B.fRight)) + ", " +
          std::to_string(static_cast<int>(B.fBottom)) + ")";
 }
@@ -166,23 +159,28 @@ inline std::vector<std::string> TextFaults(std::vector<DrawnText> Texts) {
   return Faults;
 }
 
-// Which floating numbers of one blow must stand clear of each other: those over one unit, or every
-// one of the blow.
-enum class EBlowNumbers { OverOneUnit, All };
+inline bool IsHitCount(const DrawnText& Text) { return Text.NumberKind && Text.strText.ends_with(" HIT"); }
 
-// The floating numbers of one blow that cover each other, one line a pair; read on every frame
-// they are drawn.  Numbers of different blows may cross: each rises from its unit as its blow
-// lands.
-inline std::vector<std::string> BlowFaults(const std::vector<DrawnText>& Texts, EBlowNumbers eWhich) {
-  const auto OneBlow = [eWhich](const DrawnText& A, const DrawnText& B) {
-    return A.Number && B.Number && A.Number->nBlow == B.Number->nBlow &&
-           (eWhich == EBlowNumbers::All || A.Number->vUnit == B.Number->vUnit);
-  };
+// What a floating number must stand clear of besides the other numbers: nothing, for the screen's
+// strip, panels and menus stand in front of the field the numbers rise from as they stand in front
+// of its figures; or every text, while a show puts its words over the field (the battle's finish).
+enum class ENumbersClearOf { Numbers, Texts };
+
+// The floating numbers a player sees covered, one line a pair; read on every frame they are drawn.
+// A number stands clear of every other number, of its blow or of another: the game begins a
+// number only where none stands.  Two hit counts may cover each other: each later count is drawn
+// in front of the one before, as a multi-hit runs up.
+inline std::vector<std::string> NumberFaults(const std::vector<DrawnText>& Texts, ENumbersClearOf eClearOf) {
   std::vector<std::string> Faults;
   for (size_t i = 0; i < Texts.size(); ++i) {
     for (size_t j = i + 1; j < Texts.size(); ++j) {
-      if (OneBlow(Texts[i], Texts[j]) && Cover(Texts[i].Drawn, Texts[j].Drawn)) {
-        Faults.push_back(Describe(Texts[i]) + " and " + Describe(Texts[j]) + ", floating numbers of one blow, cover each other");
+      const DrawnText& A = Texts[i];
+      const DrawnText& B = Texts[j];
+      const bool bBoth = A.NumberKind && B.NumberKind;
+      const bool bChecked = bBoth ? !IsHitCount(A) || !IsHitCount(B)
+                                  : (A.NumberKind || B.NumberKind) && eClearOf == ENumbersClearOf::Texts;
+      if (bChecked && Cover(A.Drawn, B.Drawn)) {
+        Faults.push_back(Describe(A) + " and " + Describe(B) + (bBoth ? ", floating numbers," : ", a floating number and a text,") + " cover each other");
       }
     }
   }

@@ -125,34 +125,40 @@ TEST_F(DrawnTextsTest, FindsATextRunPastThePictureItIsDrawnOnAndPictureWordsOver
   EXPECT_NE(Found[0].find("cover each other"), std::string::npos) << Found[0];
 }
 
-// Floating numbers are read on every frame by their blow: those of one blow over one unit must stand
-// clear of each other, and where asked every number of the blow; numbers of different blows may
-// cross, and so may any other text.
-TEST_F(DrawnTextsTest, FindsFloatingNumbersOfOneBlowOverEachOther) {
-  auto pNumber = MakeText(m_pScreen.get(), "", -95.0f, 0.0f);
+// Floating numbers are read on every frame: a number over another is a fault, of one blow or not,
+// but for two hit counts (the later stands in front); a number under a text is one only while a
+// show's words are to stand clear of them.
+TEST_F(DrawnTextsTest, FindsFloatingNumbersOverEachOtherAndUnderAShowsWords) {
+  auto pNumber = MakeText(m_pScreen.get(), "", 100.0f, 100.0f);
   ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
-  auto pOther = MakeText(m_pScreen.get(), "", -90.0f, 5.0f);
+  auto pOther = MakeText(m_pScreen.get(), "", 105.0f, 105.0f);
   ASSERT_EQ(pOther->AddPicWord("JumpString\\Num2.bmp", 0, 0, 0xFFFFFFFF), S_OK);
-  const D3DXVECTOR3 vUnit(1.0f, 0.0f, 2.0f), vBeside(2.0f, 0.0f, 2.0f);
+  using WidgetTest::ENumbersClearOf;
   struct Case {
     const char* szName;
-    std::optional<WidgetTest::XS_Number> Other;
-    size_t nOverOneUnit, nAll;
+    // The kinds of the two, where they are numbers, and the words after their digits.
+    std::optional<std::string> Kind, OtherKind;
+    const char* szAfter;
+    size_t nClearOfNumbers, nClearOfTexts;
   };
   const Case Cases[] = {
-      {"one blow over one unit", WidgetTest::XS_Number{7, vUnit}, 1, 1},
-      {"one blow over the unit beside", WidgetTest::XS_Number{7, vBeside}, 0, 1},
-      {"a later blow", WidgetTest::XS_Number{8, vUnit}, 0, 0},
-      {"a text that is no number", std::nullopt, 0, 0},
+      {"two numbers", "[FloatHP]", "[FloatHP]", "", 1, 1},
+      {"a number and a number of another kind", "[FloatExp]", "[FloatHP]", "", 1, 1},
+      {"two hit counts", "[FloatHit]", "[FloatHit]", " HIT", 0, 0},
+      {"a number under a text", "[FloatHP]", std::nullopt, "", 0, 1},
+      {"two texts that are no numbers", std::nullopt, std::nullopt, "", 0, 0},
   };
   for (const Case& Case : Cases) {
     SCOPED_TRACE(Case.szName);
-    WidgetTest::NumberBlows Blows{{pNumber.get(), {7, vUnit}}};
-    if (Case.Other) Blows[pOther.get()] = *Case.Other;
+    WidgetTest::NumberKinds Kinds;
+    if (Case.Kind) Kinds[pNumber.get()] = *Case.Kind;
+    if (Case.OtherKind) Kinds[pOther.get()] = *Case.OtherKind;
     StackFrame();
-    const std::vector<WidgetTest::DrawnText> Texts = DrawnTexts(WidgetTest::DrawnPainters(&m_Modules, nullptr), Blows);
-    EXPECT_EQ(WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::OverOneUnit).size(), Case.nOverOneUnit);
-    EXPECT_EQ(WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::All).size(), Case.nAll);
+    std::vector<WidgetTest::DrawnText> Texts = DrawnTexts(WidgetTest::DrawnPainters(&m_Modules, nullptr), Kinds);
+    // A hit count reads as its digits and " HIT".
+    for (WidgetTest::DrawnText& Text : Texts) Text.strText += Case.szAfter;
+    EXPECT_EQ(WidgetTest::NumberFaults(Texts, ENumbersClearOf::Numbers).size(), Case.nClearOfNumbers);
+    EXPECT_EQ(WidgetTest::NumberFaults(Texts, ENumbersClearOf::Texts).size(), Case.nClearOfTexts);
   }
 }
 

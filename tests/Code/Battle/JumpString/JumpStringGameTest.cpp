@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,14 +146,29 @@ TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn)
   });
 }
 
+// The numbers a battle shows, read as drawn on every frame until they are gone: the most drawn at
+// once and the frames with a fault, with the first fault.
+class NumbersOnScreen {
+public:
+  void Read(XC_ModuleManager* pModules, XC_Painter* pPainter, XC_JumpStringManager* pNumbers) {
+    const std::vector<WidgetTest::DrawnText> Texts =
+        WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pModules, pPainter), FloatingNumbers(pNumbers));
+    nMost = std::max<size_t>(nMost, std::count_if(Texts.begin(), Texts.end(), [](const auto& T) { return T.NumberKind.has_value(); }));
+    std::vector<std::string> Found = WidgetTest::NumberFaults(Texts, WidgetTest::ENumbersClearOf::Numbers);
+    if (Found.empty()) return;
+    ++nFaultFrames;
+    if (strFirst.empty()) strFirst = Found.front();
+  }
+  size_t nMost = 0;
+  int nFaultFrames = 0;
+  std::string strFirst;
+};
+
 // A blow played through as the player sees it: the attacker stands behind the unit it hits, and the
 // numbers of the blow (the damage over the one in front, the experience over the other, higher on
 // the screen) are read as drawn on every frame they rise.
 TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
-  FloatingNumbers Watch;
-  std::vector<std::string> Faults;
-  int nFaultFrames = 0;
-  size_t nMost = 0;
+  NumbersOnScreen Screen;
   Run([&] {
     XC_GamePerson* pActive = Unit(0x10002);
     XC_GamePerson* pTarget = Unit(0x30001);
@@ -163,24 +179,87 @@ TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
     ASSERT_EQ(pWork->AddPassivePerson(pTarget), S_OK);
     ASSERT_EQ(pWork->SetTargetFloorIndex(57), S_OK);
     ASSERT_EQ(g_pBattleSceneController->AddBattleWork(pWork, SW_Simplex), S_OK);
-    m_pGame->OnFrame = [&] {
-      Watch.Update(Numbers());
-      const std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(
-          WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()), Watch.Blows());
-      nMost = std::max<size_t>(nMost, std::count_if(Texts.begin(), Texts.end(), [](const auto& T) { return T.Number.has_value(); }));
-      std::vector<std::string> Found = WidgetTest::BlowFaults(Texts, WidgetTest::EBlowNumbers::All);
-      if (Found.empty()) return;
-      ++nFaultFrames;
-      if (Faults.empty()) Faults = std::move(Found);
-    };
+    m_pGame->OnFrame = [&] { Screen.Read(m_pGame->GetModuleManager(), m_pGame->GetPainter(), Numbers()); };
     Then("the blow's numbers are gone",
          [&] { return !g_pBattleSceneController->IsBattleWorking() && Numbers()->GetWorkCount() == 0; }, [&] {
            m_pGame->OnFrame = nullptr;
            Close();
          });
   });
-  EXPECT_GE(nMost, 1u) << "the numbers were drawn";
-  EXPECT_EQ(nFaultFrames, 0) << "frames, the first: " << (Faults.empty() ? "" : Faults.front());
+  EXPECT_GE(Screen.nMost, 1u) << "the numbers were drawn";
+  EXPECT_EQ(Screen.nFaultFrames, 0) << "frames, the first: " << Screen.strFirst;
+}
+
+// Numbers that would begin on one another: over neighbours struck by one blow (side by side and
+// one behind the other), over one unit struck again before its first numbers have risen, and a
+// round's regeneration of three units standing together.  Each waits until its place is clear,
+// and every one of them is shown, once the one before is gone.
+TEST_F(JumpStringTest, NumbersOverNeighboursAndAgainOverOneUnitWaitTheirTurn) {
+  const auto Regenerate = [](XC_GamePerson* pUnit) {
+    XS_PersonEvent Event;
+    Event.bHPRestored = Event.bSPRestored = 1;
+    Event.nHP = 17;
+    Event.nSP = 4;
+    return g_pBattleSceneController->HandlePersonEvent(pUnit, &Event);
+  };
+  const struct {
+    const char* szCase;
+    std::function<HRESULT(XC_GamePerson*)> Show;
+    bool bEachUnit;
+    DWORD dwNumbers;
+  } kCases[] = {
+      {"one blow over neighbours", [&](XC_GamePerson* p) { return Numbers()->JumpHP(p->GetWorldPositionPtr(), -120); },
+       true, 3},
+      {"one unit struck twice",
+       [&](XC_GamePerson* p) {
+         for (LONG lHP : {-35, -120}) {
+           if (FAILED(Numbers()->JumpEXP(p->GetWorldPositionPtr(), 21)) ||
+               FAILED(Numbers()->JumpHP(p->GetWorldPositionPtr(), lHP)))
+             return E_FAIL;
+         }
+         return S_OK;
+       },
+       false, 4},
+      {"a regeneration of three units", Regenerate, true, 6},
+  };
+  struct Seen {
+    NumbersOnScreen Screen;
+    std::set<const XC_RenderingObject*> Shown;
+  };
+  std::vector<Seen> Cases(std::size(kCases));
+  size_t nCase = 0;
+  std::function<void()> ShowCase;
+  Run([&] {
+    XC_GamePerson* pUnits[] = {Unit(0x30001), Unit(0x30002), Unit(0x10001)};
+    const DWORD dwFloors[] = {57, 58, 49};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(pUnits[i]->SetFloorIndex(dwFloors[i], 1), S_OK);
+    m_pGame->OnFrame = [&] {
+      Seen& Case = Cases[nCase];
+      Case.Screen.Read(m_pGame->GetModuleManager(), m_pGame->GetPainter(), Numbers());
+      for (const auto& Number : FloatingNumbers(Numbers())) {
+        if (const_cast<XC_RenderingObject*>(Number.first)->IsShow()) Case.Shown.insert(Number.first);
+      }
+    };
+    ShowCase = [&, pUnits] {
+      const auto& Case = kCases[nCase];
+      for (XC_GamePerson* pUnit : pUnits) {
+        ASSERT_EQ(Case.Show(pUnit), S_OK) << Case.szCase;
+        if (!Case.bEachUnit) break;
+      }
+      EXPECT_EQ(Numbers()->GetWorkCount(), Case.dwNumbers) << Case.szCase;
+      Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] {
+        if (++nCase < std::size(kCases)) return ShowCase();
+        m_pGame->OnFrame = nullptr;
+        Close();
+      });
+    };
+    ShowCase();
+  });
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].szCase);
+    EXPECT_EQ(Cases[i].Shown.size(), kCases[i].dwNumbers);
+    EXPECT_EQ(Cases[i].Screen.nFaultFrames, 0) << "frames, the first: " << Cases[i].Screen.strFirst;
+  }
 }
 
 // A round's regeneration reports the gauges it touched; one that found its gauge full changed
