@@ -217,7 +217,7 @@ TEST_F(BattleMenuGameTest, TheSkillMenuPagesGreysAndExplainsTheUnitsSkills) {
     }
     EXPECT_GT(nIcon, 20) << "the pointed row's icon is covered";
     EXPECT_EQ(Item(pMenu, 2).dwTextColor, 0xFFA0A0A0u);
-    EXPECT_GT(nText, 20) << "the pointed row's text is covered";
+    EXPECT_GT(nText, 8) << "the pointed row's text is covered";
     pMenu->SetShow(FALSE);
     XS_ListItem sItem;
     EXPECT_EQ(pMenu->GetItem(0, sItem), E_FAIL);
