@@ -94,6 +94,11 @@ public:
   // (its failures name the step) and may act; then drawing stops.
   void Look(Leg* pLeg, const char* szName, std::function<bool()> Ready, std::function<void()> Check);
 
+  // The side a button is pointed at from, the other one each time: a button is pressed only once
+  // it has been pointed at.  Kept with the game's walk, so that a walk points the same whatever was
+  // walked before it.
+  float NextSide() { return m_fSide = -m_fSide; }
+
   // What a saved slot held when it was saved (DescribeGame), by slot number, read back after a load.
   std::map<int, std::string> Saved;
 
@@ -101,6 +106,7 @@ private:
   Game* m_pGame;
   SampleGame::Folder* m_pFolder;
   int m_nMark = 0;
+  float m_fSide = 4.0f;
 };
 
 // The text of the open yes/no question.

@@ -32,12 +32,7 @@ constexpr int kMapOptions = 1;
 // The consulate greeting's option that leads to its menu.
 constexpr int kMenuOption = 1;
 
-// The pointer comes from the side each time: a button is pressed only once it has been pointed at.
-void PointAtButton(Walk* pWalk, int nIndex) {
-  static float s_fSide = 4.0f;
-  s_fSide = -s_fSide;
-  pWalk->GetGame()->MoveCursorTo(400.0f + s_fSide, ButtonY(nIndex));
-}
+void PointAtButton(Walk* pWalk, int nIndex) { pWalk->GetGame()->MoveCursorTo(400.0f + pWalk->NextSide(), ButtonY(nIndex)); }
 
 void Press(Walk* pWalk, int nIndex) {
   PointAtButton(pWalk, nIndex);
