@@ -16,6 +16,7 @@
 #include "Code/XC_GameProcedure.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/D3DCommon/XC_RenderNode.h"
+#include "GameProgram/Module/XC_ModuleManager.h"
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "tests/Code/GameFixture.h"
 #include "tests/WindowTestSupport.h"
@@ -46,6 +47,15 @@ public:
   float fTimeBudget = 0.0f;
   float fGameTime = 0.0f;
   size_t nStep = 0;
+  // Changes of the stack of screens the game was told of.  A screen in front is told from the next
+  // by this count, never by its address, which the next screen may take over: what a run does
+  // must not follow where the heap places things.
+  int nStackChanges = 0;
+
+  LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    if (uMsg == XM_MODULE_STACK_CHANGED) ++nStackChanges;
+    return XC_Game::MsgProc(hWnd, uMsg, wParam, lParam);
+  }
 
   HRESULT FrameMove() override {
     // The moves a step made last frame have reached the cursor.

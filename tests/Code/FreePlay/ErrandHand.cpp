@@ -44,12 +44,9 @@ bool ErrandHand::Play() {
 }
 
 bool ErrandHand::Settled() {
-  Campaign::Game* pGame = m_pWalk->GetGame();
-  const XC_ModuleBase* pTop = pGame->GetModuleManager()->GetTopModule();
-  const LONG nProcedure = pGame->GetCurProcedureID();
-  if (pTop != m_pTop || nProcedure != m_nProcedure) {
-    m_pTop = pTop;
-    m_nProcedure = nProcedure;
+  const int nStackChanges = m_pWalk->GetGame()->nStackChanges;
+  if (nStackChanges != m_nStackChanges) {
+    m_nStackChanges = nStackChanges;
     m_nSettledLooks = 0;
   }
   return ++m_nSettledLooks > kSettledLooks;

@@ -33,8 +33,8 @@ private:
   Campaign::Walk* m_pWalk;
   std::mt19937* m_pRandom;
   std::map<std::string, int> m_Choices;
-  const XC_ModuleBase* m_pTop = nullptr;
-  LONG m_nProcedure = -1;
+  // The game's count of screen changes when the screen in front was last seen to change.
+  int m_nStackChanges = -1;
   int m_nSettledLooks = 0;
 };
 

@@ -7,12 +7,17 @@
 // CI plays a few seeds briefly.  For a long run before a landing that touches the game's flow:
 //   FREE_PLAY_SEEDS=20 FREE_PLAY_FRAMES=30000 ./test_Code_FreePlay
 // FREE_PLAY_SEEDS is a count (seeds 1 to n) or a list ("7,19,23"); FREE_PLAY_FRAME_SECONDS sets how
-// long one frame may take before the run is taken for hung.
+// long one frame may take before the run is taken for hung.  FREE_PLAY_DIGEST=dir writes what
+// each seed did, a line a frame, to dir/seed-N.txt: two runs that should agree are diffed for the
+// frame where they part.
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -182,7 +187,7 @@ protected:
         Watchdog.Beat(nFrame);
         if (pPlayed->nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
         m_nFrame = nFrame;
-        Checks.Watch(nFrame);
+        Checks.Watch(nFrame, pPlayed->nStackChanges);
         Follow(&Checks);
         if (nFrame % kCheckEvery == 0) {
           std::vector<std::string> Faults = Checks.Check(nFrame);
@@ -194,12 +199,10 @@ protected:
         if (pPlayed->nStep < pPlayed->Steps.size()) return;
         Player.Play();
         if (m_bTrace) Trace(nFrame);
-        if (m_pDigest) {
-          // What the player did and saw this frame: a seed that replays the same writes the same.
-          m_pDigest->append(Com_FormatString("%d %d %.0f %.0f %d\n", nFrame, static_cast<int>(m_pGame->GetCurProcedureID()),
-                                             g_pGame->GetMouseStateObj()->GetX(), g_pGame->GetMouseStateObj()->GetY(),
-                                             g_pDataMain ? static_cast<int>(g_pDataMain->nMoney) : -1));
-        }
+        // What the player did and saw this frame: a seed that replays the same writes the same.
+        m_strDigest.append(Com_FormatString("%d %d %.0f %.0f %d\n", nFrame, static_cast<int>(m_pGame->GetCurProcedureID()),
+                                            g_pGame->GetMouseStateObj()->GetX(), g_pGame->GetMouseStateObj()->GetY(),
+                                            g_pDataMain ? static_cast<int>(g_pDataMain->nMoney) : -1));
       };
       // A start begins where the seed says: a new game from the title into its first battle, the
       // world map past the first battle, the town, or its consulate; again so after the player
@@ -230,11 +233,12 @@ protected:
       // A player who closes the game at once every time would never get far: let the run end.
       if (bClosedAtOnce) break;
     }
+    WriteDigest();
     m_Reached.nCompared = Checks.Compared();
     std::printf("seed %u: %s\n", nSeed, m_Reached.Text().c_str());
     for (const auto& [strKind, nCount] : m_Inputs) std::printf("  %s: %d\n", strKind.c_str(), nCount);
     for (const auto& [strKind, nCount] : m_Choices) std::printf("  hand, %s: %d\n", strKind.c_str(), nCount);
-    if (!m_pDigest) {
+    if (m_bCounted) {
       RunTotals::s_Total.Add(m_Reached);
       ++RunTotals::s_nSeeds;
     }
@@ -276,14 +280,10 @@ private:
   // What changed this frame: a battle won or lost, a mission taken or cleared, a slot saved, a
   // backup taken.
   void Follow(FreePlay::Invariants* pChecks) {
-    if (const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>()) {
-      if (pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd && pBattle != m_pEndedBattle) {
-        ++(pBattle->IsVictory() ? m_Reached.nWon : m_Reached.nLost);
-        m_pEndedBattle = pBattle;
-      }
-    } else {
-      m_pEndedBattle = nullptr;
-    }
+    const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
+    const bool bBattleEnded = pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
+    if (bBattleEnded && !m_bBattleEnded) ++(pBattle->IsVictory() ? m_Reached.nWon : m_Reached.nLost);
+    m_bBattleEnded = bBattleEnded;
     const bool bConsulate =
         g_pConsulateUI && g_pConsulateUI->GetConsulateFrame() && g_pConsulateUI->GetConsulateFrame()->IsTopModule();
     if (bConsulate && !m_bInConsulate) ++m_Reached.nConsulates;
@@ -373,20 +373,26 @@ private:
     EXPECT_LE(Last.nHeapBytes, First.nHeapBytes + kHeapSlackBytes);
   }
 
+  void WriteDigest() const {
+    const char* szFolder = getenv("FREE_PLAY_DIGEST");
+    if (!szFolder || !*szFolder) return;
+    std::ofstream(fs::path(szFolder) / ("seed-" + std::to_string(GetParam()) + ".txt"), std::ios::binary) << m_strDigest;
+  }
+
   // FREE_PLAY_TRACE=1: the procedure and the top screen each time they change.
   void Trace(int nFrame) {
+    if (m_pGame->nStackChanges == m_nTracedChanges) return;
+    m_nTracedChanges = m_pGame->nStackChanges;
     XC_ModuleBase* pTop = g_pGame->GetModuleManager()->GetTopModule();
-    const LONG nProcedure = m_pGame->GetCurProcedureID();
-    if (pTop == m_pTraced && nProcedure == m_nTracedProcedure) return;
-    std::printf("  frame %d: procedure %d, top %s\n", nFrame, static_cast<int>(nProcedure),
+    std::printf("  frame %d: procedure %d, top %s\n", nFrame, static_cast<int>(m_pGame->GetCurProcedureID()),
                 pTop ? typeid(*pTop).name() : "none");
-    m_pTraced = pTop;
-    m_nTracedProcedure = nProcedure;
   }
 
 protected:
-  // When set, each frame the player plays adds its line, and the run is not counted with the seeds'.
-  std::string* m_pDigest = nullptr;
+  // Each frame the player played, as frame, procedure, pointer and money.
+  std::string m_strDigest;
+  // Whether the run is counted with the seeds' in the last line.
+  bool m_bCounted = true;
   // The last frame played.
   int m_nFrame = 0;
   // Whether the game plays full screen, the pointer held, or in a window.
@@ -394,11 +400,10 @@ protected:
 
 private:
   const bool m_bTrace = Setting("FREE_PLAY_TRACE", 0.0) != 0.0;
-  XC_ModuleBase* m_pTraced = nullptr;
-  LONG m_nTracedProcedure = -1;
+  int m_nTracedChanges = -1;
   XS_Reached m_Reached;
   bool m_bFailed = false;
-  const XC_BattleProcedure* m_pEndedBattle = nullptr;
+  bool m_bBattleEnded = false;
   LONG m_nMission = 0;
   bool m_bInConsulate = false;
   std::map<int, fs::file_time_type> m_Written;
@@ -433,33 +438,49 @@ INSTANTIATE_TEST_SUITE_P(HeldPointer, FullScreenPlayTest, testing::Values(kFullS
 
 // A seed plays the same run whatever the program ran before it: nothing of an earlier game, a
 // setting, a cache or the order of the heap, steers a later one.  The seed is played twice, the
-// second time after the first, and what it did frame by frame is compared.
+// second time after the first on a heap laid out otherwise, and what it did frame by frame is
+// compared.
 class ReplayTest : public FreePlayTest {
 protected:
   static std::string s_strFirst;
 };
 std::string ReplayTest::s_strFirst;
 
-// A seed that starts on the map and presses its keys there early, over as many frames as show it.
-constexpr uint32_t kReplaySeed = 1;
-constexpr int kReplayFrames = 6000;
+// A seed that starts in the town and meets many screens, the map's keys and battles early, over as
+// many frames as show a small map left where an earlier game put it, or a screen told from the
+// next by its address.
+constexpr uint32_t kReplaySeed = 22;
+constexpr int kReplayFrames = 9500;
+
+// The heap as an earlier game may leave it: blocks of many sizes, every other one held while the
+// seed plays and the rest free among them, so that what the game makes lands elsewhere.
+std::vector<std::unique_ptr<char[]>> ScatteredHeap() {
+  constexpr int kBlocks = 4000;
+  constexpr uint32_t kLargestBlock = 8192;
+  std::mt19937 Sizes(kReplaySeed);
+  std::vector<std::unique_ptr<char[]>> Blocks;
+  for (int i = 0; i < kBlocks; ++i) Blocks.push_back(std::make_unique<char[]>(Sizes() % kLargestBlock + 1));
+  for (size_t i = 0; i < Blocks.size(); i += 2) Blocks[i].reset();
+  return Blocks;
+}
 
 TEST_P(ReplayTest, TheSameSeedPlaysTheSameRunAgain) {
-  std::string strDigest;
-  m_pDigest = &strDigest;
+  m_bCounted = false;
+  const std::vector<std::unique_ptr<char[]>> Held =
+      s_strFirst.empty() ? std::vector<std::unique_ptr<char[]>>() : ScatteredHeap();
   Play(kReplayFrames);
   if (s_strFirst.empty()) {
-    s_strFirst = strDigest;
+    s_strFirst = m_strDigest;
     return;
   }
-  if (strDigest == s_strFirst) return;
+  if (m_strDigest == s_strFirst) return;
   // The first line that differs, as frame, procedure, pointer and money.
   const size_t nAt = static_cast<size_t>(
-      std::mismatch(s_strFirst.begin(), s_strFirst.end(), strDigest.begin(), strDigest.end()).first - s_strFirst.begin());
+      std::mismatch(s_strFirst.begin(), s_strFirst.end(), m_strDigest.begin(), m_strDigest.end()).first - s_strFirst.begin());
   const size_t nLine = nAt == 0 ? 0 : s_strFirst.rfind('\n', nAt - 1) + 1;
-  ADD_FAILURE() << "the second run of seed " << kReplaySeed << " parts from the first at\n  "
+  ADD_FAILURE() << "the second run of seed " << GetParam() << " parts from the first at\n  "
                 << s_strFirst.substr(nLine, s_strFirst.find('\n', nLine) - nLine) << "\nagainst\n  "
-                << strDigest.substr(nLine, strDigest.find('\n', nLine) - nLine);
+                << m_strDigest.substr(nLine, m_strDigest.find('\n', nLine) - nLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twice, ReplayTest, testing::Values(kReplaySeed, kReplaySeed));

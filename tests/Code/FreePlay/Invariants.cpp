@@ -81,17 +81,18 @@ std::vector<std::string> Invariants::Check(int nFrame) {
   return Faults;
 }
 
-void Invariants::Watch(int nFrame) {
-  XC_ModuleBase* pTop = g_pGame ? g_pGame->GetModuleManager()->GetTopModule() : nullptr;
+void Invariants::Watch(int nFrame, int nStackChanges) {
+  const XC_ModuleBase* pTop = g_pGame ? g_pGame->GetModuleManager()->GetTopModule() : nullptr;
   // While a dialogue plays the screen below waits for it, as it should; the talk has its own bound.
   const bool bTalking = g_pGame && !g_pGame->IsModuleInputEnabled();
-  if (pTop != m_pTop || bTalking) m_nTopSince = nFrame;
+  if (nStackChanges != m_nStackChanges || bTalking) m_nTopSince = nFrame;
   if (!bTalking) {
     m_nTalkSince = -1;
   } else if (m_nTalkSince < 0) {
     m_nTalkSince = nFrame;
   }
-  m_pTop = pTop;
+  m_nStackChanges = nStackChanges;
+  m_bScreenOver = pTop && pTop != g_pGame->GetProcedure();
 }
 
 void Invariants::ReadErrorLog(const std::string& strLog, std::vector<std::string>* pFaults) {
@@ -211,7 +212,7 @@ void Invariants::CheckUnits(std::vector<std::string>* pFaults) const {
 }
 
 void Invariants::CheckTop(int nFrame, std::vector<std::string>* pFaults) const {
-  if (!m_pTop || m_pTop == g_pGame->GetProcedure()) return;
+  if (!m_bScreenOver) return;
   if (nFrame - m_nTopSince > kStuckFrames)
     pFaults->push_back("a screen has stayed on top since frame " + std::to_string(m_nTopSince) + ": it cannot be left");
 }

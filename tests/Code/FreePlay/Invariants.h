@@ -11,16 +11,15 @@
 
 #include "Platform/Win32/Windows.h"
 
-class XC_ModuleBase;
-
 namespace FreePlay {
 
 class Invariants {
 public:
   // What was found wrong, one line each; empty when all holds.
   std::vector<std::string> Check(int nFrame);
-  // Every frame: the top screen, for how long it has been top.
-  void Watch(int nFrame);
+  // Every frame: the top screen, for how long it has been top, told by the game's count of the
+  // changes of its stack of screens.
+  void Watch(int nFrame, int nStackChanges);
   // A slot was saved: what the game holds now is what its load must give.
   void Saved(int nSlot);
   // A cleared game was saved there: its load starts the next play-through with what it carried.
@@ -52,7 +51,9 @@ private:
   // The backup kept now goes with the slot's record.
   void KeepBackupWith(int nSlot);
 
-  XC_ModuleBase* m_pTop = nullptr;
+  // Whether a screen stands over the procedure, and since which frame and change of the stack.
+  bool m_bScreenOver = false;
+  int m_nStackChanges = -1;
   int m_nTopSince = 0;
   // The frame the talk now playing began; -1 with none playing.
   int m_nTalkSince = -1;
