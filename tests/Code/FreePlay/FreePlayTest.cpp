@@ -16,8 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -37,6 +35,7 @@
 #include "tests/Code/Campaign/Footprint.h"
 #include "tests/Code/FreePlay/FrameWatchdog.h"
 #include "tests/Code/FreePlay/FreePlayer.h"
+#include "tests/Code/FreePlay/HeapReuse.h"
 #include "tests/Code/FreePlay/Invariants.h"
 
 namespace {
@@ -438,8 +437,8 @@ INSTANTIATE_TEST_SUITE_P(HeldPointer, FullScreenPlayTest, testing::Values(kFullS
 
 // A seed plays the same run whatever the program ran before it: nothing of an earlier game, a
 // setting, a cache or the order of the heap, steers a later one.  The seed is played twice, the
-// second time after the first on a heap laid out otherwise, and what it did frame by frame is
-// compared.
+// first time with freed memory reused at once and the second time with it never reused, and what
+// it did frame by frame is compared.
 class ReplayTest : public FreePlayTest {
 protected:
   static std::string s_strFirst;
@@ -452,22 +451,10 @@ std::string ReplayTest::s_strFirst;
 constexpr uint32_t kReplaySeed = 22;
 constexpr int kReplayFrames = 9500;
 
-// The heap as an earlier game may leave it: blocks of many sizes, every other one held while the
-// seed plays and the rest free among them, so that what the game makes lands elsewhere.
-std::vector<std::unique_ptr<char[]>> ScatteredHeap() {
-  constexpr int kBlocks = 4000;
-  constexpr uint32_t kLargestBlock = 8192;
-  std::mt19937 Sizes(kReplaySeed);
-  std::vector<std::unique_ptr<char[]>> Blocks;
-  for (int i = 0; i < kBlocks; ++i) Blocks.push_back(std::make_unique<char[]>(Sizes() % kLargestBlock + 1));
-  for (size_t i = 0; i < Blocks.size(); i += 2) Blocks[i].reset();
-  return Blocks;
-}
-
 TEST_P(ReplayTest, TheSameSeedPlaysTheSameRunAgain) {
   m_bCounted = false;
-  const std::vector<std::unique_ptr<char[]>> Held =
-      s_strFirst.empty() ? std::vector<std::unique_ptr<char[]>>() : ScatteredHeap();
+  // The first run's new objects take gone ones' addresses wherever they can, the second's never.
+  const FreePlay::HeapReuse Reuse(s_strFirst.empty() ? FreePlay::HeapReuse::HR_AtOnce : FreePlay::HeapReuse::HR_Never);
   Play(kReplayFrames);
   if (s_strFirst.empty()) {
     s_strFirst = m_strDigest;
