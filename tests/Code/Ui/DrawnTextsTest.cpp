@@ -162,6 +162,34 @@ TEST_F(DrawnTextsTest, FindsFloatingNumbersOverEachOtherAndUnderAShowsWords) {
   }
 }
 
+// A panel that waits for the floating numbers has none under its pictures; the pictures of
+// another node may cover them.
+TEST_F(DrawnTextsTest, FindsAFloatingNumberUnderThePicturesOfAPanel) {
+  XC_RenderNode Panel;
+  XC_RenderAnimation Icon;
+  Icon.SetEnvironmentOfRender(m_pScreen->GetEnvironmentOfRender());
+  Icon.SetCoordinateSystem(CS_Screen);
+  ASSERT_EQ(Icon.LoadAnimation("ui\\statemessage.ant"), S_OK);
+  Icon.SetParent(&Panel);
+  Icon.SetShow(TRUE);
+  const WidgetTest::Box Drawn = WidgetTest::PictureBox(&Icon);
+  auto pNumber = MakeText(m_pScreen.get(), "", (Drawn.fLeft + Drawn.fRight) / 2.0f, (Drawn.fTop + Drawn.fBottom) / 2.0f);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  const auto Found = [&](const XC_RenderNode* pPanel, bool bNumber) {
+    StackFrame();
+    WidgetTest::NumberKinds Kinds;
+    if (bNumber) Kinds[pNumber.get()] = "[FloatHP]";
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(&m_Modules, nullptr);
+    return WidgetTest::NumbersUnder(DrawnTexts(Painters, Kinds), WidgetTest::DrawnPictures(Painters), pPanel).size();
+  };
+  EXPECT_EQ(Found(&Panel, true), 1u);
+  EXPECT_EQ(Found(&Panel, false), 0u) << "a text that is no number";
+  XC_RenderNode Other;
+  EXPECT_EQ(Found(&Other, true), 0u) << "a picture of another node";
+  pNumber->SetPosition(Drawn.fRight + 40.0f, Drawn.fTop, 0.0f);
+  EXPECT_EQ(Found(&Panel, true), 0u) << "beside the picture";
+}
+
 // A module that hides those beneath it hides their texts; a see-through one does not.
 TEST_F(DrawnTextsTest, TextsOfAModuleBeneathCountOnlyWhileTheModuleAboveIsSeeThrough) {
   WidgetTest::TestScreen Above;
