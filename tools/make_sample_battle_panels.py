@@ -92,7 +92,7 @@ def layout(center, hide, state_node, left):
     lines = ["[Sys]", "{", "\txyzSysCenter = %d , %d , 0" % center, "\txyzSysHide = %d , %d , 0" % hide,
              "\txyzStateNode = %d , %d , 0" % state_node]
     lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], left, -138, 10)
-    lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + 30, -180, 0)
+    lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + 30, -196, 0)
     lines += object_node("Ani_LevelUP", [("AniName", "menu\\LevelUp.ant")], 220, -155, -10)
     lines += object_node("Pic_Race", [("TextureName", "icon\\other\\Race_Nil.bmp")], 36, -230, -10)
     for row, key in enumerate(("RAP", "HP", "MP", "MOR")):

@@ -5,7 +5,8 @@
 // camera sees it and its colour is not clear; its box is the box of the words it shows, blanks
 // left out (a picture word, as the digits of a floating number, is not a blank).  A floating number
 // moves every frame and is read every frame: it must stand clear of every other number, and of
-// the pictures of a panel that waits for the numbers.
+// the pictures of a panel that waits for the numbers.  A picture laid out beside a text must not
+// run its edge through the text.
 #pragma once
 
 #include <algorithm>
@@ -197,6 +198,22 @@ inline std::vector<DrawnPicture> DrawnPictures(const std::vector<XC_Painter*>& P
     });
   }
   return Pictures;
+}
+
+// Texts that the edge of a picture laid out beside them, in the same node, runs through: the
+// picture covers part of the text, or the text runs off it.  A picture wholly under or within a
+// text is the text's backdrop or mark.
+inline std::vector<std::string> EdgeFaults(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Pictures) {
+  std::vector<std::string> Faults;
+  for (const DrawnText& Text : Texts) {
+    for (const DrawnPicture& Picture : Pictures) {
+      if (Picture.pParent != Text.pParent || !Cover(Text.Drawn, Picture.Drawn) ||
+          Inside(Text.Drawn, Grown(Picture.Drawn, kTextSlack)) || Inside(Picture.Drawn, Grown(Text.Drawn, kTextSlack)))
+        continue;
+      Faults.push_back(Describe(Text) + " is crossed by the edge of " + Picture.strName + " " + Describe(Picture.Drawn));
+    }
+  }
+  return Faults;
 }
 
 // Whether a node lies within another, or is it.
