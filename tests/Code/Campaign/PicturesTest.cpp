@@ -1,10 +1,11 @@
 // The campaign walk read as a player meets it: no text covers another or is cut by the screen's
-// edge, read whenever the texts have stood still a few frames; no floating number covers another,
-// nor the battle's finish word, nor stands under the command menu, read on every frame; and on
-// every screen the walk comes to (the procedure in front, the screen on top of it, the title's
-// state and, in a battle, the state of the player's turn) once the walk has held it until its
-// opening works have played and drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved
-// there; tools/make_readme_pictures.sh keeps a few for the README.
+// edge or by the edge of a picture beside it, read whenever the texts have stood still a few
+// frames; no floating number covers another, nor the battle's finish word, nor stands under the
+// command menu, read on every frame; and on every screen the walk comes to (the procedure in
+// front, the screen on top of it, the title's state and, in a battle, the state of the player's
+// turn) once the walk has held it until its opening works have played and drawn it.  Where
+// GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved there;
+// tools/make_readme_pictures.sh keeps a few for the README.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -112,7 +113,11 @@ protected:
     m_LastTexts = std::move(Texts);
     if (m_nStill == kStillFrames) CheckTexts(m_LastTexts);
   }
-  void CheckTexts(const std::vector<WidgetTest::DrawnText>& Texts) { Tell(WidgetTest::TextFaults(Texts)); }
+  void CheckTexts(const std::vector<WidgetTest::DrawnText>& Texts) {
+    Tell(WidgetTest::TextFaults(Texts));
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
+    Tell(WidgetTest::EdgeFaults(Texts, WidgetTest::DrawnPictures(Painters)));
+  }
   void Tell(const std::vector<std::string>& Faults) {
     for (const std::string& strFault : Faults) {
       if (m_Faults.insert(strFault).second) ADD_FAILURE() << ScreenName() << ": " << strFault;
