@@ -91,6 +91,7 @@ public:
   XC_InputOfKeyboard* GetInputOfKeyboardObj() { return &m_InputOfKeyboardObj; }
   XC_MouseState* GetMouseStateObj() { return &m_MouseStateObj; }
   XC_ShowAudio* GetBackgroundMusicObj() { return &m_BackgroundMusicObj; }
+  XC_RenderAnimation* GetNowLoadingObj() { return m_pRA_NowLonging; }
   DWORD GetVersion() const { return m_dwVersion; }
   float GetTimeScale() const { return m_fTimeScale; }
   void SetTimeScale(float fTimeScale) { m_fTimeScale = fTimeScale < 0.0f ? 0.0f : fTimeScale; }
@@ -188,6 +189,10 @@ private:
   DWORD m_dw2DTextureBufferIndex;
   XC_WindowMessagesToString m_WindowMessagesToString;
   XC_RenderAnimation* m_pRA_NowLonging;
+  // The loading picture is drawn by a painter of its own, alone over the last frame: what the game's
+  // painter holds as a procedure changes (a talk begun, not written yet) is not shown.
+  XC_Painter m_NowLoadingPainter;
+  XC_EnvironmentOfRender* m_pNowLoadingEnvironment;
   XC_GameProcedure* m_pProcedureObj;
   LONG m_nCurProcedureID;
   DWORD m_dwOriginalTextureMemory;

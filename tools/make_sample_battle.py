@@ -198,8 +198,9 @@ def figure_ant(picture):
 
 
 def face_ant(picture):
-    return crlf("\n".join(["1", "face", "200 0 0 -1 1 0.000000 0.000000 0.000000 16.000000",
-                           "%s 1 1 0 0 0 1 0 0 0 1 0 0 0 4 4 0 5 6 FFFFFFFF" % picture]) + "\n")
+    """The middle of the face's bottom edge on its origin: a panel sets its texts beside and under it."""
+    return crlf("\n".join(["1", "face", "200 0 0 -1 1 0.000000 16.000000 0.000000 16.000000",
+                           "%s 1 1 0 0 0 1 0 0 0 1 0 16 0 4 4 0 5 6 FFFFFFFF" % picture]) + "\n")
 
 
 def write_figures(root):

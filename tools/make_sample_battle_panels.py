@@ -7,17 +7,20 @@ make_sample_frame).  Flat colours that read-backs can tell apart.
     tools/make_sample_battle_panels.py [sample folder]     (default: sample/)
 
 Animations put the top-left corner of their one picture at their origin, but the faces, which are
-centred on it.
+centred on it, and the markers put where a face is, which are bars under it.
 """
 import os
 import struct
 import sys
 
 from make_sample_content import bmp24, crlf, write
+from make_sample_battle import SURFACES
 from make_sample_ui import page_line
 
-# Surface ids of the sample persons (their pictures "face\\F%04d.bmp" come from make_sample_battle).
-SURFACES = (1, 2, 40, 41, 42, 43)
+# The sample persons' surface ids and colours (SURFACES) and their large faces "face\\F%04d" come
+# from make_sample_battle.
+SKIN = (240, 210, 180)
+BADGE = (25, 25, 35)
 # Icon ids of the sample states.
 STATE_ICONS = range(1, 9)
 BASE_MAPS = {"BattleStateplayer": (40, 70, 150), "BattleStateEnemy": (150, 40, 40),
@@ -31,8 +34,13 @@ COMMANDS = {"01": (230, 200, 60), "02": (90, 140, 240), "04": (200, 90, 200), "0
 ICON_SIZE = (40, 20)
 FRAMES = {"micon_Enable": (80, 80, 110), "micon_Disable": (60, 60, 60), "micon_Action": (250, 220, 120)}
 FRAME_SIZE = (48, 24)
-SINGLES = {"Rap_Window": ((100, 24), (30, 30, 60)), "OrderAct": ((40, 6), (250, 250, 80)),
-           "OrderTarget": ((40, 6), (250, 80, 80)), "LevelUp": ((24, 24), (250, 200, 0))}
+SINGLES = {"Rap_Window": ((100, 24), (30, 30, 60)), "LevelUp": ((24, 24), (250, 200, 0))}
+# The strip's and the deployment's small faces: a face is centred on its place, and the strip's
+# order number stands 10 to 22 right of the place and up to 12 below it, on the face's dark patch,
+# clear of the next face 43 along.  The markers put at a face's place are bars under the face.
+FACE_SIDE = 42
+MARKERS = {"OrderAct": (250, 250, 80), "OrderTarget": (250, 80, 80)}
+MARKER_SIZE = (FACE_SIDE, 6)
 BAR_SIZE = (100, 8)
 # A string stands on its place (the place is its bottom): a gauge's label and value are set below
 # the gauge's top-left corner so that they stand on its row.
@@ -53,9 +61,28 @@ def still_ant(name, picture, size):
     return crlf("\n".join(["1", name, page_line(width, height), pic_line(picture, width, height)]) + "\n")
 
 
+def small_face(colour):
+    """The figure's colour round its face, and a dark patch right of the face where the strip's
+    order number stands."""
+    def pixel(x, y):
+        if 4 <= x < 26 and 4 <= y < 38:
+            return SKIN
+        return BADGE if 28 <= x < 41 and 19 <= y < 36 else colour
+    return bmp24(FACE_SIDE, FACE_SIDE, pixel)
+
+
 def face_ant(picture):
-    return crlf("\n".join(["1", "face", "200 0 0 -1 1 0.000000 0.000000 0.000000 16.000000",
+    """Centred on the origin."""
+    return crlf("\n".join(["1", "face", "200 0 0 -1 1 0.000000 0.000000 0.000000 %f" % (FACE_SIDE / 2.0),
                            "%s 1 1 0 0 0 1 0 0 0 1 0 0 0 4 4 1 5 6 FFFFFFFF" % picture]) + "\n")
+
+
+def marker_ant(name, picture):
+    """A bar under a face centred on the origin."""
+    width, height = MARKER_SIZE
+    y = -(FACE_SIDE + height) / 2.0
+    return crlf("\n".join(["1", name, "100 0 0 -1 1 0.000000 %f 0.000000 %f" % (y, width),
+                           "%s 1 1 0 0 0 1 0 0 0 1 0 %f 0 4 4 1 5 6 FFFFFFFF" % (picture, y)]) + "\n")
 
 
 def tga32(width, height, pixel):
@@ -92,7 +119,7 @@ def layout(center, hide, state_node, left):
     lines = ["[Sys]", "{", "\txyzSysCenter = %d , %d , 0" % center, "\txyzSysHide = %d , %d , 0" % hide,
              "\txyzStateNode = %d , %d , 0" % state_node]
     lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], left, -138, 10)
-    lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + 30, -180, 0)
+    lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + 30, -196, 0)
     lines += object_node("Ani_LevelUP", [("AniName", "menu\\LevelUp.ant")], 220, -155, -10)
     lines += object_node("Pic_Race", [("TextureName", "icon\\other\\Race_Nil.bmp")], 36, -230, -10)
     for row, key in enumerate(("RAP", "HP", "MP", "MOR")):
@@ -124,8 +151,12 @@ def write_pictures(root):
         write(os.path.join(ani, "menu", name + ".ant"), still_ant(name, "menu\\%s.bmp" % name, size))
     write(os.path.join(pictures, "menu", "BarBack.bmp"), bmp24(BAR_SIZE[0], BAR_SIZE[1], flat((20, 20, 20))))
     write(os.path.join(pictures, "menu", "BarFill.tga"), tga32(BAR_SIZE[0], BAR_SIZE[1], bar_fill))
-    for surface in SURFACES:
-        write(os.path.join(ani, "face", "of%04d.ant" % surface), face_ant("face\\F%04d.bmp" % surface))
+    for name, colour in MARKERS.items():
+        write(os.path.join(pictures, "menu", name + ".bmp"), bmp24(*MARKER_SIZE, flat(colour)))
+        write(os.path.join(ani, "menu", name + ".ant"), marker_ant(name, "menu\\%s.bmp" % name))
+    for surface, colour in SURFACES.items():
+        write(os.path.join(pictures, "face", "of%04d.bmp" % surface), small_face(colour))
+        write(os.path.join(ani, "face", "of%04d.ant" % surface), face_ant("face\\of%04d.bmp" % surface))
     for icon in STATE_ICONS:
         shade = (40 * icon % 256, 255 - 25 * icon, 120)
         write(os.path.join(textures, "icon", "state", "%04d.bmp" % icon), bmp24(24, 24, flat(shade)))

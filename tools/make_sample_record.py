@@ -25,10 +25,13 @@ PICTURES = [
     ("record\\sl_new", 60, 20, 1, (240, 200, 40), False),
     ("record\\tabsave", 110, 26, 1, (70, 150, 90), False),
     ("record\\tabload", 110, 26, 1, (70, 90, 160), False),
-    ("menu\\Help", 200, 6, 4, (90, 80, 60), False),
     ("UI\\scrollbar", 20, 90, 1, (120, 120, 130), False),
     ("system\\sysMark", 10, 16, 1, (250, 240, 220), True),
 ]
+
+# The help bar: its left edge, in screen units from the animation's origin, and its size.  Every
+# help line begins 90 units in; in battle the round plate fills the corner before it.
+HELP_BAR = ("menu\\Help", 84, (179, 6), 4, (90, 80, 60))
 
 # Buttons: animation path, width, height, and the colours of the normal, pointed-at and pressed pages.
 BUTTONS = [
@@ -59,17 +62,18 @@ WORDS_SIZE = 18
 NONE_BMP = (16, 16, (30, 30, 30))
 
 
-def pic_line(image, width, height, scale, centred):
-    """Upright, scaled evenly; the top-left corner at the origin, or the centre when centred."""
+def pic_line(image, width, height, scale, centred, left=0):
+    """Upright, scaled evenly; the top-left corner at the origin (or `left` right of it), or the
+    centre when centred."""
     w, h = width * scale, height * scale
-    x, y = (0.0, 0.0) if centred else (w / 2.0, -h / 2.0)
+    x, y = (0.0, 0.0) if centred else (left + w / 2.0, -h / 2.0)
     return "%s 1 %d 0 0 0 %d 0 0 0 1 %f %f 0 4 4 0 5 6 FFFFFFFF" % (image, scale, scale, x, y)
 
 
-def page_line(width, height, scale, centred):
+def page_line(width, height, scale, centred, left=0):
     """100 ms, no message, no sound, one picture; the sphere's centre is the picture's centre."""
     w, h = width * scale, height * scale
-    x, y = (0.0, 0.0) if centred else (w / 2.0, -h / 2.0)
+    x, y = (0.0, 0.0) if centred else (left + w / 2.0, -h / 2.0)
     return "100 0 0 -1 1 %f %f 0.000000 %f" % (x, y, max(w, h))
 
 
@@ -81,10 +85,11 @@ def flat(colour):
     return lambda x, y: colour
 
 
-def write_picture(root, path, width, height, scale, colour, centred):
+def write_picture(root, path, width, height, scale, colour, centred, left=0):
     folder, stem = path.split("\\")
     write(os.path.join(root, "AniTexture", folder, stem + ".bmp"), bmp24(width, height, flat(colour)))
-    lines = ["1", stem, page_line(width, height, scale, centred), pic_line(image_name(path), width, height, scale, centred)]
+    lines = ["1", stem, page_line(width, height, scale, centred, left),
+             pic_line(image_name(path), width, height, scale, centred, left)]
     write(os.path.join(root, "Ani", folder, stem + ".ant"), crlf("\n".join(lines) + "\n"))
 
 
@@ -125,6 +130,8 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, width, height, scale, colour, centred in PICTURES:
         write_picture(root, path, width, height, scale, colour, centred)
+    path, left, (width, height), scale, colour = HELP_BAR
+    write_picture(root, path, width, height, scale, colour, False, left)
     write_system_window(root)
     for path, width, height, colours in BUTTONS:
         write_button(root, path, width, height, colours)

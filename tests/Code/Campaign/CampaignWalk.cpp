@@ -16,6 +16,40 @@ HRESULT Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
   return S_OK;
 }
 
+namespace {
+
+constexpr LONG kScreenWidth = 800, kScreenHeight = 600;
+
+// The pixels that differ between two pictures of the screen outside a box (centre origin, y up,
+// a pixel's slack): how many, and the first; empty when none.
+std::string ChangesBeside(const std::vector<DWORD>& Before, const std::vector<DWORD>& After, const WidgetTest::Box& Box) {
+  int nChanged = 0;
+  std::string strFirst;
+  for (LONG y = 0; y < kScreenHeight; ++y) {
+    for (LONG x = 0; x < kScreenWidth; ++x) {
+      const float fX = static_cast<float>(x) - 400.0f, fY = 300.0f - static_cast<float>(y);
+      const bool bInBox = fX >= Box.fLeft - 1.0f && fX <= Box.fRight + 1.0f && fY <= Box.fTop + 1.0f && fY >= Box.fBottom - 1.0f;
+      if (bInBox || Before[y * kScreenWidth + x] == After[y * kScreenWidth + x]) continue;
+      if (nChanged++ == 0) strFirst = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  }
+  return nChanged == 0 ? "" : std::to_string(nChanged) + " pixels beside the loading picture, the first at " + strFirst;
+}
+
+}  // namespace
+
+HRESULT Game::RenderNowLonging() {
+  if (!bReadLoadings) return SampleGame::Game::RenderNowLonging();
+  const RECT Screen{0, 0, kScreenWidth, kScreenHeight};
+  std::vector<DWORD> Before(kScreenWidth * kScreenHeight), After(kScreenWidth * kScreenHeight);
+  const bool bRead = D3D9TestHooks::ReadBackBuffer(Device(), Screen, Before.data());
+  const HRESULT hr = SampleGame::Game::RenderNowLonging();
+  if (!bRead || !D3D9TestHooks::ReadBackBuffer(Device(), Screen, After.data())) return hr;
+  const std::string strChanges = ChangesBeside(Before, After, WidgetTest::PictureBox(GetNowLoadingObj()));
+  if (!strChanges.empty()) LoadingStrays.push_back(strChanges);
+  return hr;
+}
+
 void Game::ClickOn(XC_Button* pButton) {
   const WidgetTest::Point At = WidgetTest::CentreOf(pButton);
   ClickAt(At.fX, At.fY);

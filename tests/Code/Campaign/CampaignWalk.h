@@ -43,6 +43,11 @@ public:
     XC_RenderNode::UpdateDirtyNodes();
     return S_OK;
   }
+  // With bReadLoadings set, each loading picture that draws anything but itself over the frame
+  // before it is told here: how many pixels it changed beside its own picture, and the first.
+  bool bReadLoadings = false;
+  std::vector<std::string> LoadingStrays;
+  HRESULT RenderNowLonging() override;
   // A point of screen space, centre origin, y up.
   void PointAt(float fX, float fY) { MoveCursorTo(400.0f + fX, 300.0f - fY); }
   void ClickAt(float fX, float fY) {

@@ -1,10 +1,11 @@
 // The campaign walk read as a player meets it: no text covers another or is cut by the screen's
-// edge, read whenever the texts have stood still a few frames; no floating number covers another,
-// nor the battle's finish word, read on every frame; and on every screen the walk comes
-// to (the procedure in front, the screen on top of it, the title's state and, in a battle, the
-// state of the player's turn) once the walk has held it until its opening works have played and
-// drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved
-// there; tools/make_readme_pictures.sh keeps a few for the README.
+// edge or by the edge of a picture beside it, read whenever the texts have stood still a few
+// frames; no floating number covers another, nor the battle's finish word, nor stands under the
+// command menu, read on every frame; and on every screen the walk comes to (the procedure in
+// front, the screen on top of it, the title's state and, in a battle, the state of the player's
+// turn) once the walk has held it until its opening works have played and drawn it.  Where
+// GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved there;
+// tools/make_readme_pictures.sh keeps a few for the README.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <typeinfo>
 
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
+#include "Code/Battle/Menu/XC_BattleMenuMenager.h"
+#include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 #include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
@@ -98,16 +101,23 @@ protected:
 
   // Each fault is told once, with the screen it was first seen on.
   void Watch() {
-    std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(
-        WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()),
-        FloatingNumbers(g_pJumpStringManager));
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
+    std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(Painters, FloatingNumbers(g_pJumpStringManager));
     Tell(WidgetTest::NumberFaults(Texts, IsFinishShowing() ? WidgetTest::ENumbersClearOf::Texts
                                                            : WidgetTest::ENumbersClearOf::Numbers));
+    // The command menu stands over the field near its middle, where the numbers rise.
+    if (g_pBattleMenuMenager && g_pBattleMenuMenager->m_pPersonCommandMenu) {
+      Tell(WidgetTest::NumbersUnder(Texts, WidgetTest::DrawnPictures(Painters), g_pBattleMenuMenager->m_pPersonCommandMenu));
+    }
     m_nStill = SameTexts(Texts, m_LastTexts) ? m_nStill + 1 : 0;
     m_LastTexts = std::move(Texts);
     if (m_nStill == kStillFrames) CheckTexts(m_LastTexts);
   }
-  void CheckTexts(const std::vector<WidgetTest::DrawnText>& Texts) { Tell(WidgetTest::TextFaults(Texts)); }
+  void CheckTexts(const std::vector<WidgetTest::DrawnText>& Texts) {
+    Tell(WidgetTest::TextFaults(Texts));
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
+    Tell(WidgetTest::EdgeFaults(Texts, WidgetTest::DrawnPictures(Painters)));
+  }
   void Tell(const std::vector<std::string>& Faults) {
     for (const std::string& strFault : Faults) {
       if (m_Faults.insert(strFault).second) ADD_FAILURE() << ScreenName() << ": " << strFault;

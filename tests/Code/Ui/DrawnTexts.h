@@ -4,7 +4,9 @@
 // (from the top down to the first that hides those beneath, then the game's own painter), its
 // camera sees it and its colour is not clear; its box is the box of the words it shows, blanks
 // left out (a picture word, as the digits of a floating number, is not a blank).  A floating number
-// moves every frame and is read every frame: it must stand clear of every other number.
+// moves every frame and is read every frame: it must stand clear of every other number, and of
+// the pictures of a panel that waits for the numbers.  A picture laid out beside a text must not
+// run its edge through the text.
 #pragma once
 
 #include <algorithm>
@@ -36,6 +38,8 @@ struct DrawnText {
   std::optional<Box> Panel;
   // Where the text is a floating number, the name of its script.
   std::optional<std::string> NumberKind;
+  // The node the text is laid out in.
+  XC_RenderNode* pParent = nullptr;
 };
 
 // Floating numbers' strings, each with the name of its script.
@@ -112,7 +116,7 @@ inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painter
       if (!pText || (pText->GetColor() >> 24) == 0) return;
       float fKey = 0.0f;
       if (!pText->GetSortKey(&fKey)) return;
-      DrawnText Text{"", {}, std::nullopt, std::nullopt};
+      DrawnText Text{"", {}, std::nullopt, std::nullopt, pText->GetParent()};
       if (!ShownBox(pText, &Text.Drawn, &Text.strText)) return;
       if (pText->GetCoordinateSystem() == CS_Screen) Text.Panel = PanelOf(pText);
       if (const auto Number = Numbers.find(pText); Number != Numbers.end()) Text.NumberKind = Number->second;
@@ -122,11 +126,14 @@ inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painter
   return Texts;
 }
 
+inline std::string Describe(const Box& B) {
+  return "(" + std::to_string(static_cast<int>(B.fLeft)) + ", " + std::to_string(static_cast<int>(B.fTop)) + ") - (" +
+         std::to_string(static_cast<int>(B.fRight)) + ", " + std::to_string(static_cast<int>(B.fBottom)) + ")";
+}
+
 inline std::string Describe(const DrawnText& Text) {
-  const Box& B = Text.Drawn;
-  return (Text.NumberKind ? *Text.NumberKind + " " : std::string()) + "\"" + TestSupport::Utf8Of(Text.strText) + "\" (" + std::to_string(static_cast<int>(B.fLeft)) + ", " +
-         std::to_string(static_cast<int>(B.fTop)) + ") - (" + std::to_string(static_cast<int>(B.fRight)) + ", " +
-         std::to_string(static_cast<int>(B.fBottom)) + ")";
+  return (Text.NumberKind ? *Text.NumberKind + " " : std::string()) + "\"" + TestSupport::Utf8Of(Text.strText) + "\" " +
+         Describe(Text.Drawn);
 }
 
 inline Box Grown(const Box& B, float fBy) { return {B.fLeft - fBy, B.fTop + fBy, B.fRight + fBy, B.fBottom - fBy}; }
@@ -159,11 +166,83 @@ inline std::vector<std::string> TextFaults(std::vector<DrawnText> Texts) {
   return Faults;
 }
 
+// A picture the painters draw on the screen's plane, with the node it is laid out in.
+struct DrawnPicture {
+  std::string strName;
+  Box Drawn;
+  XC_RenderNode* pParent;
+};
+
+inline std::string NameOf(XC_RenderAnimation* pPicture) {
+  XC_AnimationObject* pAniObj = nullptr;
+  if (FAILED(pPicture->GetAnimationObject(&pAniObj)) || !pAniObj) return "";
+  const std::string strName = pAniObj->GetName() ? pAniObj->GetName() : "";
+  pAniObj->Release();
+  return strName;
+}
+
+// Every picture with an extent that the painters draw this frame on the screen's plane.
+inline std::vector<DrawnPicture> DrawnPictures(const std::vector<XC_Painter*>& Painters) {
+  XC_RenderNode::UpdateDirtyNodes();
+  std::vector<DrawnPicture> Pictures;
+  for (XC_Painter* pPainter : Painters) {
+    pPainter->ForEachRenderObj([&Pictures](XC_RenderingObject* pObject) {
+      auto* pPicture = dynamic_cast<XC_RenderAnimation*>(pObject);
+      float fKey = 0.0f;
+      if (!pPicture || pPicture->GetCoordinateSystem() != CS_Screen || (pPicture->GetColor() >> 24) == 0 ||
+          !pPicture->GetSortKey(&fKey))
+        return;
+      const Box Drawn = PictureBox(pPicture);
+      if (Drawn.fRight - Drawn.fLeft > 1.0f && Drawn.fTop - Drawn.fBottom > 1.0f)
+        Pictures.push_back({NameOf(pPicture), Drawn, pPicture->GetParent()});
+    });
+  }
+  return Pictures;
+}
+
+// Texts that the edge of a picture laid out beside them, in the same node, runs through: the
+// picture covers part of the text, or the text runs off it.  A picture wholly under or within a
+// text is the text's backdrop or mark.
+inline std::vector<std::string> EdgeFaults(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Pictures) {
+  std::vector<std::string> Faults;
+  for (const DrawnText& Text : Texts) {
+    for (const DrawnPicture& Picture : Pictures) {
+      if (Picture.pParent != Text.pParent || !Cover(Text.Drawn, Picture.Drawn) ||
+          Inside(Text.Drawn, Grown(Picture.Drawn, kTextSlack)) || Inside(Picture.Drawn, Grown(Text.Drawn, kTextSlack)))
+        continue;
+      Faults.push_back(Describe(Text) + " is crossed by the edge of " + Picture.strName + " " + Describe(Picture.Drawn));
+    }
+  }
+  return Faults;
+}
+
+// Whether a node lies within another, or is it.
+inline bool IsWithin(XC_RenderNode* pNode, const XC_RenderNode* pAncestor) {
+  for (; pNode; pNode = pNode->GetParent()) {
+    if (pNode == pAncestor) return true;
+  }
+  return false;
+}
+
+// The floating numbers under the pictures of a panel, one line a number and picture.
+inline std::vector<std::string> NumbersUnder(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Pictures,
+                                             const XC_RenderNode* pPanel) {
+  std::vector<std::string> Faults;
+  for (const DrawnText& Text : Texts) {
+    if (!Text.NumberKind) continue;
+    for (const DrawnPicture& Picture : Pictures) {
+      if (IsWithin(Picture.pParent, pPanel) && Cover(Text.Drawn, Picture.Drawn))
+        Faults.push_back(Describe(Text) + " is under " + Picture.strName + " " + Describe(Picture.Drawn));
+    }
+  }
+  return Faults;
+}
+
 inline bool IsHitCount(const DrawnText& Text) { return Text.NumberKind && Text.strText.ends_with(" HIT"); }
 
-// What a floating number must stand clear of besides the other numbers: nothing, for the screen's
-// strip, panels and menus stand in front of the field the numbers rise from as they stand in front
-// of its figures; or every text, while a show puts its words over the field (the battle's finish).
+// What a floating number must stand clear of besides the other numbers: no text, for the screen's
+// strip and panels stand in front of the field the numbers rise from as they stand in front of its
+// figures; or every text, while a show puts its words over the field (the battle's finish).
 enum class ENumbersClearOf { Numbers, Texts };
 
 // The floating numbers a player sees covered, one line a pair; read on every frame they are drawn.

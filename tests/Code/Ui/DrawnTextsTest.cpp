@@ -1,6 +1,6 @@
 // The check the campaign runs on every screen: texts covering one another, cut by the screen's
-// edge or run past the picture they are drawn on are found, floating numbers among them; texts a
-// player cannot see, or that only touch, are not.
+// edge, run past the picture they are drawn on or crossed by a picture's edge are found, floating
+// numbers among them; texts a player cannot see, or that only touch, are not.
 #include <functional>
 #include <memory>
 
@@ -21,6 +21,17 @@ std::unique_ptr<XC_RenderString> MakeText(XC_RenderModule* pScreen, const char* 
   // Joins the screen's painter.
   pText->SetShow(TRUE);
   return pText;
+}
+
+// A picture of the test screen laid out in a node, its top-left corner at the node's origin.
+std::unique_ptr<XC_RenderAnimation> MakePicture(XC_RenderModule* pScreen, XC_RenderNode* pNode) {
+  auto pPicture = std::make_unique<XC_RenderAnimation>();
+  pPicture->SetEnvironmentOfRender(pScreen->GetEnvironmentOfRender());
+  pPicture->SetCoordinateSystem(CS_Screen);
+  EXPECT_EQ(pPicture->LoadAnimation("ui\\statemessage.ant"), S_OK);
+  pPicture->SetParent(pNode);
+  pPicture->SetShow(TRUE);
+  return pPicture;
 }
 
 // No fault, or exactly one that says szFault.
@@ -160,6 +171,62 @@ TEST_F(DrawnTextsTest, FindsFloatingNumbersOverEachOtherAndUnderAShowsWords) {
     EXPECT_EQ(WidgetTest::NumberFaults(Texts, ENumbersClearOf::Numbers).size(), Case.nClearOfNumbers);
     EXPECT_EQ(WidgetTest::NumberFaults(Texts, ENumbersClearOf::Texts).size(), Case.nClearOfTexts);
   }
+}
+
+// A picture laid out beside a text in one node (a portrait beside its person's lines) must not
+// run its edge through the text; a picture of another node, or one the text stands wholly on, may.
+TEST_F(DrawnTextsTest, FindsATextCrossedByTheEdgeOfAPictureOfItsNode) {
+  XC_RenderNode Panel;
+  const auto pPortrait = MakePicture(m_pScreen.get(), &Panel);
+  const WidgetTest::Box Drawn = WidgetTest::PictureBox(pPortrait.get());
+  auto pLine = MakeText(m_pScreen.get(), "EXP.482", 0.0f, 0.0f);
+  const float fWidth = WidgetTest::TextBox(pLine.get()).fRight - WidgetTest::TextBox(pLine.get()).fLeft;
+  struct Case {
+    const char* szName;
+    XC_RenderNode* pParent;
+    // Where the line begins, from the picture's top-left corner.
+    float fX, fY;
+    size_t nFaults;
+  };
+  XC_RenderNode Other;
+  const Case Cases[] = {
+      {"running under the picture's left edge", &Panel, -fWidth / 2.0f, -20.0f, 1},
+      {"beside the picture", &Panel, -fWidth - 10.0f, -20.0f, 0},
+      {"on the picture", &Panel, 10.0f, -20.0f, 0},
+      {"of another node", &Other, -fWidth / 2.0f, -20.0f, 0},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    pLine->SetParent(Case.pParent);
+    pLine->SetPosition(Drawn.fLeft + Case.fX, Drawn.fTop + Case.fY, 0.0f);
+    StackFrame();
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(&m_Modules, nullptr);
+    EXPECT_EQ(WidgetTest::EdgeFaults(DrawnTexts(Painters), WidgetTest::DrawnPictures(Painters)).size(), Case.nFaults);
+  }
+  pLine->SetParent(nullptr);
+}
+
+// A panel that waits for the floating numbers has none under its pictures; the pictures of
+// another node may cover them.
+TEST_F(DrawnTextsTest, FindsAFloatingNumberUnderThePicturesOfAPanel) {
+  XC_RenderNode Panel;
+  const auto pIcon = MakePicture(m_pScreen.get(), &Panel);
+  const WidgetTest::Box Drawn = WidgetTest::PictureBox(pIcon.get());
+  auto pNumber = MakeText(m_pScreen.get(), "", (Drawn.fLeft + Drawn.fRight) / 2.0f, (Drawn.fTop + Drawn.fBottom) / 2.0f);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  const auto Found = [&](const XC_RenderNode* pPanel, bool bNumber) {
+    StackFrame();
+    WidgetTest::NumberKinds Kinds;
+    if (bNumber) Kinds[pNumber.get()] = "[FloatHP]";
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(&m_Modules, nullptr);
+    return WidgetTest::NumbersUnder(DrawnTexts(Painters, Kinds), WidgetTest::DrawnPictures(Painters), pPanel).size();
+  };
+  EXPECT_EQ(Found(&Panel, true), 1u);
+  EXPECT_EQ(Found(&Panel, false), 0u) << "a text that is no number";
+  XC_RenderNode Other;
+  EXPECT_EQ(Found(&Other, true), 0u) << "a picture of another node";
+  pNumber->SetPosition(Drawn.fRight + 40.0f, Drawn.fTop, 0.0f);
+  EXPECT_EQ(Found(&Panel, true), 0u) << "beside the picture";
 }
 
 // A module that hides those beneath it hides their texts; a see-through one does not.

@@ -1,5 +1,6 @@
 // The real game on a copy of the sample: a two-page test frame opened over the title on the
-// sample's party, stepped through by pointer, and closed again with the close question.
+// sample's party, its outline's texts clear of its portrait, stepped through by pointer, and
+// closed again with the close question.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,12 +9,14 @@
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
+#include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "tests/Code/Data/PartyWithoutMonsters.h"
 #include "tests/Code/SampleGame.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/TestFrame.h"
 
@@ -52,6 +55,8 @@ protected:
 };
 
 TEST_F(FrameGameTest, ATestFrameOverTheTitleStepsThroughThePartyAndGivesTheTitleBack) {
+  // The outline's numbers are drawn.
+  m_Folder.WriteFontsOf({"GameData/GameText.txt"});
   XC_ModuleBase* pTitle = nullptr;
   m_pGame->Steps = {
       {"the title", [&] { return m_pGame->Procedure<XC_BeginProcedure>() != nullptr; },
@@ -63,6 +68,8 @@ TEST_F(FrameGameTest, ATestFrameOverTheTitleStepsThroughThePartyAndGivesTheTitle
          g_pDataMain->nMoney = 1234;
          m_pFrame = std::make_unique<WidgetTest::TestFrame>();
          ASSERT_EQ(m_pFrame->Build(m_pGame->GetModuleManager()), S_OK);
+         // Three digits of experience reach the portrait's side of the outline.
+         g_pDataPersonManager->GetDataPerson(Team_Player, 1)->nEXP = 482;
          ASSERT_EQ(m_pFrame->Enable(Team_Player, 1), S_OK);
        }},
       {"the frame", [&] { return m_pGame->GetModuleManager()->GetTopModule() == m_pFrame.get(); },
@@ -73,6 +80,9 @@ TEST_F(FrameGameTest, ATestFrameOverTheTitleStepsThroughThePartyAndGivesTheTitle
          EXPECT_EQ(WidgetTest::TextOf(m_pFrame->GetGoldObj()).substr(0, 5), "1234 ");
          EXPECT_GT(m_pFrame->GetPlayTimeObj()->GetWordCount(), 0u);
          EXPECT_EQ(Member(), 1);
+         const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), nullptr);
+         for (const std::string& strFault : WidgetTest::EdgeFaults(WidgetTest::DrawnTexts(Painters), WidgetTest::DrawnPictures(Painters)))
+           ADD_FAILURE() << strFault;
          ClickOn(m_pFrame->GetPersonOutline()->GetArrowRight());
        }},
       {"the next member", [&] { return Member() == 2; },

@@ -364,8 +364,16 @@ TEST_F(BattleMenuGameTest, TheBoxPlateBoardPreviewAndCaption) {
   });
   m_pGame->Steps.push_back({"the plate slid in", [&] { return !Menus()->m_pDisplayBattleSceneInfo->IsRunning(); }, [&] {
                               EXPECT_NEAR(Menus()->m_pDisplayBattleSceneInfo->GetCurrentPosition().x, 0.0f, 2.0f);
-                              m_pGame->Close();
+                              Menus()->m_pBattleExplain->SetShow(TRUE);
+                              SlideTicks();
                             }});
+  // The box's bar and the plate share the top-left corner: the bar, drawn over the plate, leaves
+  // the plate and its word whole.  Its top-left pixel is under the bar's height.
+  Then("the box over the plate", [&] {
+    const DWORD dwPixel = m_pGame->Pixel(3, 18);
+    EXPECT_TRUE(RgbNear(dwPixel, 70, 40, 90)) << std::hex << dwPixel << " is not the plate's";
+    m_pGame->Close();
+  });
   EXPECT_EQ(Run(), "");
 }
 

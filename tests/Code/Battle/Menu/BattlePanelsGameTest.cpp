@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/Menu/FC_BattlePersonOrder.h"
 #include "Code/Data/XC_DataManager.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
 #include "GameProgram/Resource/Font/XI_Word.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
 #include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 using WidgetTest::TextOf;
@@ -124,6 +126,20 @@ TEST_F(BattlePanelsGameTest, TheMenuBothStatePanelsAndTheStripStandOnTheScreen) 
     EXPECT_TRUE(Near(m_pGame->Pixel(560, 490), kEnemyBase)) << std::hex << m_pGame->Pixel(560, 490);
     EXPECT_EQ(TextOf(pMenus->m_pActivePersonState->GetRAPTextObj()), "57%");
     EXPECT_EQ(TextOf(pMenus->m_pBattlePersonOrder->GetOrderTextObj(1)), "01");
+    // The strip: every face on the screen, each order number on its own face and clear of the next.
+    FC_BattlePersonOrder* pStrip = pMenus->m_pBattlePersonOrder;
+    const WidgetTest::Box Screen{-400.0f, 300.0f, 400.0f, -300.0f};
+    for (int i = 0; i < FC_BattlePersonOrder::kSlotCount; ++i) {
+      SCOPED_TRACE(i);
+      const WidgetTest::Box Face = WidgetTest::PictureBox(pStrip->GetPortraitObj(i));
+      EXPECT_TRUE(WidgetTest::Inside(Face, Screen));
+      if (i == 0) continue;
+      const WidgetTest::Box Number = WidgetTest::TextBox(pStrip->GetOrderTextObj(i));
+      EXPECT_TRUE(WidgetTest::Inside(Number, WidgetTest::Grown(Face, WidgetTest::kTextSlack)));
+      if (i + 1 < FC_BattlePersonOrder::kSlotCount) {
+        EXPECT_FALSE(WidgetTest::Cover(Number, WidgetTest::PictureBox(pStrip->GetPortraitObj(i + 1))));
+      }
+    }
     m_pGame->Close();
   }, 30);
   Run();
