@@ -11,13 +11,6 @@
 
 namespace {
 
-bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
-
-// A line's text ends with the line, or at a NUL or a comment's "//".
-bool IsTextEnd(const char* p, const char* pEnd) {
-  return p == pEnd || IsLineBreak(*p) || *p == '\0' || (*p == '/' && p + 1 < pEnd && p[1] == '/');
-}
-
 // Small enough to stay in the cache while its lines are read.
 constexpr DWORD XD_PieceSize = 64 * 1024;
 
@@ -37,52 +30,30 @@ XC_TextLines::XC_TextLines(DWORD dwSize, HANDLE hFile)
     : m_pTextFile(nullptr), m_pNext(nullptr), m_pEnd(nullptr), m_hFile(hFile), m_dwFileLeft(dwSize),
       m_bReadFailed(false), m_nPieceRoom(0) {}
 
-bool XC_TextLines::Next(XS_Line* pLine) {
-  if (m_pTextFile) {
-    const char* szLine = m_pTextFile->GetNextLine();
-    if (!szLine) return false;
-    m_FileLine.assign(szLine);
-    m_pNext = m_FileLine.data();
-    m_pEnd = m_pNext + m_FileLine.size();
-    m_Marks.Start(m_pNext, m_pEnd);
-    ScanLine(pLine);
-    return true;
-  }
+bool XC_TextLines::NextFileLine(XS_Line* pLine) {
+  const char* szLine = m_pTextFile->GetNextLine();
+  if (!szLine) return false;
+  m_FileLine.assign(szLine);
+  m_pNext = m_FileLine.data();
+  m_pEnd = m_pNext + m_FileLine.size();
+  m_Marks.Start(m_pNext, m_pEnd);
   ScanLine(pLine);
-  if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) {
-    // The line may go on in the file's next pieces: they are read up to its end, and it is scanned
-    // again from its start.
-    const char* pBegin = pLine->pBegin;
-    const char* pBreak = m_pEnd;
-    do {
-      const size_t nLineRead = static_cast<size_t>(pBreak - pBegin);
-      ReadPiece(pBegin);
-      pBegin = SkipLineBreaks(m_pNext, m_pEnd);
-      pBreak = FindLineBreak(pBegin + (pBegin == m_pNext ? nLineRead : 0), m_pEnd);
-    } while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed);
-    m_Marks.Start(m_pNext, m_pEnd);
-    ScanLine(pLine);
-  }
-  if (pLine->pBegin >= m_pEnd) return false;
-  m_pNext = pLine->pEnd < m_pEnd ? pLine->pEnd + 1 : m_pEnd;
   return true;
 }
 
-void XC_TextLines::ScanLine(XS_Line* pLine) {
-  char* pBegin = m_pNext;
-  char* p = m_Marks.Next();
-  for (; p == pBegin && p < m_pEnd && IsLineBreak(*p); p = m_Marks.Next()) ++pBegin;
-  *pLine = {pBegin, m_pEnd, m_pEnd, nullptr, nullptr, false};
-  // Up to the first '=', every mark counts; after it only where the text ends.
-  for (; !IsTextEnd(p, m_pEnd); p = m_Marks.Next()) {
-    if (pLine->pEqual) continue;
-    if (*p == '=') pLine->pEqual = p;
-    if (*p == '[' && !pLine->pBracket) pLine->pBracket = p;
-    if (*p == '}') pLine->bClose = true;
-  }
-  pLine->pTextEnd = p;
-  while (p < m_pEnd && !IsLineBreak(*p)) p = m_Marks.Next();
-  pLine->pEnd = p;
+void XC_TextLines::ReadLineOn(XS_Line* pLine) {
+  // The file's next pieces are read up to the line's end (it may be longer than a piece), then its
+  // marks are found from its start.
+  const char* pBegin = pLine->pBegin;
+  const char* pBreak = m_pEnd;
+  do {
+    const size_t nLineRead = static_cast<size_t>(pBreak - pBegin);
+    ReadPiece(pBegin);
+    pBegin = SkipLineBreaks(m_pNext, m_pEnd);
+    pBreak = FindLineBreak(pBegin + (pBegin == m_pNext ? nLineRead : 0), m_pEnd);
+  } while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed);
+  m_Marks.Start(m_pNext, m_pEnd);
+  ScanLine(pLine);
 }
 
 void XC_TextLines::ReadPiece(const char* pKeep) {

@@ -35,8 +35,15 @@ public:
     bool bClose;
   };
 
-  // The next non-empty line; false at the end.
-  bool Next(XS_Line* pLine);
+  // The next non-empty line; false at the end.  Inline: every line of every load comes through here.
+  bool Next(XS_Line* pLine) {
+    if (m_pTextFile) return NextFileLine(pLine);
+    ScanLine(pLine);
+    if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) ReadLineOn(pLine);
+    if (pLine->pBegin >= m_pEnd) return false;
+    m_pNext = pLine->pEnd < m_pEnd ? pLine->pEnd + 1 : m_pEnd;
+    return true;
+  }
   // False once a read of the file failed or came short: the lines then end there.
   bool IsReadWhole() const { return !m_bReadFailed; }
 
@@ -45,9 +52,33 @@ public:
   static const char* SkipLineBreaks(const char* p, const char* pEnd);
 
 private:
+  static bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
+  // A line's text ends with the line, or at a NUL or a comment's "//".
+  static bool IsTextEnd(const char* p, const char* pEnd) {
+    return p == pEnd || IsLineBreak(*p) || *p == '\0' || (*p == '/' && p + 1 < pEnd && p[1] == '/');
+  }
   // The line from m_pNext on, its line breaks skipped: its marks, and where it ends (m_pEnd when it
   // runs to the end of what is read).
-  void ScanLine(XS_Line* pLine);
+  void ScanLine(XS_Line* pLine) {
+    char* pBegin = m_pNext;
+    char* p = m_Marks.Next();
+    for (; p == pBegin && p < m_pEnd && IsLineBreak(*p); p = m_Marks.Next()) ++pBegin;
+    *pLine = {pBegin, m_pEnd, m_pEnd, nullptr, nullptr, false};
+    // Up to the first '=', every mark counts; after it only where the text ends.
+    for (; !IsTextEnd(p, m_pEnd); p = m_Marks.Next()) {
+      if (pLine->pEqual) continue;
+      if (*p == '=') pLine->pEqual = p;
+      if (*p == '[' && !pLine->pBracket) pLine->pBracket = p;
+      if (*p == '}') pLine->bClose = true;
+    }
+    pLine->pTextEnd = p;
+    while (p < m_pEnd && !IsLineBreak(*p)) p = m_Marks.Next();
+    pLine->pEnd = p;
+  }
+  // A line of the text file, in a copy of its own.
+  bool NextFileLine(XS_Line* pLine);
+  // The line runs to the end of the piece: reads the file on to its end, and scans it again.
+  void ReadLineOn(XS_Line* pLine);
   // Keeps the unread text from pKeep on and reads the next piece of the file after it.
   void ReadPiece(const char* pKeep);
 
