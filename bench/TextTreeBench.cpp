@@ -1,7 +1,8 @@
 // Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole, split
 // it into lines and each line into its name and value) measured in the same run, with the split
-// into lines alone beside it.  Prints the ratio of the load to the split into names and values; the
-// goal is 1.5 or less.
+// into lines alone beside it, and the tree's own reading of the items without building the tree
+// (what is left of the load is the building).  Prints the ratio of the load to the split into
+// names and values; the goal is 1.5 or less.
 #include "bench/BenchRatio.h"
 #include "bench/PeakMemory.h"
 #include "bench/ReadAndSplitLines.h"
@@ -18,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "GameProgram/Common/XC_TextLines.h"
+#include "GameProgram/Common/XC_TextReader.h"
 #include "GameProgram/Common/XC_TextTree.h"
 
 namespace {
@@ -103,6 +106,21 @@ void BM_ReadAndSplitNameValue(benchmark::State& state) {
   }
 }
 
+// The items as the tree's load reads them, a piece of the file at a time, with nothing built.
+void BM_TextReaderItems(benchmark::State& state) {
+  size_t nItems = 0;
+  for (auto _ : state) {
+    const HANDLE hFile =
+        CreateFileA(SharedFile().Path(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE) state.SkipWithError("open failed");
+    XC_TextLines lines(GetFileSize(hFile, nullptr), hFile);
+    XC_TextReader reader(lines);
+    for (nItems = 0; reader.Next() != XC_TextReader::XE_End;) ++nItems;
+    CloseHandle(hFile);
+  }
+  state.counters["items"] = static_cast<double>(nItems);
+}
+
 // A fresh tree each time; only the load is timed, not the freeing of the tree loaded before.
 void BM_TextTreeLoadFile(benchmark::State& state) {
   for (auto _ : state) {
@@ -135,6 +153,7 @@ int main(int argc, char** argv) {
   PrintLoadPeak();
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
   BenchRatio::Register("BM_ReadAndSplitNameValue", BM_ReadAndSplitNameValue);
+  BenchRatio::Register("BM_TextReaderItems", BM_TextReaderItems);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
   return BenchRatio::Main(argc, argv, "BM_ReadAndSplitNameValue", "BM_TextTreeLoadFile",
                          "text tree load / read and split lines into names and values", 1.5);

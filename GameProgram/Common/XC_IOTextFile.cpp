@@ -77,7 +77,10 @@ HRESULT XC_IOTextFile::LoadFromBuffer(std::unique_ptr<char[]> pBuffer, DWORD dwS
   // Content lines are rarely shorter than this: the list then grows once or not at all.
   m_LineList.reserve(dwSize / 32);
   XC_TextLines lines(p, dwSize);
-  while (char* pLine = lines.Next()) m_LineList.push_back(pLine);
+  for (XC_TextLines::XS_Line line; lines.Next(&line);) {
+    *line.pEnd = '\0';
+    m_LineList.push_back(line.pBegin);
+  }
   return S_OK;
 }
 

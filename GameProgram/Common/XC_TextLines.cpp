@@ -11,8 +11,6 @@
 
 namespace {
 
-bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
-
 // Small enough to stay in the cache while its lines are read.
 constexpr DWORD XD_PieceSize = 64 * 1024;
 
@@ -24,32 +22,38 @@ XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile)
 
 XC_TextLines::XC_TextLines(char* pText, size_t nSize)
     : m_pTextFile(nullptr), m_pNext(pText), m_pEnd(pText + nSize), m_hFile(nullptr), m_dwFileLeft(0),
-      m_bReadFailed(false), m_nPieceRoom(0) {}
+      m_bReadFailed(false), m_nPieceRoom(0) {
+  m_Marks.Start(m_pNext, m_pEnd);
+}
 
 XC_TextLines::XC_TextLines(DWORD dwSize, HANDLE hFile)
     : m_pTextFile(nullptr), m_pNext(nullptr), m_pEnd(nullptr), m_hFile(hFile), m_dwFileLeft(dwSize),
       m_bReadFailed(false), m_nPieceRoom(0) {}
 
-char* XC_TextLines::Next() {
-  if (m_pTextFile) {
-    const char* szLine = m_pTextFile->GetNextLine();
-    if (!szLine) return nullptr;
-    m_FileLine.assign(szLine);
-    return m_FileLine.data();
-  }
-  char* pLine = m_pNext + (SkipLineBreaks(m_pNext, m_pEnd) - m_pNext);
-  char* pBreak = pLine + (FindLineBreak(pLine, m_pEnd) - pLine);
-  // A line that runs to the end of the piece may go on in the file's next one.
-  while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) {
-    const size_t nLineRead = static_cast<size_t>(pBreak - pLine);
-    ReadPiece(pLine);
-    pLine = m_pNext + (SkipLineBreaks(m_pNext, m_pEnd) - m_pNext);
-    pBreak = pLine + (FindLineBreak(pLine + (pLine == m_pNext ? nLineRead : 0), m_pEnd) - pLine);
-  }
-  if (pLine >= m_pEnd) return nullptr;
-  *pBreak = '\0';
-  m_pNext = pBreak < m_pEnd ? pBreak + 1 : m_pEnd;
-  return pLine;
+bool XC_TextLines::NextFileLine(XS_Line* pLine) {
+  const char* szLine = m_pTextFile->GetNextLine();
+  if (!szLine) return false;
+  m_FileLine.assign(szLine);
+  m_pNext = m_FileLine.data();
+  m_pEnd = m_pNext + m_FileLine.size();
+  m_Marks.Start(m_pNext, m_pEnd);
+  ScanLine(pLine);
+  return true;
+}
+
+void XC_TextLines::ReadLineOn(XS_Line* pLine) {
+  // The file's next pieces are read up to the line's end (it may be longer than a piece), then its
+  // marks are found from its start.
+  const char* pBegin = pLine->pBegin;
+  const char* pBreak = m_pEnd;
+  do {
+    const size_t nLineRead = static_cast<size_t>(pBreak - pBegin);
+    ReadPiece(pBegin);
+    pBegin = SkipLineBreaks(m_pNext, m_pEnd);
+    pBreak = FindLineBreak(pBegin + (pBegin == m_pNext ? nLineRead : 0), m_pEnd);
+  } while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed);
+  m_Marks.Start(m_pNext, m_pEnd);
+  ScanLine(pLine);
 }
 
 void XC_TextLines::ReadPiece(const char* pKeep) {

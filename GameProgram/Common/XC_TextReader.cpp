@@ -1,7 +1,5 @@
 #include "GameProgram/Common/XC_TextReader.h"
 
-#include <cstring>
-
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Common/XC_TextLines.h"
 
@@ -17,44 +15,22 @@ std::string_view CutTrimmed(char* pBegin, char* pEnd, bool bTrimLeft) {
   return std::string_view(pBegin, static_cast<size_t>(pEnd - pBegin));
 }
 
-// Where a line's marks are: the comment's "//" ends the line, and the first '=', the first '['
-// and any '}' before it count.  Library searches: they beat a loop over the bytes.
-struct XS_LineMarks {
-  explicit XS_LineMarks(char* szLine) : pBegin(szLine), pEnd(CommentOrEnd(szLine)) {
-    pEqual = Find('=');
-    pBracket = pEqual ? nullptr : Find('[');
-    bClose = !pEqual && !pBracket && Find('}');
-  }
-  static char* CommentOrEnd(char* szLine) {
-    char* p = strchrnul(szLine, '/');
-    while (*p && p[1] != '/') p = strchrnul(p + 1, '/');
-    return p;
-  }
-  char* Find(char ch) const { return static_cast<char*>(memchr(pBegin, ch, static_cast<size_t>(pEnd - pBegin))); }
-
-  char* pBegin;
-  char* pEnd;
-  char* pEqual;
-  char* pBracket;
-  bool bClose;
-};
-
 }  // namespace
 
 XC_TextReader::XC_TextReader(XC_TextLines& lines) : m_Lines(lines), m_nDepth(0) {}
 
 XC_TextReader::XE_Item XC_TextReader::Next() {
-  while (char* szLine = m_Lines.Next()) {
-    const XS_LineMarks line(szLine);
+  XC_TextLines::XS_Line line;
+  while (m_Lines.Next(&line)) {
     if (line.pEqual) {
       // The value first: cutting the name writes over the '='.
-      m_Value = CutTrimmed(line.pEqual + 1, line.pEnd, true);
+      m_Value = CutTrimmed(line.pEqual + 1, line.pTextEnd, true);
       m_Name = CutTrimmed(line.pBegin, line.pEqual, true);
       return XE_Leaf;
     }
     if (line.pBracket) {
       if (!XC_ASSERT(m_nDepth < XD_TextNodeDepthMax)) continue;
-      m_Name = CutTrimmed(line.pBracket, line.pEnd, false);
+      m_Name = CutTrimmed(line.pBracket, line.pTextEnd, false);
       m_Value = {};
       ++m_nDepth;
       return XE_Node;

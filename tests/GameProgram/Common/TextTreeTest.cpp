@@ -11,6 +11,7 @@
 
 #include "GameProgram/Common/XC_IOTextFile.h"
 #include "GameProgram/Common/XC_TextBlockHeap.h"
+#include "GameProgram/Common/XC_TextMarks.h"
 #include "GameProgram/Common/XC_TextReader.h"
 #include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/Common/XI_TextSectionReader.h"
@@ -484,7 +485,7 @@ TEST(XC_TextNode, LoadingFromATextFileLeavesItsLinesAlone) {
 TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
   std::string strBytes = "[Long]\r\n{\r\n\tv = " + std::string(70 * 1024, 'x') + "\r\n}\r\n[Many]\r\n{\r\n";
   for (int i = 0; strBytes.size() < 200 * 1024; ++i) {
-    strBytes += "\tn" + std::to_string(i) + " = " + std::to_string(i * 7) + (i % 3 ? "\r\n" : "\n");
+    strBytes += "\tn" + std::to_string(i) + " = " + std::to_string(i * 7) + (i % 2 ? " // a/b" : "") + (i % 3 ? "\r\n" : "\n");
   }
   strBytes += "}";
   TestSupport::TempFolder folder;
@@ -492,11 +493,34 @@ TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
   XC_TextTree fromMemory;
   LoadBytes(fromMemory, strBytes);
   const std::string strExpected = Outline(fromMemory);
-  // Every edge of a 64 KB piece somewhere in a line, on a CR, between CR and LF, on an LF.
-  for (size_t nShift = 0; nShift < 16; ++nShift) {
+  // Every edge of a 64 KB piece somewhere in a line, between the two '/' of a comment, on a CR,
+  // between CR and LF, on an LF.
+  for (size_t nShift = 0; nShift < 24; ++nShift) {
     TestSupport::WriteFile(strPath, std::string(nShift, '\n') + strBytes);
     XC_TextTree fromFile;
     ASSERT_EQ(fromFile.LoadFile(strPath.c_str()), S_OK);
     ASSERT_EQ(Outline(fromFile), strExpected) << nShift;
+  }
+}
+
+// The marks are found wherever they lie: in the whole blocks read sixteen bytes at a time and in
+// the short ones at the end, whatever the bytes around them.
+TEST(XC_TextMarks, FindsEveryMarkInOrder) {
+  const std::string strMarks("\r\n=[}/\0", 7);
+  std::mt19937 random(11);
+  for (size_t nSize : {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 200, 1000}) {
+    std::string strText(nSize, '\0');
+    for (char& ch : strText) ch = random() % 4 ? static_cast<char>(random()) : strMarks[random() % strMarks.size()];
+    std::vector<size_t> expected;
+    for (size_t i = 0; i < nSize; ++i) {
+      if (strMarks.find(strText[i]) != std::string::npos) expected.push_back(i);
+    }
+    XC_TextMarks marks;
+    char* const pEnd = strText.data() + nSize;
+    marks.Start(strText.data(), pEnd);
+    std::vector<size_t> found;
+    for (char* p; (p = marks.Next()) != pEnd;) found.push_back(static_cast<size_t>(p - strText.data()));
+    EXPECT_EQ(found, expected) << nSize;
+    EXPECT_EQ(marks.Next(), pEnd) << "and stays at the end";
   }
 }
