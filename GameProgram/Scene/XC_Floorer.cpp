@@ -116,7 +116,36 @@ HRESULT XC_Floorer::Fini() {
   return S_OK;
 }
 
+// As a node's typed reads give them: the first leaf of each name counts, and a number leaf that is
+// missing gives 0.
+struct XC_Floorer::XS_CellValues {
+  DWORD dwNumbers[kHeightsLeaf] = {};
+  float fHeights[5] = {};
+  BYTE byTaken = 0;  // a bit per leaf name
+
+  bool Has(int nLeaf) const { return (byTaken >> nLeaf) & 1; }
+  void Take(int nLeaf, const char* szValue) {
+    if (Has(nLeaf)) return;
+    byTaken |= static_cast<BYTE>(1 << nLeaf);
+    if (nLeaf < kHeightsLeaf) {
+      dwNumbers[nLeaf] = XC_String(szValue).GetDword();
+      return;
+    }
+    // Heights the leaf does not give stay 0.
+    XC_ASSERT(ReadFloats(szValue, fHeights, 5) == 5);
+  }
+  void TakeLeaf(std::string_view name, const char* szValue) {
+    const auto it = std::find(std::begin(kCellLeafNames), std::end(kCellLeafNames), name);
+    if (it != std::end(kCellLeafNames)) Take(static_cast<int>(it - std::begin(kCellLeafNames)), szValue);
+  }
+};
+
 HRESULT XC_Floorer::CreateFloor(DWORD dwWidth, DWORD dwLength) {
+  return BuildFloor(dwWidth, dwLength, 0, [](DWORD) { return XS_CellValues(); });
+}
+
+template <class CellAt>
+HRESULT XC_Floorer::BuildFloor(DWORD dwWidth, DWORD dwLength, DWORD dwHeld, CellAt cellAt) {
   if (dwWidth < 1 || dwWidth > XD_MaxFloorSide || dwLength < 1 || dwLength > XD_MaxFloorSide) {
     XC_REPORT("地板建立錯誤");
     return E_FAIL;
@@ -127,40 +156,44 @@ HRESULT XC_Floorer::CreateFloor(DWORD dwWidth, DWORD dwLength) {
   m_dwWidth = dwWidth;
   m_dwLength = dwLength;
   m_dwFloorCount = dwWidth * dwLength;
-  for (DWORD i = 0; i < m_dwFloorCount; ++i) m_FloorList[i] = XS_Floor{0.0f, 0, 0, 0x7F0000FF, 0, 0, 0, 0};
   // Without its buffer the grid cannot be saved, picked or drawn: none is kept.
-  if (FAILED(CreateFloorBuffer())) {
+  VERTEX_XYZ_TEX1* pVertices = CreateFloorBuffer();
+  if (!pVertices) {
     ClearFloor();
     return E_FAIL;
   }
+  // One pass, each cell's record and vertices written together: a grid of a million cells has
+  // 120 MB of vertices, too many to go over twice.
+  const DWORD dwCells = std::min(dwHeld, m_dwFloorCount);
+  DWORD i = 0;
+  for (DWORD dwZ = 0; dwZ < dwLength; ++dwZ) {
+    for (DWORD dwX = 0; dwX < dwWidth; ++dwX, ++i) {
+      m_FloorList[i] = XS_Floor{0.0f, 0, 0, 0x7F0000FF, 0, 0, 0, 0};
+      VERTEX_XYZ_TEX1* pCell = pVertices + i * kVerticesPerFloor;
+      PlaceCell(pCell, static_cast<float>(dwX), static_cast<float>(dwZ));
+      if (i < dwCells) PutCell(cellAt(i), &m_FloorList[i], pCell);
+    }
+  }
+  m_pFloorVB->Unlock();
   SetRenderable(TRUE);
   return S_OK;
 }
 
-HRESULT XC_Floorer::CreateFloorBuffer() {
+VERTEX_XYZ_TEX1* XC_Floorer::CreateFloorBuffer() {
   IDirect3DDevice9* pD3DDevice = g_pVar->g_pD3DDevice;
-  if (!XC_ASSERT(pD3DDevice)) return E_FAIL;
+  if (!XC_ASSERT(pD3DDevice)) return nullptr;
   const UINT nSize = m_dwFloorCount * kVerticesPerFloor * sizeof(VERTEX_XYZ_TEX1);
   if (FAILED(XC_FAILED_REPORT(pD3DDevice->CreateVertexBuffer( nSize , 0 , kFloorFVF , D3DPOOL_MANAGED , &m_pFloorVB , nullptr )))) {
     m_pFloorVB = nullptr;
-    return E_FAIL;
+    return nullptr;
   }
-  VERTEX_XYZ_TEX1* pVertices = LockFloorBuffer();
-  if (!pVertices) return E_FAIL;
-  FillFloorBuffer(pVertices);
-  m_pFloorVB->Unlock();
-  return S_OK;
+  return LockFloorBuffer();
 }
 
-void XC_Floorer::FillFloorBuffer(VERTEX_XYZ_TEX1* pVertices) {
-  for (DWORD i = 0; i < m_dwFloorCount; ++i) {
-    const float fX = static_cast<float>(i % m_dwWidth);
-    const float fZ = static_cast<float>(i / m_dwWidth);
-    VERTEX_XYZ_TEX1* pCell = pVertices + i * kVerticesPerFloor;
-    pCell[0] = {fX + 0.5f, 0.0f, -(fZ + 0.5f), 0.5f, 0.5f};
-    for (int k = 0; k < 5; ++k) {
-      pCell[k + 1] = {fX + kCornerX[k], 0.0f, -(fZ + kCornerZ[k]), kCornerX[k], kCornerZ[k]};
-    }
+void XC_Floorer::PlaceCell(VERTEX_XYZ_TEX1* pCell, float fX, float fZ) {
+  pCell[0] = {fX + 0.5f, 0.0f, -(fZ + 0.5f), 0.5f, 0.5f};
+  for (int k = 0; k < 5; ++k) {
+    pCell[k + 1] = {fX + kCornerX[k], 0.0f, -(fZ + kCornerZ[k]), kCornerX[k], kCornerZ[k]};
   }
 }
 
@@ -374,7 +407,7 @@ HRESULT XC_Floorer::SaveToTextTree(XC_TextNode* pTNode) {
   return S_OK;
 }
 
-HRESULT XC_Floorer::BeginLoad(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
+HRESULT XC_Floorer::CheckHeld(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
   const uint64_t nDeclared = static_cast<uint64_t>(dwWidth) * dwLength;
   if (dwHeld == 0) return E_FAIL;
   // A grid holding under half the cells it declares is damaged, not short of a few: building it
@@ -388,7 +421,7 @@ HRESULT XC_Floorer::BeginLoad(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
     XC_REPORT(Com_FormatString("XC_Floorer , %u x %u cells declared , %u missing take their defaults", dwWidth,
                                dwLength, static_cast<unsigned int>(nDeclared - dwHeld)));
   }
-  return SUCCEEDED(CreateFloor(dwWidth, dwLength)) ? S_OK : E_FAIL;
+  return S_OK;
 }
 
 void XC_Floorer::LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor) {
@@ -397,30 +430,6 @@ void XC_Floorer::LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor) {
   pFloor->dwThrough_NORTH = pCellNode->GetLeafDword("dwThrough_NORTH", 0);
   pFloor->dwThrough_WEST = pCellNode->GetLeafDword("dwThrough_WEST", 0);
 }
-
-// As a node's typed reads give them: the first leaf of each name counts, and a number leaf that is
-// missing gives 0.
-struct XC_Floorer::XS_CellValues {
-  DWORD dwNumbers[kHeightsLeaf] = {};
-  float fHeights[5] = {};
-  BYTE byTaken = 0;  // a bit per leaf name
-
-  bool Has(int nLeaf) const { return (byTaken >> nLeaf) & 1; }
-  void Take(int nLeaf, const char* szValue) {
-    if (Has(nLeaf)) return;
-    byTaken |= static_cast<BYTE>(1 << nLeaf);
-    if (nLeaf < kHeightsLeaf) {
-      dwNumbers[nLeaf] = XC_String(szValue).GetDword();
-      return;
-    }
-    // Heights the leaf does not give stay 0.
-    XC_ASSERT(ReadFloats(szValue, fHeights, 5) == 5);
-  }
-  void TakeLeaf(std::string_view name, const char* szValue) {
-    const auto it = std::find(std::begin(kCellLeafNames), std::end(kCellLeafNames), name);
-    if (it != std::end(kCellLeafNames)) Take(static_cast<int>(it - std::begin(kCellLeafNames)), szValue);
-  }
-};
 
 XC_Floorer::XS_CellValues XC_Floorer::CellOfNode(XC_TextNode* pCellNode) {
   XS_CellValues cell;
@@ -448,13 +457,8 @@ void XC_Floorer::PutCell(const XS_CellValues& cell, XS_Floor* pFloor, VERTEX_XYZ
 
 template <class CellAt>
 HRESULT XC_Floorer::BuildGrid(DWORD dwHeld, DWORD dwWidth, DWORD dwLength, CellAt cellAt) {
-  if (FAILED(BeginLoad(dwHeld, dwWidth, dwLength))) return E_FAIL;
-  VERTEX_XYZ_TEX1* pVertices = LockFloorBuffer();
-  if (!pVertices) return E_FAIL;
-  const DWORD dwCells = std::min(dwHeld, m_dwFloorCount);
-  for (DWORD i = 0; i < dwCells; ++i) PutCell(cellAt(i), &m_FloorList[i], pVertices + i * kVerticesPerFloor);
-  m_pFloorVB->Unlock();
-  return S_OK;
+  if (FAILED(CheckHeld(dwHeld, dwWidth, dwLength))) return E_FAIL;
+  return SUCCEEDED(BuildFloor(dwWidth, dwLength, dwHeld, cellAt)) ? S_OK : E_FAIL;
 }
 
 HRESULT XC_Floorer::LoadFromTextTree(XC_TextNode* pTNode) {
@@ -495,8 +499,9 @@ HRESULT XC_Floorer::LoadFromOldTextTree(XC_TextNode* pTNode) {
   if (!XC_ASSERT(pTNode)) return E_FAIL;
   const LONG lWidth = pTNode->GetLeafInt("lWidth", 0);
   const LONG lLength = pTNode->GetLeafInt("lLength", 0);
-  if (FAILED(BeginLoad(static_cast<DWORD>(pTNode->GetChildNodeCount()), static_cast<DWORD>(lWidth),
-                       static_cast<DWORD>(lLength))))
+  const DWORD dwHeld = static_cast<DWORD>(pTNode->GetChildNodeCount());
+  if (FAILED(CheckHeld(dwHeld, static_cast<DWORD>(lWidth), static_cast<DWORD>(lLength))) ||
+      FAILED(CreateFloor(static_cast<DWORD>(lWidth), static_cast<DWORD>(lLength))))
     return E_FAIL;
   VERTEX_XYZ_TEX1* pVertices = LockFloorBuffer();
   if (!pVertices) return E_FAIL;

@@ -87,8 +87,13 @@ private:
   // Calls the step with the index of every cell of the square that lies on the grid.
   template <class Step>
   HRESULT WalkSquare(LONG lFloorIdx, DWORD dwSize, Step step);
-  HRESULT CreateFloorBuffer();
-  void FillFloorBuffer(VERTEX_XYZ_TEX1* pVertices);
+  // Builds a grid of the given size, cell i for i below dwHeld from cellAt(i), the rest new.
+  template <class CellAt>
+  HRESULT BuildFloor(DWORD dwWidth, DWORD dwLength, DWORD dwHeld, CellAt cellAt);
+  // Creates the floor buffer and locks it whole; null (reported) on failure.
+  VERTEX_XYZ_TEX1* CreateFloorBuffer();
+  // The six vertices of the cell at column fX, row fZ, every height 0.
+  static void PlaceCell(VERTEX_XYZ_TEX1* pCell, float fX, float fZ);
   // Locks the whole floor buffer; null (reported) without one.
   VERTEX_XYZ_TEX1* LockFloorBuffer();
   // A current-form cell as its leaves give it.
@@ -101,9 +106,9 @@ private:
   HRESULT BuildGrid(DWORD dwHeld, DWORD dwWidth, DWORD dwLength, CellAt cellAt);
   void LoadOldCell(XC_TextNode* pCellNode, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
   static void LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor);
-  // Clears, then builds the grid of the declared size; E_FAIL for a grid without cells or with under
-  // half the cells it declares (the missing ones of a grid short of a few take their defaults).
-  HRESULT BeginLoad(DWORD dwHeld, DWORD dwWidth, DWORD dwLength);
+  // E_FAIL for a grid without cells or with under half the cells it declares; a grid short of a
+  // few is reported, its missing cells to take their defaults.
+  HRESULT CheckHeld(DWORD dwHeld, DWORD dwWidth, DWORD dwLength);
   void DrawCells(IDirect3DDevice9* pDevice);
 
   DWORD m_dwWidth;

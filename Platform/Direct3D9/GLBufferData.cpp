@@ -8,7 +8,8 @@
 #include "Platform/Direct3D9/GLDevice9.h"
 
 GLBufferData::GLBufferData(GLDevice9& Device, UINT nSize, D3DPOOL Pool)
-    : m_Device(Device), m_Pool(Pool), m_Bytes(nSize, 0) {
+    : m_Device(Device), m_Pool(Pool), m_pBytes(static_cast<BYTE*>(std::calloc(nSize, 1))),
+      m_nSize(m_pBytes ? nSize : 0) {
   m_Device.CountResource(m_Pool, 1);
 }
 
@@ -32,7 +33,7 @@ HRESULT GLBufferData::Lock(UINT nOffset, UINT nSize, void** ppData, DWORD dwFlag
     }
   }
   ++m_nLocks;
-  *ppData = m_Bytes.data() + nOffset;
+  *ppData = m_pBytes.get() + nOffset;
   return D3D_OK;
 }
 
@@ -46,10 +47,10 @@ unsigned int GLBufferData::GLBuffer(unsigned int nTarget) {
   if (m_nBuffer == 0) glGenBuffers(1, &m_nBuffer);
   glBindBuffer(nTarget, m_nBuffer);
   if (!m_bCreated) {
-    glBufferData(nTarget, static_cast<GLsizeiptr>(m_Bytes.size()), m_Bytes.data(), GL_DYNAMIC_DRAW);
+    glBufferData(nTarget, static_cast<GLsizeiptr>(m_nSize), m_pBytes.get(), GL_DYNAMIC_DRAW);
     m_bCreated = true;
   } else if (m_nDirtyEnd > m_nDirtyBegin) {
-    glBufferSubData(nTarget, m_nDirtyBegin, m_nDirtyEnd - m_nDirtyBegin, m_Bytes.data() + m_nDirtyBegin);
+    glBufferSubData(nTarget, m_nDirtyBegin, m_nDirtyEnd - m_nDirtyBegin, m_pBytes.get() + m_nDirtyBegin);
   }
   m_nDirtyBegin = m_nDirtyEnd = 0;
   return m_nBuffer;
