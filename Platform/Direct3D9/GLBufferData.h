@@ -36,7 +36,7 @@ private:
     void operator()(BYTE* p) const { std::free(p); }
   };
   // From calloc: a large buffer comes zeroed from the system, so a grid's hundred megabytes are not
-  // cleared a second time before the caller fills them.
+  // cleared a second time before the caller fills them.  Freed with free.
   std::unique_ptr<BYTE[], XS_Free> m_pBytes;
   UINT m_nSize;
   UINT m_nLocks = 0;
