@@ -44,7 +44,10 @@ DWORD FoldWord(DWORD dwSum, uint64_t qwIndex, DWORD dwWord) {
   return (qwIndex & 1) ? dwSum + dwWord : dwSum ^ dwWord;
 }
 
-typedef DWORD KeyBlock __attribute__((vector_size(16)));
+// Four blocks make one 64-byte cache line; a run of 256 key words is 16 lines.  Read and written in
+// place, at any alignment.
+typedef DWORD KeyBlock __attribute__((vector_size(16), aligned(1), may_alias));
+constexpr DWORD kWordsPerLine = 4 * sizeof(KeyBlock) / 4;
 
 DWORD LoadWord(const BYTE* p) {
   DWORD dw;
@@ -73,14 +76,19 @@ HRESULT Com_XorWithKeyTable(void* pDest, const void* pSrc, DWORD dwSize, DWORD d
     BYTE* pRunOut = pOut + 4 * i;
     const BYTE* pRunIn = pIn + 4 * i;
     DWORD j = 0;
-    // Four words at a time; each block is loaded before it is stored, so pDest may be pSrc.
-    for (; j + 4 <= dwRun; j += 4) {
-      KeyBlock block;
-      KeyBlock keys;
-      std::memcpy(&block, pRunIn + 4 * j, sizeof(block));
-      std::memcpy(&keys, key + j, sizeof(keys));
-      block ^= keys;
-      std::memcpy(pRunOut + 4 * j, &block, sizeof(block));
+    // A line at a time; its blocks are all loaded before any is stored, so pDest may be pSrc.
+    for (; j + kWordsPerLine <= dwRun; j += kWordsPerLine) {
+      const KeyBlock* pBlocks = reinterpret_cast<const KeyBlock*>(pRunIn + 4 * j);
+      const KeyBlock* pKeys = reinterpret_cast<const KeyBlock*>(key + j);
+      const KeyBlock b0 = pBlocks[0] ^ pKeys[0];
+      const KeyBlock b1 = pBlocks[1] ^ pKeys[1];
+      const KeyBlock b2 = pBlocks[2] ^ pKeys[2];
+      const KeyBlock b3 = pBlocks[3] ^ pKeys[3];
+      KeyBlock* pOutBlocks = reinterpret_cast<KeyBlock*>(pRunOut + 4 * j);
+      pOutBlocks[0] = b0;
+      pOutBlocks[1] = b1;
+      pOutBlocks[2] = b2;
+      pOutBlocks[3] = b3;
     }
     for (; j < dwRun; ++j) {
       const DWORD dw = LoadWord(pRunIn + 4 * j) ^ key[j];

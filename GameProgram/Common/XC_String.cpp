@@ -43,18 +43,19 @@ void XC_String::NormalizePath() {
   Trim(TRUE, TRUE);
 }
 
-DWORD XC_String::GetDword() const {
-  if (compare(0, 2, "0x") == 0) {
+DWORD XC_String::GetDword() const { return ToDword(c_str()); }
+
+DWORD XC_String::ToDword(const char* szText) {
+  if (szText[0] == '0' && szText[1] == 'x') {
     unsigned int nValue = 0;
-    return sscanf(c_str(), "%x", &nValue) == 1 ? nValue : 0;
+    return sscanf(szText, "%x", &nValue) == 1 ? nValue : 0;
   }
   // An optional minus and up to nine digits, the form of nearly every number of content, read as
   // %d would read them without the cost of sscanf.
-  const size_t nSign = compare(0, 1, "-") == 0 ? 1 : 0;
+  const size_t nSign = szText[0] == '-' ? 1 : 0;
   size_t nDigits = 0;
-  while (nDigits < 10 && nSign + nDigits < size() && std::isdigit(static_cast<unsigned char>((*this)[nSign + nDigits])))
-    ++nDigits;
-  if (nDigits >= 1 && nDigits <= 9) return static_cast<DWORD>(Com_StringToInt(c_str()));
+  while (nDigits < 10 && std::isdigit(static_cast<unsigned char>(szText[nSign + nDigits]))) ++nDigits;
+  if (nDigits >= 1 && nDigits <= 9) return static_cast<DWORD>(Com_StringToInt(szText));
   int nValue = 0;
-  return sscanf(c_str(), "%d", &nValue) == 1 ? static_cast<DWORD>(nValue) : 0;
+  return sscanf(szText, "%d", &nValue) == 1 ? static_cast<DWORD>(nValue) : 0;
 }

@@ -25,4 +25,6 @@ public:
   void NormalizePath();
   // "0x" (lower-case x) reads hexadecimal, otherwise decimal; text that does not parse gives 0.
   DWORD GetDword() const;
+  // GetDword of a text, without making a string of it.
+  static DWORD ToDword(const char* szText);
 };

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -50,6 +51,27 @@ constexpr std::string_view kCellLeafNames[] = {"dwPropertyID",    "dwThrough_SOU
                                                "dwThrough_NORTH", "dwThrough_WEST",  "vec"};
 constexpr int kCellLeafCount = static_cast<int>(std::size(kCellLeafNames));
 constexpr int kHeightsLeaf = kCellLeafCount - 1;
+
+// The index of a cell leaf's name, or -1.  A grid has six million leaves: the name is told by its
+// length and one letter, then compared once.
+constexpr int CellLeafOf(std::string_view name) {
+  int nLeaf = -1;
+  switch (name.size()) {
+    case 3: nLeaf = 5; break;
+    case 12: nLeaf = 0; break;
+    case 14: nLeaf = name[10] == 'E' ? 2 : 4; break;
+    case 15: nLeaf = name[10] == 'S' ? 1 : 3; break;
+  }
+  return nLeaf >= 0 && name == kCellLeafNames[nLeaf] ? nLeaf : -1;
+}
+
+constexpr bool FindsEveryCellLeaf() {
+  for (int nLeaf = 0; nLeaf < kCellLeafCount; ++nLeaf) {
+    if (CellLeafOf(kCellLeafNames[nLeaf]) != nLeaf) return false;
+  }
+  return true;
+}
+static_assert(FindsEveryCellLeaf());
 constexpr DWORD kMostCells = XC_Floorer::XD_MaxFloorSide * XC_Floorer::XD_MaxFloorSide;
 
 // A current-form section's size as its leaves come, the first of each name counting.
@@ -62,7 +84,7 @@ struct XS_GridSize {
     const BYTE byBit = name == "dwWidth" ? 1 : name == "dwLength" ? 2 : 0;
     if (!byBit || (byTaken & byBit)) return;
     byTaken |= byBit;
-    (byBit == 1 ? dwWidth : dwLength) = XC_String(szValue).GetDword();
+    (byBit == 1 ? dwWidth : dwLength) = XC_String::ToDword(szValue);
   }
   // The cells the grid can hold: those declared once both sizes are read, the most a grid has before.
   DWORD Room() const {
@@ -70,6 +92,11 @@ struct XS_GridSize {
     return static_cast<DWORD>(std::min<uint64_t>(uint64_t{dwWidth} * dwLength, kMostCells));
   }
   bool Holds(DWORD dwCell) const { return dwCell < Room(); }
+  // Both sizes read, and a grid can be built of them.
+  bool IsBuildable() const {
+    return byTaken == 3 && dwWidth >= 1 && dwWidth <= XC_Floorer::XD_MaxFloorSide && dwLength >= 1 &&
+           dwLength <= XC_Floorer::XD_MaxFloorSide;
+  }
   // Room for the cells made at the first one: the declared cells, or a few when the size comes later.
   size_t FirstRoom() const { return byTaken == 3 ? Room() : 1024; }
 };
@@ -116,51 +143,96 @@ HRESULT XC_Floorer::Fini() {
   return S_OK;
 }
 
+// As a node's typed reads give them: the first leaf of each name counts, and a number leaf that is
+// missing gives 0.
+struct XC_Floorer::XS_CellValues {
+  DWORD dwNumbers[kHeightsLeaf] = {};
+  float fHeights[5] = {};
+  BYTE byTaken = 0;  // a bit per leaf name
+
+  bool Has(int nLeaf) const { return (byTaken >> nLeaf) & 1; }
+  void Take(int nLeaf, const char* szValue) {
+    if (Has(nLeaf)) return;
+    byTaken |= static_cast<BYTE>(1 << nLeaf);
+    if (nLeaf < kHeightsLeaf) {
+      dwNumbers[nLeaf] = XC_String::ToDword(szValue);
+      return;
+    }
+    // Heights the leaf does not give stay 0.
+    XC_ASSERT(ReadFloats(szValue, fHeights, 5) == 5);
+  }
+  void TakeLeaf(std::string_view name, const char* szValue) {
+    const int nLeaf = CellLeafOf(name);
+    if (nLeaf >= 0) Take(nLeaf, szValue);
+  }
+};
+
 HRESULT XC_Floorer::CreateFloor(DWORD dwWidth, DWORD dwLength) {
+  return BuildFloor(dwWidth, dwLength, 0, [](DWORD) { return XS_CellValues(); });
+}
+
+template <class CellAt>
+HRESULT XC_Floorer::BuildFloor(DWORD dwWidth, DWORD dwLength, DWORD dwHeld, CellAt cellAt) {
+  VERTEX_XYZ_TEX1* pVertices = StartFloor(dwWidth, dwLength);
+  if (!pVertices) return E_FAIL;
+  for (DWORD i = 0; i < dwWidth * dwLength; ++i) {
+    if (i < dwHeld) {
+      const XS_CellValues cell = cellAt(i);
+      if (!SetCell(i, dwWidth, &cell, pVertices)) ReportNoHeights();
+    } else {
+      SetCell(i, dwWidth, nullptr, pVertices);
+    }
+  }
+  FinishFloor(dwWidth, dwLength);
+  return S_OK;
+}
+
+VERTEX_XYZ_TEX1* XC_Floorer::StartFloor(DWORD dwWidth, DWORD dwLength) {
   if (dwWidth < 1 || dwWidth > XD_MaxFloorSide || dwLength < 1 || dwLength > XD_MaxFloorSide) {
     XC_REPORT("地板建立錯誤");
-    return E_FAIL;
+    return nullptr;
   }
   XC_FAILED_REPORT(ClearFloor());
   m_FloorList = new (std::nothrow) XS_Floor[dwWidth * dwLength];
-  if (!XC_ASSERT(m_FloorList)) return E_FAIL;
+  if (!XC_ASSERT(m_FloorList)) return nullptr;
+  // Without its buffer the grid cannot be saved, picked or drawn: none is kept.
+  VERTEX_XYZ_TEX1* pVertices = CreateFloorBuffer(dwWidth * dwLength);
+  if (!pVertices) ClearFloor();
+  return pVertices;
+}
+
+// Each cell's record and vertices are written together, once: a grid of a million cells has
+// 120 MB of vertices, too many to go over twice.
+bool XC_Floorer::SetCell(DWORD i, DWORD dwWidth, const XS_CellValues* pCell, VERTEX_XYZ_TEX1* pVertices) {
+  m_FloorList[i] = XS_Floor{0.0f, 0, 0, 0x7F0000FF, 0, 0, 0, 0};
+  VERTEX_XYZ_TEX1* pCellVertices = pVertices + i * kVerticesPerFloor;
+  PlaceCell(pCellVertices, static_cast<float>(i % dwWidth), static_cast<float>(i / dwWidth));
+  return !pCell || PutCell(*pCell, &m_FloorList[i], pCellVertices);
+}
+
+void XC_Floorer::FinishFloor(DWORD dwWidth, DWORD dwLength) {
+  m_pFloorVB->Unlock();
   m_dwWidth = dwWidth;
   m_dwLength = dwLength;
   m_dwFloorCount = dwWidth * dwLength;
-  for (DWORD i = 0; i < m_dwFloorCount; ++i) m_FloorList[i] = XS_Floor{0.0f, 0, 0, 0x7F0000FF, 0, 0, 0, 0};
-  // Without its buffer the grid cannot be saved, picked or drawn: none is kept.
-  if (FAILED(CreateFloorBuffer())) {
-    ClearFloor();
-    return E_FAIL;
-  }
   SetRenderable(TRUE);
-  return S_OK;
 }
 
-HRESULT XC_Floorer::CreateFloorBuffer() {
+VERTEX_XYZ_TEX1* XC_Floorer::CreateFloorBuffer(DWORD dwCells) {
   IDirect3DDevice9* pD3DDevice = g_pVar->g_pD3DDevice;
-  if (!XC_ASSERT(pD3DDevice)) return E_FAIL;
-  const UINT nSize = m_dwFloorCount * kVerticesPerFloor * sizeof(VERTEX_XYZ_TEX1);
+  if (!XC_ASSERT(pD3DDevice)) return nullptr;
+  const UINT nSize = dwCells * kVerticesPerFloor * sizeof(VERTEX_XYZ_TEX1);
   if (FAILED(XC_FAILED_REPORT(pD3DDevice->CreateVertexBuffer( nSize , 0 , kFloorFVF , D3DPOOL_MANAGED , &m_pFloorVB , nullptr )))) {
     m_pFloorVB = nullptr;
-    return E_FAIL;
+    return nullptr;
   }
-  VERTEX_XYZ_TEX1* pVertices = LockFloorBuffer();
-  if (!pVertices) return E_FAIL;
-  FillFloorBuffer(pVertices);
-  m_pFloorVB->Unlock();
-  return S_OK;
+  return LockFloorBuffer();
 }
 
-void XC_Floorer::FillFloorBuffer(VERTEX_XYZ_TEX1* pVertices) {
-  for (DWORD i = 0; i < m_dwFloorCount; ++i) {
-    const float fX = static_cast<float>(i % m_dwWidth);
-    const float fZ = static_cast<float>(i / m_dwWidth);
-    VERTEX_XYZ_TEX1* pCell = pVertices + i * kVerticesPerFloor;
-    pCell[0] = {fX + 0.5f, 0.0f, -(fZ + 0.5f), 0.5f, 0.5f};
-    for (int k = 0; k < 5; ++k) {
-      pCell[k + 1] = {fX + kCornerX[k], 0.0f, -(fZ + kCornerZ[k]), kCornerX[k], kCornerZ[k]};
-    }
+void XC_Floorer::PlaceCell(VERTEX_XYZ_TEX1* pCell, float fX, float fZ) {
+  pCell[0] = {fX + 0.5f, 0.0f, -(fZ + 0.5f), 0.5f, 0.5f};
+  for (int k = 0; k < 5; ++k) {
+    pCell[k + 1] = {fX + kCornerX[k], 0.0f, -(fZ + kCornerZ[k]), kCornerX[k], kCornerZ[k]};
   }
 }
 
@@ -374,7 +446,7 @@ HRESULT XC_Floorer::SaveToTextTree(XC_TextNode* pTNode) {
   return S_OK;
 }
 
-HRESULT XC_Floorer::BeginLoad(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
+HRESULT XC_Floorer::CheckHeld(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
   const uint64_t nDeclared = static_cast<uint64_t>(dwWidth) * dwLength;
   if (dwHeld == 0) return E_FAIL;
   // A grid holding under half the cells it declares is damaged, not short of a few: building it
@@ -388,7 +460,7 @@ HRESULT XC_Floorer::BeginLoad(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
     XC_REPORT(Com_FormatString("XC_Floorer , %u x %u cells declared , %u missing take their defaults", dwWidth,
                                dwLength, static_cast<unsigned int>(nDeclared - dwHeld)));
   }
-  return SUCCEEDED(CreateFloor(dwWidth, dwLength)) ? S_OK : E_FAIL;
+  return S_OK;
 }
 
 void XC_Floorer::LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor) {
@@ -397,30 +469,6 @@ void XC_Floorer::LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor) {
   pFloor->dwThrough_NORTH = pCellNode->GetLeafDword("dwThrough_NORTH", 0);
   pFloor->dwThrough_WEST = pCellNode->GetLeafDword("dwThrough_WEST", 0);
 }
-
-// As a node's typed reads give them: the first leaf of each name counts, and a number leaf that is
-// missing gives 0.
-struct XC_Floorer::XS_CellValues {
-  DWORD dwNumbers[kHeightsLeaf] = {};
-  float fHeights[5] = {};
-  BYTE byTaken = 0;  // a bit per leaf name
-
-  bool Has(int nLeaf) const { return (byTaken >> nLeaf) & 1; }
-  void Take(int nLeaf, const char* szValue) {
-    if (Has(nLeaf)) return;
-    byTaken |= static_cast<BYTE>(1 << nLeaf);
-    if (nLeaf < kHeightsLeaf) {
-      dwNumbers[nLeaf] = XC_String(szValue).GetDword();
-      return;
-    }
-    // Heights the leaf does not give stay 0.
-    XC_ASSERT(ReadFloats(szValue, fHeights, 5) == 5);
-  }
-  void TakeLeaf(std::string_view name, const char* szValue) {
-    const auto it = std::find(std::begin(kCellLeafNames), std::end(kCellLeafNames), name);
-    if (it != std::end(kCellLeafNames)) Take(static_cast<int>(it - std::begin(kCellLeafNames)), szValue);
-  }
-};
 
 XC_Floorer::XS_CellValues XC_Floorer::CellOfNode(XC_TextNode* pCellNode) {
   XS_CellValues cell;
@@ -432,29 +480,29 @@ XC_Floorer::XS_CellValues XC_Floorer::CellOfNode(XC_TextNode* pCellNode) {
   return cell;
 }
 
-void XC_Floorer::PutCell(const XS_CellValues& cell, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices) {
+bool XC_Floorer::PutCell(const XS_CellValues& cell, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices) {
   pFloor->dwPropertyID = cell.dwNumbers[0];
   pFloor->dwThrough_SOUTH = cell.dwNumbers[1];
   pFloor->dwThrough_EAST = cell.dwNumbers[2];
   pFloor->dwThrough_NORTH = cell.dwNumbers[3];
   pFloor->dwThrough_WEST = cell.dwNumbers[4];
-  // Named for the heights' text, as the report has always named it.
-  const bool lpctstrGetStr = cell.Has(kHeightsLeaf);
-  if (!XC_ASSERT(lpctstrGetStr)) return;
+  if (!cell.Has(kHeightsLeaf)) return false;
   pFloor->fHeight = cell.fHeights[0];
   for (int k = 0; k < 5; ++k) pVertices[k].y = cell.fHeights[k];
   pVertices[5].y = cell.fHeights[1];
+  return true;
+}
+
+void XC_Floorer::ReportNoHeights() {
+  // Named for the heights' text, as the report has always named it.
+  const bool lpctstrGetStr = false;
+  XC_ASSERT(lpctstrGetStr);
 }
 
 template <class CellAt>
 HRESULT XC_Floorer::BuildGrid(DWORD dwHeld, DWORD dwWidth, DWORD dwLength, CellAt cellAt) {
-  if (FAILED(BeginLoad(dwHeld, dwWidth, dwLength))) return E_FAIL;
-  VERTEX_XYZ_TEX1* pVertices = LockFloorBuffer();
-  if (!pVertices) return E_FAIL;
-  const DWORD dwCells = std::min(dwHeld, m_dwFloorCount);
-  for (DWORD i = 0; i < dwCells; ++i) PutCell(cellAt(i), &m_FloorList[i], pVertices + i * kVerticesPerFloor);
-  m_pFloorVB->Unlock();
-  return S_OK;
+  if (FAILED(CheckHeld(dwHeld, dwWidth, dwLength))) return E_FAIL;
+  return SUCCEEDED(BuildFloor(dwWidth, dwLength, dwHeld, cellAt)) ? S_OK : E_FAIL;
 }
 
 HRESULT XC_Floorer::LoadFromTextTree(XC_TextNode* pTNode) {
@@ -469,25 +517,53 @@ HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
   XC_FAILED_REPORT(ClearFloor());
   const int nSectionDepth = reader.GetDepth();
   XS_GridSize size;
+  // The cells go straight into the grid when its size comes before them, as a saved grid has it;
+  // otherwise they are kept until the size is known.
+  VERTEX_XYZ_TEX1* pVertices = nullptr;
   std::vector<XS_CellValues> cells;
+  XS_CellValues cell;
+  bool bInCell = false;  // a cell the grid can hold is being read
   DWORD dwHeld = 0;
-  XS_CellValues* pCell = nullptr;  // the cell being read, when the grid can hold it
+  DWORD dwWithoutHeights = 0;  // of the cells set, reported once the grid is known to be kept
+  const auto EndCell = [&] {
+    if (!std::exchange(bInCell, false)) return;
+    if (!pVertices) cells.push_back(cell);
+    else if (!SetCell(dwHeld - 1, size.dwWidth, &cell, pVertices)) ++dwWithoutHeights;
+  };
   for (XC_TextReader::XE_Item item; (item = reader.Next()) != XC_TextReader::XE_End;) {
     const int nDepth = reader.GetDepth();
     if (item == XC_TextReader::XE_Close) {
       if (nDepth < nSectionDepth) break;
-      if (nDepth == nSectionDepth) pCell = nullptr;
+      if (nDepth == nSectionDepth) EndCell();
     } else if (item == XC_TextReader::XE_Node) {
       if (nDepth != nSectionDepth + 1) continue;
-      if (cells.empty()) cells.reserve(size.FirstRoom());
-      pCell = size.Holds(dwHeld++) ? &cells.emplace_back() : nullptr;
+      EndCell();
+      if (dwHeld == 0 && size.IsBuildable()) pVertices = StartFloor(size.dwWidth, size.dwLength);
+      if (dwHeld == 0 && !pVertices) cells.reserve(size.FirstRoom());
+      bInCell = size.Holds(dwHeld++);
+      cell = XS_CellValues();
     } else if (nDepth == nSectionDepth) {
       size.TakeLeaf(reader.GetName(), reader.GetValue().data());
-    } else if (pCell && nDepth == nSectionDepth + 1) {
-      pCell->TakeLeaf(reader.GetName(), reader.GetValue().data());
+    } else if (bInCell && nDepth == nSectionDepth + 1) {
+      cell.TakeLeaf(reader.GetName(), reader.GetValue().data());
     }
   }
+  EndCell();
+  if (pVertices) return FinishStreamedFloor(dwHeld, dwWithoutHeights, size.dwWidth, size.dwLength, pVertices);
   return BuildGrid(dwHeld, size.dwWidth, size.dwLength, [&cells](DWORD i) -> const XS_CellValues& { return cells[i]; });
+}
+
+HRESULT XC_Floorer::FinishStreamedFloor(DWORD dwHeld, DWORD dwWithoutHeights, DWORD dwWidth, DWORD dwLength,
+                                        VERTEX_XYZ_TEX1* pVertices) {
+  if (FAILED(CheckHeld(dwHeld, dwWidth, dwLength))) {
+    m_pFloorVB->Unlock();
+    ClearFloor();
+    return E_FAIL;
+  }
+  for (DWORD n = 0; n < dwWithoutHeights; ++n) ReportNoHeights();
+  for (DWORD i = dwHeld; i < dwWidth * dwLength; ++i) SetCell(i, dwWidth, nullptr, pVertices);
+  FinishFloor(dwWidth, dwLength);
+  return S_OK;
 }
 
 HRESULT XC_Floorer::LoadFromOldTextTree(XC_TextNode* pTNode) {
@@ -495,8 +571,9 @@ HRESULT XC_Floorer::LoadFromOldTextTree(XC_TextNode* pTNode) {
   if (!XC_ASSERT(pTNode)) return E_FAIL;
   const LONG lWidth = pTNode->GetLeafInt("lWidth", 0);
   const LONG lLength = pTNode->GetLeafInt("lLength", 0);
-  if (FAILED(BeginLoad(static_cast<DWORD>(pTNode->GetChildNodeCount()), static_cast<DWORD>(lWidth),
-                       static_cast<DWORD>(lLength))))
+  const DWORD dwHeld = static_cast<DWORD>(pTNode->GetChildNodeCount());
+  if (FAILED(CheckHeld(dwHeld, static_cast<DWORD>(lWidth), static_cast<DWORD>(lLength))) ||
+      FAILED(CreateFloor(static_cast<DWORD>(lWidth), static_cast<DWORD>(lLength))))
     return E_FAIL;
   VERTEX_XYZ_TEX1* pVertices = LockFloorBuffer();
   if (!pVertices) return E_FAIL;

@@ -87,23 +87,42 @@ private:
   // Calls the step with the index of every cell of the square that lies on the grid.
   template <class Step>
   HRESULT WalkSquare(LONG lFloorIdx, DWORD dwSize, Step step);
-  HRESULT CreateFloorBuffer();
-  void FillFloorBuffer(VERTEX_XYZ_TEX1* pVertices);
+  // Builds a grid of the given size, cell i for i below dwHeld from cellAt(i), the rest new.
+  template <class CellAt>
+  HRESULT BuildFloor(DWORD dwWidth, DWORD dwLength, DWORD dwHeld, CellAt cellAt);
+  // Clears, then makes the records and the locked floor buffer of a grid of that size, to be filled
+  // with SetCell and ended with FinishFloor (the grid has no size until then); null (reported) on
+  // failure.
+  VERTEX_XYZ_TEX1* StartFloor(DWORD dwWidth, DWORD dwLength);
+  struct XS_CellValues;
+  // Writes cell i of a started grid dwWidth wide: from the values given, or as a new cell; false
+  // for values without heights (PutCell).
+  bool SetCell(DWORD i, DWORD dwWidth, const XS_CellValues* pCell, VERTEX_XYZ_TEX1* pVertices);
+  void FinishFloor(DWORD dwWidth, DWORD dwLength);
+  // Ends a grid whose cells were set while they were read: refused, or the missing cells made new
+  // and the cells set without heights reported, as a grid built at the end reports them.
+  HRESULT FinishStreamedFloor(DWORD dwHeld, DWORD dwWithoutHeights, DWORD dwWidth, DWORD dwLength,
+                              VERTEX_XYZ_TEX1* pVertices);
+  // Creates the floor buffer and locks it whole; null (reported) on failure.
+  VERTEX_XYZ_TEX1* CreateFloorBuffer(DWORD dwCells);
+  // The six vertices of the cell at column fX, row fZ, every height 0.
+  static void PlaceCell(VERTEX_XYZ_TEX1* pCell, float fX, float fZ);
   // Locks the whole floor buffer; null (reported) without one.
   VERTEX_XYZ_TEX1* LockFloorBuffer();
   // A current-form cell as its leaves give it.
-  struct XS_CellValues;
   static XS_CellValues CellOfNode(XC_TextNode* pCellNode);
-  // Puts one current-form cell into the record and its six vertices.
-  static void PutCell(const XS_CellValues& cell, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
+  // Puts one current-form cell into the record and its six vertices; false, its heights left 0,
+  // when it has none.
+  static bool PutCell(const XS_CellValues& cell, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
+  static void ReportNoHeights();
   // Builds the current form's grid of the given size from the cells held, cell i being cellAt(i).
   template <class CellAt>
   HRESULT BuildGrid(DWORD dwHeld, DWORD dwWidth, DWORD dwLength, CellAt cellAt);
   void LoadOldCell(XC_TextNode* pCellNode, XS_Floor* pFloor, VERTEX_XYZ_TEX1* pVertices);
   static void LoadThrough(XC_TextNode* pCellNode, XS_Floor* pFloor);
-  // Clears, then builds the grid of the declared size; E_FAIL for a grid without cells or with under
-  // half the cells it declares (the missing ones of a grid short of a few take their defaults).
-  HRESULT BeginLoad(DWORD dwHeld, DWORD dwWidth, DWORD dwLength);
+  // E_FAIL for a grid without cells or with under half the cells it declares; a grid short of a
+  // few is reported, its missing cells to take their defaults.
+  HRESULT CheckHeld(DWORD dwHeld, DWORD dwWidth, DWORD dwLength);
   void DrawCells(IDirect3DDevice9* pDevice);
 
   DWORD m_dwWidth;

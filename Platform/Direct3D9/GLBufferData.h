@@ -3,7 +3,8 @@
 // written ranges before a draw reads it.
 #pragma once
 
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "Platform/Direct3D9/D3D9Types.h"
 
@@ -11,7 +12,8 @@ class GLDevice9;
 
 class GLBufferData {
 public:
-  // Default-pool buffers are counted by the device (Reset refuses while any live).
+  // Default-pool buffers are counted by the device (Reset refuses while any live).  The bytes start
+  // zeroed; without memory for them the buffer holds none (IsAllocated).
   GLBufferData(GLDevice9& Device, UINT nSize, D3DPOOL Pool);
   ~GLBufferData();
   GLBufferData(const GLBufferData&) = delete;
@@ -21,15 +23,22 @@ public:
   HRESULT Lock(UINT nOffset, UINT nSize, void** ppData, DWORD dwFlags);
   HRESULT Unlock();
 
-  UINT Size() const { return static_cast<UINT>(m_Bytes.size()); }
-  const BYTE* Bytes() const { return m_Bytes.data(); }
+  bool IsAllocated() const { return m_pBytes != nullptr; }
+  UINT Size() const { return m_nSize; }
+  const BYTE* Bytes() const { return m_pBytes.get(); }
   // The GL buffer with every written range uploaded; needs the device's context.
   unsigned int GLBuffer(unsigned int nTarget);
 
 private:
   GLDevice9& m_Device;
   D3DPOOL m_Pool;
-  std::vector<BYTE> m_Bytes;
+  struct XS_Free {
+    void operator()(BYTE* p) const { std::free(p); }
+  };
+  // From calloc: a large buffer comes zeroed from the system, so a grid's hundred megabytes are not
+  // cleared a second time before the caller fills them.  Freed with free.
+  std::unique_ptr<BYTE[], XS_Free> m_pBytes;
+  UINT m_nSize;
   UINT m_nLocks = 0;
   UINT m_nDirtyBegin = 0;
   UINT m_nDirtyEnd = 0;

@@ -11,6 +11,19 @@
 
 namespace {
 
+// A buffer without memory for its bytes is not handed out.
+template <class Buffer, class Interface, class Desc>
+HRESULT NewBuffer(GLDevice9& Device, const Desc& Description, Interface** ppBuffer) {
+  Buffer* pBuffer = new Buffer(Device, &Device, Description);
+  if (!pBuffer->Data().IsAllocated()) {
+    pBuffer->Release();
+    *ppBuffer = nullptr;
+    return E_OUTOFMEMORY;
+  }
+  *ppBuffer = pBuffer;
+  return D3D_OK;
+}
+
 RECT WholeOf(IDirect3DSurface9* pSurface, D3DSURFACE_DESC& Desc) {
   pSurface->GetDesc(&Desc);
   return RECT{0, 0, static_cast<LONG>(Desc.Width), static_cast<LONG>(Desc.Height)};
@@ -108,8 +121,7 @@ HRESULT GLDevice9::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPO
                                       IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle) {
   if (!ppVertexBuffer || pSharedHandle || Length == 0 || Pool == D3DPOOL_SCRATCH) return D3DERR_INVALIDCALL;
   const D3DVERTEXBUFFER_DESC Desc{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, Usage, Pool, Length, FVF};
-  *ppVertexBuffer = new GLVertexBuffer9(*this, this, Desc);
-  return D3D_OK;
+  return NewBuffer<GLVertexBuffer9>(*this, Desc, ppVertexBuffer);
 }
 
 HRESULT GLDevice9::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -119,8 +131,7 @@ HRESULT GLDevice9::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format,
     return D3DERR_INVALIDCALL;
   }
   const D3DINDEXBUFFER_DESC Desc{Format, D3DRTYPE_INDEXBUFFER, Usage, Pool, Length};
-  *ppIndexBuffer = new GLIndexBuffer9(*this, this, Desc);
-  return D3D_OK;
+  return NewBuffer<GLIndexBuffer9>(*this, Desc, ppIndexBuffer);
 }
 
 HRESULT GLDevice9::CreateRenderTarget(UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, DWORD, BOOL,

@@ -457,6 +457,34 @@ TEST(WrapFile, BrokenArchivesAreRefused) {
   }
 }
 
+// Word i takes key word (i + index) mod 256, the bytes after the last whole word the next key
+// word's low bytes: checked against key words read one at a time, across the lengths that reach
+// every part of the routine (whole lines, a run's end, words and bytes left over), in place and not.
+TEST(WrapFile, ScramblingFollowsTheKeyWordByWord) {
+  std::vector<DWORD> key(256);
+  for (DWORD i = 0; i < 256; ++i) {
+    const DWORD dwZero = 0;
+    Com_XorWithKeyTable(&key[i], &dwZero, 4, i);
+  }
+  for (const DWORD dwSize : {1u, 7u, 64u, 67u, 1024u, 1100u, 4099u}) {
+    const std::string strPlain = Bytes(dwSize, 5);
+    for (const DWORD dwKeyIndex : {0u, 3u, 255u, 0xFFFFFFF0u}) {
+      SCOPED_TRACE(testing::Message() << dwSize << " bytes from key index " << dwKeyIndex);
+      std::string strExpected = strPlain;
+      for (DWORD b = 0; b < dwSize; ++b) {
+        const DWORD dwKey = key[(b / 4 + dwKeyIndex) % 256];
+        strExpected[b] = static_cast<char>(static_cast<BYTE>(strPlain[b]) ^ static_cast<BYTE>(dwKey >> (8 * (b % 4))));
+      }
+      std::string strApart(dwSize, '\0');
+      Com_XorWithKeyTable(strApart.data(), strPlain.data(), dwSize, dwKeyIndex);
+      EXPECT_EQ(strApart, strExpected);
+      std::string strInPlace = strPlain;
+      Com_XorWithKeyTable(strInPlace.data(), strInPlace.data(), dwSize, dwKeyIndex);
+      EXPECT_EQ(strInPlace, strExpected);
+    }
+  }
+}
+
 TEST(WrapFile, ScramblingIsItsOwnInverseAtAnyLengthAndIndex) {
   const std::string strPlain = Bytes(1031, 11);
   for (const DWORD dwKeyIndex : {0u, 255u, 256u, 0xFFFFFFF0u}) {

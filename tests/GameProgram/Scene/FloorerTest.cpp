@@ -418,6 +418,8 @@ TEST_F(FloorerTextTest, TheGridReadStraightFromTheTextIsTheGridOfItsNode) {
        "\t[Floor]\r\n\t{\r\n\t\tvec = 1 2 x\r\n\t}\r\n}\r\n"},
       {"more cells than declared", "[Floorer+]\r\n{\r\n" + strSize + strCell + strCell + strCell + "}\r\n"},
       {"too few cells", "[Floorer+]\r\n{\r\n\tdwWidth = 3\r\n\tdwLength = 3\r\n" + strCell + "}\r\n"},
+      {"too few cells, one without heights",
+       "[Floorer+]\r\n{\r\n\tdwWidth = 3\r\n\tdwLength = 3\r\n" + strCell + "\t[Floor]\r\n\t{\r\n\t}\r\n}\r\n"},
       {"no cells", "[Floorer+]\r\n{\r\n" + strSize + "}\r\n"},
       {"no size", "[Floorer+]\r\n{\r\n" + strCell + "}\r\n"},
       {"too large", "[Floorer+]\r\n{\r\n\tdwWidth = 1\r\n\tdwLength = 4096\r\n" + strCell + strCell + "}\r\n"},
