@@ -612,4 +612,18 @@ TEST_F(SampleContentTest, EveryShopIsTitledByTheSiteThatOpensIt) {
   EXPECT_EQ(nShops, 6);
 }
 
+// A consulate greets with its greeting whether missions are on offer or not: the greeting speaks of
+// none, the missions are the list's.
+TEST_F(SampleContentTest, NoConsulateGreetingSpeaksOfAMission) {
+  const std::string strShops = TestSupport::FixturePath("../../sample/Data/NewGame00/shop.csv");
+  const auto Consulates = ThingRows(strShops, "consulate");
+  ASSERT_FALSE(Consulates.empty());
+  for (const auto& Cells : Consulates) {
+    const std::string strGreeting = Cells.at(4);
+    for (const char* szMission : {"委託", "任務"}) {
+      EXPECT_EQ(strGreeting.find(szMission), std::string::npos) << TestSupport::Utf8Of(strGreeting);
+    }
+  }
+}
+
 }  // namespace
