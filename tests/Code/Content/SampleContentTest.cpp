@@ -707,4 +707,24 @@ TEST_F(SampleContentTest, EverySquareQuestionOffersItsAnswers) {
   EXPECT_GT(nScenes, 0);
 }
 
+// The points skills cost are SP in every text the sample shows (the skills' descriptions, the
+// floating numbers, the battle's panels): no text calls them MP.  A name such as [Str_MP] is no text.
+TEST_F(SampleContentTest, NoTextCallsTheSkillPointsMP) {
+  const auto IsNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  int nFiles = 0;
+  for (const char* szFolder : {"Data", "GameData"}) {
+    for (const auto& Entry : fs::recursive_directory_iterator(TestSupport::FixturePath("../../sample/") + szFolder)) {
+      const std::string strExtension = Extension(Entry.path().string());
+      if (!Entry.is_regular_file() || (strExtension != "txt" && strExtension != "csv")) continue;
+      ++nFiles;
+      const std::string strText = TestSupport::ReadFile(Entry.path().string());
+      for (size_t nAt = strText.find("MP"); nAt != std::string::npos; nAt = strText.find("MP", nAt + 1)) {
+        const bool bWord = (nAt == 0 || !IsNamePart(strText[nAt - 1])) && (nAt + 2 == strText.size() || !IsNamePart(strText[nAt + 2]));
+        EXPECT_FALSE(bWord) << Entry.path() << ": " << TestSupport::Utf8Of(strText.substr(nAt - std::min<size_t>(nAt, 20), 30));
+      }
+    }
+  }
+  EXPECT_GT(nFiles, 0);
+}
+
 }  // namespace
