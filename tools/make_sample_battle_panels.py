@@ -101,6 +101,11 @@ def bar_fill(x, y):
     return (80, 220, 120, 255 - x * 254 // (BAR_SIZE[0] - 1))
 
 
+# The gauges: the layout's node name and the label drawn beside the gauge.  The panel's "MP" gauge
+# shows SP, the word every other text of the game uses.
+GAUGES = [("RAP", "RAP"), ("HP", "HP"), ("MP", "SP"), ("MOR", "MOR")]
+
+
 def object_node(name, keys, x, y, z):
     """An object's keys and its place, which its [Matrix] holds."""
     lines = ["\t[%s]" % name, "\t{", "\t\tCoordinateSystem = Screen"] + ["\t\t%s = %s" % kv for kv in keys]
@@ -122,11 +127,11 @@ def layout(center, hide, state_node, left):
     lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + 30, -196, 0)
     lines += object_node("Ani_LevelUP", [("AniName", "menu\\LevelUp.ant")], 220, -155, -10)
     lines += object_node("Pic_Race", [("TextureName", "icon\\other\\Race_Nil.bmp")], 36, -230, -10)
-    for row, key in enumerate(("RAP", "HP", "MP", "MOR")):
+    for row, (key, label) in enumerate(GAUGES):
         y = -200 - 14 * row
         lines += object_node("PB_" + key, [("Background", "menu\\BarBack.bmp"), ("Foreground", "menu\\BarFill.tga")],
                              110, y, -10)
-        lines += string_node("Str_" + key, 60, y + LABEL_DROP, key)
+        lines += string_node("Str_" + key, 60, y + LABEL_DROP, label)
         lines += string_node("Str_%s_State" % key, 210, y + LABEL_DROP)
     lines += string_node("Str_Name", 60, -155)
     lines += string_node("Str_TitleName", 60, -170)

@@ -169,7 +169,9 @@ PERSON_SCRIPTS = {
     "Revive.txt": STAND_UP + "\n" + color_step("Light", "0xFFFFFFFF", "0.4"),
 }
 
-# The text rises over the unit and is gone.
+# The text shows over the unit, rises by one (a move of SetPosition is relative unless it says
+# otherwise), stays to be read and is gone.  The learned skill's show stands where the game puts
+# it, over the unit; the got-item show is left where it is made, so it takes the unit's place itself.
 JUMP_STRING_SCRIPT = """
 [{name}]
 {{
@@ -199,23 +201,50 @@ JUMP_STRING_SCRIPT = """
 	{{
 		[Init]
 		{{
-			[Rise]
+			[Place]
 			{{
-				Type = SetPosition
-				Object = JumpString
-				xyzPosition = 0 , 2.5 , 0
-				fWorkTime = 1.0
-				[Hide]
+{place}
+				[Appear]
 				{{
 					Type = SetShow
 					Object = JumpString
-					bShow = FALSE
+					bShow = TRUE
+				}}
+				[Rise]
+				{{
+					Type = SetPosition
+					Object = JumpString
+					xyzPosition = 0 , 1 , 0
+					fWorkTime = 1.0
+					[Stay]
+					{{
+						Type = Nothing
+						fWorkTime = {stay}
+						[Hide]
+						{{
+							Type = SetShow
+							Object = JumpString
+							bShow = FALSE
+						}}
+					}}
 				}}
 			}}
 		}}
 	}}
 }}
 """
+# Seconds the words stand still after rising: a line of a dozen characters is read in two.
+JUMP_STRING_STAY = 2.0
+
+
+def jump_string_script(name, over_person):
+    """The show's script; over_person: it puts itself over the unit named Person first."""
+    place = ["Type = Nothing", "fWorkTime = 0"]
+    if over_person:
+        place = ["Type = SetPosition", "Object = JumpString", "bAbsPosition = TRUE",
+                 "xyzPosition = #add #GetPosition Person 0 , 1.5 , 0"]
+    return JUMP_STRING_SCRIPT.format(name=name, place="\n".join("\t\t\t\t" + key for key in place),
+                                     stay=JUMP_STRING_STAY)
 
 
 def frame_pixel(x, y):
@@ -248,8 +277,8 @@ def main():
     write(os.path.join(data, "script", "PersonDirectionArrow.txt"), crlf(ARROW_SCRIPT))
     for name, steps in PERSON_SCRIPTS.items():
         write(os.path.join(data, "script", name), crlf(PERSON_SCRIPT.format(name=name[:-4], steps=steps)))
-    for name in ("getskill", "getItem"):
-        write(os.path.join(data, "script", name + ".txt"), crlf(JUMP_STRING_SCRIPT.format(name=name)))
+    for name, over_person in (("getskill", False), ("getItem", True)):
+        write(os.path.join(data, "script", name + ".txt"), crlf(jump_string_script(name, over_person)))
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ python3 tools/make_sample_dialogue_battle.py sample
 python3 tools/make_sample_scripts.py sample
 python3 tools/make_sample_city.py sample
 python3 tools/make_sample_map.py sample
-python3 tools/make_sample_frame.py sample
+"$PIL_PYTHON" tools/make_sample_frame.py sample
 python3 tools/make_sample_equip.py sample
 python3 tools/make_sample_persons.py sample
 python3 tools/make_sample_shops.py sample

@@ -36,10 +36,11 @@ PERSON_DATA = """
 """
 
 # The squares' people (Square.csv): script stem, name, face and line.  Each speaks in a scene of
-# its own, "Dialogue\\Square\\<stem>.txt", as speaker SQUARE_FIRST_PERSON + its place here.
+# its own, "Dialogue\\Square\\<stem>.txt", as speaker SQUARE_FIRST_PERSON + its place here.  A
+# line that asks a question carries its options as rows of its own (SQUARE_REPLIES answers them).
 SQUARE_PERSONS = [
     ("Fisher", "漁夫老陳", "Sailor", "今天的魚特別多。"),
-    ("FlowerGirl", "賣花的小女孩", "Merchant", "要買一朵花嗎？"),
+    ("FlowerGirl", "賣花的小女孩", "Merchant", "這是今天剛摘的花，送你一朵好嗎？\\n收下\\n不用了"),
     ("Elder", "霧林村長", "Captain", "霧林村歡迎你。"),
     ("Sailor", "水手阿海", "Sailor", "港口的風很大。"),
     ("Merchant", "行商老王", "Merchant", "東邊的商路又通了。"),
@@ -49,6 +50,11 @@ SQUARE_PERSONS = [
     ("Hunter", "獵人阿山", "Captain", "森林裡有怪物出沒。"),
 ]
 SQUARE_FIRST_PERSON = 5
+# The answers to a square person's options, one per option row, by the person's script stem; they
+# follow the persons' lines in the square's text file.
+SQUARE_REPLIES = {
+    "FlowerGirl": ["謝謝你收下！祝你一路平安。", "那下次再來看花喔。"],
+}
 SQUARE_TEXT_FILE = "Dialogue\\SquareText.txt"
 
 
@@ -221,9 +227,29 @@ def farewell_run(depth):
     return action("Farewell", depth, ["Type = Dialogue", "dwPerson = 2", "dwTalk = 0"])
 
 
+def square_reply_lines():
+    """The replies' line numbers in the square's text file, by script stem."""
+    numbers, line = {}, len(SQUARE_PERSONS)
+    for stem, _, _, _ in SQUARE_PERSONS:
+        replies = SQUARE_REPLIES.get(stem, [])
+        numbers[stem] = list(range(line, line + len(replies)))
+        line += len(replies)
+    return numbers
+
+
 def square_run(index):
-    return lambda depth: action("Talk", depth, ["Type = Dialogue", "dwPerson = %d" % (SQUARE_FIRST_PERSON + index),
-                                                "dwTalk = %d" % index])
+    """The person's line; a question is asked as an option of its rows, each row answered."""
+    stem = SQUARE_PERSONS[index][0]
+    person = SQUARE_FIRST_PERSON + index
+    replies = square_reply_lines()[stem]
+    if not replies:
+        return lambda depth: action("Talk", depth, ["Type = Dialogue", "dwPerson = %d" % person, "dwTalk = %d" % index])
+    answers = [child("Answer%d" % (row + 1), ["dwConditionOfStart = %d" % (row + 1), "Type = Talk",
+                                              "dwPersonIdx = %d" % person, "dwTalk = %d" % line])
+               for row, line in enumerate(replies)]
+    ask = child("Ask", ["Type = Option", "dwPersonIdx = %d" % person, "dwTalk = %d" % index,
+                        "dwItemCoun = %d" % len(replies)], answers)
+    return lambda depth: action("Talk", depth, ["Type = Dialogue", "dwPerson = %d" % person], [ask])
 
 
 def favor_run(index):
@@ -284,8 +310,9 @@ def main():
     for index, (stem, _, face, _) in enumerate(FAVOR_TALKS):
         write(os.path.join(game_data, favor_scene_name(stem).replace("\\", os.sep)),
               scene(FAVOR_TEXT_FILE, "Face\\%s.ant" % face, [], favor_run(index)))
+    replies = [reply for stem, _, _, _ in SQUARE_PERSONS for reply in SQUARE_REPLIES.get(stem, [])]
     write(os.path.join(game_data, SQUARE_TEXT_FILE.replace("\\", os.sep)),
-          crlf("".join(line + "\n" for _, _, _, line in SQUARE_PERSONS)))
+          crlf("".join(line + "\n" for line in [person[3] for person in SQUARE_PERSONS] + replies)))
     for index, (stem, _, face, _) in enumerate(SQUARE_PERSONS):
         write(os.path.join(game_data, square_scene_name(stem).replace("\\", os.sep)),
               scene(SQUARE_TEXT_FILE, "Face\\%s.ant" % face, [], square_run(index)))

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the sample content of the tabbed frame: its base map, the person outline's windows,
 arrows, faces and race icons, the explanation box, the gold field, the tabs and the list rows,
-flat colours that read-backs can tell apart.
+flat colours that read-backs can tell apart; a race icon carries its race's word (Pillow).
 
     tools/make_sample_frame.py [sample folder]     (default: sample/)
 
@@ -34,9 +34,12 @@ BUTTONS = [
     ("UI/ItemBar03", (290, 26), [(100, 80, 60), (170, 140, 100), (60, 40, 30)]),
 ]
 
-# The race icons, one per race keyword of the person records.
-RACES = {"Nil": (200, 200, 200), "Armor": (150, 150, 170), "Darkfog": (60, 40, 80), "Nature": (60, 160, 60),
-         "Unknown": (100, 100, 100)}
+# The race icons, one per race keyword of the person records: its colour and the word it carries,
+# drawn black on a light icon and white on a dark one.
+RACES = {"Nil": ((200, 200, 200), "無"), "Armor": ((150, 150, 170), "甲"), "Darkfog": ((60, 40, 80), "霧"),
+         "Nature": ((60, 160, 60), "獸"), "Unknown": ((100, 100, 100), "謎")}
+RACE_SIDE = 16
+RACE_WORD_SIZE = 14
 
 # Side of every source bitmap: the animation line stretches it.
 SIDE = 8
@@ -75,14 +78,24 @@ def animation(root, path, size, colours):
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), ant(os.path.basename(path), images, size))
 
 
+def race_icon(colour, word):
+    """The icon with its word; Pillow is asked for here alone, so the tools that take this one's
+    pictures run without it."""
+    from PIL import Image
+    from make_sample_labels import standing_out, words_at
+    image = Image.new("RGB", (RACE_SIDE, RACE_SIDE), colour)
+    words_at(image, word, RACE_WORD_SIZE, standing_out(image), (RACE_SIDE / 2.0, RACE_SIDE / 2.0), "mm")
+    return bmp24(RACE_SIDE, RACE_SIDE, lambda x, y: image.getpixel((x, y)))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, size, colour in PICTURES:
         animation(root, path, size, [colour])
     for path, size, colours in BUTTONS:
         animation(root, path, size, colours)
-    for race, colour in RACES.items():
-        write(os.path.join(root, "Texture", "icon", "other", "Race_%s.bmp" % race), flat_bmp(colour, 16))
+    for race, (colour, word) in RACES.items():
+        write(os.path.join(root, "Texture", "icon", "other", "Race_%s.bmp" % race), race_icon(colour, word))
 
 
 if __name__ == "__main__":

@@ -14,9 +14,11 @@ import os
 import struct
 import sys
 
+from PIL import Image
+
 from make_sample_content import bmp24, crlf, write
 from make_sample_frame import SIDE, animation, flat_bmp
-from make_sample_labels import labelled
+from make_sample_labels import labelled, words_at
 
 # Single-page pictures: path, size on screen, colour, label (or None) and its font size.  The right
 # window ends short of the frame's page tabs, which stand beside it.
@@ -25,8 +27,22 @@ PICTURES = [
     ("UI/stateWin04", (360, 250), (120, 130, 110), None, 0),
     ("UI/LogoAbilityList", (150, 26), (110, 70, 40), "能力", 18),
     ("UI/LogoSkillList", (180, 26), (40, 80, 110), "技能", 18),
-    ("UI/AbilityField02", (250, 60), (150, 170, 150), None, 0),
-    ("UI/AbilityField03", (260, 70), (150, 150, 170), None, 0),
+]
+
+# The resistance and state fields carry the words of what they hold, drawn where the attribute page
+# puts its texts and icons: path, place on the page (its top-left corner), size, colour and the
+# words with their places on the page.  Each resistance value ("%3d%%", its words standing on its
+# place) has its element's name left of it (Earth, Water, Fire, Vorl, Light, Dark as the page lays
+# them out); the state icons, two rows from y -218 down, have their heading above them.
+FIELD_WORDS = (60, 40, 20)
+FIELD_WORDS_SIZE = 14
+RESIST_ROW_HEIGHT = 14
+RESIST_NAMES = [("水", -315, -148), ("風", -237, -148), ("光", -159, -148),
+                ("火", -315, -178), ("地", -237, -178), ("暗", -159, -178)]
+WORDED_FIELDS = [
+    ("UI/AbilityField02", (-353, -128), (250, 60), (150, 170, 150),
+     [(name, (x - 18, y + RESIST_ROW_HEIGHT // 2), "mm") for name, x, y in RESIST_NAMES]),
+    ("UI/AbilityField03", (-366, -195), (260, 70), (150, 150, 170), [("狀態", (-348, -206), "lm")]),
 ]
 
 HEADINGS = ("LogoAbilityList", "LogoSkillList")
@@ -95,6 +111,20 @@ def labelled_animation(root, path, size, colours, text, font_size):
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
 
 
+def worded_field(root, path, corner, size, colour, words):
+    """A field stored at its size on screen, its top-left corner at its origin, the words drawn at
+    their places on the page."""
+    width, height = size
+    image = Image.new("RGB", size, colour)
+    for text, (x, y), anchor in words:
+        words_at(image, text, FIELD_WORDS_SIZE, FIELD_WORDS, (x - corner[0], corner[1] - y), anchor)
+    write(os.path.join(root, "AniTexture", *(path + ".bmp").split("/")),
+          bmp24(width, height, lambda x, y: image.getpixel((x, y))))
+    lines = ["1", os.path.basename(path), "100 0 0 -1 1 %f %f 0.000000 %f" % (width / 2.0, -height / 2.0, max(width, height) / 2.0),
+             "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (path.replace("/", "\\") + ".bmp", width / 2.0, -height / 2.0)]
+    write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
+
+
 def raised_field(root):
     """The field's flat picture, stretched from its size, its top-left corner above its origin."""
     path, (width, height), colour = ABILITY_FIELD
@@ -118,6 +148,8 @@ def main():
         else:
             animation(root, path, size, [colour])
     raised_field(root)
+    for path, corner, size, colour, words in WORDED_FIELDS:
+        worded_field(root, path, corner, size, colour, words)
     for path, size, colours, text, font_size in BUTTONS:
         if text:
             labelled_animation(root, path, size, colours, text, font_size)

@@ -34,8 +34,10 @@ PICTURES = [
 HELP_BAR = ("menu\\Help", 84, (179, 6), 4, (90, 80, 60))
 
 # Buttons: animation path, width, height, and the colours of the normal, pointed-at and pressed pages.
+# The screen puts its five slot bars 109 apart from y 65 down: the fifth, pressed 1.4 lower, ends
+# above the screen's bottom at 600 only when a bar is less than 98 high.
 BUTTONS = [
-    ("record\\sl_bar01", 700, 100, [(150, 130, 100), (180, 160, 120), (120, 100, 80)]),
+    ("record\\sl_bar01", 700, 96, [(150, 130, 100), (180, 160, 120), (120, 100, 80)]),
     ("record\\sl_bar02", 360, 26, [(110, 100, 140), (150, 140, 180), (80, 70, 110)]),
     ("record\\sl_changeicon", 60, 24, [(200, 110, 60), (240, 150, 90), (160, 80, 40)]),
     ("UI\\arrow_UP", 24, 24, [(60, 170, 200), (120, 210, 230), (30, 120, 150)]),

@@ -63,8 +63,9 @@ WINDOWS = [
     ("UI/LogoWeaponList", (180, 26), (60, 110, 120), "裝備"),
 ]
 
-# The square's name bar: three pages (normal, pointed at, pressed), centred on its origin.
-SQUARE_BAR = ("UI/SquareBar", (260, 32), [(70, 60, 40), (140, 120, 80), (40, 30, 20)])
+# The square's name bar: three pages (normal, pointed at, pressed), centred on its origin.  Light
+# parchment: the bar's label is drawn black.
+SQUARE_BAR = ("UI/SquareBar", (260, 32), [(225, 210, 165), (250, 238, 195), (190, 172, 125)])
 
 # Cook books with icons (the table's IDs but the empty one).
 COOK_BOOKS = (1, 2, 3)

@@ -92,6 +92,7 @@ HRESULT XC_JumpStringManager::Fini() {
   for (XC_TextureWord** ppWord : {&m_pWordAdd, &m_pWordSP, &m_pWordMOR, &m_pWordEXP, &m_pWordJEXP}) ReleaseWord(ppWord);
   ClearAllWork();
   m_WaitingGroups.clear();
+  m_HitCounts.clear();
   m_bGroupOpen = false;
   return S_OK;
 }
@@ -148,15 +149,18 @@ HRESULT XC_JumpStringManager::Jump(LONG nScriptID, const D3DXVECTOR3* pvPosition
                                Com_FormatString("JumpNum ( pRS_JumpString , %s , eJumpNumType )", szValueName),
                                static_cast<unsigned int>(hr)));
   }
+  // Every number waits its place, unseen until it begins (its script shows it).
+  pScriptWork->SetDelayTime(XD_HeldDelay);
+  pRS_JumpString->SetShow(FALSE);
   if (eJumpNumType == JNT_Hit) {
     XC_FAILED_REPORT(pRS_JumpString->AddString( " HIT" , XD_PlainColor ));
     pRS_JumpString->SetRanderSortDalta(-50.0f * static_cast<float>(lValue) - 500.0f);
     pRS_JumpString->GetSetDirectStateObj()->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    // A count is a group of its own, and the number after it begins another.
+    m_HitCounts.insert(pScriptWork->GetWorkId());
+    ++m_nGroup;
+    m_bGroupOpen = false;
   } else {
-    // Hit counts stack by design, each later count in front; every other number waits its place.
-    pScriptWork->SetDelayTime(XD_HeldDelay);
-    // Unseen until it begins: its script shows it.
-    pRS_JumpString->SetShow(FALSE);
     // A second number on one row is a later blow, even when no step came between.
     if (!m_bGroupOpen || m_vGroupAt != *pvPosition || m_GroupRows.count(nScriptID)) {
       ++m_nGroup;
@@ -165,8 +169,8 @@ HRESULT XC_JumpStringManager::Jump(LONG nScriptID, const D3DXVECTOR3* pvPosition
     m_bGroupOpen = true;
     m_vGroupAt = *pvPosition;
     m_GroupRows.insert(nScriptID);
-    m_WaitingGroups[pScriptWork->GetWorkId()] = m_nGroup;
   }
+  m_WaitingGroups[pScriptWork->GetWorkId()] = m_nGroup;
   XC_FAILED_REPORT(XC_Sprite::AddWork( pScriptWork.release() ));
   return S_OK;
 }
@@ -219,28 +223,32 @@ void XC_JumpStringManager::OnTimer(float fElapsedTime) {
 
 void XC_JumpStringManager::BeginClearGroups() {
   XC_RenderNode::UpdateDirtyNodes();
-  std::vector<XS_ScreenBox> Standing;
-  std::map<int, std::vector<std::pair<XC_SpriteWorkBase*, XS_ScreenBox>>> Groups;
+  std::vector<XS_Standing> Standing;
+  std::map<int, std::vector<std::pair<XC_SpriteWorkBase*, XS_Standing>>> Groups;
+  std::set<DWORD> HitCounts;
   for (DWORD i = 0; i < GetWorkCount(); ++i) {
     XC_SpriteWorkBase* pWork = GetWork(i);
-    XS_ScreenBox Box{};
+    XS_Standing Number{{}, m_HitCounts.count(pWork->GetWorkId()) != 0};
+    if (Number.bHitCount) HitCounts.insert(pWork->GetWorkId());
     XC_RenderString* pString = NumberString(pWork);
-    const bool bBox = pString && ScreenBoxOf(pString, &Box);
+    const bool bBox = pString && ScreenBoxOf(pString, &Number.Box);
     const auto Waiting = m_WaitingGroups.find(pWork->GetWorkId());
     if (Waiting != m_WaitingGroups.end()) {
-      Groups[Waiting->second].emplace_back(pWork, Box);
+      Groups[Waiting->second].emplace_back(pWork, Number);
     } else if (!pWork->IsWaiting() && bBox) {
       // A number that has begun stands from then on, also while its script holds it unseen.
-      Standing.push_back(Box);
+      Standing.push_back(Number);
     }
   }
+  // The counts of works gone are forgotten.
+  m_HitCounts = std::move(HitCounts);
   m_WaitingGroups.clear();
   // In the order shown: a group that begins stands for those after it.
   size_t nLeft = Groups.size();
   for (const auto& [nGroup, Members] : Groups) {
     const bool bClear = nLeft-- > XD_MostWaiting || std::all_of(Members.begin(), Members.end(),
                                     [&Standing](const auto& Member) { return IsClear(Member.second, Standing); });
-    for (const auto& [pWork, Box] : Members) {
+    for (const auto& [pWork, Number] : Members) {
       if (!bClear) {
         m_WaitingGroups[pWork->GetWorkId()] = nGroup;
         continue;
@@ -248,7 +256,7 @@ void XC_JumpStringManager::BeginClearGroups() {
       // Begins at the sprite's next step.
       pWork->SetDelayTime(0.0f);
       pWork->SetElapsedTime(0.0f);
-      Standing.push_back(Box);
+      Standing.push_back(Number);
     }
   }
 }
@@ -283,10 +291,13 @@ bool XC_JumpStringManager::ScreenBoxOf(XC_RenderString* pString, XS_ScreenBox* p
   return bAny;
 }
 
-bool XC_JumpStringManager::IsClear(const XS_ScreenBox& Box, const std::vector<XS_ScreenBox>& Standing) {
+bool XC_JumpStringManager::IsClear(const XS_Standing& Number, const std::vector<XS_Standing>& Standing) {
+  const XS_ScreenBox& Box = Number.Box;
   const float fReach = XD_ReachInHeights * (Box.fTop - Box.fBottom);
-  return std::none_of(Standing.begin(), Standing.end(), [&Box, fReach](const XS_ScreenBox& Other) {
-    return Box.fLeft < Other.fRight && Other.fLeft < Box.fRight && Box.fBottom - fReach < Other.fTop &&
-           Other.fBottom < Box.fTop + fReach;
+  return std::none_of(Standing.begin(), Standing.end(), [&Number, &Box, fReach](const XS_Standing& Other) {
+    // Hit counts stack by design, each later count in front of the one before.
+    if (Number.bHitCount && Other.bHitCount) return false;
+    return Box.fLeft < Other.Box.fRight && Other.Box.fLeft < Box.fRight && Box.fBottom - fReach < Other.Box.fTop &&
+           Other.Box.fBottom < Box.fTop + fReach;
   });
 }

@@ -86,6 +86,11 @@ private:
   struct XS_ScreenBox {
     float fLeft, fBottom, fRight, fTop;
   };
+  // A number's place, and whether it is a hit count.
+  struct XS_Standing {
+    XS_ScreenBox Box;
+    bool bHitCount;
+  };
 
   // Builds, fills and starts one number; szValueName names the value in reports.
   HRESULT Jump(LONG nScriptID, const D3DXVECTOR3* pvPosition, LONG lValue, XE_JumpNumType eJumpNumType,
@@ -101,8 +106,9 @@ private:
   static XC_RenderString* NumberString(XC_SpriteWorkBase* pWork);
   // False when the string shows no word.
   static bool ScreenBoxOf(XC_RenderString* pString, XS_ScreenBox* pBox);
-  // Whether a waiting number may begin: no box standing lies in its columns within its reach.
-  static bool IsClear(const XS_ScreenBox& Box, const std::vector<XS_ScreenBox>& Standing);
+  // Whether a waiting number may begin: no number standing lies in its columns within its reach
+  // (for a hit count, no number but the other counts).
+  static bool IsClear(const XS_Standing& Number, const std::vector<XS_Standing>& Standing);
 
   std::array<XC_TextureWord*, XD_DigitCount> m_pWordNum{};
   XC_TextureWord* m_pWordAdd = nullptr;
@@ -117,6 +123,8 @@ private:
   D3DXVECTOR3 m_vGroupAt{};
   bool m_bGroupOpen = false;
   std::set<LONG> m_GroupRows;
+  // The works that show hit counts, by work id.
+  std::set<DWORD> m_HitCounts;
 };
 
 // The floating numbers of the battle running now; null outside a battle.

@@ -128,7 +128,9 @@ HRESULT FC_UIPageCookFood::RefreshList() {
 std::string FC_UIPageCookFood::CookQuestion(const XC_DataCookBook* pBook) {
   const XC_DataItem* pDish = g_pDataThingManager->GetItemUseID(pBook->nProductID);
   if (!XC_ASSERT(pDish)) return std::string();
-  return std::string("製作 ") + pDish->strName.GetString() + "\n(" + pDish->strExplainEx.GetString() + ")";
+  // The fee stands on a line of its own, as a sale's price does.
+  return std::string("製作 ") + pDish->strName.GetString() + "\n(" + pDish->strExplainEx.GetString() + ")" +
+         Com_FormatString("\n%d G", pBook->nCost);
 }
 
 const XC_DataCookBook* FC_UIPageCookFood::FocusedBook() {

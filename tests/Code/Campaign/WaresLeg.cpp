@@ -425,9 +425,9 @@ void WaresWalk::Cook() {
   });
   ClickRow("the soup's row", Recipes, [] { return Soup(); });
   Then("the cook question", [this] { return Asking(); }, [this] {
-    // The question's line feed is a word of no character.
+    // The question's line feeds are words of no character.
     std::string strQuestion = FC_UIPageCookFood::CookQuestion(Soup());
-    strQuestion.erase(strQuestion.find('\n'), 1);
+    std::erase(strQuestion, '\n');
     EXPECT_EQ(Question(), strQuestion);
     ClickYes();
   });

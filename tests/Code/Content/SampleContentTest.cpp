@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -610,6 +611,120 @@ TEST_F(SampleContentTest, EveryShopIsTitledByTheSiteThatOpensIt) {
     }
   }
   EXPECT_EQ(nShops, 6);
+}
+
+// A consulate greets with its greeting whether missions are on offer or not: the greeting speaks of
+// none, the missions are the list's.
+TEST_F(SampleContentTest, NoConsulateGreetingSpeaksOfAMission) {
+  const std::string strShops = TestSupport::FixturePath("../../sample/Data/NewGame00/shop.csv");
+  const auto Consulates = ThingRows(strShops, "consulate");
+  ASSERT_FALSE(Consulates.empty());
+  for (const auto& Cells : Consulates) {
+    const std::string strGreeting = Cells.at(4);
+    for (const char* szMission : {"委託", "任務"}) {
+      EXPECT_EQ(strGreeting.find(szMission), std::string::npos) << TestSupport::Utf8Of(strGreeting);
+    }
+  }
+}
+
+// The lines of a dialogue text file, one a speaker's line, its rows apart at the two characters
+// backslash and n.
+std::vector<std::vector<std::string>> DialogueLines(const std::string& strFile) {
+  std::istringstream Lines(TestSupport::ReadFile(strFile));
+  std::vector<std::vector<std::string>> Rows;
+  for (std::string strLine; std::getline(Lines, strLine);) {
+    if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+    Rows.emplace_back();
+    for (size_t nAt = 0;;) {
+      const size_t nBreak = strLine.find("\\n", nAt);
+      Rows.back().push_back(strLine.substr(nAt, nBreak - nAt));
+      if (nBreak == std::string::npos) break;
+      nAt = nBreak + 2;
+    }
+  }
+  return Rows;
+}
+
+// What a dialogue scene's actions show: the lines a talk shows, and for each option's line the rows
+// it lets be chosen and the rows its children answer.
+struct XS_Option {
+  int nCount = 0;
+  std::set<int> Answered;
+};
+struct XS_SceneShows {
+  std::vector<int> Talks;
+  std::map<int, XS_Option> Options;
+};
+
+int LeafNumber(const XC_TextNode* pNode, const char* szName, int nDefault) {
+  const XC_TextLeaf* pLeaf = pNode->FindLeaf(szName);
+  return pLeaf && pLeaf->GetValue() ? std::atoi(pLeaf->GetValue()) : nDefault;
+}
+
+void ReadShows(const XC_TextNode* pNode, XS_SceneShows* pShows) {
+  const XC_TextLeaf* pType = pNode->FindLeaf("Type");
+  const std::string strType = pType && pType->GetValue() ? pType->GetValue() : "";
+  const int nTalk = LeafNumber(pNode, "dwTalk", -1);
+  if (nTalk >= 0 && (strType == "Dialogue" || strType == "Talk")) pShows->Talks.push_back(nTalk);
+  if (nTalk >= 0 && strType == "Option") {
+    XS_Option& Option = pShows->Options[nTalk];
+    Option.nCount = LeafNumber(pNode, "dwItemCoun", 0);
+    for (int i = 0; i < pNode->GetChildNodeCount(); ++i) Option.Answered.insert(LeafNumber(pNode->GetChildNode(i), "dwConditionOfStart", 0));
+    Option.Answered.erase(0);
+  }
+  for (int i = 0; i < pNode->GetChildNodeCount(); ++i) ReadShows(pNode->GetChildNode(i), pShows);
+}
+
+// A square person who asks a question offers the answers: the question is shown by an option whose
+// rows follow it, and each row has its reply; a plain talk asks nothing.
+TEST_F(SampleContentTest, EverySquareQuestionOffersItsAnswers) {
+  const std::string strDialogue = TestSupport::FixturePath("../../sample/GameData/Dialogue/");
+  const auto Lines = DialogueLines(strDialogue + "SquareText.txt");
+  int nScenes = 0;
+  for (const auto& Entry : fs::directory_iterator(strDialogue + "Square")) {
+    ++nScenes;
+    const std::string strText = TestSupport::ReadFile(Entry.path().string());
+    XC_TextTree Tree;
+    ASSERT_EQ(Tree.LoadMem(strText.data(), static_cast<DWORD>(strText.size())), S_OK) << Entry.path();
+    XS_SceneShows Shows;
+    ReadShows(&Tree, &Shows);
+    for (const int nTalk : Shows.Talks) {
+      ASSERT_LT(nTalk, static_cast<int>(Lines.size())) << Entry.path();
+      for (const std::string& strRow : Lines[nTalk]) {
+        EXPECT_EQ(strRow.find("？"), std::string::npos) << Entry.path() << " asks without a choice: " << TestSupport::Utf8Of(strRow);
+      }
+    }
+    for (const auto& [nTalk, Option] : Shows.Options) {
+      ASSERT_LT(nTalk, static_cast<int>(Lines.size())) << Entry.path();
+      const int nOptions = static_cast<int>(Lines[nTalk].size()) - 1;
+      EXPECT_GT(nOptions, 1) << Entry.path();
+      EXPECT_EQ(Option.nCount, nOptions) << Entry.path() << ": the rows after the question are its options";
+      std::set<int> Rows;
+      for (int nRow = 1; nRow <= nOptions; ++nRow) Rows.insert(nRow);
+      EXPECT_EQ(Option.Answered, Rows) << Entry.path() << ": every option row has its reply";
+    }
+  }
+  EXPECT_GT(nScenes, 0);
+}
+
+// The points skills cost are SP in every text the sample shows (the skills' descriptions, the
+// floating numbers, the battle's panels): no text calls them MP.  A name such as [Str_MP] is no text.
+TEST_F(SampleContentTest, NoTextCallsTheSkillPointsMP) {
+  const auto IsNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  int nFiles = 0;
+  for (const char* szFolder : {"Data", "GameData"}) {
+    for (const auto& Entry : fs::recursive_directory_iterator(TestSupport::FixturePath("../../sample/") + szFolder)) {
+      const std::string strExtension = Extension(Entry.path().string());
+      if (!Entry.is_regular_file() || (strExtension != "txt" && strExtension != "csv")) continue;
+      ++nFiles;
+      const std::string strText = TestSupport::ReadFile(Entry.path().string());
+      for (size_t nAt = strText.find("MP"); nAt != std::string::npos; nAt = strText.find("MP", nAt + 1)) {
+        const bool bWord = (nAt == 0 || !IsNamePart(strText[nAt - 1])) && (nAt + 2 == strText.size() || !IsNamePart(strText[nAt + 2]));
+        EXPECT_FALSE(bWord) << Entry.path() << ": " << TestSupport::Utf8Of(strText.substr(nAt - std::min<size_t>(nAt, 20), 30));
+      }
+    }
+  }
+  EXPECT_GT(nFiles, 0);
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ class DialogueSampleGameTest : public SampleGame::Test {
 protected:
   void SetUp() override {
     SampleGame::Test::SetUp();
-    m_Folder.WriteFontsOf({"GameData/Dialogue/HarbourText.txt", "GameData/Dialogue/DialoguePersonData.txt"});
+    m_Folder.WriteFontsOf({"GameData/Dialogue/HarbourText.txt", "GameData/Dialogue/SquareText.txt",
+                           "GameData/Dialogue/DialoguePersonData.txt"});
     CountingTitle::s_nFrames = 0;
   }
   // The game leaves the device it released in the global; the screens of the next test would use it.
@@ -212,7 +213,8 @@ protected:
 
   // The harbour scene over the title to its choice, where the pointer goes to the middle of option
   // nOption's drawn text, sees its row lit, and clicks; the reply must follow.
-  void Choose(int nOption, const char* szReply, std::function<bool()> Replied) {
+  // The title's main buttons, then the scene queued over them.
+  void OverTheTitle(const char* szScene) {
     auto pTitle = [this] { return m_Game.Procedure<XC_BeginProcedure>(); };
     m_Game.OnFrame = [this] {
       if (m_Game.nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
@@ -221,11 +223,14 @@ protected:
         {"the intro", [=] { return pTitle() && pTitle()->GetState() == XC_BeginProcedure::BS_Intro; },
          [this] { m_Game.Click(WindowTestSupport::kRightButton); }},
         {"the main buttons", [=] { return pTitle() && pTitle()->GetState() == XC_BeginProcedure::BS_MainMenu; },
-         [this] {
+         [this, szScene] {
            m_Game.MoveCursorTo(700.0f, 100.0f);
-           EXPECT_EQ(g_pDialogueController->AddDialogueScript("Dialogue\\Harbour.txt"), S_OK);
+           EXPECT_EQ(g_pDialogueController->AddDialogueScript(szScene), S_OK);
          }},
     };
+  }
+  void Choose(int nOption, const char* szReply, std::function<bool()> Replied) {
+    OverTheTitle("Dialogue\\Harbour.txt");
     ThroughLine("the sailor's greeting", [this] { return Shows(kPortrait, kSailorGlad) && NameIn(kSailorName); });
     ThroughLine("the merchant's reply", [this] { return NameIn(kMerchantName) && !ArrowShown(); });
     TextRows Rows;
@@ -266,4 +271,26 @@ TEST_F(HarbourChoiceTest, AClickOnTheSecondOptionsTextStaysInThePort) {
   Choose(1, "the merchant's farewell", [this] {
     return ArrowShown() && NameIn(kMerchantName) && Shows(kFrame, kCrewFrame) && DrawnRows().size() == 1;
   });
+}
+
+// A square person who asks a question offers its answers as rows under it; a click on one plays
+// its reply.
+TEST_F(HarbourChoiceTest, TheFlowerGirlsQuestionOffersItsAnswersAndOneIsReplied) {
+  OverTheTitle("Dialogue\\Square\\FlowerGirl.txt");
+  TextRows Rows;
+  Add({{"the choice", [] { return g_pMouseObj->GetEnable() && g_pMouseObj->GetShow(); }, [this] { Mark(); }},
+       {"the rows read", After(3),
+        [&] {
+          Rows = DrawnRows();
+          ASSERT_EQ(Rows.size(), 3u) << "the question and its two answers";
+          m_Game.MoveCursorTo(200.0f, static_cast<float>(Rows[2].first + Rows[2].second) / 2.0f);
+          Mark();
+        }},
+       {"the second answer pointed at", After(3), [this] { m_Game.Click(WindowTestSupport::kLeftButton); }},
+       {"the reply", [this] { return ArrowShown() && DrawnRows().size() == 1; }, [this] { m_Game.Close(); }}});
+  ASSERT_EQ(m_Game.Create(nullptr), S_OK);
+  EXPECT_EQ(m_Game.Run(), 0);
+  g_pErrorReport->SetShowOnce(TRUE);
+  EXPECT_STREQ(m_Game.StepName(), "done");
+  EXPECT_EQ(m_Folder.ErrorLog().find("DoEvent"), std::string::npos) << m_Folder.ErrorLog();
 }

@@ -4,6 +4,7 @@
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Data/XC_DataMap.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "GameProgram/Module/XC_RenderModule.h"
@@ -178,7 +179,11 @@ std::vector<FreePlayer::XS_Point> FreePlayer::Targets() {
   auto* pScreen = dynamic_cast<XC_RenderModule*>(pTop);
   if (!pScreen) pScreen = m_pGame->GetProcedure();
   if (!pScreen) return Points;
-  pScreen->GetPainter()->ForEachRenderObj([&Points](XC_RenderingObject* pObject) {
+  // A talk is drawn by the game over every screen, and takes the input while it plays: its rows
+  // (a question's options among them) are what there is to click.
+  const bool bTalking = g_pDialogueController && g_pDialogueController->IsRunning();
+  XC_Painter* pPainter = bTalking ? m_pGame->GetPainter() : pScreen->GetPainter();
+  pPainter->ForEachRenderObj([&Points](XC_RenderingObject* pObject) {
     if (!pObject->IsShow()) return;
     D3DXVECTOR3 vAt = *pObject->GetWorldPositionPtr();
     if (pObject->GetCoordinateSystem() == CS_World) {

@@ -9,6 +9,7 @@
 
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "tests/Code/RecordModule/RecordFixture.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 
 using namespace RecordTest;
 using WidgetTest::PixelBox;
@@ -18,9 +19,9 @@ namespace {
 // The sample pictures' colours.
 constexpr DWORD kBackground = 0x283246, kSaveTab = 0x46965a, kLoadTab = 0x465aa0, kSlotBar = 0x968264;
 constexpr DWORD kNewMark = 0xf0c828, kNoPicture = 0x1e1e1e;
-// Back-buffer boxes: the tab (110 x 26), and in slot item 3 its 128-pixel picture shrunk to
+// Back-buffer boxes: the tab (110 x 26), slot item 3 (700 x 96), and in it its 128-pixel picture shrunk to
 // 112 x 84 about its centre and the newest mark (60 x 20) at the item's corner.
-constexpr PixelBox kTab{46, 30, 156, 56}, kItemThree{47, 392, 747, 492};
+constexpr PixelBox kTab{46, 30, 156, 56}, kItemThree{47, 392, 747, 488};
 constexpr PixelBox kItemThreePicture{56, 398, 168, 482}, kItemThreeNewMark{47, 392, 107, 412};
 constexpr Point kPictureMiddle{-288.0f, -140.0f};
 
@@ -105,11 +106,33 @@ TEST_F(RecordDrawingTest, TheScreenIsDrawnAndASavedSlotShowsItsPictureAndTheNewe
   // The saved screen's picture in the slot, the newest mark moved over its bar's corner.
   EXPECT_EQ(BoxOf(0x336699, kItemThree), kItemThreePicture);
   EXPECT_EQ(BoxOf(kNewMark, {0, 0, 800, 600}), kItemThreeNewMark);
-  EXPECT_COLOR(PixelAt(340.0f, -190.0f), kSlotBar);
+  EXPECT_COLOR(PixelAt(340.0f, -185.0f), kSlotBar);
 
   // The load tab's picture in place of the save tab's.
   Click(kChangeTab);
   ASSERT_FALSE(m_pRecord->IsSaveTab());
   EXPECT_EQ(BoxOf(kLoadTab, {0, 0, 800, 100}), kTab);
   EXPECT_EQ(BoxOf(kSaveTab, {0, 0, 800, 100}), PixelBox{});
+}
+
+// A page of five saved slots, as the title's load and the consulate's save show it: every slot's
+// bar and every line of its outline stand on the screen, clear of one another.
+TEST_F(RecordDrawingTest, AFullPageShowsEverySlotWholeOnTheScreen) {
+  for (const char* szSlot : {"00", "01", "02", "03", "04"}) WriteOutline(szSlot, 6, "2020/01/01 00:00:00", "Harbour");
+  StackFrame();
+  for (const int nMode : {XD_RecordSave, XD_RecordLoadOnly}) {
+    ASSERT_EQ(m_pRecord->Enable(nMode), S_OK);
+    StackFrame();
+    const WidgetTest::Box Screen{-400.0f, 300.0f, 400.0f, -300.0f};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_TRUE(WidgetTest::Inside(WidgetTest::PictureBox(m_pRecord->GetItemButton(i)->GetButtonAnimation()), Screen))
+          << "slot " << i << " in mode " << nMode;
+    }
+    std::string strFaults;
+    for (const std::string& strFault : WidgetTest::TextFaults(WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(&m_Modules, nullptr)))) {
+      strFaults += strFault + "\n";
+    }
+    EXPECT_EQ(strFaults, "") << "mode " << nMode;
+    RightClick();
+  }
 }

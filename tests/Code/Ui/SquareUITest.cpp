@@ -3,6 +3,9 @@
 // square's music and what a right click leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +64,34 @@ protected:
     }
     return Names;
   }
+  // How far the drawn text stands out of what it is drawn on: the contrast ratio of relative
+  // luminances (1 to 21) between the commonest colour of its box, the bar, and its ink, the pixel
+  // farthest from that.
+  double DrawnContrast(XC_RenderString* pText) {
+    const Box Drawn = TextBox(pText);
+    const RECT Rect = {static_cast<LONG>(400.0f + Drawn.fLeft), static_cast<LONG>(300.0f - Drawn.fTop),
+                       static_cast<LONG>(400.0f + Drawn.fRight), static_cast<LONG>(300.0f - Drawn.fBottom)};
+    std::vector<DWORD> Pixels(static_cast<size_t>((Rect.right - Rect.left) * (Rect.bottom - Rect.top)));
+    if (Pixels.empty() || !D3D9TestHooks::ReadBackBuffer(m_pDevice, Rect, Pixels.data())) return 0.0;
+    std::map<DWORD, int> Counts;
+    for (DWORD& dwPixel : Pixels) ++Counts[dwPixel &= 0xFFFFFF];
+    const DWORD dwBack = std::max_element(Counts.begin(), Counts.end(), [](const auto& A, const auto& B) {
+                           return A.second < B.second;
+                         })->first;
+    double fInk = Luminance(dwBack);
+    for (const DWORD dwPixel : Pixels) {
+      if (std::abs(Luminance(dwPixel) - Luminance(dwBack)) > std::abs(fInk - Luminance(dwBack))) fInk = Luminance(dwPixel);
+    }
+    return (std::max(fInk, Luminance(dwBack)) + 0.05) / (std::min(fInk, Luminance(dwBack)) + 0.05);
+  }
+  // The relative luminance of a 0xRRGGBB colour, its channels taken out of their gamma.
+  static double Luminance(DWORD dwColor) {
+    const auto Linear = [](DWORD dwChannel) {
+      const double f = static_cast<double>(dwChannel & 0xFF) / 255.0;
+      return f <= 0.03928 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * Linear(dwColor >> 16) + 0.7152 * Linear(dwColor >> 8) + 0.0722 * Linear(dwColor);
+  }
   void RightClick() {
     RightButton(true);
     StackFrame();
@@ -96,6 +127,20 @@ TEST_F(SquareUITest, TheFirstFivePersonsOfTheSquareStandInTableOrder) {
   EXPECT_EQ(BarNames(), (std::vector<std::string>{"霧林村長", "獵人阿山"}));
   EXPECT_EQ(m_pSquare->GetBar(2)->pDataNPC, nullptr);
   EXPECT_EQ(m_pSquare->GetBar(2)->Button.GetButtonAnimation(), nullptr) << "no bar made";
+}
+
+// Each name reads on its bar, as drawn and while pointed at: a player reads body text at a contrast
+// of 4.5 or more.
+TEST_F(SquareUITest, EveryNameStandsOutOfItsBar) {
+  ASSERT_EQ(m_pSquare->SetData(0), S_OK);
+  StackFrame();
+  for (int k = 0; k < XC_SquareUI::XD_BarCount; ++k) {
+    XC_TextButton& Button = m_pSquare->GetBar(k)->Button;
+    EXPECT_GE(DrawnContrast(Button.GetText()), 4.5) << BarNames()[static_cast<size_t>(k)];
+    Glide(CentreOf(&Button));
+    StackFrame();
+    EXPECT_GE(DrawnContrast(Button.GetText()), 4.5) << BarNames()[static_cast<size_t>(k)] << " pointed at";
+  }
 }
 
 TEST_F(SquareUITest, AClickQueuesThePersonsScriptWhichRunsAtTheNextStepAndTheSquareStaysOpen) {

@@ -40,6 +40,14 @@ public:
     m_lRAPConsume = m_pControlPersonObj->GetRAPConsumeMagic();
     SetState(PCS_SelectTarget);
   }
+  // A tool of the warehouse of its kind, in target selection as the tools menu leaves it.
+  void AimTool(int32_t eKind, int32_t nID) {
+    DeleteActionWork();
+    m_pPersonBattle = new XC_PersonBattle;
+    EXPECT_EQ(m_pPersonBattle->InitItem(m_pPersonObj, eKind, nID), S_OK) << nID;
+    m_lRAPConsume = m_pControlPersonObj->GetRAPConsumeItem();
+    SetState(PCS_SelectTarget);
+  }
 };
 
 class AimingGameTest : public SampleGame::Test {

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataPerson.h"
 #include "Code/XC_GameText.h"
+#include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "tests/Code/Battle/BattleController/AimingFixture.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 
 namespace {
 
@@ -295,6 +299,49 @@ TEST_F(AimingAreaGameTest, AnEnemyWhereNoneCouldStandIsAimedAtAndOneOutOfRangeIs
   });
   WhenPlayed("played", [&] { m_Game.Close(); });
   Run();
+}
+
+// A bait thrown at a foe at full health cannot catch it: the words that say why stand over the
+// thrower on the screen long enough to read them.
+TEST_F(AimingAreaGameTest, ABaitThatCannotCatchSaysWhyLongEnoughToRead) {
+  const LONG lFoe = Index(4, 5);
+  Start({{kUser, kUserFloor}, {kAlly, Index(0, 7)}, {kEnemyA, lFoe}, {kEnemyB, Index(7, 0)}});
+  // The words after the foe's name, whose glyphs the test's fonts may lack.
+  std::string strWhy;
+  float fShown = 0.0f;
+  std::set<std::string> Faults;
+  const auto Read = [&] {
+    for (const WidgetTest::DrawnText& Text :
+         WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(m_Game.GetModuleManager(), m_Game.GetPainter()))) {
+      if (!Text.strText.ends_with(strWhy)) continue;
+      fShown += g_pVar->g_fElapsedTime;
+      for (const std::string& strFault : WidgetTest::TextFaults({Text})) Faults.insert(strFault);
+      // Above the thrower's foot, across its figure.
+      const POINT Foot = ScreenOf(*Unit(kUser)->GetWorldPositionPtr());
+      const float fX = static_cast<float>(Foot.x) - 400.0f, fY = 300.0f - static_cast<float>(Foot.y);
+      if (Text.Drawn.fLeft > fX || Text.Drawn.fRight < fX || Text.Drawn.fBottom < fY) {
+        Faults.insert(WidgetTest::Describe(Text) + " is not over the thrower");
+      }
+    }
+  };
+  Then("aim the bait", [&] {
+    ASSERT_EQ(Control(kEnemyA)->GetHP(), Control(kEnemyA)->GetMaxHP());
+    strWhy = std::string(g_pGameText->GetText(170)).substr(2);
+    m_pController->AimTool(TK_Bait, 1);
+  });
+  Then("point at the foe", [&] { PointAtFloor(lFoe); });
+  After(2, "thrown", [&] {
+    ASSERT_EQ(m_pController->GetTargetFloorIndex(), lFoe);
+    m_Game.OnFrame = Read;
+    LeftClick();
+  });
+  WhenPlayed("played", [&] {
+    m_Game.OnFrame = nullptr;
+    m_Game.Close();
+  });
+  Run();
+  EXPECT_GE(fShown, 2.0f) << "seconds of game time the reason is drawn";
+  for (const std::string& strFault : Faults) ADD_FAILURE() << strFault;
 }
 
 TEST_F(AimingAreaGameTest, ACorpseSkillIsPreviewedButNeverConfirmedAndAVerticalOneIsGivenUp) {

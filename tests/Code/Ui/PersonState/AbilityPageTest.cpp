@@ -3,6 +3,7 @@
 // and the bars read back.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "Code/ControlData/XC_ControlPerson.h"
@@ -20,6 +21,8 @@ using namespace WidgetTest;
 namespace {
 
 constexpr DWORD kBarColour = 0xE6B428;
+// The words the sample draws on the resistance and state fields.
+constexpr DWORD kFieldWords = 0x3C2814;
 
 class AbilityPageTest : public PersonStateTest {
 protected:
@@ -190,6 +193,32 @@ TEST_F(AbilityPageTest, EachGaugeAndAddButtonStandsOnTheLineItBelongsTo) {
                                                                   << Line.fBottom << " to " << Line.fTop;
     EXPECT_FALSE(Overlap(Button, Next)) << i;
   }
+}
+
+// What the page's figures and squares are is written beside them: each resistance value has its
+// element's name left of it, the state icons their heading above them, and the outline's race
+// icon its race's word.
+TEST_F(AbilityPageTest, TheResistancesTheStatesAndTheRaceSayWhatTheyAre) {
+  Open(1, PSM_Town);
+  StackFrame();
+  for (int i = 0; i < XC_UIPageAbility::ResistCount; ++i) {
+    const Box Value = TextBox(Page()->GetResistText(i));
+    const PixelBox Left{static_cast<int>(400.0f + Value.fLeft) - 34, static_cast<int>(300.0f - Value.fTop),
+                        static_cast<int>(400.0f + Value.fLeft) - 2, static_cast<int>(300.0f - Value.fBottom)};
+    EXPECT_NE(BoxOf(kFieldWords, Left), PixelBox{}) << "no name left of resistance " << i;
+  }
+  XC_RenderNode::UpdateDirtyNodes();
+  const D3DXVECTOR3 vIcon = *Page()->GetStateIcon(0)->GetWorldPositionPtr();
+  const PixelBox Above{static_cast<int>(400.0f + vIcon.x), static_cast<int>(300.0f - vIcon.y) - 22,
+                       static_cast<int>(400.0f + vIcon.x) + 100, static_cast<int>(300.0f - vIcon.y)};
+  EXPECT_NE(BoxOf(kFieldWords, Above), PixelBox{}) << "no heading above the state icons";
+  // The race icon stands centred on its place: its inner pixels, away from its edges.
+  const D3DXVECTOR3 vRace = *m_pScreen->GetPersonOutline()->GetRace()->GetWorldPositionPtr();
+  std::set<DWORD> Colours;
+  for (int y = -6; y < 6; ++y) {
+    for (int x = -6; x < 6; ++x) Colours.insert(PixelAt(vRace.x + static_cast<float>(x), vRace.y + static_cast<float>(y)));
+  }
+  EXPECT_GE(Colours.size(), 2u) << "the race icon is a flat square";
 }
 
 }  // namespace

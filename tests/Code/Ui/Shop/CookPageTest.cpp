@@ -82,7 +82,10 @@ TEST_F(CookPageTest, YesPaysCooksAndTakesTheIngredientsAtOnceNoChangesNothing) {
   ClickRow(0);
   ASSERT_TRUE(YesNoOpen());
   const XC_DataItem* pSoup = g_pDataThingManager->GetItemUseID(kSoup);
-  EXPECT_EQ(TextOf(m_pDialog->GetMessageObj()).find(std::string("製作 ") + pSoup->strName.GetString()), 0u);
+  const std::string strQuestion = TextOf(m_pDialog->GetMessageObj());
+  EXPECT_EQ(strQuestion.find(std::string("製作 ") + pSoup->strName.GetString()), 0u);
+  // The fee is told before it is paid, on the question's last line.
+  EXPECT_TRUE(strQuestion.ends_with(")" + std::to_string(kSoupFee) + " G")) << TestSupport::Utf8Of(strQuestion);
   AnswerNo();
   StackFrame();
   EXPECT_EQ(Now(), Before);
@@ -120,7 +123,7 @@ TEST_F(CookPageTest, ALongExplanationIsAskedWhole) {
   const std::string strLong(300, 'x');
   pSoup->strExplainEx = strLong.c_str();
   EXPECT_EQ(FC_UIPageCookFood::CookQuestion(g_pDataThingManager->GetCookBookUseID(1)),
-            std::string("製作 ") + pSoup->strName.GetString() + "\n(" + strLong + ")");
+            std::string("製作 ") + pSoup->strName.GetString() + "\n(" + strLong + ")\n" + std::to_string(kSoupFee) + " G");
   const Stock Before = Now();
   ClickRow(0);
   ASSERT_TRUE(YesNoOpen()) << "the long question is asked";
