@@ -453,14 +453,33 @@ TEST_F(SampleContentTest, TheMonsterHouseStandsOnStillGround) {
   }
 }
 
+// The game text of the id, as the sample's table holds it.
+std::string GameText(int nID) {
+  std::istringstream Lines(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/GameText.txt")));
+  std::string strLine;
+  for (int i = 0; i <= nID; ++i) EXPECT_TRUE(std::getline(Lines, strLine)) << i;
+  if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+  return strLine;
+}
+
 // The system window's title button goes back to the title screen; its question (game text 43)
 // says so, and does not speak of ending the game.
 TEST_F(SampleContentTest, TheTitleButtonsQuestionNamesTheTitle) {
-  std::istringstream Lines(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/GameText.txt")));
-  std::string strLine;
-  for (int i = 0; i <= 43; ++i) ASSERT_TRUE(std::getline(Lines, strLine)) << i;
+  const std::string strLine = GameText(43);
   EXPECT_NE(strLine.find("標題"), std::string::npos) << TestSupport::Utf8Of(strLine);
   EXPECT_EQ(strLine.find("結束遊戲"), std::string::npos) << TestSupport::Utf8Of(strLine);
+}
+
+// The save question (game text 40) is asked of an empty slot too: it speaks of a record that may be
+// there, not of one that is, and its question mark closes the first of its two lines.
+TEST_F(SampleContentTest, TheSaveQuestionHoldsForAnEmptySlot) {
+  const std::string strLine = GameText(40);
+  EXPECT_EQ(strLine.find("已有的記錄"), std::string::npos) << TestSupport::Utf8Of(strLine);
+  EXPECT_NE(strLine.find("若"), std::string::npos) << TestSupport::Utf8Of(strLine);
+  const size_t nBreak = strLine.find("\\n");
+  ASSERT_NE(nBreak, std::string::npos) << TestSupport::Utf8Of(strLine);
+  EXPECT_TRUE(strLine.substr(0, nBreak).ends_with("？")) << TestSupport::Utf8Of(strLine);
+  EXPECT_EQ(strLine.find("\\n", nBreak + 1), std::string::npos) << TestSupport::Utf8Of(strLine);
 }
 
 // A skill used in battle shows its caption "skillname\%04d.ant": every skill of the tables has one.
