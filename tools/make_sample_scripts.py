@@ -66,9 +66,9 @@ end
 """
 
 # Mission flags of every mission: 1 accepted, 2 cities entered, 3 times on the world map, 4 the last
-# site, 5 the last place, 6 battles won.  While a mission is current its script hears of every site
-# and place entered in place of their own scripts: missions that leave the towns open hand the
-# entries on to them.
+# site, 5 the last place, 6 battles won, 7 the mission's own scene played.  While a mission is
+# current its script hears of every site and place entered in place of their own scripts: missions
+# that leave the towns open hand the entries on to them.
 MISSION_EVENTS = """
 function OnEnterCity()
   CountFlag(2)
@@ -76,6 +76,7 @@ end
 
 function OnEnterMap()
   CountFlag(3)
+%(map)s
 end
 
 function OnEnterSite(nSiteID)
@@ -111,6 +112,7 @@ MISSIONS = {
                     '  BattleStart("Battle\\\\Battle0001.txt")' % CHAPTERS[1],
         "site": "",
         "place": "",
+        "map": "",
         "victory": "  FinishMission()",
         # Told over the world map the victory leads to (tools/make_sample_dialogue.py).
         "reward": '  AddMoney(300)\n  AddWarehouseThing("Item", 1, 3)\n  GameFlag[101] = 1\n'
@@ -118,10 +120,14 @@ MISSIONS = {
     },
     2: {
         "title": "-- 任務 2：霧林的呼喚。到霧林村查明鐘聲。",
-        "initiate": '  SetChapter("%s")\n  DialogueScript("Dialogue\\\\Farewell.txt")\n'
-                    '  DialogueBattlefield("battle\\\\battle0002.txt")' % CHAPTERS[2],
+        # The captain sees the party off in the town; the mist wood's talk waits for the village.
+        "initiate": '  SetChapter("%s")\n  DialogueScript("Dialogue\\\\Farewell.txt")' % CHAPTERS[2],
         "site": "  LoadSiteScript(nSiteID)",
-        "place": "  if nPlaceID == 2 then\n    FinishBranchMission()\n  else\n    LoadPlaceScript(nPlaceID)\n  end",
+        # Arriving at the village plays the talk in the mist wood, which ends on the world map.
+        "place": '  if nPlaceID == 2 then\n    MissionFlag[7] = 1\n'
+                 '    DialogueBattlefield("battle\\\\battle0002.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
+        # Back on the map after the talk, the mission is done and paid.
+        "map": "  if MissionFlag[7] == 1 then\n    FinishBranchMission()\n  end",
         "victory": "",
         # The captain tells what was paid (tools/make_sample_dialogue.py).
         "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1\n'
@@ -134,6 +140,7 @@ MISSIONS = {
                     '  ChangeProcedure("map")' % CHAPTERS[3],
         "site": "  LoadSiteScript(nSiteID)",
         "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
+        "map": "",
         "victory": "  FinishBranchMission()",
         # The last mission: the captain tells its reward, then the ending ends the play-through
         # (tools/make_sample_last_battle.py).
@@ -147,8 +154,8 @@ MISSIONS = {
 def mission_script(number, mission):
     text = "%s\ndofile(\"lib.txt\")\nMissionID = %d\n\nfunction OnInitiate()\n  MissionFlag[1] = 1\n%s\nend\n%s" % (
         mission["title"], number, mission["initiate"],
-        MISSION_EVENTS % {"site": mission["site"], "place": mission["place"], "victory": mission["victory"],
-                          "reward": mission["reward"]})
+        MISSION_EVENTS % {"site": mission["site"], "place": mission["place"], "map": mission["map"],
+                          "victory": mission["victory"], "reward": mission["reward"]})
     # Events without a line of their own close right after their flag.
     return text.replace("\n\nend", "\nend")
 
