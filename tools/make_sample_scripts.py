@@ -57,6 +57,11 @@ function SetChapter(strChapter)
   DataMain:SetString("strChapter", strChapter)
 end
 
+-- The place the world map marks red (its small map's red dot) as the mission's goal; -1 for none.
+function MarkMissionPlace(nPlaceID)
+  DataMap:SetLong("nRedMissionFlag", nPlaceID)
+end
+
 -- Money of the party, never below nothing.
 function AddMoney(nAmount)
   local nMoney = DataMain:GetLong("nMoney") + nAmount
@@ -130,13 +135,15 @@ MISSIONS = {
         "map": "  if MissionFlag[7] == 1 then\n    FinishBranchMission()\n  end",
         "victory": "",
         # The captain tells what was paid (tools/make_sample_dialogue.py).
-        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1\n'
+        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1\n  MarkMissionPlace(-1)\n'
                   '  DialogueScript("Dialogue\\\\Notice\\\\Reward0002.txt")',
     },
     3: {
         "title": "-- 任務 3：沉鐘遺跡。擊敗遺跡的守護者。",
-        # The ruins show on the map once the consulate has told of them.
+        # The ruins show on the map, marked red, once the consulate has told of them; the captain
+        # tells the way on the map (tools/make_sample_dialogue.py).
         "initiate": '  SetChapter("%s")\n  GetDataPlace(3, "Ruins")\n  Ruins:SetString("bOpen", "TRUE")\n'
+                    '  MarkMissionPlace(3)\n  DialogueScript("Dialogue\\\\Notice\\\\Way0003.txt")\n'
                     '  ChangeProcedure("map")' % CHAPTERS[3],
         "site": "  LoadSiteScript(nSiteID)",
         "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
@@ -144,7 +151,7 @@ MISSIONS = {
         "victory": "  FinishBranchMission()",
         # The last mission: the captain tells its reward, then the ending ends the play-through
         # (tools/make_sample_last_battle.py).
-        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n'
+        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n  MarkMissionPlace(-1)\n'
                   '  DialogueScript("Dialogue\\\\Notice\\\\Reward0003.txt")\n'
                   '  DialogueScript("Dialogue\\\\Ending.txt")',
     },

@@ -279,6 +279,7 @@ Leg ConsulateLeg(Walk* pWalk) {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
     EXPECT_TRUE(g_pDataMain->BranchMissionList.empty());
   });
+  Append(&Steps, TheWayToTheRuinsTold(pWalk));
   pWalk->Then(&Steps, "the map stays", pWalk->FramesLater(10), [pGame] {
     EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
