@@ -38,6 +38,7 @@
 #include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Campaign/TalkBox.h"
 #include "tests/Code/Ui/ContentText.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/WelcomeOptionLine.h"
 
@@ -154,6 +155,13 @@ void LeaveTheTown(Walk* pWalk, Leg* pSteps, const char* szTown, LONG nMissionID)
               [nMissionID] { EXPECT_EQ(g_pDataMain->nCurMissionID, nMissionID); });
 }
 
+// A text the frame draws, whole.
+bool ShowsText(Game* pGame, const std::string& strText) {
+  const std::vector<WidgetTest::DrawnText> Texts =
+      WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pGame->GetModuleManager(), pGame->GetPainter()));
+  return std::any_of(Texts.begin(), Texts.end(), [&strText](const WidgetTest::DrawnText& Text) { return Text.strText == strText; });
+}
+
 XC_WelcomeOption* ItemShopGreeting() { return g_pItemShop->GetWelcomeOption(); }
 
 // Mission 2 hears of the harbour and its item shop and hands both on: the town and the shop open
@@ -167,6 +175,7 @@ Leg ShopDuringTheMission(Walk* pWalk) {
       [pGame] {
         EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
         EXPECT_EQ(MissionFlag(5), kHarbourPlace);
+        EXPECT_TRUE(ShowsText(pGame, g_pDataMap->GetPlaceUseID(kHarbourPlace)->strName.GetString())) << "the town's name";
         if (XS_CitySiteItem* pSite = SiteItem(pGame, kItemShopSite)) ClickButton(pGame, &pSite->Button);
       });
   pWalk->Then(&Steps, "the question to enter the item shop", Asks, [pGame] { pGame->ClickAt(kYesX, kYesY); });
