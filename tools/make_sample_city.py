@@ -44,8 +44,37 @@ SITE_PICTURES = [
     ("Monster", (140, 60, 120)),
     ("Bait", (110, 140, 60)),
 ]
-# The town scene's sky, which is also the clear colour behind it.
-TOWN_FOG = "0xFF486890"
+# The towns the world map's places open, by place id: scene file, the name the screen shows over the
+# town (the place's name in map.csv) and the scene's sky, which is also the clear colour behind it.
+# The place scripts (tools/make_sample_map.py) set the town's scene before they open it.
+TOWNS = {
+    1: ("Scene\\Town.sce", "銀帆港", "0xFF486890"),
+    2: ("Scene\\Village.sce", "霧林村", "0xFF4C7458"),
+}
+
+# The town's name in the sky above the town window, centred, in the large face with a dark frame.
+TITLE_SE = """
+[Title]
+{
+	Type = string
+	Name = Title
+	CoordinateSystem = Screen
+	Data = %s
+	dwFontSize = 2
+	dwAligeText = 1
+	bRenderFontFrame = TRUE
+	[Matrix]
+	{
+		fPosX = 0
+		fPosY = 240
+		fPosZ = -10
+	}
+}
+"""
+
+
+def title_element(scene):
+    return "SceneElement\\Town\\%s.se" % os.path.splitext(os.path.basename(scene.replace("\\", "/")))[0]
 
 # The favour talk: background 800 x 600, message box 760 x 184, member bar 160 x 32, portraits
 # 160 x 400 with their bottom-left corner at the portrait's origin, on the screen's bottom edge:
@@ -70,6 +99,7 @@ TOWN_SCENE = """
 [SceneElement+]
 {
 	SE00 = SceneElement\\Sample\\Props.se
+	SE01 = %s
 }
 [Earth]
 {
@@ -85,11 +115,12 @@ TOWN_SCENE = """
 	fFogStartValue = -8.000000
 	fFogEndValue = 40.000000
 %s}
-""" % (TOWN_FOG, "".join(
+"""
+LIGHT_BULBS = "".join(
     # A light section holds all six bulbs, or the scene keeps the lighting it came from.
     "\t[LightBulb%d]\n\t{\n\t\tbEnable = %d\n\t\tdwLightType = 2\n\t\tfDiffuseRed = 1.000000\n"
     "\t\tfDiffuseGreen = 0.950000\n\t\tfDiffuseBlue = 0.850000\n\t\tfLightYaw = -0.785398\n"
-    "\t\tfLightPitch = 0.523599\n\t}\n" % (n, 1 if n == 0 else 0) for n in range(6)))
+    "\t\tfLightPitch = 0.523599\n\t}\n" % (n, 1 if n == 0 else 0) for n in range(6))
 
 # Site scripts by file: what each does beyond counting its runs.
 SITE_SCRIPTS = {
@@ -177,7 +208,11 @@ def make_town(root):
     write(os.path.join(textures, "Town", stem + ".bmp"), bmp24(side, side, flat(colour)))
     for stem, colour in SITE_PICTURES:
         write(os.path.join(textures, "Town", "Site", stem + ".bmp"), bmp24(side, side, flat(colour)))
-    write(os.path.join(root, "GameData", "Scene", "Town.sce"), crlf(TOWN_SCENE))
+    game_data = os.path.join(root, "GameData")
+    for scene, name, fog in TOWNS.values():
+        element = title_element(scene)
+        write(os.path.join(game_data, *element.split("\\")), crlf(TITLE_SE % name))
+        write(os.path.join(game_data, *scene.split("\\")), crlf(TOWN_SCENE % (element, fog, LIGHT_BULBS)))
 
 
 def make_favor_talk(root):

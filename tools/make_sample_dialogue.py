@@ -86,6 +86,7 @@ NOTICES = [
     ("Reward0002", "委託完成！得到報酬 500 G 與野菇湯 x3。"),
     ("Reward0001", "委託完成！得到報酬 300 G 與回復藥草 x3。"),
     ("Reward0003", "委託完成！得到報酬 1200 G 與紅蓮紋章X。"),
+    ("Way0003", "沉鐘遺跡在銀帆港的東南方，就是小地圖上的紅點。"),
 ]
 NOTICE_SPEAKER = 2
 NOTICE_TEXT_FILE = "Dialogue\\NoticeText.txt"

@@ -57,6 +57,11 @@ function SetChapter(strChapter)
   DataMain:SetString("strChapter", strChapter)
 end
 
+-- The place the world map marks red (its small map's red dot) as the mission's goal; -1 for none.
+function MarkMissionPlace(nPlaceID)
+  DataMap:SetLong("nRedMissionFlag", nPlaceID)
+end
+
 -- Money of the party, never below nothing.
 function AddMoney(nAmount)
   local nMoney = DataMain:GetLong("nMoney") + nAmount
@@ -66,9 +71,9 @@ end
 """
 
 # Mission flags of every mission: 1 accepted, 2 cities entered, 3 times on the world map, 4 the last
-# site, 5 the last place, 6 battles won.  While a mission is current its script hears of every site
-# and place entered in place of their own scripts: missions that leave the towns open hand the
-# entries on to them.
+# site, 5 the last place, 6 battles won, 7 the mission's own scene played.  While a mission is
+# current its script hears of every site and place entered in place of their own scripts: missions
+# that leave the towns open hand the entries on to them.
 MISSION_EVENTS = """
 function OnEnterCity()
   CountFlag(2)
@@ -76,6 +81,7 @@ end
 
 function OnEnterMap()
   CountFlag(3)
+%(map)s
 end
 
 function OnEnterSite(nSiteID)
@@ -111,6 +117,7 @@ MISSIONS = {
                     '  BattleStart("Battle\\\\Battle0001.txt")' % CHAPTERS[1],
         "site": "",
         "place": "",
+        "map": "",
         "victory": "  FinishMission()",
         # Told over the world map the victory leads to (tools/make_sample_dialogue.py).
         "reward": '  AddMoney(300)\n  AddWarehouseThing("Item", 1, 3)\n  GameFlag[101] = 1\n'
@@ -118,26 +125,33 @@ MISSIONS = {
     },
     2: {
         "title": "-- 任務 2：霧林的呼喚。到霧林村查明鐘聲。",
-        "initiate": '  SetChapter("%s")\n  DialogueScript("Dialogue\\\\Farewell.txt")\n'
-                    '  DialogueBattlefield("battle\\\\battle0002.txt")' % CHAPTERS[2],
+        # The captain sees the party off in the town; the mist wood's talk waits for the village.
+        "initiate": '  SetChapter("%s")\n  DialogueScript("Dialogue\\\\Farewell.txt")' % CHAPTERS[2],
         "site": "  LoadSiteScript(nSiteID)",
-        "place": "  if nPlaceID == 2 then\n    FinishBranchMission()\n  else\n    LoadPlaceScript(nPlaceID)\n  end",
+        # Arriving at the village plays the talk in the mist wood, which ends on the world map.
+        "place": '  if nPlaceID == 2 then\n    MissionFlag[7] = 1\n'
+                 '    DialogueBattlefield("battle\\\\battle0002.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
+        # Back on the map after the talk, the mission is done and paid.
+        "map": "  if MissionFlag[7] == 1 then\n    FinishBranchMission()\n  end",
         "victory": "",
         # The captain tells what was paid (tools/make_sample_dialogue.py).
-        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1\n'
+        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1\n  MarkMissionPlace(-1)\n'
                   '  DialogueScript("Dialogue\\\\Notice\\\\Reward0002.txt")',
     },
     3: {
         "title": "-- 任務 3：沉鐘遺跡。擊敗遺跡的守護者。",
-        # The ruins show on the map once the consulate has told of them.
+        # The ruins show on the map, marked red, once the consulate has told of them; the captain
+        # tells the way on the map (tools/make_sample_dialogue.py).
         "initiate": '  SetChapter("%s")\n  GetDataPlace(3, "Ruins")\n  Ruins:SetString("bOpen", "TRUE")\n'
+                    '  MarkMissionPlace(3)\n  DialogueScript("Dialogue\\\\Notice\\\\Way0003.txt")\n'
                     '  ChangeProcedure("map")' % CHAPTERS[3],
         "site": "  LoadSiteScript(nSiteID)",
         "place": '  if nPlaceID == 3 then\n    BattleStart("Battle\\\\Battle0003.txt")\n  else\n    LoadPlaceScript(nPlaceID)\n  end',
+        "map": "",
         "victory": "  FinishBranchMission()",
         # The last mission: the captain tells its reward, then the ending ends the play-through
         # (tools/make_sample_last_battle.py).
-        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n'
+        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n  MarkMissionPlace(-1)\n'
                   '  DialogueScript("Dialogue\\\\Notice\\\\Reward0003.txt")\n'
                   '  DialogueScript("Dialogue\\\\Ending.txt")',
     },
@@ -147,8 +161,8 @@ MISSIONS = {
 def mission_script(number, mission):
     text = "%s\ndofile(\"lib.txt\")\nMissionID = %d\n\nfunction OnInitiate()\n  MissionFlag[1] = 1\n%s\nend\n%s" % (
         mission["title"], number, mission["initiate"],
-        MISSION_EVENTS % {"site": mission["site"], "place": mission["place"], "victory": mission["victory"],
-                          "reward": mission["reward"]})
+        MISSION_EVENTS % {"site": mission["site"], "place": mission["place"], "map": mission["map"],
+                          "victory": mission["victory"], "reward": mission["reward"]})
     # Events without a line of their own close right after their flag.
     return text.replace("\n\nend", "\nend")
 

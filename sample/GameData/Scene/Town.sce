@@ -1,6 +1,7 @@
 [SceneElement+]
 {
 	SE00 = SceneElement\Sample\Props.se
+	SE01 = SceneElement\Town\Town.se
 }
 [Earth]
 {

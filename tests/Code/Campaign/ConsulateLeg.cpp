@@ -1,6 +1,7 @@
-// The consulate leg: mission 2 taken in the town's consulate, its farewell and its dialogue battle
-// in the mist wood, the voyage to the village where it ends and its reward, the voyage home, a
-// save into slot 1 at the consulate and mission 3 taken; the harbour town entered and left during it.
+// The consulate leg: mission 2 taken in the town's consulate and its farewell there, the harbour
+// town entered and left during it, the voyage to the village where its dialogue battle in the mist
+// wood plays and then the mission ends with its reward, the voyage home, a save into slot 1 at the
+// consulate and mission 3 taken.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Campaign/TalkBox.h"
 #include "tests/Code/Ui/ContentText.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/WelcomeOptionLine.h"
 
@@ -65,6 +67,8 @@ constexpr int32_t kRewardMoney = 500;
 constexpr int32_t kRewardItem = 3;
 constexpr int32_t kRewardItemCount = 3;
 constexpr LONG kRewardFlag = 102;
+// The mission flag that the mist wood's talk has played.
+constexpr LONG kTalkFlag = 7;
 
 // What the leg found at its start, for the checks relative to it.
 struct XS_Start {
@@ -87,22 +91,38 @@ void ExpectOnCell(int32_t nPersonID, int32_t nFloor) {
   EXPECT_EQ(pUnit->GetFloorIndex(), nFloor) << std::hex << nPersonID;
 }
 
-Leg FarewellAndDialogueBattle(Walk* pWalk) {
+// The captain sees the party off in the town where the mission was taken; the mist wood is still
+// ahead.
+Leg Farewell(Walk* pWalk) {
   Game* pGame = pWalk->GetGame();
-  const auto Advance = [pGame] { pGame->Click(WindowTestSupport::kLeftButton); };
   Leg Steps;
-  pWalk->Then(&Steps, "the captain's farewell", LineWaiting(pGame, kCaptainFace), [pGame, Advance] {
+  pWalk->Then(&Steps, "the captain's farewell in the town", LineWaiting(pGame, kCaptainFace), [pGame] {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
     EXPECT_EQ(MissionFlag(1), 1);
     EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{kLastMission}));
-    EXPECT_EQ(pGame->GetCurProcedureID(), GP_DialogueBattle);
-    Advance();
+    EXPECT_EQ(pGame->GetCurProcedureID(), GP_City);
+    EXPECT_EQ(MissionFlag(kTalkFlag), 0) << "the mist wood's talk before the village";
+    pGame->Click(WindowTestSupport::kLeftButton);
   });
-  pWalk->Then(&Steps, "the hero arrives in the mist wood", LineWaiting(pGame, kHeroFace), [pGame, Advance] {
+  pWalk->Then(
+      &Steps, "the town after the farewell", [] { return !g_pDialogueController->IsRunning(); },
+      [pGame] { EXPECT_EQ(pGame->GetCurProcedureID(), GP_City); });
+  return Steps;
+}
+
+// Arriving at the village: the talk in the mist wood, and only after it the mission's end.
+Leg DialogueBattleAtTheVillage(Walk* pWalk, std::shared_ptr<XS_Start> pStart) {
+  Game* pGame = pWalk->GetGame();
+  const auto Advance = [pGame] { pGame->Click(WindowTestSupport::kLeftButton); };
+  Leg Steps;
+  pWalk->Then(&Steps, "the hero arrives in the mist wood", LineWaiting(pGame, kHeroFace), [pGame, pStart, Advance] {
     const auto* pBattle = pGame->Procedure<XC_BattleProcedure>();
     ASSERT_NE(pBattle, nullptr);
     EXPECT_EQ(pBattle->GetBattleType(), XC_BattleProcedure::BT_Dialogue);
     EXPECT_EQ(pBattle->GetState(), XC_BattleProcedure::BS_Idle);
+    EXPECT_EQ(MissionFlag(5), kVillage);
+    EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
+    EXPECT_EQ(g_pDataMain->nMoney, pStart->nMoney) << "paid before the talk";
     ExpectOnCell(kHero, kHeroStart);
     ExpectOnCell(kPartner, kHeroStart + 1);
     ExpectOnCell(kShade, kShadeStart);
@@ -118,10 +138,8 @@ Leg FarewellAndDialogueBattle(Walk* pWalk) {
     pGame->bDraw = false;
     Advance();
   });
-  pWalk->Then(&Steps, "the world map after the dialogue battle", pWalk->InProcedure(GP_Map), [] {
-    EXPECT_FALSE(g_pDialogueController->IsRunning());
-    EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
-  });
+  pWalk->Then(&Steps, "the world map after the dialogue battle", pWalk->InProcedure(GP_Map),
+              [] { EXPECT_EQ(MissionFlag(kTalkFlag), 1); });
   return Steps;
 }
 
@@ -137,6 +155,13 @@ void LeaveTheTown(Walk* pWalk, Leg* pSteps, const char* szTown, LONG nMissionID)
               [nMissionID] { EXPECT_EQ(g_pDataMain->nCurMissionID, nMissionID); });
 }
 
+// A text the frame draws, whole.
+bool ShowsText(Game* pGame, const std::string& strText) {
+  const std::vector<WidgetTest::DrawnText> Texts =
+      WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pGame->GetModuleManager(), pGame->GetPainter()));
+  return std::any_of(Texts.begin(), Texts.end(), [&strText](const WidgetTest::DrawnText& Text) { return Text.strText == strText; });
+}
+
 XC_WelcomeOption* ItemShopGreeting() { return g_pItemShop->GetWelcomeOption(); }
 
 // Mission 2 hears of the harbour and its item shop and hands both on: the town and the shop open
@@ -150,6 +175,7 @@ Leg ShopDuringTheMission(Walk* pWalk) {
       [pGame] {
         EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
         EXPECT_EQ(MissionFlag(5), kHarbourPlace);
+        EXPECT_TRUE(ShowsText(pGame, g_pDataMap->GetPlaceUseID(kHarbourPlace)->strName.GetString())) << "the town's name";
         if (XS_CitySiteItem* pSite = SiteItem(pGame, kItemShopSite)) ClickButton(pGame, &pSite->Button);
       });
   pWalk->Then(&Steps, "the question to enter the item shop", Asks, [pGame] { pGame->ClickAt(kYesX, kYesY); });
@@ -236,9 +262,14 @@ Leg ConsulateLeg(Walk* pWalk) {
   Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 2", kMistMission));
   pWalk->Then(
       &Steps, "the scene begins", [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
-  Append(&Steps, FarewellAndDialogueBattle(pWalk));
+  Append(&Steps, Farewell(pWalk));
+  LeaveTheTown(pWalk, &Steps, "the town left for the mist village", kMistMission);
   Append(&Steps, ShopDuringTheMission(pWalk));
   Append(&Steps, SailTo(pWalk, "sailing to the mist village", kVillage));
+  pWalk->Then(
+      &Steps, "the scene at the village begins", [] { return g_pDialogueController->IsRunning(); },
+      [pGame] { pGame->bDraw = true; });
+  Append(&Steps, DialogueBattleAtTheVillage(pWalk, pStart));
   pWalk->Then(
       &Steps, "the mission's end at the village", [] { return g_pDataMain->nCurMissionID == -1; },
       [pStart] {
@@ -257,6 +288,7 @@ Leg ConsulateLeg(Walk* pWalk) {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
     EXPECT_TRUE(g_pDataMain->BranchMissionList.empty());
   });
+  Append(&Steps, TheWayToTheRuinsTold(pWalk));
   pWalk->Then(&Steps, "the map stays", pWalk->FramesLater(10), [pGame] {
     EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);

@@ -14,10 +14,10 @@ TEST_F(ConsulateTest, TheSecondMissionsDialogueBattleRewardSaveAndTheLastMission
   EXPECT_EQ(m_Walk.Saved.count(1), 1u);
 }
 
-// A consulate entered by a site's script leaves for the town by its exit script; a mission taken
-// there asks for its dialogue battle in the same frame.  The town, asked last, is what comes: the
-// battle asked before it is never built, so its scene, which names the battle's units, never runs
-// under the town.
+// A consulate entered through the consulate procedure leaves for the town by its exit script; a
+// mission taken there that asked for a dialogue battle would ask in the same frame.  The town, asked
+// last, is what comes: the battle asked before it is never built, so its scene, which names the
+// battle's units, never runs under the town.
 TEST_F(ConsulateTest, AProcedureAskedForAndReplacedInTheSameFrameIsNeverBuilt) {
   Add(Campaign::ShortcutToTown(&m_Walk));
   m_Walk.Then(&m_pGame->Steps, "a battle and the town asked for at once", m_Walk.FramesLater(3), [] {

@@ -22,6 +22,7 @@
 #include "Code/XC_GameText.h"
 #include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Ui/ContentText.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
 namespace Campaign {
@@ -55,6 +56,19 @@ void PointAwayThenChoose(Walk* pWalk, Leg* pSteps, int nOption) {
     const D3DXVECTOR3 vTop = *pMessage->GetWorldPositionPtr();
     pGame->ClickAt(vTop.x + 40.0f, vTop.y - fInterval * static_cast<float>(nOption + 1) + fInterval * 0.5f);
   });
+}
+
+// The reward shows whole, each of its lines inside the mission window and above the explanation.
+void ExpectWholeReward(const XC_DataMission* pMission) {
+  XC_RenderString* pReward = MissionList()->GetRewardObj();
+  EXPECT_EQ(Lines(pReward), WidgetTest::Drawn(std::string("報  酬 : ") + pMission->strReward.GetString()));
+  WidgetTest::Box Reward{}, Explain{};
+  std::string strReward, strExplain;
+  ASSERT_TRUE(WidgetTest::ShownBox(pReward, &Reward, &strReward));
+  ASSERT_TRUE(WidgetTest::ShownBox(MissionList()->GetExplainObj(), &Explain, &strExplain));
+  EXPECT_TRUE(WidgetTest::Inside(Reward, WidgetTest::PictureBox(MissionList()->GetWindowObj())))
+      << TestSupport::Utf8Of(strReward) << " right edge " << Reward.fRight;
+  EXPECT_GT(Reward.fBottom, Explain.fTop) << TestSupport::Utf8Of(strReward);
 }
 
 }  // namespace
@@ -123,6 +137,7 @@ Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
     const XC_DataMission* pMission = g_pDataMissionManager->GetMissionUseID(nMissionID);
     EXPECT_EQ(Lines(MissionList()->GetNameObj()), std::string("名  稱 : ") + pMission->strName.GetString());
     EXPECT_EQ(Lines(MissionList()->GetClientObj()), std::string("委託人 : ") + pMission->strClient.GetString());
+    ExpectWholeReward(pMission);
     ClickButton(pGame, *pButton);
   });
   pWalk->Then(&Steps, "the question to take the mission", Asks, [pGame] {

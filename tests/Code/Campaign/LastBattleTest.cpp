@@ -1,6 +1,7 @@
 // The last battle's leg: from the world map with the last mission taken.
 #include "Code/XC_GameController.h"
 #include "tests/Code/Campaign/CampaignTest.h"
+#include "tests/Code/Campaign/TalkBox.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr const char* kTakeLastMission =
 TEST_F(LastBattleTest, TheLastBattleIsLostTriedAgainFromTheBackupAndWonToTheTitle) {
   Add(Campaign::ShortcutToMap(&m_Walk));
   Add({{"the last mission", [] { return true; }, [] { g_pGameController->AddScriptStringToStack(kTakeLastMission); }}});
+  Add(Campaign::TheWayToTheRuinsTold(&m_Walk));
   Add(Campaign::LastBattleLeg(&m_Walk));
   Run();
 }
@@ -25,6 +27,7 @@ TEST_F(LastBattleTest, ThePartyOfTheFirstBattleLosesAndWinsItToo) {
   Add(Campaign::NewGameLeg(&m_Walk, 0));
   Add(Campaign::FirstBattleLeg(&m_Walk));
   Add({{"the last mission", [] { return true; }, [] { g_pGameController->AddScriptStringToStack("AcceptMission(3)"); }}});
+  Add(Campaign::TheWayToTheRuinsTold(&m_Walk));
   Add(Campaign::LastBattleLeg(&m_Walk));
   Run();
 }

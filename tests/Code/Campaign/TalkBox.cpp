@@ -1,8 +1,11 @@
 #include "tests/Code/Campaign/TalkBox.h"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
+#include "Code/Data/XC_DataMain.h"
+#include "Code/Data/XC_DataMap.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
 
 namespace Campaign {
@@ -13,6 +16,8 @@ namespace {
 constexpr UINT kPortraitX = 90, kPortraitY = 510;
 constexpr UINT kArrowX = 660, kArrowY = 560;
 constexpr DWORD kArrowColors[] = {0xFFE650, 0xA08228};
+// The world map's place of the ruins.
+constexpr LONG kRuinsPlace = 3;
 
 // A face's or the arrow's colour, give or take a few steps a channel.
 bool NearTalkColour(DWORD dwActual, DWORD dwExpected) {
@@ -55,6 +60,15 @@ Leg CaptainTellsOnTheMap(Walk* pWalk, const char* szLine, std::function<void()> 
     EXPECT_EQ(pGame->GetCurProcedureID(), GP_Map);
   });
   return Steps;
+}
+
+Leg TheWayToTheRuinsTold(Walk* pWalk) {
+  return CaptainTellsOnTheMap(pWalk, "the way to the ruins told", [] {
+    EXPECT_EQ(g_pDataMap->nRedMissionFlag, kRuinsPlace) << "the small map's red dot";
+    EXPECT_NE(std::string(g_pDataMain->strMissionOrder.GetString()).find(g_pDataMap->GetPlaceUseID(kRuinsPlace)->strName.GetString()),
+              std::string::npos)
+        << "the mission box names the ruins";
+  });
 }
 
 }  // namespace Campaign

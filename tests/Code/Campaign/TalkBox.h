@@ -21,5 +21,7 @@ std::function<bool()> LineWaiting(Game* pGame, DWORD dwFace);
 void CaptainTells(Walk* pWalk, Leg* pLeg, const char* szLine, LONG nProcedureID, std::function<void()> Check = [] {});
 // The captain's line over the map, read and clicked away; the ship stays on the map.
 Leg CaptainTellsOnTheMap(Walk* pWalk, const char* szLine, std::function<void()> Check = [] {});
+// The last mission taken, the captain tells over the map where the ruins lie; the small map marks them.
+Leg TheWayToTheRuinsTold(Walk* pWalk);
 
 }  // namespace Campaign

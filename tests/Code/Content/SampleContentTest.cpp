@@ -454,14 +454,88 @@ TEST_F(SampleContentTest, TheMonsterHouseStandsOnStillGround) {
   }
 }
 
+// The cells of a row of a comma-separated record.
+std::vector<std::string> Cells(const std::string& strRow) {
+  std::vector<std::string> Found;
+  std::istringstream Cut(strRow);
+  for (std::string strCell; std::getline(Cut, strCell, ',');) Found.push_back(strCell);
+  return Found;
+}
+
+// The text between the quotes after the key in a script, its doubled backslashes single.
+std::string QuotedAfter(const std::string& strScript, const std::string& strKey) {
+  const size_t nKey = strScript.find(strKey);
+  if (nKey == std::string::npos) return "";
+  const size_t nOpen = strScript.find('"', nKey + strKey.size());
+  const size_t nClose = strScript.find('"', nOpen + 1);
+  std::string strText = strScript.substr(nOpen + 1, nClose - nOpen - 1);
+  for (size_t n = strText.find("\\\\"); n != std::string::npos; n = strText.find("\\\\", n + 1)) strText.erase(n, 1);
+  return strText;
+}
+
+// A place of the world map that opens the town sets the town's own scene first, and that scene
+// shows the place's name on the screen: each town is told by its name.
+TEST_F(SampleContentTest, EachTownShowsItsPlacesName) {
+  const std::string strSample = TestSupport::FixturePath("../../sample/");
+  const auto Path = [](std::string strName) {
+    std::replace(strName.begin(), strName.end(), '\\', '/');
+    return strName;
+  };
+  std::istringstream Rows(TestSupport::ReadFile(strSample + "Data/NewGame00/map.csv"));
+  std::set<std::string> Scenes;
+  int nTowns = 0;
+  for (std::string strRow; std::getline(Rows, strRow);) {
+    const std::vector<std::string> Place = Cells(strRow.substr(0, strRow.find('\r')));
+    if (Place.size() != 7 || !std::isdigit(static_cast<unsigned char>(Place[0][0]))) continue;
+    const std::string strScript = TestSupport::ReadFile(strSample + "Data/StaticData/script/" + Path(Place[6]));
+    if (strScript.find("ChangeProcedure( \"city\" )") == std::string::npos) continue;
+    ++nTowns;
+    const std::string strScene = QuotedAfter(strScript, "\"strSceneFile\"");
+    ASSERT_FALSE(strScene.empty()) << Place[6] << " sets no scene";
+    EXPECT_TRUE(Scenes.insert(strScene).second) << strScene << " opens two towns";
+    XC_TextTree Scene;
+    const std::string strText = TestSupport::ReadFile(strSample + "GameData/" + Path(strScene));
+    ASSERT_EQ(Scene.LoadMem(strText.data(), static_cast<DWORD>(strText.size())), S_OK) << strScene;
+    XC_TextNode* pElements = Scene.FindChildNode("[SceneElement+]");
+    ASSERT_NE(pElements, nullptr) << strScene;
+    bool bNamed = false;
+    for (int i = 0; i < pElements->GetLeafCount(); ++i) {
+      const std::string strElement = TestSupport::ReadFile(strSample + "GameData/" + Path(pElements->GetLeaf(i)->GetValue()));
+      bNamed |= strElement.find("CoordinateSystem = Screen") != std::string::npos &&
+                strElement.find("Data = " + Place[2] + "\r\n") != std::string::npos;
+    }
+    EXPECT_TRUE(bNamed) << strScene << " shows not " << TestSupport::Utf8Of(Place[2]);
+  }
+  EXPECT_EQ(nTowns, 2);
+}
+
+// The game text of the id, as the sample's table holds it.
+std::string GameText(int nID) {
+  std::istringstream Lines(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/GameText.txt")));
+  std::string strLine;
+  for (int i = 0; i <= nID; ++i) EXPECT_TRUE(std::getline(Lines, strLine)) << i;
+  if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+  return strLine;
+}
+
 // The system window's title button goes back to the title screen; its question (game text 43)
 // says so, and does not speak of ending the game.
 TEST_F(SampleContentTest, TheTitleButtonsQuestionNamesTheTitle) {
-  std::istringstream Lines(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/GameText.txt")));
-  std::string strLine;
-  for (int i = 0; i <= 43; ++i) ASSERT_TRUE(std::getline(Lines, strLine)) << i;
+  const std::string strLine = GameText(43);
   EXPECT_NE(strLine.find("標題"), std::string::npos) << TestSupport::Utf8Of(strLine);
   EXPECT_EQ(strLine.find("結束遊戲"), std::string::npos) << TestSupport::Utf8Of(strLine);
+}
+
+// The save question (game text 40) is asked of an empty slot too: it speaks of a record that may be
+// there, not of one that is, and its question mark closes the first of its two lines.
+TEST_F(SampleContentTest, TheSaveQuestionHoldsForAnEmptySlot) {
+  const std::string strLine = GameText(40);
+  EXPECT_EQ(strLine.find("已有的記錄"), std::string::npos) << TestSupport::Utf8Of(strLine);
+  EXPECT_NE(strLine.find("若"), std::string::npos) << TestSupport::Utf8Of(strLine);
+  const size_t nBreak = strLine.find("\\n");
+  ASSERT_NE(nBreak, std::string::npos) << TestSupport::Utf8Of(strLine);
+  EXPECT_TRUE(strLine.substr(0, nBreak).ends_with("？")) << TestSupport::Utf8Of(strLine);
+  EXPECT_EQ(strLine.find("\\n", nBreak + 1), std::string::npos) << TestSupport::Utf8Of(strLine);
 }
 
 // A skill used in battle shows its caption "skillname\%04d.ant": every skill of the tables has one.
