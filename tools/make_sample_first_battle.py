@@ -4,21 +4,25 @@ the monsters by bait (sample/Data/StaticData/catchrate.csv).
 
     tools/make_sample_first_battle.py [sample folder]     (default: sample/)
 
-The first battle's fox sleeps through the fight: a sweet-fruit bait thrown at it once it is weak
-always catches it, so a first play-through gets its first monster there.
+The first battle's fox sleeps through the fight: any of the four baits proper thrown at it once it is
+weak catches it, so a first play-through gets its first monster there.  Elsewhere a bait takes
+what its explanation says it draws: the fruit and honey baits the plant eaters (the tortoise), the
+meat baits the meat eaters, each time with a real chance; the cook's ingredients, sold beside the
+baits and thrown the same way, take a little.  The clay puppet eats nothing.
 """
 import os
 import sys
 
 from make_sample_content import crlf, write
 
-# Rows: a monster's static id; columns: a bait's thing id; a cell: the chance in percent.
-BAITS = [1, 3]
+# Rows: a monster's static id; columns: a bait's thing id (sweet fruit, dried meat, honey, roast leg
+# of lamb; mushroom, river fish, rock salt); a cell: the chance in percent.
+BAITS = [1, 3, 4, 5, 1001, 1002, 1005]
 CATCH_RATES = {
-    7: [0, 0],
-    40: [100, 20],
-    41: [10, 50],
-    44: [5, 5],
+    7: [0, 0, 0, 0, 0, 0, 0],
+    40: [100, 100, 100, 100, 30, 60, 10],
+    41: [40, 15, 70, 25, 35, 20, 10],
+    44: [5, 5, 15, 15, 5, 5, 5],
 }
 
 

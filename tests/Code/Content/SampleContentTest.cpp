@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ranges>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -644,6 +645,61 @@ TEST_F(SampleContentTest, EveryItemAndBaitUsedInBattleNamesASkill) {
     EXPECT_GT(Things.size(), 1u) << szTable;
     for (const auto& Cells : Things) {
       EXPECT_EQ(Skills.count(Cells.back()), 1u) << szTable << " " << Cells.at(0) << " uses skill " << Cells.back();
+    }
+  }
+}
+
+// The ids of a stock list: "1(10);3(5);".
+std::set<int> StockIDs(const std::string& strList) {
+  static const std::regex Entry("(\\d+)\\(");
+  std::set<int> IDs;
+  for (std::sregex_iterator It(strList.begin(), strList.end(), Entry), End; It != End; ++It)
+    IDs.insert(std::stoi((*It)[1]));
+  return IDs;
+}
+
+// The catch rate table: the chance in percent by monster and bait.
+std::map<std::pair<int, int>, int> CatchRates(const std::string& strFile) {
+  std::istringstream Lines(TestSupport::ReadFile(strFile));
+  std::string strLine;
+  std::getline(Lines, strLine);  // the table's name
+  std::getline(Lines, strLine);
+  std::vector<int> Baits;
+  std::istringstream Header(strLine);
+  for (std::string strCell; std::getline(Header, strCell, ',');) Baits.push_back(std::atoi(strCell.c_str()));
+  std::map<std::pair<int, int>, int> Rates;
+  for (const auto& Cells : ThingRows(strFile, "catchrate")) {
+    for (size_t i = 1; i < Cells.size() && i < Baits.size(); ++i)
+      Rates[{std::stoi(Cells[0]), Baits[i]}] = std::stoi(Cells[i]);
+  }
+  return Rates;
+}
+
+// A player who weakens a monster of the first battle and throws a bait meets no 0 % that nothing
+// explains: every bait the party starts with or the bait shop sells can catch each of them, and of
+// the baits the party brings into that battle one gives each monster a real chance.
+TEST_F(SampleContentTest, EveryBaitCanCatchTheFirstBattlesMonsters) {
+  constexpr int kRealChance = 30;
+  const std::string strData = TestSupport::FixturePath("../../sample/Data/");
+  const auto Rates = CatchRates(strData + "StaticData/catchrate.csv");
+  for (const char* szLevel : {"NewGame00", "NewGame01", "NewGame02", "NewGame03"}) {
+    const std::string strGame = strData + szLevel + "/";
+    std::set<int> Held, Offered;
+    for (const auto& Cells : ThingRows(strGame + "warehouse.csv", "bait")) Held.insert(std::stoi(Cells.at(0)));
+    for (const auto& Cells : ThingRows(strGame + "shop.csv", "baitshop")) Offered.merge(StockIDs(Cells.back()));
+    ASSERT_FALSE(Held.empty() || Offered.empty()) << szLevel;
+    Offered.insert(Held.begin(), Held.end());
+    const auto Monsters = ThingRows(strGame + "person.csv", "Enemy1");
+    ASSERT_FALSE(Monsters.empty()) << szLevel;
+    for (const auto& Monster : Monsters) {
+      const int nStatic = std::stoi(Monster.at(1));
+      const std::string strMonster = std::string(szLevel) + " " + TestSupport::Utf8Of(Monster.at(2));
+      const auto Rate = [&](int nBait) {
+        const auto Found = Rates.find({nStatic, nBait});
+        return Found == Rates.end() ? 0 : Found->second;
+      };
+      for (int nBait : Offered) EXPECT_GT(Rate(nBait), 0) << strMonster << " by bait " << nBait;
+      EXPECT_GE(std::ranges::max(Held | std::views::transform(Rate)), kRealChance) << strMonster;
     }
   }
 }
