@@ -9,6 +9,9 @@ Flat colours that read-backs can tell apart, made like the frame's pictures; the
 release button carry readable Big5 labels drawn with a real CJK font (Pillow, as
 tools/make_sample_labels.py does).  The attribute bar is a 32-bit bitmap whose alpha falls along
 it, so that the alpha test of the percentage bar shows the share of it that the value fills.
+The bar's picture is centred 13 below the place of its attribute line, whose words stand above
+that place: its gauge lies in the picture's upper part, on the words' row, and stops short of the
+value at the line's end; the rest of the picture is clear.
 """
 import os
 import struct
@@ -61,7 +64,10 @@ BUTTONS = [
     ("UI/AddIcon", (18, 18), [(60, 150, 60), (110, 210, 110), (30, 100, 30)], None, 0),
 ]
 
-BAR_SIZE = (100, 8)
+BAR_SIZE = (100, 48)
+# The gauge within the bar picture: its columns from the left and its rows from the top.
+GAUGE_WIDTH = 72
+GAUGE_ROWS = range(1, 9)
 BAR_COLOUR = (230, 180, 40)
 ICON_SIDE = 16
 # States and skills of the sample tables whose icons no other script makes.
@@ -87,8 +93,10 @@ def bmp32(width, height, pixel):
 
 
 def bar_fill(x, y):
-    """Filled from the left: the alpha falls along the bar, so a lower cut shows more of it."""
-    return BAR_COLOUR + (255 - x * 254 // (BAR_SIZE[0] - 1),)
+    """Filled from the left: the alpha falls along the gauge, so a lower cut shows more of it."""
+    if x >= GAUGE_WIDTH or y not in GAUGE_ROWS:
+        return BAR_COLOUR + (0,)
+    return BAR_COLOUR + (255 - x * 254 // (GAUGE_WIDTH - 1),)
 
 
 def labelled_animation(root, path, size, colours, text, font_size):

@@ -30,13 +30,12 @@ constexpr DWORD XD_TextFirstAttribute = 160;
 // The byte width of a skill name in its row.
 constexpr uint32_t XD_SkillNameBytes = 26;
 constexpr int32_t XD_BaseAttributeCap = XC_DataPerson::kAttributeFull;
-// The attribute lines, 24 apart.  A line's words stand above its place and its add button on
-// them; its bar, centred on its own place, fills the gap just below the line's place, before the
-// next line's words, so that it reads as the gauge of its own line (lower, it would run over the
-// next line's value).
+// The attribute lines, 24 apart; a line's words stand above its place.  Its bar is centred 13
+// below that place: the bar picture carries its gauge in its upper part, on the line's words,
+// between the name and the value.
 constexpr float XD_FirstLine = 56.0f;
 constexpr float XD_LineSpacing = 24.0f;
-constexpr float XD_BarCentre = XD_FirstLine - 5.0f;
+constexpr float XD_BarCentre = 43.0f;
 
 // Attribute lines in their order; luck, the last, has no add button.
 const char* const XD_AbilityFormats[XC_UIPageAbility::AbilityCount] = {

@@ -27,6 +27,9 @@ constexpr float XD_FirstButtonY = 199.0f;
 constexpr float XD_ButtonStep = 19.0f;
 constexpr float XD_DescriptionLineStep = 19.0f;
 constexpr float XD_RewardLineLength = 160.0f;
+// The mission picture's place.
+constexpr float XD_PictureLeft = -354.0f;
+constexpr float XD_PictureTop = -2.0f;
 
 // Content texts of any length: joined, never formatted into a bounded buffer.
 std::string Line(const char* szLabel, const EasyString& strValue) { return std::string(szLabel) + " " + strValue.GetString(); }
@@ -77,7 +80,6 @@ HRESULT XC_MissionFrame::Initiate(XC_ModuleManager* pModuleManager) {
   // The mission's picture is a bitmap of the game folder; nothing shows until a mission is pointed at.
   m_pRP_Picture = new XC_RenderPic;
   m_ObjManager.AddRenderingObject(m_pRP_Picture);
-  m_pRP_Picture->SetPosition(-354.0f, -2.0f, -10.0f);
   m_pRS_Name = NewText(-210.0f, -8.0f);
   m_pRS_Level = NewText(-210.0f, -27.0f);
   m_pRS_Client = NewText(-210.0f, -46.0f);
@@ -220,5 +222,10 @@ void XC_MissionFrame::ShowPicture(const XC_DataMission* pMission) {
   // The picture holds a reference of its own.
   m_pRP_Picture->SetTextureObj(pTexture);
   m_pRP_Picture->SetShow(pTexture != nullptr);
-  if (pTexture) pTexture->Release();
+  if (!pTexture) return;
+  // A bitmap is drawn centred on its place, an animation's picture hangs from its origin: the
+  // picture's top-left corner is put on the place, inside the window and left of the lines.
+  m_pRP_Picture->SetPosition(XD_PictureLeft + pTexture->GetImageWidth() / 2.0f, XD_PictureTop - pTexture->GetImageHeight() / 2.0f,
+                             -10.0f);
+  pTexture->Release();
 }

@@ -31,6 +31,7 @@
 #include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/Helm.h"
 #include "tests/Code/Campaign/TalkBox.h"
+#include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 namespace Campaign {
@@ -317,7 +318,7 @@ Leg LastBattleLeg(Walk* pWalk) {
   });
   pWalk->Then(&Steps, "the backup", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   pWalk->Then(&Steps, "the question to load the backup", [] { return g_pDialogAskYesNo->IsTopModule() != 0; }, [pGame] {
-    EXPECT_EQ(WidgetTest::TextOf(g_pDialogAskYesNo->GetMessageObj()), g_pGameText->GetText(kAskBackupTextID));
+    EXPECT_EQ(WidgetTest::Lines(g_pDialogAskYesNo->GetMessageObj()), WidgetTest::Drawn(g_pGameText->GetText(kAskBackupTextID)));
     pGame->PointAt(kYesX, kYesY);
   });
   pWalk->Then(&Steps, "yes, the backup", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/RenderingObject/XC_WordLineFeed.h"
+#include "tests/Code/Data/SampleTables.h"
+#include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
@@ -394,3 +398,49 @@ TEST_F(YesNoTest, ALongRunOfQuestionsAnswersEachOnceAndDrawsTheSameWindow) {
   EXPECT_COLOR(dwLastPointed, kYesPointed);
   EXPECT_EQ(m_pDialog->GetPainter()->GetRenderObjCount_Total(), dwObjects);
 }
+
+namespace {
+
+// The characters of each drawn line of the dialog's question, blanks left out, top line first.
+std::vector<int> InkedPerLine(XC_RenderString* pText) {
+  std::map<float, int, std::greater<float>> Lines;
+  for (DWORD i = 0; i < pText->GetWordCount(); ++i) {
+    const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+    if (dynamic_cast<const XC_WordLineFeed*>(pWord->m_pWord)) continue;
+    const std::string strName = pWord->m_pWord->GetName();
+    Lines[pWord->m_vPosition.y] += strName == " " || strName == SampleTables::kSpace ? 0 : 1;
+  }
+  std::vector<int> Counts;
+  for (const auto& [fY, nCount] : Lines) Counts.push_back(nCount);
+  return Counts;
+}
+
+// Every question of the sample's game texts as the dialog draws it: no line holds only the last
+// one or two characters of a sentence (a lone "嗎？" or "？").  A name filled in is three
+// characters long, as the sample's names mostly are.
+TEST_F(YesNoTest, NoSampleQuestionLeavesItsLastCharactersAloneOnALine) {
+  const std::string strTexts = SampleTables::ReadSample("GameData/GameText.txt");
+  const std::string strQuestion = "\xA1\x48", strName = "\xAA\x4C\xBE\xE5\xAD\xB7";
+  const ContentFonts Fonts(strTexts + strName);
+  // A dialog of its own, whose text takes the fonts that hold the sample's characters.
+  XC_DialogAskYesNo Dialog;
+  ASSERT_EQ(Dialog.Initiate(&m_Modules), S_OK);
+  size_t nStart = 0;
+  for (int nID = 0; nStart < strTexts.size(); ++nID) {
+    const size_t nEnd = std::min(strTexts.find("\r\n", nStart), strTexts.size());
+    std::string strText = strTexts.substr(nStart, nEnd - nStart);
+    nStart = nEnd + 2;
+    if (strText.find(strQuestion) == std::string::npos) continue;
+    for (size_t nAt = strText.find("%s"); nAt != std::string::npos; nAt = strText.find("%s", nAt))
+      strText.replace(nAt, 2, strName);
+    Dialog.Enable(strText.c_str(), kAnswer);
+    const std::vector<int> Counts = InkedPerLine(Dialog.GetMessageObj());
+    EXPECT_GT(*std::min_element(Counts.begin(), Counts.end()), 2)
+        << "game text " << nID << ": " << TestSupport::Utf8Of(Lines(Dialog.GetMessageObj())) << ", characters per line "
+        << ::testing::PrintToString(Counts);
+  }
+  Click(kNo);
+  Dialog.Finish();
+}
+
+}  // namespace

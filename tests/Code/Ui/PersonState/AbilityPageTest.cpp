@@ -5,6 +5,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Code/ControlData/XC_ControlPerson.h"
 #include "Code/ControlData/XC_ControlSkill.h"
@@ -151,6 +153,20 @@ TEST_F(AbilityPageTest, ARightClickAsksToCloseAndTheRestOfItsFrameIsIgnored) {
   EXPECT_EQ(Person(1)->nPowerPoint, 1) << "the click in the same frame is not seen";
 }
 
+// The drawn boxes of a line's characters that are not blanks, centre-origin, y up.
+std::vector<Box> InkedWords(XC_RenderString* pText) {
+  XC_RenderNode::UpdateDirtyNodes();
+  const D3DXVECTOR3 vWorld = *pText->GetWorldPositionPtr();
+  std::vector<Box> Words;
+  for (DWORD i = 0; i < pText->GetWordCount(); ++i) {
+    const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+    if (pWord->m_pWord->GetName() == std::string(" ")) continue;
+    const float fX = vWorld.x + pWord->m_vPosition.x, fY = vWorld.y + pWord->m_vPosition.y;
+    Words.push_back({fX, fY + pWord->m_pWord->GetHeight(), fX + pWord->m_pWord->GetWidth(), fY});
+  }
+  return Words;
+}
+
 TEST_F(AbilityPageTest, ABarOf99IsFullAndOneOf50AboutHalf) {
   Open(1, PSM_Town);
   Person(1)->nStrength += 99 - Shown()->GetStrength();
@@ -160,32 +176,49 @@ TEST_F(AbilityPageTest, ABarOf99IsFullAndOneOf50AboutHalf) {
   ASSERT_EQ(Shown()->GetVitality(), 50);
   Glide({300.0f, -250.0f});
   StackFrame();
-  const PixelBox Area = {60, 230, 400, 300};
-  const PixelBox Full = BoxOf(kBarColour, {Area.nLeft, 300 - 51 - 4, Area.nRight, 300 - 51 + 12});
-  const PixelBox Half = BoxOf(kBarColour, {Area.nLeft, 300 - 27 - 4, Area.nRight, 300 - 27 + 12});
+  const auto Rows = [](const Box& Line) {
+    return PixelBox{0, static_cast<int>(300.0f - Line.fTop), 400, static_cast<int>(300.0f - Line.fBottom)};
+  };
+  const PixelBox Full = BoxOf(kBarColour, Rows(TextBox(Page()->GetAbilityText(0))));
+  const PixelBox Half = BoxOf(kBarColour, Rows(TextBox(Page()->GetAbilityText(1))));
   const int nFull = Full.nRight - Full.nLeft, nHalf = Half.nRight - Half.nLeft;
-  EXPECT_GE(nFull, 98) << Full;
+  EXPECT_GE(nFull, 60) << Full;
   EXPECT_NEAR(nHalf, nFull / 2, 3) << Half;
   EXPECT_EQ(Full.nLeft, Half.nLeft);
 }
 
-// Read as drawn, with points to spend: each line's gauge lies in the gap under its own words,
-// none of it on them or on the next line's, and each raisable line's add button stands on its
-// words; luck has a gauge and no button.
+// Read as drawn, with points to spend and every gauge full: each line's gauge lies on the row of
+// its own words, between its name and its value and on none of its characters, none of it in the
+// gap down to the next line; each raisable line's add button stands on its words; luck has a
+// gauge and no button.
 TEST_F(AbilityPageTest, EachGaugeAndAddButtonStandsOnTheLineItBelongsTo) {
   Person(1)->nPowerPoint = 3;
   Open(1, PSM_Town);
+  using Column = std::pair<int32_t XC_DataPerson::*, int32_t (XC_ControlPerson::*)() const>;
+  const Column Columns[] = {{&XC_DataPerson::nStrength, &XC_ControlPerson::GetStrength},
+                            {&XC_DataPerson::nVitality, &XC_ControlPerson::GetVitality},
+                            {&XC_DataPerson::nDexterity, &XC_ControlPerson::GetDexterity},
+                            {&XC_DataPerson::nAgile, &XC_ControlPerson::GetAgile},
+                            {&XC_DataPerson::nIntelligence, &XC_ControlPerson::GetIntelligence},
+                            {&XC_DataPerson::nSpirit, &XC_ControlPerson::GetSpirit},
+                            {&XC_DataPerson::nLuck, &XC_ControlPerson::GetLuck}};
+  for (const auto& [pBase, pShown] : Columns) {
+    m_pScreen->UpdateUI();
+    Person(1)->*pBase += 99 - (Shown()->*pShown)();
+  }
+  m_pScreen->UpdateUI();
   Glide({300.0f, -250.0f});
   StackFrame();
   const auto Row = [](float fY) { return static_cast<int>(300.0f - fY); };
   for (int i = 0; i < XC_UIPageAbility::AbilityCount; ++i) {
     const Box Line = TextBox(Page()->GetAbilityText(i));
     const Box Next = TextBox(i + 1 < XC_UIPageAbility::AbilityCount ? Page()->GetAbilityText(i + 1) : Page()->GetPowerPointText());
-    // From the top of this line's words to the top of the next's, and the gap between them.
-    const PixelBox Pitch = BoxOf(kBarColour, {0, Row(Line.fTop), 800, Row(Next.fTop)});
-    const PixelBox Gap = BoxOf(kBarColour, {0, Row(Line.fBottom), 800, Row(Next.fTop)});
-    EXPECT_NE(Gap, PixelBox{}) << "no gauge under line " << i;
-    EXPECT_EQ(Pitch, Gap) << "a gauge on the words of line " << i;
+    const PixelBox Gauge = BoxOf(kBarColour, {0, Row(Line.fTop), 400, Row(Line.fBottom)});
+    ASSERT_NE(Gauge, PixelBox{}) << "no gauge on the row of line " << i;
+    EXPECT_EQ(BoxOf(kBarColour, {0, Row(Line.fBottom), 400, Row(Next.fTop)}), PixelBox{}) << "a gauge under line " << i;
+    const Box Drawn = {Gauge.nLeft - 400.0f, 300.0f - Gauge.nTop, Gauge.nRight - 400.0f, 300.0f - Gauge.nBottom};
+    for (const Box& Word : InkedWords(Page()->GetAbilityText(i)))
+      EXPECT_FALSE(Overlap(Drawn, Word)) << "gauge " << i << " " << Gauge << " on a character of its line";
     if (i == XC_UIPageAbility::AbilityCount - 1) break;
     const Box Button = PictureBox(Page()->GetAddButton(i)->GetButtonAnimation());
     const float fMiddle = (Button.fTop + Button.fBottom) / 2.0f;

@@ -27,10 +27,13 @@
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
 #include "GameProgram/RenderingObject/XC_RenderString.h"
+#include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/Code/NotingRecordScreen.h"
 #include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/Shop/ConsulateModules.h"
+
+extern XC_TextureManager* g_pGameTextureManager;
 
 using namespace WidgetTest;
 
@@ -48,6 +51,9 @@ protected:
     m_pFonts = std::make_unique<ContentFonts>(SampleTables::ReadSample("GameData/GameText.txt") +
                                               SampleTables::ReadSample("Data/NewGame00/shop.csv") +
                                               SampleTables::ReadSample("Data/StaticData/mission.csv") + kLabels);
+    // The missions' pictures are bitmaps of the game folder.
+    ASSERT_EQ(m_GameTextures.Init(m_Packs.OpenPackFile("")), S_OK);
+    g_pGameTextureManager = &m_GameTextures;
     m_ConsulateModules.Open(&m_Modules);
     if (HasFatalFailure()) return;
     m_pRecord = m_ConsulateModules.pRecord.get();
@@ -58,6 +64,8 @@ protected:
   void TearDown() override {
     m_Modules.RemoveAllModules();
     m_ConsulateModules.Close();
+    g_pGameTextureManager = nullptr;
+    m_GameTextures.Fini();
     m_pFonts.reset();
     DataScreenTest::TearDown();
   }
@@ -105,6 +113,7 @@ protected:
   std::string Help() { return Lines(m_pConsulate->GetConsulateFrame()->GetHelpObj()); }
 
   std::unique_ptr<ContentFonts> m_pFonts;
+  XC_TextureManager m_GameTextures;
   ShopTest::ConsulateModules m_ConsulateModules;
   NotingRecordScreen* m_pRecord = nullptr;
   XC_MissionDescribeUI* m_pDescribe = nullptr;
@@ -259,6 +268,27 @@ TEST_F(ConsulateTest, TheMissionListDescribesThePointedMissionAndBareLabelsOther
   EXPECT_EQ(Description(), Bare);
   LeaveByRightButton();
   EXPECT_TRUE(OnlyTheScreen());
+}
+
+// Read as drawn: each sample mission's picture lies inside the list's window, left of the
+// description lines and above the explanation.
+TEST_F(ConsulateTest, TheMissionPictureIsDrawnInsideTheWindowBesideTheDescription) {
+  XC_MissionFrame* pList = OpenMissionList({1, 2, 3});
+  ASSERT_TRUE(pList && pList->IsTopModule());
+  const Box Window = PictureBox(pList->GetWindowObj());
+  for (int i = 0; i < pList->GetButtonCount(); ++i) {
+    Glide(CentreOf(pList->GetButton(i)));
+    StackFrame();
+    ASSERT_TRUE(pList->GetPictureObj()->IsShow()) << i;
+    // The picture's flat colour, read at its drawn centre, bounds it.
+    const D3DXVECTOR3 vAt = *pList->GetPictureObj()->GetWorldPositionPtr();
+    const PixelBox Drawn = BoxOf(PixelAt(vAt.x + 2.0f, vAt.y - 40.0f), {0, 0, 800, 600});
+    const Box Picture = {Drawn.nLeft - 400.0f, 300.0f - Drawn.nTop, Drawn.nRight - 400.0f, 300.0f - Drawn.nBottom};
+    EXPECT_TRUE(Inside(Picture, Window)) << "mission " << i + 1 << " drawn at " << Drawn;
+    for (XC_RenderString* pLine : {pList->GetNameObj(), pList->GetLevelObj(), pList->GetClientObj(), pList->GetRewardObj(),
+                                   pList->GetExplainObj()})
+      EXPECT_FALSE(Overlap(Picture, TextBox(pLine))) << "mission " << i + 1 << " drawn at " << Drawn << " over " << Lines(pLine);
+  }
 }
 
 TEST_F(ConsulateTest, AcceptingTakesExactlyTheChosenEntryAndStartsTheMission) {
