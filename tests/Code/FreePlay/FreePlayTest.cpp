@@ -54,6 +54,8 @@ constexpr double kFrameSeconds = 120.0;
 constexpr int kFrames = 50000;
 constexpr double kFrameSeconds = 30.0;
 #endif
+// A start reaches its place in a few hundred frames.
+constexpr int kLongestStart = 1000;
 // Every this many frames the invariants are checked.
 constexpr int kCheckEvery = 200;
 // What the counts may move by between two visits to the map: caches hold what was last seen.
@@ -212,8 +214,10 @@ protected:
       ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
       ASSERT_EQ(m_pGame->IsFullScreen(), m_bFullScreen);
       EXPECT_EQ(m_pGame->Run(), 0);
-      // A start that never reached its place left the seed unplayed.
-      if (pPlayed->nStep < nStartSteps && !m_bFailed)
+      // A start that never reached its place left the seed unplayed, unless the run's last frames
+      // came before it could.
+      const bool bCutByTheEnd = pPlayed->nFrames >= pPlayed->nMaxFrames && pPlayed->nMaxFrames < kLongestStart;
+      if (pPlayed->nStep < nStartSteps && !m_bFailed && !bCutByTheEnd)
         Fail({std::string("the start stopped at its step \"") + pPlayed->StepName() + "\""});
       Player.LetGo();
       for (const auto& [strKind, nCount] : Player.Inputs()) m_Inputs[strKind] += nCount;
