@@ -95,11 +95,12 @@ PORTRAITS = [
     ("Glen", (70, 130, 150)),
 ]
 
+# The town's scene holds its name and no props: pointing at a site turns the camera to the site's
+# place, where the sample scene's props would float in the sky.
 TOWN_SCENE = """
 [SceneElement+]
 {
-	SE00 = SceneElement\\Sample\\Props.se
-	SE01 = %s
+	SE00 = %s
 }
 [Earth]
 {

@@ -1,7 +1,6 @@
 [SceneElement+]
 {
-	SE00 = SceneElement\Sample\Props.se
-	SE01 = SceneElement\Town\Village.se
+	SE00 = SceneElement\Town\Village.se
 }
 [Earth]
 {

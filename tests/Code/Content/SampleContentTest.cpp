@@ -474,9 +474,15 @@ std::string QuotedAfter(const std::string& strScript, const std::string& strKey)
   return strText;
 }
 
+size_t Count(const std::string& strText, const std::string& strWord) {
+  size_t nCount = 0;
+  for (size_t n = strText.find(strWord); n != std::string::npos; n = strText.find(strWord, n + 1)) ++nCount;
+  return nCount;
+}
+
 // A place of the world map that opens the town sets the town's own scene first, and that scene
 // shows the place's name on the screen: each town is told by its name.
-TEST_F(SampleContentTest, EachTownShowsItsPlacesName) {
+TEST_F(SampleContentTest, EachTownShowsItsPlacesNameAndNothingInItsSky) {
   const std::string strSample = TestSupport::FixturePath("../../sample/");
   const auto Path = [](std::string strName) {
     std::replace(strName.begin(), strName.end(), '\\', '/');
@@ -504,6 +510,10 @@ TEST_F(SampleContentTest, EachTownShowsItsPlacesName) {
       const std::string strElement = TestSupport::ReadFile(strSample + "GameData/" + Path(pElements->GetLeaf(i)->GetValue()));
       bNamed |= strElement.find("CoordinateSystem = Screen") != std::string::npos &&
                 strElement.find("Data = " + Place[2] + "\r\n") != std::string::npos;
+      // Pointing at a site turns the camera to the site's place: a thing standing in the scene's
+      // world would float in the town's sky.
+      EXPECT_EQ(Count(strElement, "Type = "), Count(strElement, "CoordinateSystem = Screen"))
+          << pElements->GetLeaf(i)->GetValue() << " stands in the town's world";
     }
     EXPECT_TRUE(bNamed) << strScene << " shows not " << TestSupport::Utf8Of(Place[2]);
   }
