@@ -520,6 +520,25 @@ TEST_F(SampleContentTest, EachTownShowsItsPlacesNameAndNothingInItsSky) {
   EXPECT_EQ(nTowns, 2);
 }
 
+// A mission's reward names its money on the first line and each thing with its count after it, as
+// the consulate's list and the captain's line show them.
+TEST_F(SampleContentTest, EveryMissionRewardCountsItsThings) {
+  std::istringstream Rows(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/Data/StaticData/mission.csv")));
+  int nMissions = 0;
+  for (std::string strRow; std::getline(Rows, strRow);) {
+    const std::vector<std::string> Mission = Cells(strRow.substr(0, strRow.find('\r')));
+    if (Mission.size() < 4 || !std::isdigit(static_cast<unsigned char>(Mission[0][0]))) continue;
+    ++nMissions;
+    const std::string& strReward = Mission[3];
+    for (size_t nLine = strReward.find("\\n"); nLine != std::string::npos; nLine = strReward.find("\\n", nLine + 2)) {
+      const size_t nEnd = strReward.find("\\n", nLine + 2);
+      const std::string strThing = strReward.substr(nLine + 2, nEnd == std::string::npos ? std::string::npos : nEnd - nLine - 2);
+      EXPECT_TRUE(std::regex_search(strThing, std::regex(" x[0-9]+$"))) << "mission " << Mission[0] << ": " << TestSupport::Utf8Of(strThing);
+    }
+  }
+  EXPECT_GT(nMissions, 2);
+}
+
 // The game text of the id, as the sample's table holds it.
 std::string GameText(int nID) {
   std::istringstream Lines(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/GameText.txt")));
