@@ -9,13 +9,18 @@
 
 CExcelRow::CExcelRow(int nCount, const CExcelColumnNameIndex* pColumnNameIndex)
     : m_nCount(nCount > 0 ? nCount : 0),
-      m_pCellList(new const char*[m_nCount]),
+      m_pCellList(new uint32_t[m_nCount]),
       m_pColumnNameIndex(pColumnNameIndex) {
-  std::fill_n(m_pCellList.get(), m_nCount, "");
+  std::fill_n(m_pCellList.get(), m_nCount, kEmptyCell);
 }
 
 const char* CExcelRow::GetItem(int nIndex) const {
-  if (IsInRange(nIndex)) return m_pCellList[nIndex];
+  if (IsInRange(nIndex)) {
+    const uint32_t nCell = m_pCellList[nIndex];
+    if (nCell == kEmptyCell) return "";
+    if (nCell == kOwnedCell) return m_pOwnedList[nIndex].c_str();
+    return m_pLine + nCell;
+  }
   const std::string strNames = m_pColumnNameIndex ? m_pColumnNameIndex->GetColumnNamesText() : std::string();
   XC_REPORT(Com_FormatString("CExcelRow::GetItem , m_nCount = %d , Index = %d \r\n ColumnName = \"%s\"", m_nCount,
                              nIndex, strNames.c_str()));
@@ -36,6 +41,6 @@ HRESULT CExcelRow::SetItem(int nIndex, const char* szText) {
   std::string& strOwned = m_pOwnedList[nIndex];
   // The text may be the cell's own: assign handles that.
   strOwned.assign(szText ? szText : "");
-  m_pCellList[nIndex] = strOwned.c_str();
+  m_pCellList[nIndex] = kOwnedCell;
   return S_OK;
 }

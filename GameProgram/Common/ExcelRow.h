@@ -1,7 +1,8 @@
-// One line of a comma-separated table: a fixed number of text cells.  A loaded cell points into the
-// text of its file, which the file keeps; only a cell set afterwards holds its own copy.
+// One line of a comma-separated table: a fixed number of text cells.  A loaded cell lies in the text
+// of its file, which the file keeps; only a cell set afterwards holds its own copy.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,12 +29,20 @@ public:
 
 private:
   friend class CExcelTable;
-  // Points a cell at text of the loaded file, which outlives the row, without copying it.
-  void ReferItem(int nIndex, const char* szText) { m_pCellList[nIndex] = szText; }
+  // A cell's place: its offset in the loaded line, or one of these.
+  static constexpr uint32_t kEmptyCell = UINT32_MAX;
+  static constexpr uint32_t kOwnedCell = UINT32_MAX - 1;
+
+  // The loaded line the row's cells lie in, which outlives the row; set before ReferItem.
+  void ReferLine(const char* pLine) { m_pLine = pLine; }
+  // Points a cell at text of the loaded line without copying it.
+  void ReferItem(int nIndex, const char* szText) { m_pCellList[nIndex] = static_cast<uint32_t>(szText - m_pLine); }
   bool IsInRange(int nIndex) const { return nIndex >= 0 && nIndex < m_nCount; }
 
   int m_nCount;
-  std::unique_ptr<const char*[]> m_pCellList;
+  const char* m_pLine = nullptr;
+  // Offsets rather than pointers: a large table's cells are half the memory.
+  std::unique_ptr<uint32_t[]> m_pCellList;
   // The copies of cells set after loading, made at the first such cell; a short text stays inside
   // its string.
   std::unique_ptr<std::string[]> m_pOwnedList;

@@ -148,6 +148,7 @@ unsigned int CExcelTable::CountColumns(const char* szHeader, char chSymbol) {
 }
 
 HRESULT CExcelTable::ParseRow(CExcelRow* pRow, char* pLine, char chSymbol) {
+  pRow->ReferLine(pLine);
   char* const pEnd = pLine + std::strlen(pLine);
   // A quote is reported where it stands, on the walk a character at a time.
   if (std::memchr(pLine, '"', static_cast<size_t>(pEnd - pLine))) return ParseRowByCharacter(pRow, pLine, chSymbol);
