@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sample world map: the map description, nine part scenes (a flat sea tile and an
-island each), the place shapes, the ship, the sky, the small-map, ship, point, town-button and
-menu animations, one picture per place and the place scripts (the music comes from
-make_sample_music.py).
+island each, the middle one also the open sea around them), the place shapes, the ship, the sky,
+the small-map, ship, point, town-button and menu animations, one picture per place and the place
+scripts (the music comes from make_sample_music.py).
 
     tools/make_sample_map.py [sample folder]     (default: sample/)
 
@@ -28,8 +28,8 @@ nMapPartSizeZ = %d
 strMapPartName = WorldMap\\Tile%%d.sce
 """ % (WORLD, WORLD, PARTS, PARTS)
 
-# The whole world's lighting, read from the first part: a grey-blue haze that closes the view
-# before the edge of the parts shown around the ship.
+# The whole world's lighting, read from the first part: a grey-blue haze, the colour the map also
+# clears to, that closes the view over the open sea beyond the parts shown around the ship.
 LIGHT = """
 [LightMan]
 {
@@ -208,12 +208,30 @@ def face_normal(vertices):
     return normal
 
 
+def sea(x0, z0, side, height, colour):
+    """A flat square of sea facing up, its waves laid at the same pitch everywhere."""
+    vertices = [(x0, height, z0), (x0, height, z0 + side), (x0 + side, height, z0 + side), (x0 + side, height, z0)]
+    waves = WAVES * side / PART
+    uvs = [(0.0, 0.0), (0.0, waves), (waves, waves), (waves, 0.0)]
+    return x_file(vertices, [(0, 1, 2, 3)], lambda f: (0.0, 1.0, 0.0), SEA[colour], "Sea%d.bmp" % colour, uvs)
+
+
 def tile(index):
-    """The flat sea of part index, in world units, facing up."""
-    x0, z0 = (index % PARTS) * PART, (index // PARTS) * PART
-    vertices = [(x0, 0.0, z0), (x0, 0.0, z0 + PART), (x0 + PART, 0.0, z0 + PART), (x0 + PART, 0.0, z0)]
-    uvs = [(0.0, 0.0), (0.0, WAVES), (WAVES, WAVES), (WAVES, 0.0)]
-    return x_file(vertices, [(0, 1, 2, 3)], lambda f: (0.0, 1.0, 0.0), SEA[index % 2], "Sea%d.bmp" % (index % 2), uvs)
+    """The flat sea of part index, in world units."""
+    return sea((index % PARTS) * PART, (index // PARTS) * PART, PART, 0.0, index % 2)
+
+
+# The parts shown around the ship reach only one part past the ship's own, nearer than the haze
+# closes the view.  The open sea goes on below them, three worlds wide around the world's first
+# copy: the middle part carries it, and the middle part always stands in that copy beside the
+# part the ship is in (the map keeps the ship in the first copy), so the haze always closes over
+# water.  It lies a little below the parts' sea, which hides it wherever they are.
+MIDDLE_PART = PARTS * PARTS // 2
+OPEN_SEA_DEPTH = 1.0
+
+
+def open_sea():
+    return sea(-WORLD, -WORLD, 3 * WORLD, -OPEN_SEA_DEPTH, 0)
 
 
 def box(colour, height, texture):
@@ -232,8 +250,9 @@ def island():
 
 def part_scene(index):
     number = index + 1
+    open_sea = "\tMesh01 = WorldMap\\OpenSea.x\n" if index == MIDDLE_PART else ""
     text = ("[SceneElement+]\n{\n\tSE00 = SceneElement\\WorldMap\\Island%02d.se\n}\n"
-            "[Earth]\n{\n\tMesh00 = WorldMap\\Tile%02d.x\n}\n" % (number, number))
+            "[Earth]\n{\n\tMesh00 = WorldMap\\Tile%02d.x\n%s}\n" % (number, number, open_sea))
     if index == 0:
         text += LIGHT % "".join(BULB % (i, 1 if i == 0 else 0) for i in range(6))
     return crlf(text)
@@ -270,6 +289,7 @@ def main():
         write(os.path.join(game_data, "SceneElement", "WorldMap", "Island%02d.se" % number),
               crlf(ISLAND_SE % (centre_x, centre_z)))
         write(os.path.join(root, "XFile", "WorldMap", "Tile%02d.x" % number), tile(index))
+    write(os.path.join(root, "XFile", "WorldMap", "OpenSea.x"), open_sea())
     write(os.path.join(root, "XFile", "WorldMap", "Island.x"), island())
     write(os.path.join(root, "XFile", "WorldMap", "Town.x"), box(TOWN, 1.5, "Town.bmp"))
     for index, colour in enumerate(SEA):

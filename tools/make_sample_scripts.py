@@ -125,8 +125,9 @@ MISSIONS = {
     },
     2: {
         "title": "-- 任務 2：霧林的呼喚。到霧林村查明鐘聲。",
-        # The captain sees the party off in the town; the mist wood's talk waits for the village.
-        "initiate": '  SetChapter("%s")\n  DialogueScript("Dialogue\\\\Farewell.txt")' % CHAPTERS[2],
+        # The captain sees the party off in the town; the mist wood's talk waits for the village,
+        # marked red on the small map until the mission is done.
+        "initiate": '  SetChapter("%s")\n  MarkMissionPlace(2)\n  DialogueScript("Dialogue\\\\Farewell.txt")' % CHAPTERS[2],
         "site": "  LoadSiteScript(nSiteID)",
         # Arriving at the village plays the talk in the mist wood, which ends on the world map.
         "place": '  if nPlaceID == 2 then\n    MissionFlag[7] = 1\n'

@@ -98,6 +98,13 @@ LONG Tile(float fValue, float fSize) {
 
 LONG Cell(float fLocal, float fCellSize, LONG nCount) { return std::clamp<LONG>(static_cast<LONG>(fLocal / fCellSize), 0, nCount - 1); }
 
+// Red for the place the red mission names, else blue for the blue one's, else white.
+DWORD MissionColor(const XC_DataMap* pDataMap, const XC_DataPlace* pDataPlace) {
+  if (pDataPlace->nID == pDataMap->nRedMissionFlag) return XD_RedMissionColor;
+  if (pDataPlace->nID == pDataMap->nBlueMissionFlag) return XD_BlueMissionColor;
+  return XD_PlainPlaceColor;
+}
+
 }  // namespace
 
 LONG XC_MapProcedure::s_nSmallMapMode = 0;
@@ -119,6 +126,8 @@ XC_MapProcedure::XC_MapProcedure()
       m_pRA_SmallMap(nullptr),
       m_pRA_ShipOnSmallMap(nullptr),
       m_nNearPlace(-1),
+      m_nShownRedMissionFlag(-1),
+      m_nShownBlueMissionFlag(-1),
       m_bBlockMouseSteer(FALSE),
       m_bFirstMove(TRUE),
       m_bVehicleMoving(TRUE),
@@ -265,6 +274,8 @@ HRESULT XC_MapProcedure::LoadMap(XC_DataMap* pDataMap) {
 HRESULT XC_MapProcedure::LoadPlace(XC_DataMap* pDataMap) {
   if (!XC_ASSERT(pDataMap)) return E_FAIL;
   for (LONG i = 0; i < pDataMap->GetPlaceCount(); ++i) AddPlace(pDataMap, i);
+  m_nShownRedMissionFlag = pDataMap->nRedMissionFlag;
+  m_nShownBlueMissionFlag = pDataMap->nBlueMissionFlag;
   return S_OK;
 }
 
@@ -291,13 +302,18 @@ void XC_MapProcedure::AddPlace(XC_DataMap* pDataMap, LONG nIndex) {
 
   pPlace->m_pRA_PointOnSmallMap = NewSmallMapPicture("WorldMap\\Point.ant", D3DTEXF_LINEAR);
   pPlace->m_pRA_PointOnSmallMap->SetPositionFromVector(WorldToSmallMap(vPos));
-  DWORD dwColor = XD_PlainPlaceColor;
-  if (pDataPlace->nID == pDataMap->nRedMissionFlag) {
-    dwColor = XD_RedMissionColor;
-  } else if (pDataPlace->nID == pDataMap->nBlueMissionFlag) {
-    dwColor = XD_BlueMissionColor;
+  pPlace->m_pRA_PointOnSmallMap->SetColor(MissionColor(pDataMap, pDataPlace));
+}
+
+void XC_MapProcedure::ColorPlacePoints() {
+  m_nShownRedMissionFlag = m_pDataMap->nRedMissionFlag;
+  m_nShownBlueMissionFlag = m_pDataMap->nBlueMissionFlag;
+  for (LONG i = 0; i < m_nMapPartCount; ++i) {
+    for (XS_MapPlace* pPlace : m_pMapPartList[i].PlaceList) {
+      const XC_DataPlace* pDataPlace = m_pDataMap->GetPlace(pPlace->nIndex);
+      if (pDataPlace && pPlace->m_pRA_PointOnSmallMap) pPlace->m_pRA_PointOnSmallMap->SetColor(MissionColor(m_pDataMap, pDataPlace));
+    }
   }
-  pPlace->m_pRA_PointOnSmallMap->SetColor(dwColor);
 }
 
 HRESULT XC_MapProcedure::Finish() {
@@ -640,6 +656,10 @@ HRESULT XC_MapProcedure::UpdateSmallMap() {
     const DWORD dwAlpha = static_cast<DWORD>((4 - s_nSmallMapAlphaStep) * 255 / 4);
     SetSmallMapColor((dwAlpha << 24) | 0x00FFFFFF);
   }
+  // A mission's script may name or clear its place while the map is up (a reward run on entering
+  // the map): the points follow at once, as a new set-up would colour them.
+  if (m_pDataMap->nRedMissionFlag != m_nShownRedMissionFlag || m_pDataMap->nBlueMissionFlag != m_nShownBlueMissionFlag)
+    ColorPlacePoints();
   if ((m_bVehicleMoving || m_bVehicleTurning) && m_pRA_ShipOnSmallMap) {
     m_pRA_ShipOnSmallMap->SetPositionFromVector(WorldToSmallMap(m_vVehiclePos));
     m_pRA_ShipOnSmallMap->SetRotationZ(-m_vVehicleRot.y);

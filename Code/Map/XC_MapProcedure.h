@@ -100,6 +100,8 @@ private:
   void SetVehicleAnimationSpeed(float fSpeed);
   // Looks the near place up again and fills the place button.
   void UpdateNearPlace();
+  // Every place point in the colour of the mission that names its place, as the record says now.
+  void ColorPlacePoints();
 
   static LONG s_nSmallMapMode;
   static LONG s_nSmallMapAlphaStep;
@@ -118,6 +120,8 @@ private:
   XC_SystemUI m_SystemUI;
   XC_UIPlace m_UIPlace;
   LONG m_nNearPlace;
+  // The record's mission places the points were last coloured for.
+  LONG m_nShownRedMissionFlag, m_nShownBlueMissionFlag;
   BOOL m_bBlockMouseSteer;
   BOOL m_bFirstMove, m_bVehicleMoving, m_bVehicleTurning;
   D3DXVECTOR3 m_vVehicleTargetPos, m_vVehiclePos, m_vVehicleTargetRot, m_vVehicleRot;

@@ -5,4 +5,5 @@
 [Earth]
 {
 	Mesh00 = WorldMap\Tile05.x
+	Mesh01 = WorldMap\OpenSea.x
 }

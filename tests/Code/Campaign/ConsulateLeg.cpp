@@ -36,6 +36,7 @@
 #include "tests/Code/Campaign/CampaignWalk.h"
 #include "tests/Code/Campaign/Errands.h"
 #include "tests/Code/Campaign/Helm.h"
+#include "tests/Code/Campaign/SmallMap.h"
 #include "tests/Code/Campaign/TalkBox.h"
 #include "tests/Code/Ui/ContentText.h"
 #include "tests/Code/Ui/DrawnTexts.h"
@@ -264,6 +265,7 @@ Leg ConsulateLeg(Walk* pWalk) {
       &Steps, "the scene begins", [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
   Append(&Steps, Farewell(pWalk));
   LeaveTheTown(pWalk, &Steps, "the town left for the mist village", kMistMission);
+  Append(&Steps, MarkerDrawn(pWalk, "the village marked red on the small map", kVillage, kRedMarker));
   Append(&Steps, ShopDuringTheMission(pWalk));
   Append(&Steps, SailTo(pWalk, "sailing to the mist village", kVillage));
   pWalk->Then(
@@ -281,6 +283,8 @@ Leg ConsulateLeg(Walk* pWalk) {
   // Shut until the last mission sends the party there.
   Append(&Steps, SailTo(pWalk, "sailing to the ruins", kRuins));
   Append(&Steps, CaptainTellsOnTheMap(pWalk, "the ruins' shut gate told"));
+  // Read away from the village, whose point the ship's marker covered while it lay there.
+  Append(&Steps, MarkerDrawn(pWalk, "the village's mark gone with the mission", kVillage, kPlainMarker));
   Append(&Steps, SailTo(pWalk, "sailing home to the harbour", kHarbourPlace));
   Append(&Steps, SaveAtTheConsulate(pWalk));
   Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 3", kLastMission));

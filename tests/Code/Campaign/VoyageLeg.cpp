@@ -3,8 +3,6 @@
 // entered through its button and the question.  In the harbour town the party buys a herb and
 // sells a soup at the general store and buys a bait at the bait shop; each shop is left by its
 // question, back to the town's site buttons.
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,6 +19,7 @@
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 #include "tests/Code/Campaign/Helm.h"
+#include "tests/Code/Campaign/SmallMap.h"
 #include "tests/Code/Ui/Shop/ShopVisit.h"
 
 namespace Campaign {
@@ -32,7 +31,7 @@ using WidgetTest::Point;
 using WidgetTest::TextOf;
 
 // A place of the course: its row of the map record, the step that sails there, its name, the
-// colour of its picture and of its marker on the small map (the second place is the red mission's).
+// colour of its picture and of its marker on the small map (white: no mission names a place yet).
 struct XS_Port {
   LONG nRow;
   const char* szSail;
@@ -40,20 +39,16 @@ struct XS_Port {
   DWORD dwPicture;
   DWORD dwMarker;
 };
-constexpr XS_Port kHarbourPort = {0, "sailing home to the harbour", "銀帆港", 0xFFDCC878, 0xFFFFFFFF};
+constexpr XS_Port kHarbourPort = {0, "sailing home to the harbour", "銀帆港", 0xFFDCC878, kPlainMarker};
 // The course from the harbour round the world and home again.
-constexpr XS_Port kCourse[] = {{1, "sailing to the village", "霧林村", 0xFF5AA05A, 0xFFFF0000},
-                               {2, "sailing to the ruins", "沉鐘遺跡", 0xFF826E96, 0xFFFFFFFF},
+constexpr XS_Port kCourse[] = {{1, "sailing to the village", "霧林村", 0xFF5AA05A, kPlainMarker},
+                               {2, "sailing to the ruins", "沉鐘遺跡", 0xFF826E96, kPlainMarker},
                                kHarbourPort};
 
 // Where the map draws the place button's picture and the small map's sea.
 constexpr UINT kPlacePictureX = 655, kPlacePictureY = 505;
 constexpr UINT kSmallMapX = 24, kSmallMapY = 24;
 constexpr DWORD kSmallMapSea = 0xFF285A96;
-// The small map in its corner: the 300 x 300 world drawn 200 pixels wide, 10 from the top left.
-constexpr float kSmallMapLeft = 10.0f, kSmallMapBottom = 210.0f, kSmallMapScale = 200.0f / 300.0f;
-// A marker is read a little up and right of its middle, clear of the ship's marker beside the harbour.
-constexpr float kMarkerAside = 2.0f;
 
 // The town's sites by their row of the town record.
 constexpr DWORD kGeneralStore = 1;
@@ -68,15 +63,6 @@ constexpr int kSellTab = 1;
 
 XC_MapProcedure* Map() { return g_pGame ? dynamic_cast<XC_MapProcedure*>(g_pGame->GetProcedure()) : nullptr; }
 XC_CityProcedure* CurrentTown() { return g_pGame ? dynamic_cast<XC_CityProcedure*>(g_pGame->GetProcedure()) : nullptr; }
-
-// A place's picture, a marker or the sea, within a loose margin a channel.
-bool NearMapColour(DWORD dwPixel, DWORD dwExpected) {
-  for (int nShift = 0; nShift < 24; nShift += 8) {
-    const int nDifference = static_cast<int>((dwPixel >> nShift) & 0xFF) - static_cast<int>((dwExpected >> nShift) & 0xFF);
-    if (std::abs(nDifference) > 24) return false;
-  }
-  return true;
-}
 
 // What the party held when the leg began: the trades are checked against it.
 struct XS_Purse {
@@ -150,10 +136,8 @@ void AddVoyage(Walk* pWalk, Leg* pLeg, std::shared_ptr<XS_Purse> pPurse) {
               });
   pWalk->Then(pLeg, "the places' markers on the small map", pWalk->FramesLater(1), [pGame] {
     for (const XS_Port& Port : kCourse) {
-      const XC_DataPlace* pPlace = g_pDataMap->GetPlace(Port.nRow);
-      const UINT nX = static_cast<UINT>(kSmallMapLeft + pPlace->fPositionX * kSmallMapScale + kMarkerAside);
-      const UINT nY = static_cast<UINT>(kSmallMapBottom - pPlace->fPositionZ * kSmallMapScale - kMarkerAside);
-      EXPECT_TRUE(NearMapColour(pGame->Pixel(nX, nY), Port.dwMarker)) << Port.szName << std::hex << " " << pGame->Pixel(nX, nY);
+      const DWORD dwPixel = MarkerPixel(pGame, g_pDataMap->GetPlace(Port.nRow));
+      EXPECT_TRUE(NearMapColour(dwPixel, Port.dwMarker)) << Port.szName << std::hex << " " << dwPixel;
     }
   });
   // The place button with the place's name and picture; the small map in its corner.

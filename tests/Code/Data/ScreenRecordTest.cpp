@@ -75,7 +75,7 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
   EXPECT_FLOAT_EQ(m_Map.fPlayPosZ, 150.0f);
   // Heading straight at the harbour town: 45 degrees from z toward x.
   EXPECT_FLOAT_EQ(m_Map.fPlayYaw, 0.785398f);
-  EXPECT_EQ(m_Map.nRedMissionFlag, 2);
+  EXPECT_EQ(m_Map.nRedMissionFlag, -1) << "a new game has no mission place";
   EXPECT_EQ(m_Map.nBlueMissionFlag, -1);
   EXPECT_STREQ(m_Map.strMapFile.GetString(), "WorldMap\\WorldMap.txt");
   ASSERT_EQ(m_Map.GetPlaceCount(), 3);

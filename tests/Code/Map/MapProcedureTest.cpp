@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "GameProgram/RenderingObject/XC_RenderXFile.h"
 #include "GameProgram/Scene/XC_Earth.h"
 #include "GameProgram/Scene/XC_SceneElementManager.h"
+#include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "tests/Code/Map/MapFixture.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
@@ -77,6 +79,20 @@ bool Near(DWORD dwPixel, DWORD dwExpected, int nTolerance = 24) {
   return true;
 }
 
+// The drawn pixels of an area of the screen, top row first.
+std::vector<DWORD> DrawnArea(MapTest::MapGame* pGame, const RECT& Area) {
+  pGame->Pixel(0, 0);
+  std::vector<DWORD> Pixels(static_cast<size_t>((Area.right - Area.left) * (Area.bottom - Area.top)));
+  EXPECT_TRUE(D3D9TestHooks::ReadBackBuffer(pGame->Device(), Area, Pixels.data()));
+  return Pixels;
+}
+
+// The pixels of the small map in its corner near the colour.
+long SmallMapPixels(MapTest::MapGame* pGame, DWORD dwColor) {
+  const std::vector<DWORD> Pixels = DrawnArea(pGame, RECT{10, 10, 210, 210});
+  return std::count_if(Pixels.begin(), Pixels.end(), [dwColor](DWORD dwPixel) { return Near(dwPixel | 0xFF000000u, dwColor); });
+}
+
 class MapProcedureTest : public MapFixture {};
 
 }  // namespace
@@ -92,10 +108,12 @@ TEST_F(MapProcedureTest, TheSampleMapShowsItsPartsShipSmallMapAndPlaceButtonAndE
          EXPECT_EQ(pMap->GetVehicle()->GetRenderingObjectCount(), 1u);
          EXPECT_EQ(pMap->GetSky()->GetRenderingObjectCount(), 1u);
          EXPECT_STREQ(m_pGame->GetBackgroundMusicObj()->GetCurrentAudioName(), "Music\\WorldMap.ogg");
-         // The small map in its corner, the red mission place in red, the ship in yellow, the
-         // menu in the top-right corner, the harbour's button beside it.
+         // The small map in its corner, the village's point white (a new game has no mission and
+         // no red dot), the ship in yellow, the menu in the top-right corner, the harbour's
+         // button beside it.
          EXPECT_TRUE(Near(m_pGame->Pixel(24, 24), 0xFF285A96)) << std::hex << m_pGame->Pixel(24, 24);
-         EXPECT_TRUE(Near(m_pGame->Pixel(50, 43), 0xFFFF0000)) << std::hex << m_pGame->Pixel(50, 43);
+         EXPECT_TRUE(Near(m_pGame->Pixel(50, 43), 0xFFFFFFFF)) << std::hex << m_pGame->Pixel(50, 43);
+         EXPECT_EQ(SmallMapPixels(m_pGame.get(), 0xFFFF0000), 0);
          EXPECT_TRUE(Near(m_pGame->Pixel(110, 110), 0xFFFADC3C)) << std::hex << m_pGame->Pixel(110, 110);
          EXPECT_TRUE(Near(m_pGame->Pixel(787, 60), 0xFF463C32)) << std::hex << m_pGame->Pixel(787, 60);
          EXPECT_TRUE(Near(m_pGame->Pixel(530, 440), 0xFFE6DCBE)) << std::hex << m_pGame->Pixel(530, 440);
@@ -220,7 +238,8 @@ TEST_F(MapProcedureTest, TabAndGraveCycleTheSmallMapAndCtrlF8TakesTheEditedCamer
       {DIK_GRAVE, -390.0f, 90.0f, 1.0f, 0x7FFFFFFF}, {DIK_GRAVE, -390.0f, 90.0f, 1.0f, 0x3FFFFFFF},
       {DIK_GRAVE, -390.0f, 90.0f, 1.0f, 0xFFFFFFFF},
   };
-  std::vector<Step> Steps;
+  // A mission names the village.
+  std::vector<Step> Steps = {Next("the village named", [] { g_pDataMap->nRedMissionFlag = 2; })};
   for (const XS_Press& Press : kPresses) {
     Steps.push_back(Next("press", [&Press] { Key(Press.dwKey, true); }));
     Steps.push_back(Next("read", [this, &Press] {
@@ -254,6 +273,30 @@ TEST_F(MapProcedureTest, TabAndGraveCycleTheSmallMapAndCtrlF8TakesTheEditedCamer
   Run(std::move(Steps));
   EXPECT_EQ(XC_MapProcedure::GetSmallMapMode(), 0);
   EXPECT_EQ(XC_MapProcedure::GetSmallMapAlphaStep(), 0);
+}
+
+// A mission's script names its place or clears it while the map is up (the reward of a mission
+// done on entering the map): the drawn points follow from the next frame.
+TEST_F(MapProcedureTest, AMissionPlaceNamedOrClearedWhileTheMapIsUpRecoloursItsDrawnPoint) {
+  struct XS_Case {
+    LONG nRed, nBlue;
+    bool bRedDrawn, bBlueDrawn;
+  };
+  // The village is place 2, the ruins 3.
+  static const XS_Case kCases[] = {{2, -1, true, false}, {2, 3, true, true}, {-1, 3, false, true}, {-1, -1, false, false}};
+  std::vector<Step> Steps;
+  for (const XS_Case& Case : kCases) {
+    Steps.push_back(Next("the flags set", [&Case] {
+      g_pDataMap->nRedMissionFlag = Case.nRed;
+      g_pDataMap->nBlueMissionFlag = Case.nBlue;
+    }));
+    Steps.push_back({"the small map read", FramesLater(2), [this, &Case] {
+      // A point is 8 pixels square.
+      EXPECT_EQ(SmallMapPixels(m_pGame.get(), 0xFFFF0000) > 32, Case.bRedDrawn) << Case.nRed << " " << Case.nBlue;
+      EXPECT_EQ(SmallMapPixels(m_pGame.get(), 0xFF0000FF) > 32, Case.bBlueDrawn) << Case.nRed << " " << Case.nBlue;
+    }});
+  }
+  Run(std::move(Steps));
 }
 
 TEST_F(MapProcedureTest, EachEntryPlacesTheSmallMapInItsCornerAndRAndFHeldTogetherEachTakeTheirStep) {
@@ -689,4 +732,72 @@ TEST_F(MapProcedureTest, TheShipStandsAtTheSteeringsMiddleWithTheTownStraightAhe
          EXPECT_LT(TownDistance(), fStartDistance - 5.0f);
        }},
   });
+}
+
+
+namespace {
+
+// The clear colour during the sea's read-back: nothing the map draws has it.
+constexpr DWORD kVoid = 0xFFFF00FF;
+
+// Screen pixels that show the void where the sea plane lies nearer than the haze's end: the ray of
+// each void pixel meets the water (height 0) at a view depth the fog has not yet closed.
+int VoidOverTheSea(MapTest::MapGame* pGame, XC_CameraMan* pCamera, float fFogEnd) {
+  const std::vector<DWORD> Pixels = DrawnArea(pGame, RECT{0, 0, 800, 600});
+  const D3DXMATRIX matView = *pCamera->GetViewMatrix();
+  const D3DXMATRIX matViewProjection = matView * *pCamera->GetProjectionMatrix();
+  D3DXMATRIX matScreenToWorld;
+  D3DXMatrixInverse(&matScreenToWorld, nullptr, &matViewProjection);
+  int nVoid = 0;
+  for (UINT y = 0; y < 600; y += 2) {
+    for (UINT x = 0; x < 800; x += 2) {
+      if ((Pixels[y * 800 + x] | 0xFF000000u) != kVoid) continue;
+      const float fX = (static_cast<float>(x) + 0.5f) / 400.0f - 1.0f;
+      const float fY = 1.0f - (static_cast<float>(y) + 0.5f) / 300.0f;
+      D3DXVECTOR3 vNear, vFar;
+      const D3DXVECTOR3 vNearScreen(fX, fY, 0.0f), vFarScreen(fX, fY, 1.0f);
+      D3DXVec3TransformCoord(&vNear, &vNearScreen, &matScreenToWorld);
+      D3DXVec3TransformCoord(&vFar, &vFarScreen, &matScreenToWorld);
+      // Above the horizon the void is the sky's.
+      if (vFar.y >= vNear.y) continue;
+      const float t = vNear.y / (vNear.y - vFar.y);
+      if (t > 1.0f) continue;
+      const D3DXVECTOR3 vSea = vNear + (vFar - vNear) * t;
+      D3DXVECTOR3 vInView;
+      D3DXVec3TransformCoord(&vInView, &vSea, &matView);
+      nVoid += vInView.z < fFogEnd;
+    }
+  }
+  return nVoid;
+}
+
+}  // namespace
+
+// Wherever the ship lies (the world's corners, the village by its edge) and whichever way it
+// heads, the parts shown around it hold water as far as the camera sees before the haze closes:
+// no pixel that the sea should fill shows the void behind it.  Read with the default camera and
+// with the lowest, nearest one, which looks farthest ahead.
+TEST_F(MapProcedureTest, TheSeaFillsTheViewUpToTheHazeWhereverTheShipLies) {
+  static const D3DXVECTOR3 kPlaces[] = {{1.0f, 0.0f, 1.0f}, {299.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 299.0f}, {299.0f, 0.0f, 299.0f}, {60.25f, 0.0f, 250.0f}};
+  std::vector<Step> Steps;
+  for (const bool bLowest : {false, true}) {
+    for (const D3DXVECTOR3& vPlace : kPlaces) {
+      for (int nHeading = 0; nHeading < 8; ++nHeading) {
+        const float fHeading = static_cast<float>(nHeading) * kPi / 4.0f;
+        Steps.push_back(Next("placed", [this, bLowest, vPlace, fHeading] {
+          const auto& Parameter = g_GameParameter.Map;
+          Camera()->SetTargetPitch(bLowest ? Parameter.fCameraPitchMin : Parameter.fCameraPitch);
+          Camera()->SetTargetDistance(bLowest ? Parameter.fCameraZoomMin : Parameter.fCameraZoom);
+          Map()->SetVehicle(vPlace + D3DXVECTOR3(0.0f, Parameter.fVehicleHeight, 0.0f), D3DXVECTOR3(0.0f, fHeading, 0.0f));
+          m_pGame->SetClearColor(kVoid);
+        }));
+        Steps.push_back({"read", FramesLater(2), [this, bLowest, vPlace, fHeading] {
+          const float fFogEnd = Map()->GetWorldLightMan()->GetFogEndValue();
+          EXPECT_EQ(VoidOverTheSea(m_pGame.get(), Camera(), fFogEnd), 0)
+              << "ship at " << vPlace.x << ", " << vPlace.z << " heading " << fHeading << (bLowest ? ", lowest camera" : "");
+        }});
+      }
+    }
+  }
+  Run(std::move(Steps));
 }
