@@ -17,10 +17,12 @@
 
 namespace OrderNumbers {
 
-// Pixels nearer a number's colour than its ground that make its two digits.
+// Stroke pixels that make a number's two digits.
 constexpr int kInkPixels = 12;
 // The contrast ratio small text needs against its ground.
 constexpr double kContrast = 4.5;
+// How far a stroke's pixel may stray from a blend of its colour and its ground.
+constexpr double kBlendTolerance = 32.0;
 
 inline double Channel(DWORD dwColor, int nShift) { return static_cast<double>((dwColor >> nShift) & 0xFF) / 255.0; }
 
@@ -39,13 +41,24 @@ inline double Contrast(DWORD dwA, DWORD dwB) {
   return std::max(fA, fB) / std::min(fA, fB);
 }
 
-inline int Distance(DWORD dwA, DWORD dwB) {
-  int nSum = 0;
-  for (int nShift = 0; nShift <= 16; nShift += 8) {
-    const int d = static_cast<int>((dwA >> nShift) & 0xFF) - static_cast<int>((dwB >> nShift) & 0xFF);
-    nSum += d * d;
+// Whether a pixel is a stroke of text of the colour on the ground: the text's colour laid over
+// the ground at least half covering it (the thin digits are mostly blended at their edges).  A
+// picture's own colour near the text's is not a blend of the two.
+inline bool IsStroke(DWORD dwPixel, DWORD dwGround, DWORD dwColor) {
+  double fAlong = 0.0, fLength = 0.0;
+  double d[3], p[3];
+  for (int i = 0; i < 3; ++i) {
+    const int nShift = 8 * i;
+    d[i] = static_cast<double>((dwColor >> nShift) & 0xFF) - static_cast<double>((dwGround >> nShift) & 0xFF);
+    p[i] = static_cast<double>((dwPixel >> nShift) & 0xFF) - static_cast<double>((dwGround >> nShift) & 0xFF);
+    fAlong += d[i] * p[i];
+    fLength += d[i] * d[i];
   }
-  return nSum;
+  if (fLength == 0.0) return false;
+  const double fShare = fAlong / fLength;
+  double fAside = 0.0;
+  for (int i = 0; i < 3; ++i) fAside += (p[i] - fShare * d[i]) * (p[i] - fShare * d[i]);
+  return fShare >= 0.5 && fShare <= 1.1 && fAside < kBlendTolerance * kBlendTolerance;
 }
 
 // The colour most pixels have.
@@ -68,8 +81,7 @@ inline std::string Hex(DWORD dwColor) {
 }
 
 // What is wrong with the numbers of slots 1..14 on the frame drawn last, one line each; empty when
-// every number reads.  A number's ground is the colour most of its box shows; its strokes are the
-// pixels nearer its colour than the ground (the thin digits are mostly blended at their edges).
+// every number reads.  A number's ground is the colour most of its box shows.
 inline std::vector<std::string> Faults(IDirect3DDevice9* pDevice, FC_BattlePersonOrder* pStrip) {
   std::vector<std::string> Faults;
   for (int nSlot = 1; nSlot < FC_BattlePersonOrder::kSlotCount; ++nSlot) {
@@ -88,9 +100,8 @@ inline std::vector<std::string> Faults(IDirect3DDevice9* pDevice, FC_BattlePerso
     for (DWORD& dwPixel : Pixels) dwPixel &= 0xFFFFFF;
     const DWORD dwColor = pText->GetColor() & 0xFFFFFF;
     const DWORD dwGround = MostCommon(Pixels);
-    const auto nInk = std::count_if(Pixels.begin(), Pixels.end(), [&](DWORD dwPixel) {
-      return Distance(dwPixel, dwColor) < Distance(dwPixel, dwGround);
-    });
+    const auto nInk = std::count_if(Pixels.begin(), Pixels.end(),
+                                    [&](DWORD dwPixel) { return IsStroke(dwPixel, dwGround, dwColor); });
     if (nInk < kInkPixels) {
       Faults.push_back(strName + " is not drawn: " + std::to_string(nInk) + " pixels of its colour on " + Hex(dwGround));
     } else if (Contrast(dwColor, dwGround) < kContrast) {
