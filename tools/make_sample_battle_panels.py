@@ -20,7 +20,8 @@ from make_sample_ui import page_line
 # The sample persons' surface ids and colours (SURFACES) and their large faces "face\\F%04d" come
 # from make_sample_battle.
 SKIN = (240, 210, 180)
-BADGE = (25, 25, 35)
+# Black: the darkest ground for the strip's coloured order numbers, the red ones above all.
+BADGE = (0, 0, 0)
 # Icon ids of the sample states.
 STATE_ICONS = range(1, 9)
 BASE_MAPS = {"BattleStateplayer": (40, 70, 150), "BattleStateEnemy": (150, 40, 40),
@@ -63,11 +64,11 @@ def still_ant(name, picture, size):
 
 def small_face(colour):
     """The figure's colour round its face, and a dark patch right of the face where the strip's
-    order number stands."""
+    order number stands, out to the picture's right edge, which the number's last stroke reaches."""
     def pixel(x, y):
         if 4 <= x < 26 and 4 <= y < 38:
             return SKIN
-        return BADGE if 28 <= x < 41 and 19 <= y < 36 else colour
+        return BADGE if 27 <= x and 19 <= y < 36 else colour
     return bmp24(FACE_SIDE, FACE_SIDE, pixel)
 
 

@@ -84,8 +84,8 @@ def definition():
 
 
 # The string waits, rises over the unit and fades; a hit count rises higher and stays a little
-# longer.  The experience of an action waits until the numbers of the blow are gone: the attacker
-# stands beside the unit it hit, and its number would rise across theirs.
+# longer.  The experience of an action shows a little after the numbers of the blow have begun to
+# rise: the game holds it back until they are gone where it would rise across them.
 NUMBER_SCRIPT = """
 [{name}]
 {{
@@ -148,7 +148,7 @@ NUMBER_SCRIPT = """
 }}
 """
 # Seconds a number waits before it shows.
-NUMBER_WAITS = {"FloatExp": "1.0"}
+NUMBER_WAITS = {"FloatExp": "0.4"}
 
 
 def action(name, lines, children=(), depth=0):

@@ -92,6 +92,8 @@ HRESULT XC_JumpStringManager::Fini() {
   for (XC_TextureWord** ppWord : {&m_pWordAdd, &m_pWordSP, &m_pWordMOR, &m_pWordEXP, &m_pWordJEXP}) ReleaseWord(ppWord);
   ClearAllWork();
   m_WaitingGroups.clear();
+  m_EarnedWorks.clear();
+  m_EarnedGroups.clear();
   m_HitCounts.clear();
   m_bGroupOpen = false;
   return S_OK;
@@ -160,6 +162,10 @@ HRESULT XC_JumpStringManager::Jump(LONG nScriptID, const D3DXVECTOR3* pvPosition
     m_HitCounts.insert(pScriptWork->GetWorkId());
     ++m_nGroup;
     m_bGroupOpen = false;
+  } else if (eJumpNumType == JNT_EXP) {
+    // What a blow earned is told after the blow: the finish of an action shows the attacker's
+    // experience before the numbers of the units it struck.
+    m_EarnedWorks.push_back(pScriptWork->GetWorkId());
   } else {
     // A second number on one row is a later blow, even when no step came between.
     if (!m_bGroupOpen || m_vGroupAt != *pvPosition || m_GroupRows.count(nScriptID)) {
@@ -170,7 +176,7 @@ HRESULT XC_JumpStringManager::Jump(LONG nScriptID, const D3DXVECTOR3* pvPosition
     m_vGroupAt = *pvPosition;
     m_GroupRows.insert(nScriptID);
   }
-  m_WaitingGroups[pScriptWork->GetWorkId()] = m_nGroup;
+  if (eJumpNumType != JNT_EXP) m_WaitingGroups[pScriptWork->GetWorkId()] = m_nGroup;
   XC_FAILED_REPORT(XC_Sprite::AddWork( pScriptWork.release() ));
   return S_OK;
 }
@@ -217,6 +223,12 @@ void XC_JumpStringManager::AddPrefixWords(XC_RenderString* pRS_JumpString, XE_Ju
 
 void XC_JumpStringManager::OnTimer(float fElapsedTime) {
   m_bGroupOpen = false;
+  // Each experience number waits as a group of its own, behind every number shown with it.
+  for (const DWORD dwWorkId : m_EarnedWorks) {
+    m_WaitingGroups[dwWorkId] = ++m_nGroup;
+    m_EarnedGroups.insert(m_nGroup);
+  }
+  m_EarnedWorks.clear();
   if (!m_WaitingGroups.empty()) BeginClearGroups();
   XC_Sprite::OnTimer(fElapsedTime);
 }
@@ -243,11 +255,18 @@ void XC_JumpStringManager::BeginClearGroups() {
   // The counts of works gone are forgotten.
   m_HitCounts = std::move(HitCounts);
   m_WaitingGroups.clear();
-  // In the order shown: a group that begins stands for those after it.
+  // In the order shown: a group that begins stands for those after it.  Experience does not pass
+  // a group that still waits.
   size_t nLeft = Groups.size();
+  bool bEarlierWaits = false;
   for (const auto& [nGroup, Members] : Groups) {
-    const bool bClear = nLeft-- > XD_MostWaiting || std::all_of(Members.begin(), Members.end(),
-                                    [&Standing](const auto& Member) { return IsClear(Member.second, Standing); });
+    const bool bEarned = m_EarnedGroups.count(nGroup) != 0;
+    const bool bClear = nLeft-- > XD_MostWaiting ||
+                        (!(bEarned && bEarlierWaits) &&
+                         std::all_of(Members.begin(), Members.end(),
+                                     [&Standing](const auto& Member) { return IsClear(Member.second, Standing); }));
+    bEarlierWaits = bEarlierWaits || !bClear;
+    if (bClear) m_EarnedGroups.erase(nGroup);
     for (const auto& [pWork, Number] : Members) {
       if (!bClear) {
         m_WaitingGroups[pWork->GetWorkId()] = nGroup;

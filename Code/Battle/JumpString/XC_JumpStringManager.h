@@ -5,7 +5,8 @@
 // from the definition file of game file 55.  The numbers shown over one unit at once begin together
 // on their rows; they begin only once no number that has begun stands within their reach on the
 // screen, so numbers over neighbours struck by one blow, or over a unit struck twice in a row,
-// wait their turn instead of drawing digits over digits.
+// wait their turn instead of drawing digits over digits.  Experience waits behind the numbers of
+// the blow that earned it.
 #pragma once
 
 #include <array>
@@ -123,6 +124,11 @@ private:
   D3DXVECTOR3 m_vGroupAt{};
   bool m_bGroupOpen = false;
   std::set<LONG> m_GroupRows;
+  // The experience numbers shown since the last step, by work id: they join the waiting groups
+  // at the next step, after the numbers shown with them.
+  std::vector<DWORD> m_EarnedWorks;
+  // The waiting groups of experience numbers.
+  std::set<int> m_EarnedGroups;
   // The works that show hit counts, by work id.
   std::set<DWORD> m_HitCounts;
 };

@@ -16,6 +16,10 @@ namespace {
 constexpr DWORD XD_StripQueueGroup = 70;
 constexpr DWORD XD_NumberFont = 0;
 constexpr DWORD XD_DeadColor = 0xFF404040;
+// A number lies on its face at the same depth, and the painter draws blended objects of one depth
+// by the order they joined it, which every hiding and showing of the strip changes: nearer by its
+// sort offset, the number is drawn over its face.
+constexpr float XD_NumberOverFace = -1.0f;
 // The slots after the acting unit's.
 constexpr int32_t XD_LastSlot = FC_BattlePersonOrder::kSlotCount - 1;
 
@@ -77,6 +81,9 @@ HRESULT FC_BattlePersonOrder::Init(XC_EnvironmentOfRender* pEnvironmentOfRender)
     XC_FAILED_REPORT(AddRenderingObject( m_pRA_PersonPortrait[i] ));
     m_pRS_PersonActionOrder[i] = new XC_RenderString(XD_NumberFont);
     m_pRS_PersonActionOrder[i]->SetPosition(165.0f + 43.0f * static_cast<float>(i), -42.0f, 0.0f);
+    m_pRS_PersonActionOrder[i]->SetRanderSortDalta(XD_NumberOverFace);
+    // The black frame keeps the thin coloured strokes apart from whatever colour lies beside them.
+    m_pRS_PersonActionOrder[i]->SetRenderFontFrame(TRUE);
     XC_FAILED_REPORT(AddRenderingObject( m_pRS_PersonActionOrder[i] ));
   }
   SetRenderQueueGroup(XD_StripQueueGroup);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -154,19 +155,27 @@ public:
     const std::vector<WidgetTest::DrawnText> Texts =
         WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pModules, pPainter), FloatingNumbers(pNumbers));
     nMost = std::max<size_t>(nMost, std::count_if(Texts.begin(), Texts.end(), [](const auto& T) { return T.NumberKind.has_value(); }));
+    for (const WidgetTest::DrawnText& Text : Texts) {
+      if (Text.NumberKind) FirstDrawn.emplace(*Text.NumberKind, nReads);
+    }
+    ++nReads;
     std::vector<std::string> Found = WidgetTest::NumberFaults(Texts, WidgetTest::ENumbersClearOf::Numbers);
     if (Found.empty()) return;
     ++nFaultFrames;
     if (strFirst.empty()) strFirst = Found.front();
   }
   size_t nMost = 0;
+  // The frame each kind of number was first drawn on, by its script's name.
+  std::map<std::string, int> FirstDrawn;
+  int nReads = 0;
   int nFaultFrames = 0;
   std::string strFirst;
 };
 
 // A blow played through as the player sees it: the attacker stands behind the unit it hits, and the
 // numbers of the blow (the damage over the one in front, the experience over the other, higher on
-// the screen) are read as drawn on every frame they rise.
+// the screen) are read as drawn on every frame they rise.  The blow lands, then what it earned
+// shows: the damage rises first.
 TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
   NumbersOnScreen Screen;
   Run([&] {
@@ -188,6 +197,9 @@ TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
   });
   EXPECT_GE(Screen.nMost, 1u) << "the numbers were drawn";
   EXPECT_EQ(Screen.nFaultFrames, 0) << "frames, the first: " << Screen.strFirst;
+  ASSERT_EQ(Screen.FirstDrawn.count("[FloatHP]"), 1u);
+  ASSERT_EQ(Screen.FirstDrawn.count("[FloatExp]"), 1u);
+  EXPECT_LT(Screen.FirstDrawn["[FloatHP]"], Screen.FirstDrawn["[FloatExp]"]) << "frame of the damage, of the experience";
 }
 
 // Numbers that would begin on one another: over neighbours struck by one blow (side by side and

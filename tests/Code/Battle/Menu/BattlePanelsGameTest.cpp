@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
@@ -16,6 +18,7 @@
 #include "GameProgram/Resource/Font/XI_Word.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
+#include "tests/Code/Battle/Menu/OrderNumbers.h"
 #include "tests/Code/Battle/ResidentMemory.h"
 #include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/WidgetFixture.h"
@@ -148,12 +151,26 @@ TEST_F(BattlePanelsGameTest, TheMenuBothStatePanelsAndTheStripStandOnTheScreen) 
   EXPECT_EQ(strLog.find("Code/Battle/Menu/FC_"), std::string::npos) << strLog;
 }
 
+// Each cycle hides the strip and shows it refilled, as every action does: on every frame the strip
+// stands, each of its order numbers is read off the drawn frame.
 TEST_F(BattlePanelsGameTest, ALongRunOfPointingRefillingAndSlidingLeavesNothingBehind) {
   constexpr int kFrames = 2400, kCycle = 40;
   long lStartMemory = 0;
   std::vector<DWORD> StartCounts;
-  int nFrame = 0;
+  int nFrame = 0, nStripRead = 0;
+  // Each fault with the cycle it was first seen in.
+  std::map<std::string, int> NumberFaults;
   std::function<void()> RunFrame;
+  m_pGame->bDrawOnRead = true;
+  m_pGame->OnFrame = [&] {
+    FC_BattlePersonOrder* pStrip = m_pGame->Battle() ? Menus()->m_pBattlePersonOrder : nullptr;
+    if (nFrame >= kFrames || !pStrip || !pStrip->IsShow() || pStrip->IsRunning()) return;
+    // Reading a pixel draws the frame as it stands.
+    m_pGame->Pixel(0, 0);
+    ++nStripRead;
+    for (const std::string& strFault : OrderNumbers::Faults(m_pGame->Device(), pStrip))
+      NumberFaults.emplace(strFault, nFrame / kCycle);
+  };
   auto Counts = [&] {
     XC_BattleMenuMenager* pMenus = Menus();
     return std::vector<DWORD>{pMenus->m_pPersonCommandMenu->GetRenderingObjectCount(),
@@ -208,4 +225,6 @@ TEST_F(BattlePanelsGameTest, ALongRunOfPointingRefillingAndSlidingLeavesNothingB
     m_pGame->Close();
   });
   Run();
+  EXPECT_GT(nStripRead, kFrames / kCycle * 5) << "frames the strip was read on";
+  for (const auto& [strFault, nCycle] : NumberFaults) ADD_FAILURE() << strFault << ", first in cycle " << nCycle;
 }

@@ -1,0 +1,97 @@
+// The first battle as a player fights it by clicks: the hero slashes the fox.  On every frame the
+// turn strip stands, before the blow and after it, each of its order numbers is read off the drawn
+// frame; and the blow's damage rises before the experience it earned.
+#include <map>
+#include <set>
+#include <string>
+
+#include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/JumpString/XC_JumpStringManager.h"
+#include "Code/Battle/Menu/FC_BattlePersonOrder.h"
+#include "Code/Battle/Menu/XC_BattleMenuMenager.h"
+#include "Code/Battle/XC_SceneFunction.h"
+#include "Code/ControlData/XC_ControlPerson.h"
+#include "tests/Code/Battle/JumpString/FloatingNumbers.h"
+#include "tests/Code/Battle/Menu/OrderNumbers.h"
+#include "tests/Code/Campaign/BattleClicks.h"
+#include "tests/Code/Campaign/CampaignTest.h"
+#include "tests/Code/Ui/DrawnTexts.h"
+
+namespace {
+
+using Campaign::BattleClicks;
+using Campaign::kHero;
+
+// The fox of the first battle, and the hero's slash.
+constexpr int32_t kSlashedFox = 0x30001;
+constexpr int32_t kHeroSlash = 1;
+// Frames the strip is read on after the blow: it slides back once the action is over.
+constexpr int kFramesAfterBlow = 25;
+
+class TurnStripTest : public Campaign::Test {
+protected:
+  // Every frame: the frame drawn last is read where the strip stood on it and stands still; the
+  // floating numbers drawn now are told by the frame they first show on.
+  void Watch() {
+    FC_BattlePersonOrder* pStrip = Strip();
+    const bool bStands = m_pGame->bDraw && pStrip && pStrip->IsShow() && !pStrip->IsRunning();
+    if (m_bStripStood && bStands) {
+      ++(m_FirstDrawn.count("[FloatHP]") ? m_nReadAfterBlow : m_nReadBeforeBlow);
+      for (const std::string& strFault : OrderNumbers::Faults(m_pGame->Device(), pStrip))
+        m_Faults.emplace(strFault, m_pGame->nFrames - 1);
+    }
+    m_bStripStood = bStands;
+    const std::vector<WidgetTest::DrawnText> Texts =
+        WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()),
+                               FloatingNumbers(g_pJumpStringManager));
+    for (const WidgetTest::DrawnText& Text : Texts) {
+      if (Text.NumberKind) m_FirstDrawn.emplace(*Text.NumberKind, m_pGame->nFrames);
+    }
+  }
+  static FC_BattlePersonOrder* Strip() { return g_pBattleMenuMenager ? g_pBattleMenuMenager->m_pBattlePersonOrder : nullptr; }
+
+  bool m_bStripStood = false;
+  int m_nReadBeforeBlow = 0;
+  int m_nReadAfterBlow = 0;
+  // Each fault with the frame it was first seen on.
+  std::map<std::string, int> m_Faults;
+  // The frame each kind of floating number first showed on, by its script's name.
+  std::map<std::string, int> m_FirstDrawn;
+};
+
+}  // namespace
+
+TEST_F(TurnStripTest, EveryOrderNumberReadsBeforeAndAfterABlowAndTheDamageRisesBeforeTheExperience) {
+  Add(Campaign::NewGameLeg(&m_Walk, 0));
+  Campaign::Leg Steps = Campaign::HarbourScene(&m_Walk);
+  BattleClicks Clicks(&m_Walk);
+  Clicks.Go(&Steps);
+  Clicks.Turn(&Steps, kHero);
+  m_Walk.Then(
+      &Steps, "the fox beside the hero", [] { return true; },
+      [&] {
+        XC_GamePerson* pHero = Clicks.Unit(kHero);
+        LONG lFloor = -1;
+        for (DWORD dwDirection = 0; dwDirection < 4 && lFloor < 0; ++dwDirection) {
+          const LONG lBeside =
+              g_pSceneFunctionObj->GetNeighborFloorIndex(static_cast<LONG>(pHero->GetFloorIndex()), dwDirection);
+          if (lBeside >= 0 && g_pSceneFunctionObj->IsFloorPassable(lBeside)) lFloor = lBeside;
+        }
+        ASSERT_GE(lFloor, 0) << "a floor beside the hero";
+        ASSERT_EQ(Clicks.Unit(kSlashedFox)->SetFloorIndex(static_cast<DWORD>(lFloor), 1), S_OK);
+        pHero->GetControlPerson()->SetRAP(100000);
+        m_pGame->bDraw = true;
+        m_EachFrame = [this] { Watch(); };
+      });
+  Clicks.Skill(&Steps, kHeroSlash, kSlashedFox);
+  m_Walk.Then(&Steps, "the strip read after the blow", [this] { return m_nReadAfterBlow >= kFramesAfterBlow; },
+              [] {});
+  Add(Steps);
+  Run();
+  EXPECT_GT(m_nReadBeforeBlow, 0) << "frames the strip was read on before the blow";
+  EXPECT_GE(m_nReadAfterBlow, kFramesAfterBlow) << "frames the strip was read on after the blow";
+  for (const auto& [strFault, nFrame] : m_Faults) ADD_FAILURE() << strFault << ", first on frame " << nFrame;
+  ASSERT_EQ(m_FirstDrawn.count("[FloatHP]"), 1u);
+  ASSERT_EQ(m_FirstDrawn.count("[FloatExp]"), 1u);
+  EXPECT_LT(m_FirstDrawn["[FloatHP]"], m_FirstDrawn["[FloatExp]"]) << "frame of the damage, of the experience";
+}
