@@ -39,7 +39,9 @@ std::string Com_FormatContentText(const char* szFormat, const char* szValue) {
   return Fill(szFormat, {{szValue ? szValue : ""}, {}});
 }
 
-std::string Com_FormatContentText(const char* szFormat, int nValue) { return Fill(szFormat, {{}, {std::to_string(nValue)}}); }
+std::string Com_FormatContentText(const char* szFormat, int nValue) {
+  return Fill(szFormat, {{}, {std::to_string(nValue)}});
+}
 
 std::string Com_FormatContentText(const char* szFormat, int nValue, const std::vector<std::string>& Texts) {
   return Fill(szFormat, {Texts, {std::to_string(nValue)}});

@@ -1,8 +1,8 @@
 // Fills a content text that is used as a printf format (a game text, a part-name pattern, a skill
-// explanation).  Only the placeholders the caller expects are filled, the first "%s" or the first
-// "%d" (or those the caller gives values for); "%%" becomes "%" and every other "%" stays as written, so a stray placeholder in content
-// shows as text instead of reading an argument that was never passed.  A well-formed text comes
-// out exactly as printf would make it.
+// explanation).  Only the placeholders the caller gives values for are filled, in their order;
+// "%%" becomes "%" and every other "%" stays as written, so a stray placeholder in content shows as
+// text instead of reading an argument that was never passed.  A well-formed text comes out exactly
+// as printf would make it.
 #pragma once
 
 #include <string>
