@@ -1,13 +1,17 @@
 // Fills a content text that is used as a printf format (a game text, a part-name pattern, a skill
-// explanation).  Only the one placeholder the caller expects is filled, the first "%s" or the first
-// "%d"; "%%" becomes "%" and every other "%" stays as written, so a stray placeholder in content
-// shows as text instead of reading an argument that was never passed.  A well-formed text comes
-// out exactly as printf would make it.
+// explanation).  Only the placeholders the caller gives values for are filled, in their order;
+// "%%" becomes "%" and every other "%" stays as written, so a stray placeholder in content shows as
+// text instead of reading an argument that was never passed.  A well-formed text comes out exactly
+// as printf would make it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 std::string Com_FormatContentText(const char* szFormat, const char* szValue);
 std::string Com_FormatContentText(const char* szFormat, int nValue);
+// The same with the first "%d" filled with nValue and the "%s" in their order with Texts, for a
+// text that tells a number and several names.
+std::string Com_FormatContentText(const char* szFormat, int nValue, const std::vector<std::string>& Texts);
 // The same with every "%s" filled with szValue, for a text that names one thing twice.
 std::string Com_FormatContentTextEach(const char* szFormat, const char* szValue);

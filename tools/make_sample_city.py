@@ -10,6 +10,7 @@ Button animations have three pages (normal, pointed at, pressed), each one flat 
 the button's origin.  The scripts count their runs in Lua globals, so that a run can be read back,
 and call the game's procedure functions only where the state has them.
 """
+import csv
 import os
 import sys
 
@@ -34,6 +35,7 @@ SITE_BUTTON = (96, 28, [(110, 90, 60), (190, 160, 100), (70, 50, 30)])
 SITE_PICTURE_SIDE = 72
 TOWN_PICTURE = ("town", (90, 120, 150))
 SITE_PICTURES = [
+    ("Dock", (60, 120, 160)),
     ("Crystal", (200, 60, 60)),
     ("Item", (170, 150, 90)),
     ("Consulate", (60, 80, 170)),
@@ -44,13 +46,38 @@ SITE_PICTURES = [
     ("Monster", (140, 60, 120)),
     ("Bait", (110, 140, 60)),
 ]
+# The village's sites: open, name, icon, explanation, look-at point (x, y, z), pitch, yaw, script.  No
+# consulate: the village's mission is taken at the harbour.  The harbour's are the rows of the
+# new-game town record.
+VILLAGE_SITES = [
+    ("TRUE", "雜貨店", "Town\\Site\\Item.bmp", "村裡唯一的雜貨店，賣旅行用品與料理材料。", -6.0, 0.0, 6.0, -15.0, 270.0, "Site\\Site0002.txt"),
+    ("TRUE", "旅店", "Town\\Site\\Tavern.bmp", "在旅店歇腳，和夥伴們聊聊天。", 8.0, 0.0, -4.0, -15.0, 120.0, "Site\\Site0006.txt"),
+    ("TRUE", "村口廣場", "Town\\Site\\Square.bmp", "村民們聚集的地方。", 0.0, 0.0, 10.0, -25.0, 180.0, "Site\\Site0010.txt"),
+    ("TRUE", "碼頭", "Town\\Site\\Dock.bmp", "回到船上，再次出航。", 4.0, 0.0, 16.0, -20.0, 200.0, "Site\\Site0011.txt"),
+]
 # The towns the world map's places open, by place id: scene file, the name the screen shows over the
-# town (the place's name in map.csv) and the scene's sky, which is also the clear colour behind it.
-# The place scripts (tools/make_sample_map.py) set the town's scene before they open it.
+# town (the place's name in map.csv), the scene's sky, which is also the clear colour behind it, and
+# the town's sites (None: the new-game record's).  The place scripts (tools/make_sample_map.py)
+# write the town's sites and set its scene before they open it.
 TOWNS = {
-    1: ("Scene\\Town.sce", "銀帆港", "0xFF486890"),
-    2: ("Scene\\Village.sce", "霧林村", "0xFF4C7458"),
+    1: ("Scene\\Town.sce", "銀帆港", "0xFF486890", None),
+    2: ("Scene\\Village.sce", "霧林村", "0xFF4C7458", VILLAGE_SITES),
 }
+# The town record of a new game: one table of sites for every town.
+CITY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "Data", "NewGame00", "city.csv")
+# The site columns a place script writes, in the order of a site's row above.
+SITE_COLUMNS = ["bOpen", "strName", "strIcon", "strExplain", "fPosX", "fPosY", "fPosZ", "fPitch", "fYaw", "strSiteScript"]
+# Writes one row of the town record's sites.  The texts stand in level-one long brackets, where
+# Lua reads no escapes (a Big5 character's second byte may be a backslash) and no "]" a character
+# ends with closes them.  A row without a name is no site.
+WRITE_SITE = """function WriteTownSite(nID, Site)
+  local Columns = {%s}
+  GetDataSite(nID, "TownSite")
+  for nColumn = 1, %d do
+    TownSite:SetString(Columns[nColumn], Site[nColumn])
+  end
+end
+"""
 
 # The town's name in the sky above the town window, centred, in the large face with a dark frame.
 TITLE_SE = """
@@ -71,6 +98,31 @@ TITLE_SE = """
 	}
 }
 """
+
+
+def site_rows():
+    """(id, row by column name) of every site of the new-game town record."""
+    with open(CITY, encoding="utf-8", newline="") as f:
+        lines = list(csv.reader(f))
+    start = lines.index(["site"]) + 1
+    columns = lines[start]
+    return [(int(row[0]), dict(zip(columns, row))) for row in lines[start + 1:] if row and row[0].isdigit()]
+
+
+def town_sites_script(place):
+    """The Lua lines of a town's place script that write the town's sites over the record's rows,
+    the rows past them left without a name."""
+    rows = site_rows()
+    sites = TOWNS[place][3]
+    if sites is None:
+        sites = [tuple(row[column] for column in SITE_COLUMNS) for _, row in rows]
+    blank = ("FALSE", "", "", "", 0.0, 0.0, 0.0, 0.0, 0.0, "")
+    lines = [WRITE_SITE % (", ".join('"%s"' % column for column in SITE_COLUMNS), len(SITE_COLUMNS))]
+    for index, (site_id, _) in enumerate(rows):
+        site = sites[index] if index < len(sites) else blank
+        lines.append("WriteTownSite(%d, {%s})" % (site_id, ", ".join(
+            "[=[%s]=]" % ("%f" % value if isinstance(value, float) else value) for value in site)))
+    return "\n".join(lines)
 
 
 def title_element(scene):
@@ -134,6 +186,8 @@ SITE_SCRIPTS = {
     "Site0007": 'EnterSite("Square", 0)\n',
     "Site0008": 'EnterSite("MonsterShop", 1)\n',
     "Site0009": 'EnterSite("BaitShop", 1)\n',
+    "Site0010": 'EnterSite("Square", 1)\n',
+    "Site0011": 'if ChangeProcedure then ChangeProcedure("map") end\n',
 }
 SITE_SCRIPT = """
 -- 據點劇本：記下進入的次數與最後進入的據點。
@@ -210,7 +264,7 @@ def make_town(root):
     for stem, colour in SITE_PICTURES:
         write(os.path.join(textures, "Town", "Site", stem + ".bmp"), bmp24(side, side, flat(colour)))
     game_data = os.path.join(root, "GameData")
-    for scene, name, fog in TOWNS.values():
+    for scene, name, fog, _ in TOWNS.values():
         element = title_element(scene)
         write(os.path.join(game_data, *element.split("\\")), crlf(TITLE_SE % name))
         write(os.path.join(game_data, *scene.split("\\")), crlf(TOWN_SCENE % (element, fog, LIGHT_BULBS)))

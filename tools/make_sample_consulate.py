@@ -14,9 +14,11 @@ import csv
 import os
 import sys
 
+from PIL import Image
+
 from make_sample_battle_menus import write_animation
 from make_sample_content import bmp24, write
-from make_sample_labels import labelled
+from make_sample_labels import WHITE, labelled, words_at
 
 # Animations under Ani (pictures under AniTexture): path, width, height, top-left offset, page colours.
 # Three pages make a button: normal, pointed at, pressed.
@@ -30,12 +32,16 @@ ANIMATIONS = [
     ("UI\\MissionBar", 320, 18, (0, 0), [(180, 160, 110), (230, 210, 150), (130, 110, 70)]),
 ]
 
-# Labelled pictures of the consulates: path, width, height, offset, colour, label, font size.  The
-# keepers stand on their bottom-left corner at the screen's bottom edge.
+# Labelled pictures of the consulates: path, width, height, offset, colour, label, font size, the
+# label's centre on the picture (None: the picture's centre).  The keepers stand on their
+# bottom-left corner at the screen's bottom edge.  The background's name stands in its top right
+# quarter, clear of what the consulate opens over it: the base menu's and the mission list's
+# windows on the left (to 360 from the left edge), the keeper on the bottom right and the greeting
+# box along the bottom.
 LABELLED = [
-    ("Shop\\SellerConsulate", 200, 300, (0, 300), (70, 90, 140), "領事葛雷", 28),
-    ("Shop\\SellerClerk", 200, 300, (0, 300), (140, 80, 110), "書記官露娜", 28),
-    ("Shop\\BaseConsulate", 800, 600, (0, 0), (90, 110, 90), "領事館", 48),
+    ("Shop\\SellerConsulate", 200, 300, (0, 300), (70, 90, 140), "領事葛雷", 28, None),
+    ("Shop\\SellerClerk", 200, 300, (0, 300), (140, 80, 110), "書記官露娜", 28, None),
+    ("Shop\\BaseConsulate", 800, 600, (0, 0), (90, 110, 90), "領事館", 48, (580, 130)),
 ]
 
 # The base menu's icons "icon\other\consulate_01.bmp" to "_05" of the texture folder.
@@ -48,8 +54,9 @@ MISSION_PICTURE = (128, 96)
 MISSION_COLOURS = [(90, 130, 170), (110, 150, 90), (150, 100, 80)]
 
 
-def rewrite_labelled(path, text, size):
-    image = labelled(path, text, size)
+def rewrite_labelled(path, text, size, place=None):
+    image = labelled(path, text, size) if place is None else words_at(Image.open(path).convert("RGB"), text, size, WHITE,
+                                                                       place, "mm")
     write(path, bmp24(image.width, image.height, lambda x, y: image.getpixel((x, y))))
 
 
@@ -67,9 +74,9 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, width, height, offset, colours in ANIMATIONS:
         write_animation(root, path, width, height, offset, colours)
-    for path, width, height, offset, colour, text, size in LABELLED:
+    for path, width, height, offset, colour, text, size, place in LABELLED:
         write_animation(root, path, width, height, offset, [colour])
-        rewrite_labelled(os.path.join(root, "AniTexture", *path.split("\\")) + "0.bmp", text, size)
+        rewrite_labelled(os.path.join(root, "AniTexture", *path.split("\\")) + "0.bmp", text, size, place)
     for number, colour in enumerate(ICONS, 1):
         name = "consulate_%02d.bmp" % number
         write(os.path.join(root, "Texture", "icon", "other", name), bmp24(ICON_SIDE, ICON_SIDE, lambda x, y: colour))

@@ -13,7 +13,7 @@ The map record itself is tools/sample-text/Data/NewGame00/map.csv.
 import os
 import sys
 
-from make_sample_city import TOWNS
+from make_sample_city import TOWNS, town_sites_script
 from make_sample_content import bmp24, crlf, write
 from make_sample_record import page_line, pic_line
 
@@ -148,8 +148,10 @@ PlaceEntered = ( PlaceEntered or 0 ) + 1
 LastPlaceEntered = %d
 %s
 """
-# A town's place sets the town's own scene, which shows its name, and opens it.
-GO_TO_TOWN = """if DataCity then DataCity:SetString("strSceneFile", "%s") end
+# A town's place writes the town's own sites and sets its own scene, which shows its name, and
+# opens it.
+GO_TO_TOWN = """%s
+if DataCity then DataCity:SetString("strSceneFile", "%s") end
 if ChangeProcedure then ChangeProcedure( "city" ) end"""
 # The ruins hold nothing until the last mission's battle: the captain says so and the ship stays.
 RUINS = 3
@@ -307,7 +309,7 @@ def main():
         write(os.path.join(root, "Texture", "WorldMapPlace", "wmp_%03d.bmp" % place), bmp24(64, 64, lambda x, y, c=colour: c))
         write(os.path.join(root, "Data", "StaticData", "script", "Place", "Place%04d.txt" % place),
               crlf(PLACE_SCRIPT % (place, place, RUINS_NOTICE if place == RUINS else
-                                   GO_TO_TOWN % TOWNS[place][0].replace("\\", "\\\\"))))
+                                   GO_TO_TOWN % (town_sites_script(place), TOWNS[place][0].replace("\\", "\\\\")))))
     for animation in PICTURES:
         write_animation(root, *animation)
 

@@ -1,5 +1,6 @@
 #include "Code/Ui/Shop/FC_UIPageCookFood.h"
 
+#include "Code/Com_FormatContentText.h"
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataContainerBase.h"
 #include "Code/Data/XC_DataCookBook.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr UINT XD_RecipeRowCount = 12;
 constexpr DWORD XD_RecipeListExplain = 132;
+// The cooking question: the fee, the dish's name and its explanation.
+constexpr DWORD XD_CookQuestionText = 133;
 constexpr uint32_t XD_RecipeNameBytes = 28;
 constexpr int32_t XD_MaxHeld = 99;
 constexpr char XD_UnknownRecipe[] = "？？？？？";
@@ -128,9 +131,8 @@ HRESULT FC_UIPageCookFood::RefreshList() {
 std::string FC_UIPageCookFood::CookQuestion(const XC_DataCookBook* pBook) {
   const XC_DataItem* pDish = g_pDataThingManager->GetItemUseID(pBook->nProductID);
   if (!XC_ASSERT(pDish)) return std::string();
-  // The fee stands on a line of its own, as a sale's price does.
-  return std::string("製作 ") + pDish->strName.GetString() + "\n(" + pDish->strExplainEx.GetString() + ")" +
-         Com_FormatString("\n%d G", pBook->nCost);
+  return Com_FormatContentText(XF_GameText(XD_CookQuestionText), pBook->nCost,
+                               {pDish->strName.GetString(), pDish->strExplainEx.GetString()});
 }
 
 const XC_DataCookBook* FC_UIPageCookFood::FocusedBook() {

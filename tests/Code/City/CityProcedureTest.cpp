@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <deque>
 #include <malloc.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -461,6 +463,95 @@ TEST_F(CityProcedureTest, ATownWithoutSitesAndATalkWithoutMembersAreRefused) {
   const std::string strLog = Log();
   for (const char* szReport : {"( m_nSiteCount > 0 ) failed", "( m_nMemberCount > 0 ) failed"})
     EXPECT_NE(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
+}
+
+// A town of fewer sites than the table's rows leaves the rest without a name: such a row gets no
+// button and the named rows take the slots in their order.
+TEST_F(CityProcedureTest, ARowWithoutANameIsNoSiteOfTheTown) {
+  const std::string strCity = m_Folder / "Data/NewGame00/city.csv";
+  std::string strFile = TestSupport::ReadFile(strCity);
+  const size_t nName = strFile.find("\r\n2,TRUE,") + 9;
+  strFile.erase(nName, strFile.find(',', nName) - nName);
+  TestSupport::WriteFile(strCity, strFile);
+  EnterTownFromRecord();
+  Then("the town", [&] { return TownOnTop(); }, [&] {
+    ASSERT_EQ(g_pDataCity->GetSiteCount(), 9);
+    ASSERT_EQ(Town()->GetSiteCount(), 8u);
+    for (DWORD i = 0; i < 8; ++i) {
+      XS_CitySiteItem* pItem = Town()->GetSiteItem(i);
+      EXPECT_EQ(pItem->pDataSite, Site(i < 1 ? i : i + 1)) << i;
+      EXPECT_EQ(TextOf(pItem->Button.GetText()), pItem->pDataSite->strName.GetString()) << i;
+    }
+    EXPECT_EQ(Town()->GetSiteItem(1)->Button.GetLocalPosition(), D3DXVECTOR3(-280.0f, 110.0f, -10.0f)) << "the second slot";
+    m_pGame->Close();
+  });
+  Run();
+}
+
+namespace {
+
+// The names of the town's sites, as its buttons show them.
+std::vector<std::string> SiteNames(City* pTown) {
+  std::vector<std::string> Names;
+  for (DWORD i = 0; i < pTown->GetSiteCount(); ++i) Names.push_back(TextOf(pTown->GetSiteItem(i)->Button.GetText()));
+  return Names;
+}
+
+}  // namespace
+
+// The sample's towns as their places open them: the village shows its own sites, fewer than the
+// harbour's and no consulate, and the harbour its own again after it; every site of each opens its
+// screen or procedure, as a yes to its question hands it on.
+TEST_F(CityProcedureTest, EachTownOfTheSampleHasItsOwnSitesAndEverySiteOpens) {
+  constexpr DWORD kMostSites = 9;
+  constexpr LONG kHarbour = 1, kVillage = 2;
+  std::vector<std::string> RecordNames;
+  std::map<LONG, std::vector<std::string>> Names;
+  std::deque<std::string> StepNames;
+  // The towns made so far, and before each place's script ran: the town standing when the script
+  // writes the record is the last place's until the procedure changes.
+  const auto TownsMade = [this] { return std::count(m_pGame->Asked.begin(), m_pGame->Asked.end(), GP_City); };
+  std::map<LONG, std::ptrdiff_t> TownsBefore;
+  for (const LONG nPlace : {kVillage, kHarbour}) {
+    const std::string strScene = nPlace == kHarbour ? "Scene\\Town.sce" : "Scene\\Village.sce";
+    const auto InTown = [this, strScene, &TownsBefore, TownsMade, nPlace] {
+      return TownOnTop() && TownsMade() > TownsBefore[nPlace] && g_pDataCity->strSceneFile.GetString() == strScene;
+    };
+    const auto Name = [&StepNames, nPlace](const std::string& strStep) {
+      return StepNames.emplace_back("place " + std::to_string(nPlace) + ": " + strStep).c_str();
+    };
+    Then(Name("its script"), [this] { return m_pGame->GetProcedure() != nullptr && (!Town() || TownOnTop()); },
+         [this, &RecordNames, &TownsBefore, TownsMade, nPlace] {
+           TownsBefore[nPlace] = TownsMade();
+           if (RecordNames.empty()) {
+             ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+             for (int32_t i = 0; i < g_pDataCity->GetSiteCount(); ++i)
+               RecordNames.push_back(Site(static_cast<DWORD>(i))->strName.GetString());
+           }
+           ASSERT_EQ(g_pGameController->LoadPlaceScript(nPlace), S_OK);
+         });
+    Then(Name("its town"), InTown, [this, &Names, nPlace] { Names[nPlace] = SiteNames(Town()); });
+    for (DWORD i = 0; i < kMostSites; ++i) {
+      Then(Name("site " + std::to_string(i) + " entered"), InTown, [this, i] {
+        const HRESULT hr = i < Town()->GetSiteCount() ? g_pGameController->OnEnterSite(Town()->GetSiteItem(i)->pDataSite->nID) : S_OK;
+        EXPECT_EQ(hr, S_OK) << i;
+      });
+      Then(Name("site " + std::to_string(i) + " opens"), [this, &Names, nPlace, i] { return i >= Names[nPlace].size() || !TownOnTop(); },
+           [this, nPlace, i, &Names] {
+             if (i >= Names[nPlace].size()) return;
+             EXPECT_TRUE(nPlace != kVillage || !g_pConsulateUI->IsInStack()) << Names[nPlace][i];
+             m_pGame->ChangeProcedure(GP_City);
+           });
+    }
+  }
+  Then("done", [] { return true; }, [this] { m_pGame->Close(); });
+  Run();
+  EXPECT_EQ(Names[kHarbour], RecordNames) << "the harbour's sites are the new game's";
+  EXPECT_LT(Names[kVillage].size(), Names[kHarbour].size()) << "a village has fewer";
+  EXPECT_NE(Names[kVillage], std::vector<std::string>(Names[kHarbour].begin(), Names[kHarbour].begin() + Names[kVillage].size()));
+  const std::string strLog = Log();
+  for (const char* szReport : {"GetDataSite", "SetVariable", "LoadSiteScript", "AddScriptFileToStack", "GetWord error"})
+    EXPECT_EQ(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
 }
 
 TEST_F(CityProcedureTest, ATalkAndAMemberWithLongNamesAskWithTheWholeNames) {

@@ -45,7 +45,7 @@ namespace fs = std::filesystem;
 // CI's seeds, one for each way in (the title, the map, the town, the consulate), among them battles
 // won and lost, games completed, slots and backups loaded; and frames per seed: about a minute in
 // all, and as long under the sanitizers, which play a tenth as fast.
-constexpr uint32_t kSeeds[] = {4, 13, 6, 27, 63};
+constexpr uint32_t kSeeds[] = {4, 13, 6, 27, 95};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int kFrames = 5000;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,59 @@ TEST_F(ConsulateTest, TheMissionPictureIsDrawnInsideTheWindowBesideTheDescriptio
                                    pList->GetExplainObj()})
       EXPECT_FALSE(Overlap(Picture, TextBox(pLine))) << "mission " << i + 1 << " drawn at " << Drawn << " over " << Lines(pLine);
   }
+}
+
+// The consulate's name on the sample's background, read from its picture: the screen pixels of its
+// white words, the background drawn unscaled from the screen's top-left corner.
+std::vector<POINT> NameInk() {
+  const std::string strBitmap = TestSupport::ReadFile(TestSupport::FixturePath("../../sample/AniTexture/Shop/BaseConsulate0.bmp"));
+  const auto Long = [&strBitmap](size_t nAt) {
+    int32_t n = 0;
+    std::memcpy(&n, strBitmap.data() + nAt, sizeof(n));
+    return n;
+  };
+  std::vector<POINT> Ink;
+  if (strBitmap.size() < 54) return Ink;
+  const int32_t nWidth = Long(18), nHeight = Long(22);
+  const size_t nRow = (static_cast<size_t>(nWidth) * 3 + 3) & ~size_t{3};
+  for (int32_t y = 0; y < nHeight; ++y) {
+    for (int32_t x = 0; x < nWidth; ++x) {
+      // Bottom-up rows of blue, green, red.
+      const size_t nAt = static_cast<size_t>(Long(10)) + static_cast<size_t>(nHeight - 1 - y) * nRow + static_cast<size_t>(x) * 3;
+      if (nAt + 3 <= strBitmap.size() && strBitmap.compare(nAt, 3, "\xFF\xFF\xFF") == 0) Ink.push_back({x, y});
+    }
+  }
+  return Ink;
+}
+
+// Read as drawn: the greeting, the mission list and the base menu leave the consulate's name on its
+// background in sight, every pixel of its words white on the screen.
+TEST_F(ConsulateTest, TheConsulatesNameStaysInSightOverEachOfItsScreens) {
+  const std::vector<POINT> Ink = NameInk();
+  ASSERT_GT(Ink.size(), 100u) << "the background's name";
+  const auto Covered = [this, &Ink](const char* szScreen) {
+    EXPECT_TRUE(m_pConsulate->GetBaseMapObj()->IsShow()) << szScreen;
+    const Box Background = PictureBox(m_pConsulate->GetBaseMapObj());
+    EXPECT_EQ((std::vector<float>{Background.fLeft, Background.fTop, Background.fRight, Background.fBottom}),
+              (std::vector<float>{-400.0f, 300.0f, 400.0f, -300.0f}))
+        << szScreen;
+    size_t nCovered = 0;
+    for (const POINT& At : Ink) nCovered += PixelAt(static_cast<float>(At.x) - 400.0f, 300.0f - static_cast<float>(At.y)) != 0xFFFFFF;
+    EXPECT_EQ(nCovered, 0u) << "of " << Ink.size() << " pixels of the name, over " << szScreen;
+  };
+  g_pDataMain->nCurMissionID = -1;
+  g_pDataMain->BranchMissionList = {1, 2, 3};
+  Open(1);
+  Covered("the greeting");
+  Choose(0);
+  ASSERT_TRUE(m_pConsulate->GetMissionFrame() && m_pConsulate->GetMissionFrame()->IsTopModule());
+  Glide(CentreOf(m_pConsulate->GetMissionFrame()->GetButton(0)));
+  StackFrame();
+  Covered("the mission list");
+  LeaveByRightButton();
+  ASSERT_TRUE(OnlyTheScreen());
+  ASSERT_TRUE(OpenBaseMenu() && m_pConsulate->GetConsulateFrame()->IsTopModule());
+  Covered("the base menu");
 }
 
 TEST_F(ConsulateTest, AcceptingTakesExactlyTheChosenEntryAndStartsTheMission) {

@@ -81,11 +81,9 @@ TEST_F(CookPageTest, YesPaysCooksAndTakesTheIngredientsAtOnceNoChangesNothing) {
   const Stock Before = Now();
   ClickRow(0);
   ASSERT_TRUE(YesNoOpen());
-  const XC_DataItem* pSoup = g_pDataThingManager->GetItemUseID(kSoup);
+  // A question in the sample's wording that tells the fee before it is paid.
   const std::string strQuestion = TextOf(m_pDialog->GetMessageObj());
-  EXPECT_EQ(strQuestion.find(std::string("製作 ") + pSoup->strName.GetString()), 0u);
-  // The fee is told before it is paid, on the question's last line.
-  EXPECT_TRUE(strQuestion.ends_with(")" + std::to_string(kSoupFee) + " G")) << TestSupport::Utf8Of(strQuestion);
+  EXPECT_EQ(strQuestion, "要花 50 G 製作野菇湯（恢復生命）嗎？") << TestSupport::Utf8Of(strQuestion);
   AnswerNo();
   StackFrame();
   EXPECT_EQ(Now(), Before);
@@ -123,7 +121,7 @@ TEST_F(CookPageTest, ALongExplanationIsAskedWhole) {
   const std::string strLong(300, 'x');
   pSoup->strExplainEx = strLong.c_str();
   EXPECT_EQ(FC_UIPageCookFood::CookQuestion(g_pDataThingManager->GetCookBookUseID(1)),
-            std::string("製作 ") + pSoup->strName.GetString() + "\n(" + strLong + ")\n" + std::to_string(kSoupFee) + " G");
+            "要花 50 G 製作野菇湯（" + strLong + "）嗎？");
   const Stock Before = Now();
   ClickRow(0);
   ASSERT_TRUE(YesNoOpen()) << "the long question is asked";
