@@ -13,8 +13,9 @@ public:
   XC_TextLeaf(const XC_TextLeaf&) = delete;
   XC_TextLeaf& operator=(const XC_TextLeaf&) = delete;
 
-  // A new leaf holding copies of the two texts in the same block as itself; null when it cannot
-  // be made.
+  // A new leaf holding copies of a line's name and value in the same block as itself; null when it
+  // cannot be made.  The two lie in one line as a text reader gives them: the value after the name,
+  // each followed by a NUL, so that the stretch from the name to the value's NUL is copied at once.
   static XC_TextLeaf* Create(std::string_view name, std::string_view value);
   // Leaves live in the text block heap: a tree makes very many of them.
   static void* operator new(size_t nSize);
@@ -47,13 +48,15 @@ public:
 private:
   // The value as a text to parse: a missing value reads as the empty text.
   const char* ValueText() const { return m_pValue ? m_pValue : ""; }
-  // Texts that live in the leaf's own block (made by Create) and are never freed by themselves.
-  enum : BYTE { XD_NameInBlock = 1, XD_ValueInBlock = 2 };
-  void FreeText(char* pText, BYTE byInBlock);
-  HRESULT ReplaceText(char** ppField, const char* szText, BYTE byInBlock);
+  // The name and value made by Create live in the leaf's own block and are never freed by
+  // themselves; a leaf keeps no flag for it, so that it takes four pointers.
+  bool AreTextsInBlock() const { return m_pName == reinterpret_cast<const char*>(this + 1); }
+  // Gives the name and value blocks of their own before either is replaced (the text that
+  // replaces one may be either of them).
+  HRESULT TakeTextsOut();
+  HRESULT ReplaceText(char** ppField, const char* szText);
 
   char* m_pName;
   char* m_pValue;
   char* m_pComment;
-  BYTE m_byInBlock;
 };

@@ -8,7 +8,7 @@ namespace {
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 // The text from pBegin to pEnd without its blanks at either end, cut with a NUL in the line.
-std::string_view CutTrimmed(char* pBegin, char* pEnd, bool bTrimLeft) {
+[[gnu::always_inline]] inline std::string_view CutTrimmed(char* pBegin, char* pEnd, bool bTrimLeft) {
   while (bTrimLeft && pBegin < pEnd && IsBlank(*pBegin)) ++pBegin;
   while (pEnd > pBegin && IsBlank(pEnd[-1])) --pEnd;
   *pEnd = '\0';
