@@ -86,6 +86,10 @@ HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
 
 HRESULT XC_TextNode::LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
   Clear();
+  return ReadItems(reader, pSections);
+}
+
+HRESULT XC_TextNode::ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
   // Whichever way the reading ends, what was read is the node's.
   struct XS_Settle {
     XC_TextNode& node;
@@ -123,9 +127,9 @@ HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value
 HRESULT XC_TextNode::LoadChildNode(XC_TextReader& reader, std::string_view name) {
   XC_TextNode* pTNode = CreateNamed(name);
   if (!XC_ASSERT(pTNode)) return S_OK;
-  pTNode->SetParent(this);
+  pTNode->m_pParent = this;
   s_LoadedNodes.push_back(pTNode);
-  return pTNode->LoadItems(reader, nullptr);
+  return pTNode->ReadItems(reader, nullptr);
 }
 
 void XC_TextNode::TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom) {
