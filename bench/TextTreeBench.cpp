@@ -149,7 +149,8 @@ void BM_TextReaderLeaves(benchmark::State& state) {
   std::vector<XC_TextLeaf*> leaves;
   for (auto _ : state) {
     const bool bRead = ReadItems([&leaves](XC_TextReader::XE_Item item, const XC_TextReader& reader) {
-      if (item == XC_TextReader::XE_Leaf) leaves.push_back(XC_TextLeaf::Create(reader.GetName(), reader.GetValue()));
+      if (item != XC_TextReader::XE_Leaf) return;
+      leaves.push_back(XC_TextLeaf::CreateFromLine(reader.GetName(), reader.GetValue()));
     });
     if (!bRead) state.SkipWithError("open failed");
     state.PauseTiming();

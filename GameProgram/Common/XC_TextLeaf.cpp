@@ -22,16 +22,32 @@ void* XC_TextLeaf::operator new(size_t nSize, const std::nothrow_t&) noexcept { 
 
 void XC_TextLeaf::operator delete(void* pBlock) noexcept { XC_TextBlockHeap::Free(pBlock); }
 
-XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) {
-  if (!XC_ASSERT(value.data() > name.data() + name.size())) return nullptr;
-  const size_t nTexts = static_cast<size_t>(value.data() + value.size() + 1 - name.data());
+XC_TextLeaf* XC_TextLeaf::CreateWithRoom(size_t nTexts) {
   void* pBlock = XC_TextBlockHeap::Allocate(sizeof(XC_TextLeaf) + nTexts);
   if (!XC_ASSERT(pBlock)) return nullptr;
   XC_TextLeaf* pTLeaf = ::new (pBlock) XC_TextLeaf;
-  char* pTexts = reinterpret_cast<char*>(pTLeaf + 1);
-  memcpy(pTexts, name.data(), nTexts);
-  pTLeaf->m_pName = pTexts;
-  pTLeaf->m_pValue = pTexts + (value.data() - name.data());
+  pTLeaf->m_pName = reinterpret_cast<char*>(pTLeaf + 1);
+  return pTLeaf;
+}
+
+XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) {
+  XC_TextLeaf* pTLeaf = CreateWithRoom(name.size() + value.size() + 2);
+  if (!pTLeaf) return nullptr;
+  memcpy(pTLeaf->m_pName, name.data(), name.size());
+  pTLeaf->m_pName[name.size()] = '\0';
+  pTLeaf->m_pValue = pTLeaf->m_pName + name.size() + 1;
+  memcpy(pTLeaf->m_pValue, value.data(), value.size());
+  pTLeaf->m_pValue[value.size()] = '\0';
+  return pTLeaf;
+}
+
+XC_TextLeaf* XC_TextLeaf::CreateFromLine(std::string_view name, std::string_view value) {
+  if (!XC_ASSERT(value.data() > name.data() + name.size())) return nullptr;
+  const size_t nTexts = static_cast<size_t>(value.data() + value.size() + 1 - name.data());
+  XC_TextLeaf* pTLeaf = CreateWithRoom(nTexts);
+  if (!pTLeaf) return nullptr;
+  memcpy(pTLeaf->m_pName, name.data(), nTexts);
+  pTLeaf->m_pValue = pTLeaf->m_pName + (value.data() - name.data());
   return pTLeaf;
 }
 

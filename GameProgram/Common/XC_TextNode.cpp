@@ -118,7 +118,7 @@ void XC_TextNode::TakeContent(XC_TextNode& source) {
 }
 
 HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
-  XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(name, value);
+  XC_TextLeaf* pTLeaf = XC_TextLeaf::CreateFromLine(name, value);
   if (!pTLeaf) return E_OUTOFMEMORY;
   s_LoadedLeaves.push_back(pTLeaf);
   return S_OK;
