@@ -1,8 +1,9 @@
 // Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole, split
 // it into lines and each line into its name and value) measured in the same run, with the split
-// into lines alone beside it, and the tree's own reading of the items without building the tree
-// (what is left of the load is the building).  Prints the ratio of the load to the split into
-// names and values; the goal is 1.5 or less.
+// into lines alone beside it.  The load is also measured in growing parts: the file's pieces read,
+// the items read from them, and the leaves made from the items without nodes or lists; the
+// differences are the load's phases.  Prints the ratio of the load to the split into names and
+// values (the goal is 1.5 or less), and each phase's part of it.
 #include "bench/BenchRatio.h"
 #include "bench/PeakMemory.h"
 #include "bench/ReadAndSplitLines.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,19 +108,56 @@ void BM_ReadAndSplitNameValue(benchmark::State& state) {
   }
 }
 
-// The items as the tree's load reads them, a piece of the file at a time, with nothing built.
-void BM_TextReaderItems(benchmark::State& state) {
-  size_t nItems = 0;
+// The file read as the tree's load reads it, a piece of 64 KB at a time, with nothing split.
+void BM_ReadPieces(benchmark::State& state) {
+  const std::unique_ptr<char[]> pPiece(new char[64 * 1024]);
   for (auto _ : state) {
     const HANDLE hFile =
         CreateFileA(SharedFile().Path(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) state.SkipWithError("open failed");
-    XC_TextLines lines(GetFileSize(hFile, nullptr), hFile);
-    XC_TextReader reader(lines);
-    for (nItems = 0; reader.Next() != XC_TextReader::XE_End;) ++nItems;
+    for (DWORD dwRead = 1; dwRead > 0 && ReadFile(hFile, pPiece.get(), 64 * 1024, &dwRead, nullptr);) {}
     CloseHandle(hFile);
   }
+}
+
+// Calls onItem with each item as the tree's load reads it, a piece of the file at a time.
+template <class OnItem>
+bool ReadItems(OnItem onItem) {
+  const HANDLE hFile =
+      CreateFileA(SharedFile().Path(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) return false;
+  XC_TextLines lines(GetFileSize(hFile, nullptr), hFile);
+  XC_TextReader reader(lines);
+  for (XC_TextReader::XE_Item item; (item = reader.Next()) != XC_TextReader::XE_End;) onItem(item, reader);
+  CloseHandle(hFile);
+  return true;
+}
+
+// The items as the tree's load reads them, with nothing built.
+void BM_TextReaderItems(benchmark::State& state) {
+  size_t nItems = 0;
+  for (auto _ : state) {
+    nItems = 0;
+    if (!ReadItems([&nItems](XC_TextReader::XE_Item, const XC_TextReader&) { ++nItems; })) state.SkipWithError("open failed");
+  }
   state.counters["items"] = static_cast<double>(nItems);
+}
+
+// The items read and a leaf made of each leaf item as the load makes it, its texts copied into its
+// block, with no node and no list of the tree's; the leaves are freed untimed.
+void BM_TextReaderLeaves(benchmark::State& state) {
+  std::vector<XC_TextLeaf*> leaves;
+  for (auto _ : state) {
+    const bool bRead = ReadItems([&leaves](XC_TextReader::XE_Item item, const XC_TextReader& reader) {
+      if (item != XC_TextReader::XE_Leaf) return;
+      leaves.push_back(XC_TextLeaf::CreateFromLine(reader.GetName(), reader.GetValue()));
+    });
+    if (!bRead) state.SkipWithError("open failed");
+    state.PauseTiming();
+    for (XC_TextLeaf* pTLeaf : leaves) delete pTLeaf;
+    leaves.clear();
+    state.ResumeTiming();
+  }
 }
 
 // A fresh tree each time; only the load is timed, not the freeing of the tree loaded before.
@@ -146,6 +185,24 @@ void PrintLoadPeak() {
          static_cast<double>(nPeak) / static_cast<double>(nFileSize), nFileSize);
 }
 
+// Each phase of the load in multiples of the floor: the median of each round's growth from one
+// measured part to the next.
+void PrintPhases(const BenchRatio::Rounds& rounds) {
+  const char* const szParts[] = {"BM_ReadPieces", "BM_TextReaderItems", "BM_TextReaderLeaves", "BM_TextTreeLoadFile"};
+  const char* const szPhases[] = {"read the pieces", "split them into items", "make the leaves and copy their texts",
+                                  "make the nodes and their lists"};
+  printf("the load's phases over the floor:");
+  std::vector<double> before;
+  for (size_t i = 0; i < std::size(szParts); ++i) {
+    const std::vector<double> ratios = rounds.Ratios(szParts[i], "BM_ReadAndSplitNameValue");
+    std::vector<double> growth(ratios.size());
+    for (size_t r = 0; r < ratios.size(); ++r) growth[r] = ratios[r] - (r < before.size() ? before[r] : 0.0);
+    printf("%s %s %.2f", i ? "," : "", szPhases[i], BenchRatio::Rounds::Median(growth));
+    before = ratios;
+  }
+  printf("\n");
+}
+
 int main(int argc, char** argv) {
   const bool bFloorEqual = FloorReadsAsLoaded();
   printf("the plain split gives the loaded names and values: %s\n", bFloorEqual ? "yes" : "NO");
@@ -153,8 +210,15 @@ int main(int argc, char** argv) {
   PrintLoadPeak();
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
   BenchRatio::Register("BM_ReadAndSplitNameValue", BM_ReadAndSplitNameValue);
+  BenchRatio::Register("BM_ReadPieces", BM_ReadPieces);
   BenchRatio::Register("BM_TextReaderItems", BM_TextReaderItems);
+  BenchRatio::Register("BM_TextReaderLeaves", BM_TextReaderLeaves);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
-  return BenchRatio::Main(argc, argv, "BM_ReadAndSplitNameValue", "BM_TextTreeLoadFile",
+  BenchRatio::Initialize(&argc, argv);
+  const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
+  BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_ReadAndSplitNameValue",
                          "text tree load / read and split lines into names and values", 1.5);
+  PrintPhases(rounds);
+  benchmark::Shutdown();
+  return rounds.m_bFailed ? 1 : 0;
 }

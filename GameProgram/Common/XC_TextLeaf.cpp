@@ -12,7 +12,7 @@
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_String.h"
 
-XC_TextLeaf::XC_TextLeaf() : m_pName(nullptr), m_pValue(nullptr), m_pComment(nullptr), m_byInBlock(0) {}
+XC_TextLeaf::XC_TextLeaf() : m_pName(nullptr), m_pValue(nullptr), m_pComment(nullptr) {}
 
 XC_TextLeaf::~XC_TextLeaf() { Clear(); }
 
@@ -22,46 +22,78 @@ void* XC_TextLeaf::operator new(size_t nSize, const std::nothrow_t&) noexcept { 
 
 void XC_TextLeaf::operator delete(void* pBlock) noexcept { XC_TextBlockHeap::Free(pBlock); }
 
-XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) {
-  void* pBlock = XC_TextBlockHeap::Allocate(sizeof(XC_TextLeaf) + name.size() + value.size() + 2);
+XC_TextLeaf* XC_TextLeaf::CreateWithRoom(size_t nTexts) {
+  void* pBlock = XC_TextBlockHeap::Allocate(sizeof(XC_TextLeaf) + nTexts);
   if (!XC_ASSERT(pBlock)) return nullptr;
   XC_TextLeaf* pTLeaf = ::new (pBlock) XC_TextLeaf;
-  char* pText = reinterpret_cast<char*>(pTLeaf + 1);
-  pTLeaf->m_pName = pText;
-  memcpy(pText, name.data(), name.size());
-  pText[name.size()] = '\0';
-  pText += name.size() + 1;
-  pTLeaf->m_pValue = pText;
-  memcpy(pText, value.data(), value.size());
-  pText[value.size()] = '\0';
-  pTLeaf->m_byInBlock = XD_NameInBlock | XD_ValueInBlock;
+  pTLeaf->m_pName = reinterpret_cast<char*>(pTLeaf + 1);
   return pTLeaf;
 }
 
-void XC_TextLeaf::FreeText(char* pText, BYTE byInBlock) {
-  if (!(m_byInBlock & byInBlock)) XC_TextBlockHeap::Free(pText);
-  m_byInBlock &= static_cast<BYTE>(~byInBlock);
+XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) {
+  XC_TextLeaf* pTLeaf = CreateWithRoom(name.size() + value.size() + 2);
+  if (!pTLeaf) return nullptr;
+  memcpy(pTLeaf->m_pName, name.data(), name.size());
+  pTLeaf->m_pName[name.size()] = '\0';
+  pTLeaf->m_pValue = pTLeaf->m_pName + name.size() + 1;
+  memcpy(pTLeaf->m_pValue, value.data(), value.size());
+  pTLeaf->m_pValue[value.size()] = '\0';
+  return pTLeaf;
 }
 
-HRESULT XC_TextLeaf::ReplaceText(char** ppField, const char* szText, BYTE byInBlock) {
+XC_TextLeaf* XC_TextLeaf::CreateFromLine(std::string_view name, std::string_view value) {
+  if (!XC_ASSERT(value.data() > name.data() + name.size())) return nullptr;
+  const size_t nTexts = static_cast<size_t>(value.data() + value.size() + 1 - name.data());
+  XC_TextLeaf* pTLeaf = CreateWithRoom(nTexts);
+  if (!pTLeaf) return nullptr;
+  memcpy(pTLeaf->m_pName, name.data(), nTexts);
+  pTLeaf->m_pValue = pTLeaf->m_pName + (value.data() - name.data());
+  return pTLeaf;
+}
+
+HRESULT XC_TextLeaf::TakeTextsOut() {
+  if (!AreTextsInBlock()) return S_OK;
+  char* pName = XC_TextBlockHeap::CopyText(m_pName, strlen(m_pName));
+  char* pValue = XC_TextBlockHeap::CopyText(m_pValue, strlen(m_pValue));
+  if (!XC_ASSERT(pName && pValue)) {
+    XC_TextBlockHeap::Free(pName);
+    XC_TextBlockHeap::Free(pValue);
+    return E_OUTOFMEMORY;
+  }
+  m_pName = pName;
+  m_pValue = pValue;
+  return S_OK;
+}
+
+HRESULT XC_TextLeaf::ReplaceText(char** ppField, const char* szText) {
   // Copy before freeing: the new text may be the old one.
   char* pCopy = XC_TextBlockHeap::CopyText(szText, szText ? strlen(szText) : 0);
   if (szText && !XC_ASSERT(pCopy)) return E_OUTOFMEMORY;
-  FreeText(*ppField, byInBlock);
+  XC_TextBlockHeap::Free(*ppField);
   *ppField = pCopy;
   return S_OK;
 }
 
 void XC_TextLeaf::Clear() {
-  FreeText(m_pName, XD_NameInBlock);
-  FreeText(m_pValue, XD_ValueInBlock);
-  FreeText(m_pComment, 0);
+  if (!AreTextsInBlock()) {
+    XC_TextBlockHeap::Free(m_pName);
+    XC_TextBlockHeap::Free(m_pValue);
+  }
+  XC_TextBlockHeap::Free(m_pComment);
   m_pName = m_pValue = m_pComment = nullptr;
 }
 
-HRESULT XC_TextLeaf::SetName(const char* szName) { return ReplaceText(&m_pName, szName, XD_NameInBlock); }
-HRESULT XC_TextLeaf::SetValue(const char* szValue) { return ReplaceText(&m_pValue, szValue, XD_ValueInBlock); }
-HRESULT XC_TextLeaf::SetComment(const char* szComment) { return ReplaceText(&m_pComment, szComment, 0); }
+HRESULT XC_TextLeaf::SetName(const char* szName) {
+  XC_FAILED_RETURN(TakeTextsOut());
+  return ReplaceText(&m_pName, szName);
+}
+
+HRESULT XC_TextLeaf::SetValue(const char* szValue) {
+  XC_FAILED_RETURN(TakeTextsOut());
+  return ReplaceText(&m_pValue, szValue);
+}
+
+HRESULT XC_TextLeaf::SetComment(const char* szComment) { return ReplaceText(&m_pComment, szComment); }
 const char* XC_TextLeaf::GetName() const { return m_pName; }
 const char* XC_TextLeaf::GetValue() const { return m_pValue; }
 const char* XC_TextLeaf::GetComment() const { return m_pComment; }

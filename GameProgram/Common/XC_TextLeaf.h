@@ -16,6 +16,10 @@ public:
   // A new leaf holding copies of the two texts in the same block as itself; null when it cannot
   // be made.
   static XC_TextLeaf* Create(std::string_view name, std::string_view value);
+  // The same for a leaf's name and value as a text reader gives them: in one line, the value after
+  // the name, each followed by a NUL, so that the stretch from the name to the value's NUL is
+  // copied at once.
+  static XC_TextLeaf* CreateFromLine(std::string_view name, std::string_view value);
   // Leaves live in the text block heap: a tree makes very many of them.
   static void* operator new(size_t nSize);
   static void* operator new(size_t nSize, const std::nothrow_t&) noexcept;
@@ -47,13 +51,17 @@ public:
 private:
   // The value as a text to parse: a missing value reads as the empty text.
   const char* ValueText() const { return m_pValue ? m_pValue : ""; }
-  // Texts that live in the leaf's own block (made by Create) and are never freed by themselves.
-  enum : BYTE { XD_NameInBlock = 1, XD_ValueInBlock = 2 };
-  void FreeText(char* pText, BYTE byInBlock);
-  HRESULT ReplaceText(char** ppField, const char* szText, BYTE byInBlock);
+  // The name and value made by Create live in the leaf's own block and are never freed by
+  // themselves; a leaf keeps no flag for it, so that it takes four pointers.
+  bool AreTextsInBlock() const { return m_pName == reinterpret_cast<const char*>(this + 1); }
+  // A new leaf with room for nTexts bytes of texts in its block, its name at their start.
+  static XC_TextLeaf* CreateWithRoom(size_t nTexts);
+  // Gives the name and value blocks of their own before either is replaced (the text that
+  // replaces one may be either of them).
+  HRESULT TakeTextsOut();
+  HRESULT ReplaceText(char** ppField, const char* szText);
 
   char* m_pName;
   char* m_pValue;
   char* m_pComment;
-  BYTE m_byInBlock;
 };

@@ -59,7 +59,7 @@ private:
   }
   // The line from m_pNext on, its line breaks skipped: its marks, and where it ends (m_pEnd when it
   // runs to the end of what is read).
-  void ScanLine(XS_Line* pLine) {
+  [[gnu::always_inline]] void ScanLine(XS_Line* pLine) {
     char* pBegin = m_pNext;
     char* p = m_Marks.Next();
     for (; p == pBegin && p < m_pEnd && IsLineBreak(*p); p = m_Marks.Next()) ++pBegin;

@@ -86,6 +86,10 @@ HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
 
 HRESULT XC_TextNode::LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
   Clear();
+  return ReadItems(reader, pSections);
+}
+
+HRESULT XC_TextNode::ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
   // Whichever way the reading ends, what was read is the node's.
   struct XS_Settle {
     XC_TextNode& node;
@@ -114,7 +118,7 @@ void XC_TextNode::TakeContent(XC_TextNode& source) {
 }
 
 HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
-  XC_TextLeaf* pTLeaf = XC_TextLeaf::Create(name, value);
+  XC_TextLeaf* pTLeaf = XC_TextLeaf::CreateFromLine(name, value);
   if (!pTLeaf) return E_OUTOFMEMORY;
   s_LoadedLeaves.push_back(pTLeaf);
   return S_OK;
@@ -123,9 +127,9 @@ HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value
 HRESULT XC_TextNode::LoadChildNode(XC_TextReader& reader, std::string_view name) {
   XC_TextNode* pTNode = CreateNamed(name);
   if (!XC_ASSERT(pTNode)) return S_OK;
-  pTNode->SetParent(this);
+  pTNode->m_pParent = this;
   s_LoadedNodes.push_back(pTNode);
-  return pTNode->LoadItems(reader, nullptr);
+  return pTNode->ReadItems(reader, nullptr);
 }
 
 void XC_TextNode::TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom) {

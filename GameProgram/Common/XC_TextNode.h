@@ -99,6 +99,8 @@ private:
   // A new node whose name shares its block; null when it cannot be made.
   static XC_TextNode* CreateNamed(std::string_view name);
   bool IsNameInBlock() const { return m_pName == reinterpret_cast<const char*>(this + 1); }
+  // LoadItems without clearing first, for a node just made.
+  HRESULT ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSections);
   // Moves the items read into this node since the given places of the load's lists into its own.
   void TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom);
   HRESULT LoadChildNode(XC_TextReader& reader, std::string_view name);

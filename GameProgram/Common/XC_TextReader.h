@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-class XC_TextLines;
+#include "GameProgram/Common/XC_TextLines.h"
 
 // Nodes nested deeper than this are not opened: content never comes close, and the tree's reader
 // and writer go down one call per level.
@@ -20,7 +20,33 @@ public:
   XC_TextReader(const XC_TextReader&) = delete;
   XC_TextReader& operator=(const XC_TextReader&) = delete;
 
-  XE_Item Next();
+  // Inline: the loader's switch on the item then follows the scan's own decision.
+  XE_Item Next() {
+    XC_TextLines::XS_Line line;
+    while (m_Lines.Next(&line)) {
+      if (line.pEqual) {
+        // The value first: cutting the name writes over the '='.
+        m_Value = CutTrimmed(line.pEqual + 1, line.pTextEnd, true);
+        m_Name = CutTrimmed(line.pBegin, line.pEqual, true);
+        return XE_Leaf;
+      }
+      if (line.pBracket) {
+        if (m_nDepth >= XD_TextNodeDepthMax) [[unlikely]] {
+          ReportTooDeep();
+          continue;
+        }
+        m_Name = CutTrimmed(line.pBracket, line.pTextEnd, false);
+        m_Value = {};
+        ++m_nDepth;
+        return XE_Node;
+      }
+      if (line.bClose) {
+        if (m_nDepth > 0) --m_nDepth;
+        return XE_Close;
+      }
+    }
+    return XE_End;
+  }
   // The leaf's name and value, trimmed, or the node's name: those of the item last read, each
   // followed by a NUL, until the next item is read.
   std::string_view GetName() const { return m_Name; }
@@ -30,6 +56,16 @@ public:
   int GetDepth() const { return m_nDepth; }
 
 private:
+  static bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+  // The text from pBegin to pEnd without its blanks at either end, cut with a NUL in the line.
+  static std::string_view CutTrimmed(char* pBegin, char* pEnd, bool bTrimLeft) {
+    while (bTrimLeft && pBegin < pEnd && IsBlank(*pBegin)) ++pBegin;
+    while (pEnd > pBegin && IsBlank(pEnd[-1])) --pEnd;
+    *pEnd = '\0';
+    return std::string_view(pBegin, static_cast<size_t>(pEnd - pBegin));
+  }
+  void ReportTooDeep() const;
+
   XC_TextLines& m_Lines;
   std::string_view m_Name;
   std::string_view m_Value;

@@ -312,7 +312,13 @@ TEST(XC_TextTree, NullArgumentsAreReported) {
 
 TEST(XC_TextTree, LeafTextsCanBeReplaced) {
   XC_TextTree tree;
-  LoadBytes(tree, "n = 1");
+  LoadBytes(tree, "n = 1\nm = 長劍 // note");
+  // A loaded leaf's texts share its block: one takes the other's text, then a comment is added.
+  XC_TextLeaf* pSecond = tree.GetLeaf(1);
+  pSecond->SetValue(pSecond->GetName());
+  pSecond->SetComment("c");
+  pSecond->SetName("x");
+  EXPECT_EQ(std::string(pSecond->GetName()) + pSecond->GetValue() + pSecond->GetComment(), "xmc");
   XC_TextLeaf* pLeaf = tree.GetLeaf(0);
   pLeaf->SetName(pLeaf->GetName());  // its own text
   pLeaf->SetValue("長一點的值");
@@ -523,4 +529,85 @@ TEST(XC_TextMarks, FindsEveryMarkInOrder) {
     EXPECT_EQ(found, expected) << nSize;
     EXPECT_EQ(marks.Next(), pEnd) << "and stays at the end";
   }
+}
+
+namespace {
+
+// The format's reading rules done the plain way, a line at a time, into an outline.
+class ReferenceReader {
+public:
+  explicit ReferenceReader(const std::string& strBytes) {
+    std::string strLine;
+    for (const char ch : strBytes + "\n") {
+      if (ch != '\r' && ch != '\n') strLine += ch;
+      else if (!strLine.empty()) m_Lines.push_back(std::exchange(strLine, {}));
+    }
+  }
+  std::string Outline() {
+    m_nNext = 0;
+    return "[root]{" + ReadNode(0) + "}";
+  }
+
+private:
+  static std::string Trim(std::string strText, bool bLeft) {
+    while (!strText.empty() && (strText.back() == ' ' || strText.back() == '\t')) strText.pop_back();
+    while (bLeft && !strText.empty() && (strText.front() == ' ' || strText.front() == '\t')) strText.erase(0, 1);
+    return strText;
+  }
+  // The leaves, then the children, of the node whose lines follow, up to its closing line.
+  std::string ReadNode(int nDepth) {
+    std::string strLeaves, strChildren;
+    while (m_nNext < m_Lines.size()) {
+      std::string strText = m_Lines[m_nNext++];
+      strText = strText.substr(0, std::min(strText.find("//"), strText.find('\0')));
+      const size_t nEqual = strText.find('=');
+      const size_t nOpen = strText.find('[');
+      if (nEqual != std::string::npos) {
+        strLeaves += Trim(strText.substr(0, nEqual), true) + "=" + Trim(strText.substr(nEqual + 1), true) + ";";
+      } else if (nOpen != std::string::npos) {
+        if (nDepth >= XD_TextNodeDepthMax) continue;
+        const std::string strName = Trim(strText.substr(nOpen), false);
+        strChildren += strName + "{" + ReadNode(nDepth + 1) + "}";
+      } else if (strText.find('}') != std::string::npos) {
+        break;
+      }
+    }
+    return strLeaves + strChildren;
+  }
+
+  std::vector<std::string> m_Lines;
+  size_t m_nNext = 0;
+};
+
+// Random lines of every length up to twice a window, made mostly of the bytes the format reads by,
+// ended by every kind of line break.
+std::string RandomLines(std::mt19937& random, size_t nSize) {
+  static const std::string XD_Bytes("ab \t\t==[[}}{/\0\xA4", 15);
+  static const char* const XD_Breaks[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\r"};
+  std::string strBytes;
+  while (strBytes.size() < nSize) {
+    const size_t nLength = random() % 130;
+    for (size_t i = 0; i < nLength; ++i) strBytes += XD_Bytes[random() % XD_Bytes.size()];
+    strBytes += XD_Breaks[random() % 5];
+  }
+  return strBytes;
+}
+
+}  // namespace
+
+// Lines of any length and make, short or long, across the marks' chunks and a file's pieces, read
+// as the plain reading of the rules reads them.
+TEST(XC_TextTree, RandomLinesLoadAsThePlainReadingOfTheRules) {
+  std::mt19937 random(5);
+  for (int nText = 0; nText < 40; ++nText) {
+    const std::string strBytes = RandomLines(random, 6000);
+    ASSERT_EQ(OutlineOf(strBytes), ReferenceReader(strBytes).Outline()) << nText;
+  }
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Random.txt";
+  const std::string strBytes = RandomLines(random, 200 * 1024);
+  TestSupport::WriteFile(strPath, strBytes);
+  XC_TextTree tree;
+  ASSERT_EQ(tree.LoadFile(strPath.c_str()), S_OK);
+  EXPECT_EQ(Outline(tree), ReferenceReader(strBytes).Outline());
 }
