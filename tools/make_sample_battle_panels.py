@@ -119,13 +119,27 @@ def string_node(name, x, y, text="-"):
     return object_node(name, keys, x, y, -20)
 
 
-def layout(center, hide, state_node, left):
-    """One panel: the base map and the portrait stand at `left` within the panel, the rest within
-    the state node, which the layout puts at `state_node`."""
+# A panel's state icons stand in a column at a fixed place of the panel, 770 right of and 320 above
+# its origin, 34 apart downwards.  The origin is put so that the column runs down a side of the
+# screen from STATE_ICON_TOP, below the round box and the turn-order strip, and the panel's own
+# pictures are set back by as much, so that they stay where they are.
+STATE_ICON_PLACE = (770, 320)
+STATE_ICON_TOP = 100
+# Where the panel stood with its pictures at their places in the layout below.
+PANEL_ORIGIN = (0, -330)
+
+
+def layout(icon_x, slide, state_node_x, left):
+    """One panel, its state icons' column centred at `icon_x` on the screen: the base map and the
+    portrait stand at `left` within the panel, the rest within the state node, at `state_node_x`;
+    the panel slides out by `slide` along x."""
+    center = (icon_x - STATE_ICON_PLACE[0], -STATE_ICON_TOP - STATE_ICON_PLACE[1])
+    dx, dy = PANEL_ORIGIN[0] - center[0], PANEL_ORIGIN[1] - center[1]
+    hide = (center[0] + slide, center[1])
     lines = ["[Sys]", "{", "\txyzSysCenter = %d , %d , 0" % center, "\txyzSysHide = %d , %d , 0" % hide,
-             "\txyzStateNode = %d , %d , 0" % state_node]
-    lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], left, -138, 10)
-    lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + 30, -196, 0)
+             "\txyzStateNode = %d , %d , 0" % (state_node_x + dx, dy)]
+    lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], left + dx, -138 + dy, 10)
+    lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + dx + 30, -196 + dy, 0)
     lines += object_node("Ani_LevelUP", [("AniName", "menu\\LevelUp.ant")], 220, -155, -10)
     lines += object_node("Pic_Race", [("TextureName", "icon\\other\\Race_Nil.bmp")], 36, -230, -10)
     for row, (key, label) in enumerate(GAUGES):
@@ -141,9 +155,11 @@ def layout(center, hide, state_node, left):
 
 
 def write_layouts(root):
+    """The acting unit's panel at the bottom left has its states down the left edge, the looked-at
+    unit's at the bottom right down the right edge."""
     folder = os.path.join(root, "GameData", "Menu", "BattleMenu")
-    write(os.path.join(folder, "BattleMenu_ActivePersonState.txt"), layout((0, -330), (-300, -330), (0, 0), 10))
-    write(os.path.join(folder, "BattleMenu_PassivePersonState.txt"), layout((0, -330), (300, -330), (530, 0), 540))
+    write(os.path.join(folder, "BattleMenu_ActivePersonState.txt"), layout(30, -300, 0, 10))
+    write(os.path.join(folder, "BattleMenu_PassivePersonState.txt"), layout(770, 300, 530, 540))
 
 
 def write_pictures(root):
