@@ -887,3 +887,42 @@ TEST_F(SampleContentTest, NoTextCallsTheSkillPointsMP) {
 }
 
 }  // namespace
+
+// The names the dialogue gives its speakers (a colour, the name and a face a line, apart at commas,
+// tabs, spaces or round brackets).
+std::set<std::string> SpeakerNames() {
+  std::istringstream Lines(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/Dialogue/DialoguePersonData.txt")));
+  std::set<std::string> Names;
+  for (std::string strLine; std::getline(Lines, strLine);) {
+    std::ranges::replace_if(strLine, [](char c) { return c == ',' || c == '(' || c == ')' || c == '\t'; }, ' ');
+    std::istringstream Cut(strLine);
+    std::string strColour, strName;
+    if (Cut >> strColour >> strName) Names.insert(strName);
+  }
+  return Names;
+}
+
+// A monster a player fuses or catches is no one of the story: its name is not a speaker's.
+TEST_F(SampleContentTest, NoMonsterAPlayerCanGetIsNamedAsASpeaker) {
+  const std::string strData = TestSupport::FixturePath("../../sample/Data/");
+  std::set<int> Gotten;
+  std::istringstream Grid(TestSupport::ReadFile(strData + "StaticData/compose.csv"));
+  std::string strLine;
+  std::getline(Grid, strLine);  // the table's name
+  while (std::getline(Grid, strLine)) {
+    for (const std::string& strCell : Cells(strLine))
+      if (std::atoi(strCell.c_str()) > 0) Gotten.insert(std::atoi(strCell.c_str()));
+  }
+  for (const auto& [Key, nRate] : CatchRates(strData + "StaticData/catchrate.csv"))
+    if (nRate > 0) Gotten.insert(Key.first);
+  std::map<int, std::string> Names;
+  for (const auto& Cells : ThingRows(strData + "StaticData00/staticperson.csv", "StaticPerson"))
+    Names[std::stoi(Cells.at(1))] = Cells.at(2);
+  const std::set<std::string> Speakers = SpeakerNames();
+  ASSERT_GT(Speakers.size(), 4u);
+  ASSERT_GT(Gotten.size(), 2u);
+  for (int nMonster : Gotten) {
+    ASSERT_EQ(Names.count(nMonster), 1u) << nMonster;
+    EXPECT_EQ(Speakers.count(Names[nMonster]), 0u) << nMonster << " " << TestSupport::Utf8Of(Names[nMonster]);
+  }
+}
