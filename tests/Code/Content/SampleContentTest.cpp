@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -925,4 +926,38 @@ TEST_F(SampleContentTest, NoMonsterAPlayerCanGetIsNamedAsASpeaker) {
     ASSERT_EQ(Names.count(nMonster), 1u) << nMonster;
     EXPECT_EQ(Speakers.count(Names[nMonster]), 0u) << nMonster << " " << TestSupport::Utf8Of(Names[nMonster]);
   }
+}
+
+// The number after "<key> = " in a text, or NaN.
+double NumberAfter(const std::string& strText, const std::string& strKey) {
+  std::smatch Found;
+  if (!std::regex_search(strText, Found, std::regex(strKey + " = (-?[0-9.]+)"))) return std::nan("");
+  return std::stod(Found[1]);
+}
+
+// The world map's ship, at the height it sails from, passes over every town it reaches: each town's
+// box, standing at the place height and scaled by its shape, ends below the ship.
+TEST_F(SampleContentTest, EveryTownOfTheWorldMapEndsBelowTheShip) {
+  const std::string strSample = TestSupport::FixturePath("../../sample/");
+  const std::string strParameter = TestSupport::ReadFile(strSample + "GameData/GameParameter.txt");
+  const double fPlaceHeight = NumberAfter(strParameter, "fPlaceHeight");
+  const double fShipHeight = NumberAfter(strParameter, "fVehicleHeight");
+  ASSERT_GT(fShipHeight, fPlaceHeight);
+  // The box's top: the largest height among its vertices ("x;y;z;" lines before the normals).
+  std::string strTown = TestSupport::ReadFile(strSample + "XFile/WorldMap/Town.x");
+  strTown = strTown.substr(0, strTown.find("MeshNormals"));
+  static const std::regex Vertex("(-?[0-9.]+);(-?[0-9.]+);(-?[0-9.]+);[,;]");
+  double fTop = 0.0;
+  for (std::sregex_iterator It(strTown.begin(), strTown.end(), Vertex), End; It != End; ++It)
+    fTop = std::max(fTop, std::stod((*It)[2]));
+  ASSERT_GT(fTop, 0.0);
+  int nShapes = 0;
+  for (const auto& Entry : fs::directory_iterator(strSample + "GameData/SceneElement/WorldMap")) {
+    const std::string strName = Entry.path().filename().string();
+    if (strName.rfind("PlaceShape", 0) != 0) continue;
+    ++nShapes;
+    const double fScale = NumberAfter(TestSupport::ReadFile(Entry.path().string()), "fScaleY");
+    EXPECT_LT(fPlaceHeight + fTop * fScale, fShipHeight) << strName;
+  }
+  EXPECT_GT(nShapes, 0);
 }
