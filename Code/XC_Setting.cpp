@@ -43,21 +43,34 @@ HRESULT XC_Setting::Init(HKEY hKey, const char* szName) {
 
 HRESULT XC_Setting::LoadDataFromRegedit() {
   DWORD dwReg = 0;
-  XC_FAILED_RETURN(m_Register.ReadValue( "IsFullscreen" , &dwReg ));
+  HRESULT hr = S_OK;
+  const auto Read = [&](const char* szName) { return SUCCEEDED(hr = ReadStoredValue(szName, &dwReg)); };
+  if (!Read("IsFullscreen")) return hr;
   m_bSettingIsFullscreen = static_cast<BOOL>(dwReg);
-  XC_FAILED_RETURN(m_Register.ReadValue( "CreationWidth" , &dwReg ));
+  if (!Read("CreationWidth")) return hr;
   m_dwSettingwCreationWidth = dwReg;
-  XC_FAILED_RETURN(m_Register.ReadValue( "CreationHeight" , &dwReg ));
+  if (!Read("CreationHeight")) return hr;
   m_dwSettingwCreationHeight = dwReg;
-  XC_FAILED_RETURN(m_Register.ReadValue( "AdapterFormat" , &dwReg ));
+  if (!Read("AdapterFormat")) return hr;
   m_dwSettingAdapterFormat = dwReg;
-  XC_FAILED_RETURN(m_Register.ReadValue( "RefreshRate" , &dwReg ));
+  if (!Read("RefreshRate")) return hr;
   m_dwSettingRefreshRate = dwReg;
-  XC_FAILED_RETURN(m_Register.ReadValue( "TextureFormat" , &dwReg ));
+  if (!Read("TextureFormat")) return hr;
   m_dwSettingTextureFormat = dwReg;
-  XC_FAILED_RETURN(m_Register.ReadValue( "Version" , &dwReg ));
+  if (!Read("Version")) return hr;
   m_dwSettingVersion = dwReg;
   return S_OK;
+}
+
+// A value the file does not hold is a user's settings file left short (the README's holds only the
+// windowed switch): it fails without a report and the defaults are written back.
+HRESULT XC_Setting::ReadStoredValue(const char* szName, DWORD* pdwValue) {
+  if (m_Register.IsValueMissing(szName)) return E_FAIL;
+  const HRESULT hr = m_Register.ReadValue(szName, pdwValue);
+  if (FAILED(hr))
+    XC_REPORT(Com_FormatString("( m_Register.ReadValue( \"%s\" , &dwReg ) ) failed , hr = %x ", szName,
+                               static_cast<unsigned int>(hr)));
+  return hr;
 }
 
 BOOL XC_Setting::IsNothingStored() {

@@ -208,20 +208,28 @@ def scene(text_file, face, objects, run):
 
 
 def harbour_run(depth):
-    """The sailor greets, the merchant answers, the sailor asks; row 1 or 2 answers, and after
-    either the captain's face shows."""
-    choice = child("Ask", ["Type = Option", "dwPersonIdx = 0", "dwPage = 0", "dwTalk = 2", "dwItemCoun = 2"], [
-        child("Sail", ["dwConditionOfStart = 1", "Type = Talk", "dwPersonIdx = 2", "dwPage = 1", "dwTalk = 3"]),
-        child("Stay", ["dwConditionOfStart = 2", "Type = Talk", "dwPersonIdx = 1", "dwTalk = 4"]),
-        child("Captain", ["Type = SetFace", "dwPersonIdx = 2"], [
-            child("Stern", ["Type = SetExpression", "dwExpression = 2"])]),
+    """The sailor greets, the merchant answers, the sailor asks; row 1 brings the captain's answer,
+    row 2 the merchant's farewell.  Each speaker's face is set as the line starts: the face stands
+    in the talk box (face_object), over the portrait."""
+    sail = child("Sail", ["dwConditionOfStart = 1", "Type = SetFace", "dwPersonIdx = 2"], [
+        child("Stern", ["Type = SetExpression", "dwExpression = 2"]),
+        child("Answer", ["Type = Talk", "dwPersonIdx = 2", "dwPage = 1", "dwTalk = 3"]),
     ])
-    reply = child("Reply", ["Type = Talk", "dwPersonIdx = 1", "dwTalk = 1"], [
-        child("Glad", ["Type = SetFace", "dwPersonIdx = 1"], [
-            child("Smile", ["Type = SetExpression", "dwExpression = 1"])]),
-        choice,
+    stay = child("Stay", ["dwConditionOfStart = 2", "Type = SetFace", "dwPersonIdx = 1"], [
+        child("Farewell", ["Type = Talk", "dwPersonIdx = 1", "dwTalk = 4"]),
     ])
-    return action("Greeting", depth, ["Type = Dialogue", "dwPerson = 0", "dwExpression = 1", "dwTalk = 0"], [reply])
+    ask = child("Ask", ["Type = SetFace", "dwPersonIdx = 0"], [
+        child("Question", ["Type = Option", "dwPersonIdx = 0", "dwPage = 0", "dwTalk = 2", "dwItemCoun = 2"],
+              [sail, stay]),
+    ])
+    reply = child("Reply", ["Type = SetFace", "dwPersonIdx = 1"], [
+        child("Smile", ["Type = SetExpression", "dwExpression = 1"]),
+        child("Answer", ["Type = Talk", "dwPersonIdx = 1", "dwTalk = 1"], [ask]),
+    ])
+    return action("Greeting", depth, ["Type = SetFace", "dwPersonIdx = 0"], [
+        child("Glad", ["Type = SetExpression", "dwExpression = 1"]),
+        child("Welcome", ["Type = Dialogue", "dwPerson = 0", "dwExpression = 1", "dwTalk = 0"], [reply]),
+    ])
 
 
 def farewell_run(depth):
@@ -265,7 +273,8 @@ def notice_run(index):
 
 
 def face_object():
-    return "FaceA", resource("FaceA", "ani", ["AniName = Face\\Sailor.ant", "bPlay = FALSE"], 250, 60, 40)
+    """The face SetFace and SetExpression change: on the talk box's portrait, nearer than it."""
+    return "FaceA", resource("FaceA", "ani", ["AniName = Face\\Sailor.ant", "bPlay = FALSE"], -310, FRAME_Y, 35)
 
 
 def main():

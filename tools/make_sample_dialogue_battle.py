@@ -20,6 +20,9 @@ BATTLE_SCRIPT_NAME = "battle0002.txt"
 SCENE = "Dialogue\\Mistwood.txt"
 TEXT = "Dialogue\\MistwoodText.txt"
 
+# The shade's static person (tools/make_sample_persons.py): its own, not a monster's.
+STRANGER = 46
+
 # Rows of the dialogue person data, and each speaker's one face page.
 HERO, SHADE = 3, 4
 FACES = [("Hero", (220, 200, 170)), ("MistShade", (120, 110, 160))]
@@ -43,10 +46,10 @@ function OnInitiate()
   DataBattle:SetString("strMusicFile", "Music\\\\theme.ogg")
   Battle_PersomAppear(define.Team_Player, 1, %(hero)d, 0)
   Battle_PersomAppear(define.Team_Player, 2, %(partner)d, 0)
-  Battle_CopyPersomAppear(define.Team_Static, 44, define.Team_Enemy1, 1, 4, true, %(shade)d, 2)
+  Battle_CopyPersomAppear(define.Team_Static, %(stranger)d, define.Team_Enemy1, 1, 4, true, %(shade)d, 2)
   DialogueScript("%(scene)s")
 end
-""" % {"hero": HERO_START, "partner": HERO_START + 1, "shade": SHADE_START, "scene": SCENE.replace("\\", "\\\\")}
+""" % {"hero": HERO_START, "partner": HERO_START + 1, "shade": SHADE_START, "stranger": STRANGER, "scene": SCENE.replace("\\", "\\\\")}
 
 
 def line(name, person, talk, children=()):

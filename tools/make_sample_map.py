@@ -88,6 +88,9 @@ ISLAND_SE = """
 
 # Shape index -> scale of the town box.
 PLACE_SHAPES = {1: 6.0, 2: 4.0, 3: 5.0}
+# The town box's height before its scale.  The boxes stand at the parameters' place height (5) and
+# the ship sails at 10: each box's top stays below the ship, which sails over a town it reaches.
+TOWN_HEIGHT = 0.8
 
 PLACE_SE = """
 [Town]
@@ -293,7 +296,7 @@ def main():
         write(os.path.join(root, "XFile", "WorldMap", "Tile%02d.x" % number), tile(index))
     write(os.path.join(root, "XFile", "WorldMap", "OpenSea.x"), open_sea())
     write(os.path.join(root, "XFile", "WorldMap", "Island.x"), island())
-    write(os.path.join(root, "XFile", "WorldMap", "Town.x"), box(TOWN, 1.5, "Town.bmp"))
+    write(os.path.join(root, "XFile", "WorldMap", "Town.x"), box(TOWN, TOWN_HEIGHT, "Town.bmp"))
     for index, colour in enumerate(SEA):
         write(os.path.join(root, "XFile", "WorldMap", "Sea%d.bmp" % index), sea_picture(colour))
     write(os.path.join(root, "XFile", "WorldMap", "Sand.bmp"), flat_picture(SAND))

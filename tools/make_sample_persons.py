@@ -47,7 +47,8 @@ COLUMNS = [
 assert len(COLUMNS) == 127
 
 # Template persons (team 0).  Numbers below 40 are story characters, from 40 up monsters; 44 is
-# what a fusion without a listed result gives, 45 the last battle's guardian.  The first battle's enemies are copied from 40 and
+# what a fusion without a listed result gives, 45 the last battle's guardian, 46 the stranger the
+# party meets in the mist wood.  The first battle's enemies are copied from 40 and
 # 41 and fight as the enemies below do.
 STATIC = [
     dict(nTeamNumber=1, nStaticID=1, strName="林曉風", nSurfaceID=1, strRace="Nil", nLevel=1,
@@ -74,10 +75,14 @@ STATIC = [
          nStrength=2, nVitality=4, nAgile=4, nGrowRateVitality=1, nGrowRateStrength=1, nRaceResistArmor=10,
          SkillList="1(20);5(10);", nAIHP=0, nAIMove=3,
          strExplain="背殼硬如鐵板"),
-    dict(nTeamNumber=44, nStaticID=44, strName="霧影", nSurfaceID=43, strRace="Unknown", nLevel=4,
+    dict(nTeamNumber=44, nStaticID=44, strName="霧獸", nSurfaceID=43, strRace="Unknown", nLevel=4,
          nLegacyExp=20, nLegacyMoney=15, fMaxHP="95.000000", fMaxSP="50.000000", nSpirit=15,
          nGrowRateSpirit=4, nElementEnhanceDark=20, nElementResistLight=-25, nAntibodySleep=40,
          strExplain="無法捉摸的霧氣生物"),
+    # The stranger of the mist wood's talk: a record of its own, so that no monster a player
+    # fuses or catches shares its name.
+    dict(nTeamNumber=46, nStaticID=46, strName="霧影", nSurfaceID=43, strRace="Unknown", nLevel=4,
+         fMaxHP="95.000000", fMaxSP="50.000000", nSpirit=15, strExplain="霧林中現身的神秘身影"),
     # The last battle's guardian: its blows cannot be answered, and it never strikes back.
     dict(nTeamNumber=45, nStaticID=45, strName="沉鐘守衛", nSurfaceID=42, strRace="Armor", nLevel=1,
          nLegacyExp=80, nLegacyMoney=100, fMaxHP="30.000000", nMove=2, nStrength=11, nVitality=1,

@@ -514,6 +514,8 @@ HRESULT XC_MapProcedure::SetVehicle(const D3DXVECTOR3& vPos, const D3DXVECTOR3& 
   m_fVehicleTimeSpeed = MapParameter().fVehicleTimeSpeed_Stop;
   m_Vehicle.SetPositionFromVector(vPos);
   m_Vehicle.SetRotationFromVector(vRot);
+  // A talk opened on entering the map holds its frames back: the mark is placed now.
+  PlaceShipOnSmallMap();
   XC_CameraMan* pCamera = GetWorldCameraMan();
   if (!pCamera) return S_OK;
   const D3DXVECTOR3 vLookAt = vPos + D3DXVECTOR3(0.0f, m_fCameraHeight, 0.0f);
@@ -660,11 +662,14 @@ HRESULT XC_MapProcedure::UpdateSmallMap() {
   // the map): the points follow at once, as a new set-up would colour them.
   if (m_pDataMap->nRedMissionFlag != m_nShownRedMissionFlag || m_pDataMap->nBlueMissionFlag != m_nShownBlueMissionFlag)
     ColorPlacePoints();
-  if ((m_bVehicleMoving || m_bVehicleTurning) && m_pRA_ShipOnSmallMap) {
-    m_pRA_ShipOnSmallMap->SetPositionFromVector(WorldToSmallMap(m_vVehiclePos));
-    m_pRA_ShipOnSmallMap->SetRotationZ(-m_vVehicleRot.y);
-  }
+  if (m_bVehicleMoving || m_bVehicleTurning) PlaceShipOnSmallMap();
   return S_OK;
+}
+
+void XC_MapProcedure::PlaceShipOnSmallMap() {
+  if (!m_pRA_ShipOnSmallMap) return;
+  m_pRA_ShipOnSmallMap->SetPositionFromVector(WorldToSmallMap(m_vVehiclePos));
+  m_pRA_ShipOnSmallMap->SetRotationZ(-m_vVehicleRot.y);
 }
 
 HRESULT XC_MapProcedure::SetSmallMapColor(DWORD dwColor) {

@@ -88,6 +88,8 @@ public:
   static void ResetSmallMap() { s_nSmallMapMode = s_nSmallMapAlphaStep = 0; }
 
 private:
+  // The ship's mark on the small map where the ship lies, turned as it heads.
+  void PlaceShipOnSmallMap();
   // What Finish and the destructor both free.
   void ReleaseMap();
   // Screen-space picture under the small map's root, blended by its alpha.

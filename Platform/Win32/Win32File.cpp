@@ -101,7 +101,8 @@ void FillFindData(const std::string& strFolder, const std::string& strName, WIN3
   pData->nFileSizeLow = static_cast<DWORD>(nSize & 0xFFFFFFFFu);
   pData->nFileSizeHigh = static_cast<DWORD>(nSize >> 32);
   // FILETIME counts 100 ns steps since 1601.
-  const uint64_t nTime = (static_cast<uint64_t>(st.st_mtime) + 11644473600ull) * 10000000ull;
+  const uint64_t nTime = (static_cast<uint64_t>(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull +
+                         static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100u;
   pData->ftLastWriteTime = {static_cast<DWORD>(nTime & 0xFFFFFFFFu), static_cast<DWORD>(nTime >> 32)};
   pData->ftCreationTime = pData->ftLastWriteTime;
   pData->ftLastAccessTime = pData->ftLastWriteTime;

@@ -77,9 +77,26 @@ TEST_F(SettingTest, OnlyWindowedStoredGivesAWindowAtTheDefaultsAndWritesThemBack
   }
   EXPECT_EQ(Stored("IsFullscreen"), 0u);
   for (size_t i = 1; i < std::size(kDefaults); ++i) EXPECT_EQ(Stored(kDefaults[i].szName), kDefaults[i].dwValue);
-  // The one failed read is reported with the statement that names the value.
+  // A value the file leaves out is no fault.
+  EXPECT_EQ(ReportCount(), 0) << Log();
+}
+
+// A value that is there but does not read as a number is reported by its name, and its default
+// is written over it.
+TEST_F(SettingTest, AStoredValueThatIsNoNumberIsReportedAndReplaced) {
+  Store({{"IsFullscreen", 0}});
+  {
+    XC_Register Register;
+    ASSERT_EQ(Register.OpenKey(HKEY_CURRENT_USER, "Vorl6"), S_OK);
+    ASSERT_EQ(Register.WriteValue("CreationWidth", "one thousand"), S_OK);
+  }
+  {
+    SettingsGame Game;
+    EXPECT_EQ(Game.Width(), 800u);
+  }
+  EXPECT_EQ(Stored("CreationWidth"), 800u);
   EXPECT_EQ(ReportCount(), 1) << Log();
-  EXPECT_TRUE(Logged("m_Register.ReadValue( \"CreationWidth\" , &dwReg )")) << Log();
+  EXPECT_TRUE(Logged("( m_Register.ReadValue( \"CreationWidth\" , &dwReg ) ) failed , hr = 80004005")) << Log();
 }
 
 // No settings stored yet is a first start's normal state: the defaults are written, nothing reported.

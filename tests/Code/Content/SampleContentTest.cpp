@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -887,3 +888,76 @@ TEST_F(SampleContentTest, NoTextCallsTheSkillPointsMP) {
 }
 
 }  // namespace
+
+// The names the dialogue gives its speakers (a colour, the name and a face a line, apart at commas,
+// tabs, spaces or round brackets).
+std::set<std::string> SpeakerNames() {
+  std::istringstream Lines(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/GameData/Dialogue/DialoguePersonData.txt")));
+  std::set<std::string> Names;
+  for (std::string strLine; std::getline(Lines, strLine);) {
+    std::ranges::replace_if(strLine, [](char c) { return c == ',' || c == '(' || c == ')' || c == '\t'; }, ' ');
+    std::istringstream Cut(strLine);
+    std::string strColour, strName;
+    if (Cut >> strColour >> strName) Names.insert(strName);
+  }
+  return Names;
+}
+
+// A monster a player fuses or catches is no one of the story: its name is not a speaker's.
+TEST_F(SampleContentTest, NoMonsterAPlayerCanGetIsNamedAsASpeaker) {
+  const std::string strData = TestSupport::FixturePath("../../sample/Data/");
+  std::set<int> Gotten;
+  std::istringstream Grid(TestSupport::ReadFile(strData + "StaticData/compose.csv"));
+  std::string strLine;
+  std::getline(Grid, strLine);  // the table's name
+  while (std::getline(Grid, strLine)) {
+    for (const std::string& strCell : Cells(strLine))
+      if (std::atoi(strCell.c_str()) > 0) Gotten.insert(std::atoi(strCell.c_str()));
+  }
+  for (const auto& [Key, nRate] : CatchRates(strData + "StaticData/catchrate.csv"))
+    if (nRate > 0) Gotten.insert(Key.first);
+  std::map<int, std::string> Names;
+  for (const auto& Cells : ThingRows(strData + "StaticData00/staticperson.csv", "StaticPerson"))
+    Names[std::stoi(Cells.at(1))] = Cells.at(2);
+  const std::set<std::string> Speakers = SpeakerNames();
+  ASSERT_GT(Speakers.size(), 4u);
+  ASSERT_GT(Gotten.size(), 2u);
+  for (int nMonster : Gotten) {
+    ASSERT_EQ(Names.count(nMonster), 1u) << nMonster;
+    EXPECT_EQ(Speakers.count(Names[nMonster]), 0u) << nMonster << " " << TestSupport::Utf8Of(Names[nMonster]);
+  }
+}
+
+// The number after "<key> = " in a text, or NaN.
+double NumberAfter(const std::string& strText, const std::string& strKey) {
+  std::smatch Found;
+  if (!std::regex_search(strText, Found, std::regex(strKey + " = (-?[0-9.]+)"))) return std::nan("");
+  return std::stod(Found[1]);
+}
+
+// The world map's ship, at the height it sails from, passes over every town it reaches: each town's
+// box, standing at the place height and scaled by its shape, ends below the ship.
+TEST_F(SampleContentTest, EveryTownOfTheWorldMapEndsBelowTheShip) {
+  const std::string strSample = TestSupport::FixturePath("../../sample/");
+  const std::string strParameter = TestSupport::ReadFile(strSample + "GameData/GameParameter.txt");
+  const double fPlaceHeight = NumberAfter(strParameter, "fPlaceHeight");
+  const double fShipHeight = NumberAfter(strParameter, "fVehicleHeight");
+  ASSERT_GT(fShipHeight, fPlaceHeight);
+  // The box's top: the largest height among its vertices ("x;y;z;" lines before the normals).
+  std::string strTown = TestSupport::ReadFile(strSample + "XFile/WorldMap/Town.x");
+  strTown = strTown.substr(0, strTown.find("MeshNormals"));
+  static const std::regex Vertex("(-?[0-9.]+);(-?[0-9.]+);(-?[0-9.]+);[,;]");
+  double fTop = 0.0;
+  for (std::sregex_iterator It(strTown.begin(), strTown.end(), Vertex), End; It != End; ++It)
+    fTop = std::max(fTop, std::stod((*It)[2]));
+  ASSERT_GT(fTop, 0.0);
+  int nShapes = 0;
+  for (const auto& Entry : fs::directory_iterator(strSample + "GameData/SceneElement/WorldMap")) {
+    const std::string strName = Entry.path().filename().string();
+    if (strName.rfind("PlaceShape", 0) != 0) continue;
+    ++nShapes;
+    const double fScale = NumberAfter(TestSupport::ReadFile(Entry.path().string()), "fScaleY");
+    EXPECT_LT(fPlaceHeight + fTop * fScale, fShipHeight) << strName;
+  }
+  EXPECT_GT(nShapes, 0);
+}

@@ -48,12 +48,18 @@ struct XS_Pixel {
 constexpr XS_Pixel kPortrait = {90, 510};
 constexpr XS_Pixel kFrame = {700, 570};
 constexpr XS_Pixel kArrow = {660, 560};
-constexpr XS_Pixel kFace = {650, 240};
+// The face SetFace changes stands on the portrait, in the talk box; the scene's middle holds none.
+constexpr XS_Pixel kFace = kPortrait;
+constexpr XS_Pixel kSceneMiddle = {650, 240};
 constexpr RECT kNameBox = {150, 415, 480, 465};
 // The talk frame's top edge: the speaker's name stands below it.
 constexpr int kFrameTop = 430;
 constexpr DWORD kSailorGlad = 0xE6AA5A;
 constexpr DWORD kCaptainCross = 0x285A28;
+constexpr DWORD kSailorNormal = 0xC8783C, kMerchantGlad = 0x5AAAE6;
+// Every page of the three faces.
+constexpr DWORD kFaceColours[] = {kSailorNormal, kSailorGlad,   0x963C28, 0x3C78C8, kMerchantGlad,
+                                  0x283C96,      0x469646,      0x78D278, kCaptainCross};
 constexpr DWORD kCrewFrame = 0x141E50;
 constexpr DWORD kCaptainFrame = 0x461919;
 constexpr DWORD kSailorName = 0xFFE080;
@@ -271,6 +277,38 @@ TEST_F(HarbourChoiceTest, AClickOnTheSecondOptionsTextStaysInThePort) {
   Choose(1, "the merchant's farewell", [this] {
     return ArrowShown() && NameIn(kMerchantName) && Shows(kFrame, kCrewFrame) && DrawnRows().size() == 1;
   });
+}
+
+// The talk box's face is the speaker's as each line starts, and no face is drawn in the scene.
+TEST_F(HarbourChoiceTest, EachSpeakersFaceStandsInTheTalkBox) {
+  OverTheTitle("Dialogue\\Harbour.txt");
+  std::vector<std::string> Wrong;
+  const auto Check = [&](const char* szLine, DWORD dwFace) {
+    if (!Shows(kFace, dwFace)) Wrong.push_back(std::string(szLine) + ": the talk box's face");
+    for (DWORD dwColour : kFaceColours)
+      if (Shows(kSceneMiddle, dwColour)) Wrong.push_back(std::string(szLine) + ": a face in the scene");
+  };
+  ThroughLine("the sailor's greeting", [&] {
+    const bool bReady = NameIn(kSailorName);
+    if (bReady) Check("greeting", kSailorGlad);
+    return bReady;
+  });
+  ThroughLine("the merchant's reply", [&] {
+    const bool bReady = NameIn(kMerchantName) && !ArrowShown();
+    if (bReady) Check("reply", kMerchantGlad);
+    return bReady;
+  });
+  Add({{"the question", [] { return g_pMouseObj->GetEnable() && g_pMouseObj->GetShow(); },
+        [&] {
+          // The sailor's face keeps the page the merchant's had.
+          Check("question", kSailorGlad);
+          m_Game.Close();
+        }}});
+  ASSERT_EQ(m_Game.Create(nullptr), S_OK);
+  EXPECT_EQ(m_Game.Run(), 0);
+  g_pErrorReport->SetShowOnce(TRUE);
+  EXPECT_STREQ(m_Game.StepName(), "done");
+  EXPECT_EQ(Wrong, std::vector<std::string>{});
 }
 
 // A square person who asks a question offers its answers as rows under it; a click on one plays

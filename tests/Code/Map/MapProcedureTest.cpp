@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Code/Data/XC_DataMap.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/Map/XC_MapScene.h"
 #include "Code/RecordModule/XC_RecordModule.h"
@@ -800,4 +801,26 @@ TEST_F(MapProcedureTest, TheSeaFillsTheViewUpToTheHazeWhereverTheShipLies) {
     }
   }
   Run(std::move(Steps));
+}
+
+// A talk that opens as the map is entered (a mission's reward) runs before the map's first frame,
+// and the map is not updated while it runs: the ship's mark is on the small map all the same.
+TEST_F(MapProcedureTest, TheShipsMarkIsOnTheSmallMapUnderATalkOpenedOnEntry) {
+  XC_MapProcedure* pFirstMap = nullptr;
+  const auto Yellow = [this](int nX, int nY) { return Near(m_pGame->Pixel(nX, nY), 0xFFFADC3C); };
+  Run({
+      Next("the map again, a talk with it",
+           [&] {
+             pFirstMap = Map();
+             EnterMap();
+             ASSERT_EQ(g_pDialogueController->AddDialogueScript("Dialogue\\Harbour.txt"), S_OK);
+           }),
+      {"the talk over the new map", [&] { return Map() && Map() != pFirstMap && m_pGame->nFrames >= m_nMark + 10; },
+       [&] {
+         ASSERT_TRUE(g_pDialogueController->IsRunning());
+         EXPECT_TRUE(Yellow(110, 110)) << std::hex << m_pGame->Pixel(110, 110);
+         // Not at the small map's origin, below its frame.
+         for (int nY : {206, 210, 214}) EXPECT_FALSE(Yellow(10, nY)) << nY;
+       }},
+  });
 }

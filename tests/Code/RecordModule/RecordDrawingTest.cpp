@@ -115,6 +115,21 @@ TEST_F(RecordDrawingTest, TheScreenIsDrawnAndASavedSlotShowsItsPictureAndTheNewe
   EXPECT_EQ(BoxOf(kSaveTab, {0, 0, 800, 100}), PixelBox{});
 }
 
+// Of two records with one date (a seeded run's clock stands still) the mark is on the one written
+// last, whichever the folder listing gives first.
+TEST_F(RecordDrawingTest, OfEqualDatesTheNewestMarkIsOnTheRecordWrittenLast) {
+  for (const int nLast : {1, 2}) {
+    for (const char* szSlot : {"01", "02"}) WriteOutline(szSlot, 6, "2026/01/01 00:00:04");
+    const auto tNow = fs::file_time_type::clock::now();
+    fs::last_write_time(SavePath("01/save/outline.txt"), tNow - std::chrono::minutes(nLast == 1 ? 1 : 2));
+    fs::last_write_time(SavePath("02/save/outline.txt"), tNow - std::chrono::minutes(nLast == 2 ? 1 : 2));
+    ASSERT_EQ(m_pRecord->Enable(XD_RecordLoad), S_OK);
+    StackFrame();
+    EXPECT_EQ(BoxOf(kNewMark, {0, 0, 800, 600}), kItemThreeNewMark.Moved(0, 109 * (nLast - 3))) << nLast;
+    RightClick();
+  }
+}
+
 // A page of five saved slots, as the title's load and the consulate's save show it: every slot's
 // bar and every line of its outline stand on the screen, clear of one another.
 TEST_F(RecordDrawingTest, AFullPageShowsEverySlotWholeOnTheScreen) {

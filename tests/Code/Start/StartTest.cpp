@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -115,4 +116,49 @@ TEST(StartTest, SettingsThatCannotBeSavedAreSaidInOneLineAndTheGamePlaysOn) {
   const size_t nAt = Outcome.strError.find(strLine);
   EXPECT_NE(nAt, std::string::npos) << Outcome.strError;
   EXPECT_EQ(Outcome.strError.find("The settings cannot be saved", nAt + 1), std::string::npos) << Outcome.strError;
+}
+
+namespace {
+
+// The settings file the README tells a user to write to play in a window: its indented lines from
+// the key's name on.
+std::string ReadmeWindowedSettings() {
+  const std::string strReadme = TestSupport::ReadFile(TEST_FIXTURES_DIR "/../../README.md");
+  const std::string strIndent = "      ";
+  size_t nAt = strReadme.find(strIndent + "[Vorl6]\n");
+  std::string strFile;
+  while (nAt != std::string::npos && strReadme.compare(nAt, strIndent.size(), strIndent) == 0) {
+    const size_t nEnd = strReadme.find('\n', nAt);
+    strFile += strReadme.substr(nAt + strIndent.size(), nEnd - nAt - strIndent.size()) + "\n";
+    nAt = nEnd == std::string::npos ? nEnd : nEnd + 1;
+  }
+  return strFile;
+}
+
+}  // namespace
+
+TEST(StartTest, TheReadmesWindowedSettingsStartWithOnlyTheVersionLinesLogged) {
+  const std::string strSettings = ReadmeWindowedSettings();
+  ASSERT_NE(strSettings.find("\"IsFullscreen\"=dword:00000000"), std::string::npos) << strSettings;
+  GameFixture::GameFolder Sample;
+  const std::string strRegistry = Sample / "readme-registry.txt";
+  TestSupport::WriteFile(strRegistry, strSettings);
+  const int nPid = TestSupport::SpawnProgram({GAME_EXECUTABLE}, {"GAME_FOLDER=" + Sample / "",
+                                                                 "GAME_REGISTRY_FILE=" + strRegistry},
+                                             Sample / "stderr.txt");
+  ASSERT_GT(nPid, 0);
+  // The settings are read, and the defaults the file left out written back, before the version
+  // lines are logged.
+  const std::string strLogFile = Sample / "Debug/ErrorMessage.txt";
+  const bool bStarted = TestSupport::WaitUntil(
+      [&] {
+        return TestSupport::ReadFile(strRegistry).find("CreationWidth") != std::string::npos &&
+               TestSupport::ReadFile(strLogFile).find("\nEngine ") != std::string::npos;
+      },
+      kDeadlineMilliseconds);
+  TestSupport::StopProgram(nPid);
+  ASSERT_TRUE(bStarted) << TestSupport::ReadFile(Sample / "stderr.txt");
+  const std::string strLog = TestSupport::ReadFile(strLogFile);
+  EXPECT_EQ(strLog.rfind("Version ", 0), 0u) << strLog;
+  EXPECT_EQ(std::count(strLog.begin(), strLog.end(), '\n'), 2) << strLog;
 }
