@@ -29,7 +29,7 @@ LABEL_COLOUR = (255, 255, 255)
 # town's site that opens the shop (test_Code_Content checks it against the site table).
 BACKDROPS = [
     ("Shop/BaseCrystal", "晶石店", (70, 40, 110)),
-    ("Shop/BaseEmblem", "紋章店", (110, 70, 40)),
+    ("Shop/BaseEmblem", "刻紋店", (110, 70, 40)),
     ("Shop/BaseItem", "雜貨店", (40, 90, 60)),
     ("Shop/BaseBait", "餌料店", (90, 80, 30)),
     ("Shop/BaseCook", "料理店", (120, 50, 50)),
@@ -43,7 +43,7 @@ BACKDROP_SIZE = (800, 600)
 # animation's origin (its bottom-left corner).  Each carries the seller's name of the shop table.
 SELLERS = [
     ("Shop/SellerCrystal", "晶石商人艾拉", (180, 120, 220)),
-    ("Shop/SellerEmblem", "紋章師傅老杜", (220, 170, 90)),
+    ("Shop/SellerEmblem", "刻紋師傅老杜", (220, 170, 90)),
     ("Shop/SellerItem", "雜貨店小梅", (120, 200, 130)),
     ("Shop/SellerBait", "獵人阿岡", (200, 190, 90)),
     ("Shop/SellerCook", "廚師大胖", (230, 120, 110)),

@@ -160,9 +160,9 @@ TEST(ShopListTest, NamesAreFilledOrCutOnACharacterToEighteenBytesBeforeTheColumn
       {"X", "LV 3", "X LV 3              1           50"},
       {"萬用解藥", "", "萬用解藥            1           50"},
       // Twenty bytes: cut on a character before the blank and the level, never through one.
-      {"深淵咆哮者的古代紋章", "LV 3", "深淵咆哮者的 LV 3   1           50"},
-      {"深淵咆哮者的古代紋章", "", "深淵咆哮者的古代紋  1           50"},
-      {"A深淵咆哮者的古代紋章", "", "A深淵咆哮者的古代   1           50"},
+      {"深淵咆哮者的古代刻紋", "LV 3", "深淵咆哮者的 LV 3   1           50"},
+      {"深淵咆哮者的古代刻紋", "", "深淵咆哮者的古代紋  1           50"},
+      {"A深淵咆哮者的古代刻紋", "", "A深淵咆哮者的古代   1           50"},
   };
   for (const Case& Each : Cases) {
     EXPECT_EQ(ShopList_RowText(Each.szName, Each.szSuffix, 1, 50), Each.szExpected) << Each.szName;

@@ -75,12 +75,12 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
   ClickKind(kGreenEmblemKind);
   ASSERT_EQ(SellList()->GetItemCount(), 2);
   EXPECT_TRUE(m_pFrame->Sell.GetSellItem()->IsEmblemMode());
-  EXPECT_EQ(RowText(SellList(), 0), "風之紋章II LV 2     1          450");
-  EXPECT_EQ(RowText(SellList(), 1), "風之紋章II LV 1     1          450");
+  EXPECT_EQ(RowText(SellList(), 0), "風之刻紋II LV 2     1          450");
+  EXPECT_EQ(RowText(SellList(), 1), "風之刻紋II LV 1     1          450");
   ClickSellRow(1);
   ASSERT_TRUE(YesNoOpen());
   // The price stands on a line of its own; the line break is a word without a name.
-  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), "販賣 風之紋章II ?450 G") << "the question tells the price";
+  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), "販賣 風之刻紋II ?450 G") << "the question tells the price";
   AnswerNo();
   StackFrame();
   EXPECT_EQ(GreenEmblems()->GetThingCount(2), 2) << "no sells nothing";
@@ -103,9 +103,9 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
 // price of every emblem stand in one column each, whatever the length of its name.
 TEST_F(SellPageTest, EmblemRowsKeepTheirColumnsForNamesOfAnyLength) {
   XC_DataWarehouseEmblem* pRed = g_pDataWarehouseManager->GetEmblemRedWarehouse();
-  ASSERT_EQ(pRed->AddEmblem(1, 1, 0), S_OK);            // 紅蓮紋章X, nine bytes
-  ASSERT_EQ(pRed->AddEmblem(2, 3, 0), S_OK);            // 深淵咆哮者的古代紋章, cut
-  ASSERT_EQ(GreenEmblems()->AddEmblem(1, 1, 0), S_OK);  // 翠綠疾風紋章, beside 風之紋章II
+  ASSERT_EQ(pRed->AddEmblem(1, 1, 0), S_OK);            // 紅蓮刻紋X, nine bytes
+  ASSERT_EQ(pRed->AddEmblem(2, 3, 0), S_OK);            // 深淵咆哮者的古代刻紋, cut
+  ASSERT_EQ(GreenEmblems()->AddEmblem(1, 1, 0), S_OK);  // 翠綠疾風刻紋, beside 風之刻紋II
   Open(1);
   constexpr size_t kCountByte = 18;
   constexpr size_t kPriceByte = 28;
