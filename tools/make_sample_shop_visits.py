@@ -58,7 +58,7 @@ WINDOWS = [
     # Tall enough for the twelve rows of the shops' and the kitchen's lists.
     ("UI/CookingWin", (360, 400), (150, 120, 90), None),
     ("UI/LogoCookingCost", (300, 24), (170, 110, 60), "料理名稱　　　　　　　費用"),
-    ("UI/LogoShopCost", (300, 24), (180, 150, 60), "名稱　　　數量　　價格　　　　　"),
+    ("UI/LogoShopCost", (300, 24), (180, 150, 60), "名稱　　　　　　數量　　價格　　"),
     ("UI/LogoMaterialsList", (200, 24), (60, 150, 180), "物品"),
     ("UI/LogoWeaponList", (180, 26), (60, 110, 120), "裝備"),
 ]
