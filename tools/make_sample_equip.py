@@ -27,7 +27,8 @@ LOGOS = [
     ("UI/LogoEquip", (140, 22), (150, 60, 60)),
     ("UI/LogoEmblem", (140, 22), (60, 120, 60)),
     ("UI/LogoTitle", (140, 22), (60, 60, 150)),
-    ("UI/LogoEquipList", (180, 26), (110, 60, 120)),
+    # The page's banner hangs from its origin down to just above the title's heading.
+    ("UI/LogoEquipList", (180, 18), (110, 60, 120)),
 ]
 
 THINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "Data", "StaticData", "thing")

@@ -29,27 +29,34 @@ LABEL_COLOUR = (255, 255, 255)
 # town's site that opens the shop (test_Code_Content checks it against the site table).
 BACKDROPS = [
     ("Shop/BaseCrystal", "晶石店", (70, 40, 110)),
-    ("Shop/BaseEmblem", "紋章店", (110, 70, 40)),
+    ("Shop/BaseEmblem", "刻紋店", (110, 70, 40)),
     ("Shop/BaseItem", "雜貨店", (40, 90, 60)),
     ("Shop/BaseBait", "餌料店", (90, 80, 30)),
     ("Shop/BaseCook", "料理店", (120, 50, 50)),
     ("Shop/BaseMonster", "魔獸小屋", (50, 110, 110)),
+]
+# The squares' backdrops: path, label, colour; 800 x 600 on screen from a quarter-size bitmap, the
+# label in the middle.
+SQUARES = [
     ("Square/Harbor", "銀帆港廣場", (40, 80, 120)),
     ("Square/Village", "霧林村廣場", (60, 100, 70)),
 ]
 BACKDROP_SIZE = (800, 600)
+BACKDROP_TITLE = (590, 150)
 
-# Sellers: path, label, colour; 220 x 300 on screen from a half-size bitmap, standing on the
-# animation's origin (its bottom-left corner).  Each carries the seller's name of the shop table.
+# Sellers: path, label, colour; 220 x 300 on screen, unscaled, standing on the animation's origin
+# (its bottom-left corner).  Each carries the seller's name of the shop table near its top: the
+# greeting's box covers its lower part.
 SELLERS = [
     ("Shop/SellerCrystal", "晶石商人艾拉", (180, 120, 220)),
-    ("Shop/SellerEmblem", "紋章師傅老杜", (220, 170, 90)),
+    ("Shop/SellerEmblem", "刻紋師傅老杜", (220, 170, 90)),
     ("Shop/SellerItem", "雜貨店小梅", (120, 200, 130)),
     ("Shop/SellerBait", "獵人阿岡", (200, 190, 90)),
     ("Shop/SellerCook", "廚師大胖", (230, 120, 110)),
     ("Shop/SellerMonster", "馴獸師菲菲", (110, 210, 200)),
 ]
 SELLER_SIZE = (220, 300)
+SELLER_NAME = (110, 40)
 
 # Frame windows and the lists' headings: path, size on screen, colour, label.  The
 # side windows stateWin03/04 are the party screen's, made with it.  The price list's words stand
@@ -58,7 +65,7 @@ WINDOWS = [
     # Tall enough for the twelve rows of the shops' and the kitchen's lists.
     ("UI/CookingWin", (360, 400), (150, 120, 90), None),
     ("UI/LogoCookingCost", (300, 24), (170, 110, 60), "料理名稱　　　　　　　費用"),
-    ("UI/LogoShopCost", (300, 24), (180, 150, 60), "名稱　　　數量　　價格　　　　　"),
+    ("UI/LogoShopCost", (300, 24), (180, 150, 60), "名稱　　　　　　數量　　價格　　"),
     ("UI/LogoMaterialsList", (200, 24), (60, 150, 180), "物品"),
     ("UI/LogoWeaponList", (180, 26), (60, 110, 120), "裝備"),
 ]
@@ -79,16 +86,17 @@ LastSquarePerson = "%s"
 """
 
 
-def label_image(size, colour, text, font_size):
-    """A flat picture with the text centred on it."""
+def label_image(size, colour, text, font_size, at=None):
+    """A flat picture with the text centred on the point at (its middle by default)."""
     image = Image.new("RGB", size, colour)
     if text:
         draw = ImageDraw.Draw(image)
         draw.fontmode = "1"
         font = ImageFont.truetype(FONT, font_size)
         left, top, right, bottom = draw.textbbox((0, 0), text, font=font)
-        x = (size[0] - (right - left)) // 2 - left
-        y = (size[1] - (bottom - top)) // 2 - top
+        at_x, at_y = at or (size[0] / 2.0, size[1] / 2.0)
+        x = int(2 * at_x - (right - left)) // 2 - left
+        y = int(2 * at_y - (bottom - top)) // 2 - top
         draw.text((x, y), text, fill=LABEL_COLOUR, font=font)
     return image
 
@@ -110,13 +118,14 @@ def ant(title, images, size, bitmap_size, centre):
     return crlf("\n".join(lines) + "\n")
 
 
-def picture(root, path, size, colours, labels, scale, font_size, centre):
-    """An animation of one page per colour, its bitmaps 1/scale of its size on screen."""
+def picture(root, path, size, colours, labels, scale, font_size, centre, at=None):
+    """An animation of one page per colour, its bitmaps 1/scale of its size on screen, the label
+    centred on the point at of the bitmap (its middle by default)."""
     bitmap_size = (size[0] // scale, size[1] // scale)
     images = []
     for page, colour in enumerate(colours):
         image = path + (str(page) if len(colours) > 1 else "") + ".bmp"
-        write_bmp(root, image, label_image(bitmap_size, colour, labels, font_size))
+        write_bmp(root, image, label_image(bitmap_size, colour, labels, font_size, at))
         images.append(image)
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")),
           ant(os.path.basename(path), images, size, bitmap_size, centre))
@@ -125,10 +134,12 @@ def picture(root, path, size, colours, labels, scale, font_size, centre):
 def make_pictures(root):
     width, height = BACKDROP_SIZE
     for path, label, colour in BACKDROPS:
+        picture(root, path, BACKDROP_SIZE, [colour], label, 1, 48, (width / 2.0, -height / 2.0), BACKDROP_TITLE)
+    for path, label, colour in SQUARES:
         picture(root, path, BACKDROP_SIZE, [colour], label, 4, 24, (width / 2.0, -height / 2.0))
     width, height = SELLER_SIZE
     for path, label, colour in SELLERS:
-        picture(root, path, SELLER_SIZE, [colour], label, 2, 18, (width / 2.0, height / 2.0))
+        picture(root, path, SELLER_SIZE, [colour], label, 1, 28, (width / 2.0, height / 2.0), SELLER_NAME)
     for path, size, colour, label in WINDOWS:
         # A heading is centred on its origin, above the list it names; a window hangs from its corner.
         centre = (0.0, 0.0) if label else (size[0] / 2.0, -size[1] / 2.0)

@@ -130,6 +130,7 @@ public:
 
   XC_IconButton* GetButton(int nIndex) { return &m_Buttons[nIndex]; }
   const char* GetExplain(int nIndex) const { return m_strExplain[nIndex].c_str(); }
+  XC_RenderAnimation* GetLogo() { return m_pRA_Logo; }
 
 private:
   XC_IconButton m_Buttons[ButtonCount];
@@ -158,6 +159,7 @@ public:
   XC_UICrystal* GetWeaponArmor() { return &m_UIWeaponArmor; }
   XC_UIEmblem* GetEmblem() { return &m_UIEmblem; }
   const char* GetTitleExplain() const { return m_strTitleExplain.c_str(); }
+  XC_RenderAnimation* GetTitleLogo() { return m_pRA_TitleLogo; }
 
 private:
   void ShowTitle(XC_ControlPerson* pControlPerson);

@@ -55,15 +55,10 @@ HRESULT XC_SellItem::RefreshList() {
   for (int32_t i = 0; i < nContainers; ++i) {
     XS_WarehouseListItem Item;
     if (FAILED(m_pWarehouse->GetListItem(i, &Item)) || Item.pContainer->nID == XD_NoThing) continue;
-    const char* szLevel = "";
-    int32_t nCount = 1;
-    if (m_bEmblemMode) {
-      szLevel = Com_FormatString("LV%2d", static_cast<XC_DataContainerEmblem*>(Item.pContainer)->nLv);
-    } else {
-      nCount = static_cast<XC_DataContainerThing*>(Item.pContainer)->nCount;
-    }
-    const std::string strText = ShopList_RowText(Item.pDataThing->strName.GetString(), szLevel, nCount,
-                                                 ShopList_SalePrice(Item.pDataThing->nCost));
+    // An emblem is labelled as every emblem list labels it: its name, then its level or LV MAX.
+    const std::string strLabel = m_bEmblemMode ? std::string(Item.strLabel) : Item.pDataThing->strName.GetString();
+    const int32_t nCount = m_bEmblemMode ? 1 : static_cast<XC_DataContainerThing*>(Item.pContainer)->nCount;
+    const std::string strText = ShopList_RowText(strLabel.c_str(), nCount, ShopList_SalePrice(Item.pDataThing->nCost));
     m_ListControl.AddItem(strText.c_str(), Item.strIconFile.c_str(), Item.pContainer, TRUE);
   }
   m_ListControl.SetPage(nPage);

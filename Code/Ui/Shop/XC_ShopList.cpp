@@ -17,20 +17,18 @@
 
 namespace {
 
-constexpr uint32_t XD_ThingNameBytes = 18;
+// An emblem's label (its name in sixteen bytes and "LV MAX") fits whole.
+constexpr uint32_t XD_ThingNameBytes = 22;
 
 int32_t Gold() { return g_pDataMain ? g_pDataMain->nMoney : 0; }
 
 }  // namespace
 
-std::string ShopList_RowText(const char* szName, const char* szSuffix, int32_t nCount, int32_t nPrice) {
-  // A suffix stands one blank after the name, which is cut to leave room for both.
-  const std::string strSuffix = szSuffix && *szSuffix ? std::string(" ") + szSuffix : "";
-  std::string strText = szName ? szName : "";
-  DataText_CutToBytes(strText, XD_ThingNameBytes - static_cast<uint32_t>(std::min<size_t>(strSuffix.size(), XD_ThingNameBytes)));
-  strText += strSuffix;
-  strText.resize(std::max<size_t>(strText.size(), XD_ThingNameBytes), ' ');
-  return strText + Com_FormatString("%3d       %6d", nCount, nPrice);
+std::string ShopList_RowText(const char* szLabel, int32_t nCount, int32_t nPrice) {
+  std::string strText = szLabel ? szLabel : "";
+  DataText_CutToBytes(strText, XD_ThingNameBytes);
+  strText.resize(XD_ThingNameBytes, ' ');
+  return strText + Com_FormatString("%3d   %6d", nCount, nPrice);
 }
 
 int32_t ShopList_BuyLimit(int32_t nGold, int32_t nPrice, int32_t nStock, int32_t nOwned) {
@@ -52,7 +50,7 @@ void ShopList_FillBuyRows(XC_ListControl* pList, XC_DataWarehouseThing* pStock, 
     const int32_t nOwned = pPlayer ? pPlayer->GetThingCount(Item.pContainer->nID) : 0;
     const BOOL bClickable = nOwned < XC_DataContainerThing::MaxCount && Item.pDataThing->nCost <= Gold();
     const int32_t nStock = static_cast<XC_DataContainerThing*>(Item.pContainer)->nCount;
-    std::string strText = ShopList_RowText(Item.pDataThing->strName.GetString(), "", nStock, Item.pDataThing->nCost);
+    std::string strText = ShopList_RowText(Item.pDataThing->strName.GetString(), nStock, Item.pDataThing->nCost);
     if (!bClickable) strText = szGreyTag + strText;
     pList->AddItem(strText.c_str(), Item.strIconFile.c_str(), Item.pContainer, bClickable);
   }

@@ -13,10 +13,9 @@ class XC_ListControl;
 // Begins the text of a row that cannot be bought.
 constexpr char XD_GreyTag[] = "#Color 0xFFA0A0A0#";
 
-// A list row's text: the name filled with blanks (or cut on a character boundary) to 18 bytes,
-// then "%3d       %6d" of the count and the price.  szSuffix follows the name and a blank inside
-// the 18 bytes and is never cut.
-std::string ShopList_RowText(const char* szName, const char* szSuffix, int32_t nCount, int32_t nPrice);
+// A list row's text: the label (a thing's name, an emblem's name and level) filled with blanks (or
+// cut on a character boundary) to 22 bytes, then "%3d   %6d" of the count and the price.
+std::string ShopList_RowText(const char* szLabel, int32_t nCount, int32_t nPrice);
 // What a thing of that cost sells for.
 inline int32_t ShopList_SalePrice(int32_t nCost) { return nCost / 2; }
 // The largest count a purchase may offer: what the gold buys, what the stock holds and what keeps

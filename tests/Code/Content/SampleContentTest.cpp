@@ -867,24 +867,52 @@ TEST_F(SampleContentTest, EverySquareQuestionOffersItsAnswers) {
   EXPECT_GT(nScenes, 0);
 }
 
+// The sample's text files: its tables and the game's texts, dialogues and scripts.
+std::vector<std::string> SampleTextFiles() {
+  std::vector<std::string> Files;
+  for (const char* szFolder : {"Data", "GameData"}) {
+    for (const auto& Entry : fs::recursive_directory_iterator(TestSupport::FixturePath("../../sample/") + szFolder)) {
+      const std::string strExtension = Extension(Entry.path().string());
+      if (Entry.is_regular_file() && (strExtension == "txt" || strExtension == "csv")) Files.push_back(Entry.path().string());
+    }
+  }
+  return Files;
+}
+
 // The points skills cost are SP in every text the sample shows (the skills' descriptions, the
 // floating numbers, the battle's panels): no text calls them MP.  A name such as [Str_MP] is no text.
 TEST_F(SampleContentTest, NoTextCallsTheSkillPointsMP) {
   const auto IsNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  int nFiles = 0;
-  for (const char* szFolder : {"Data", "GameData"}) {
-    for (const auto& Entry : fs::recursive_directory_iterator(TestSupport::FixturePath("../../sample/") + szFolder)) {
-      const std::string strExtension = Extension(Entry.path().string());
-      if (!Entry.is_regular_file() || (strExtension != "txt" && strExtension != "csv")) continue;
-      ++nFiles;
-      const std::string strText = TestSupport::ReadFile(Entry.path().string());
-      for (size_t nAt = strText.find("MP"); nAt != std::string::npos; nAt = strText.find("MP", nAt + 1)) {
-        const bool bWord = (nAt == 0 || !IsNamePart(strText[nAt - 1])) && (nAt + 2 == strText.size() || !IsNamePart(strText[nAt + 2]));
-        EXPECT_FALSE(bWord) << Entry.path() << ": " << TestSupport::Utf8Of(strText.substr(nAt - std::min<size_t>(nAt, 20), 30));
-      }
+  const std::vector<std::string> Files = SampleTextFiles();
+  for (const std::string& strFile : Files) {
+    const std::string strText = TestSupport::ReadFile(strFile);
+    for (size_t nAt = strText.find("MP"); nAt != std::string::npos; nAt = strText.find("MP", nAt + 1)) {
+      const bool bWord = (nAt == 0 || !IsNamePart(strText[nAt - 1])) && (nAt + 2 == strText.size() || !IsNamePart(strText[nAt + 2]));
+      EXPECT_FALSE(bWord) << strFile << ": " << TestSupport::Utf8Of(strText.substr(nAt - std::min<size_t>(nAt, 20), 30));
     }
   }
-  EXPECT_GT(nFiles, 0);
+  EXPECT_FALSE(Files.empty());
+}
+
+// The game's own words call an emblem 刻紋 (the sell kinds, the fitting's costs): so do the sample's
+// texts, names and the words drawn on its pictures, so a player meets one word for one thing.
+TEST_F(SampleContentTest, EveryTextCallsAnEmblemByTheGamesOwnWord) {
+  // The other word, in the tools' UTF-8 and, read a character at a time, in the sample's Big5.
+  const std::string strUtf8 = "\xE7\xB4\x8B\xE7\xAB\xA0";
+  const std::string strBig5 = "\xAF\xBE\xB3\xB9";
+  for (const char* szTool : {"button_labels.txt", "make_sample_shop_visits.py"}) {
+    const std::string strText = TestSupport::ReadFile(TestSupport::FixturePath("../../tools/") + szTool);
+    EXPECT_EQ(strText.find(strUtf8), std::string::npos) << szTool;
+  }
+  const std::vector<std::string> Files = SampleTextFiles();
+  for (const std::string& strFile : Files) {
+    const std::string strText = TestSupport::ReadFile(strFile);
+    for (size_t nAt = 0; nAt < strText.size(); nAt += static_cast<unsigned char>(strText[nAt]) >= 0x81 ? 2 : 1) {
+      if (strText.compare(nAt, strBig5.size(), strBig5) == 0)
+        ADD_FAILURE() << strFile << ": " << TestSupport::Utf8Of(strText.substr(nAt - std::min<size_t>(nAt, 16), 32));
+    }
+  }
+  EXPECT_FALSE(Files.empty());
 }
 
 }  // namespace

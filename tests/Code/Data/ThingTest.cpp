@@ -209,14 +209,14 @@ TEST_F(ThingTest, EmblemLevelNamesArePaddedToSixteenBytesWithoutSplittingCharact
     std::string strText;
   };
   const Case kCases[] = {
-      {TK_EmblemGreen, 2, 5, "風之紋章II" + Repeat(kSpace, 3) + "LV MAX"},
-      {TK_EmblemGreen, 2, 4, "風之紋章II" + Repeat(kSpace, 3) + "LV  4"},
-      {TK_EmblemGreen, 1, 5, "翠綠疾風紋章" + Repeat(kSpace, 2) + "LV  5"},
-      {TK_EmblemGreen, 1, 10, "翠綠疾風紋章" + Repeat(kSpace, 2) + "LV MAX"},
-      {TK_EmblemRed, 1, 3, "紅蓮紋章X" + Repeat(kSpace, 3) + " LV MAX"},
+      {TK_EmblemGreen, 2, 5, "風之刻紋II" + Repeat(kSpace, 3) + "LV MAX"},
+      {TK_EmblemGreen, 2, 4, "風之刻紋II" + Repeat(kSpace, 3) + "LV  4"},
+      {TK_EmblemGreen, 1, 5, "翠綠疾風刻紋" + Repeat(kSpace, 2) + "LV  5"},
+      {TK_EmblemGreen, 1, 10, "翠綠疾風刻紋" + Repeat(kSpace, 2) + "LV MAX"},
+      {TK_EmblemRed, 1, 3, "紅蓮刻紋X" + Repeat(kSpace, 3) + " LV MAX"},
       {TK_EmblemRed, 2, 9, "深淵咆哮者的古" + kSpace + "LV  9"},
-      {TK_EmblemBlue, 1, 0, "蒼穹守護者紋章" + kSpace + "LV  0"},
-      {TK_EmblemBlue, 1, -3, "蒼穹守護者紋章" + kSpace + "LV -3"},
+      {TK_EmblemBlue, 1, 0, "蒼穹守護者刻紋" + kSpace + "LV  0"},
+      {TK_EmblemBlue, 1, -3, "蒼穹守護者刻紋" + kSpace + "LV -3"},
       {TK_EmblemRed, -1, 1, "無"},
   };
   for (const Case& c : kCases)

@@ -221,7 +221,7 @@ TEST_F(WarehouseTest, ListLabelsArePaddedWithFullWidthSpacesByteExact) {
   m_RedEmblems.AddEmblem(2, 10, 0);
   m_RedEmblems.AddEmblem(1, 1, 0);
   ASSERT_EQ(m_RedEmblems.GetContainerCount(), 2);
-  const std::string kLabels[] = {"紅蓮紋章X" + Repeat(kSpace, 3) + " LV  1", "深淵咆哮者的古" + kSpace + "LV MAX"};
+  const std::string kLabels[] = {"紅蓮刻紋X" + Repeat(kSpace, 3) + " LV  1", "深淵咆哮者的古" + kSpace + "LV MAX"};
   const char* kIcons[] = {"Icon\\EmblemRed\\0001.bmp", "Icon\\EmblemRed\\0002.bmp"};
   for (int32_t i = 0; i < 2; ++i) {
     ASSERT_EQ(m_RedEmblems.GetListItem(i, &Item), S_OK);
@@ -272,7 +272,7 @@ TEST_F(WarehouseTest, TrophiesAddOneAndNameTheThing) {
   EXPECT_EQ(strName, "野菇湯");
   EXPECT_EQ(m_Items.GetThingCount(3), 3);
   EXPECT_EQ(m_RedEmblems.AddTrophy(1, &strName), S_OK);
-  EXPECT_EQ(strName, "紅蓮紋章X");
+  EXPECT_EQ(strName, "紅蓮刻紋X");
   EXPECT_EQ(Contents(m_RedEmblems), (std::vector<XS_Emblem>{{1, 1, 0}}));
   EXPECT_EQ(ReportCount(), 0) << Log();
 }
@@ -292,11 +292,11 @@ TEST_F(WarehouseTest, TipsShowTheCountHeldOrTheEmblemsLevelByteExact) {
   EXPECT_STREQ(Party.GetTipText(Stock.GetContainer(1), 1), "熱騰騰的野菇湯。\\n\\n恢復生命\\n在庫數量：0");
 
   XC_DataContainerBase* pEmblem = Party.GetEmblemGreenWarehouse()->GetContainer(0);
-  EXPECT_STREQ(Party.GetTipText(pEmblem, 0), "輕盈的綠色紋章。\\n\\n閃避與行動提升\\nLv: 3/10   Exp: 40/120");
-  EXPECT_STREQ(Party.GetTipText(pEmblem, 1), "輕盈的綠色紋章。\\n\\n閃避與行動提升\\n在庫數量：1");
+  EXPECT_STREQ(Party.GetTipText(pEmblem, 0), "輕盈的綠色刻紋。\\n\\n閃避與行動提升\\nLv: 3/10   Exp: 40/120");
+  EXPECT_STREQ(Party.GetTipText(pEmblem, 1), "輕盈的綠色刻紋。\\n\\n閃避與行動提升\\n在庫數量：1");
   // The empty entry shows its own first explanation alone.
   XC_DataContainerEmblem Nothing(TK_EmblemGreen);
-  EXPECT_STREQ(Party.GetTipText(&Nothing, 0), "沒有佩戴紋章。");
+  EXPECT_STREQ(Party.GetTipText(&Nothing, 0), "沒有佩戴刻紋。");
   EXPECT_EQ(ReportCount(), 0) << Log();
 }
 
@@ -319,7 +319,7 @@ TEST_F(WarehouseTest, ForeignContainersAndUnknownKindsAreReportedNotFatal) {
   // A thing container claiming an emblem kind.
   XC_DataContainerThing Foreign(TK_EmblemRed);
   Foreign.nID = 1;
-  EXPECT_STREQ(Party.GetTipText(&Foreign, 0), "燃燒般的紅色紋章。\\n\\n等級提升時獲得火焰之力");
+  EXPECT_STREQ(Party.GetTipText(&Foreign, 0), "燃燒般的紅色刻紋。\\n\\n等級提升時獲得火焰之力");
   EXPECT_TRUE(Logged("( pContainerEmblem ) failed")) << Log();
   XC_DataContainerThing Unknown(13);
   EXPECT_NE(Party.GetTipText(&Unknown, 1), nullptr);

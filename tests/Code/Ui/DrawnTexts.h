@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ struct DrawnText {
   std::optional<std::string> NumberKind;
   // The node the text is laid out in.
   XC_RenderNode* pParent = nullptr;
+  // A line after the first that begins with a closing mark, which belongs at the end of the line
+  // before ("。" alone on the last line); empty when none does.
+  std::string strLoneMark;
 };
 
 // Floating numbers' strings, each with the name of its script.
@@ -58,6 +62,27 @@ inline std::vector<XC_Painter*> DrawnPainters(XC_ModuleManager* pModules, XC_Pai
 }
 
 inline bool IsBlank(const std::string& strWord) { return strWord.empty() || strWord == " " || strWord == "\xA1\x40"; }
+
+// A mark that closes what stands before it: full stop, commas, colon, semicolon, marks of
+// question and exclamation, closing brackets and quotes.
+inline bool IsClosingMark(const std::string& strWord) {
+  static const char* const aszMarks[] = {"。", "，", "、", "；", "：", "？", "！", "）", "」", "』"};
+  return std::ranges::any_of(aszMarks, [&strWord](const char* szMark) { return strWord == szMark; });
+}
+
+// The first line after the first that begins with a closing mark: its mark; empty when none.
+inline std::string LoneMark(XC_RenderString* pText) {
+  const DWORD dwCount = std::min(pText->GetWordCount(), pText->GetShowWordCount());
+  for (DWORD i = 1; i < dwCount; ++i) {
+    const XC_RenderString::XC_RenderWord* pWord = pText->GetRenderWord(i);
+    const XC_RenderString::XC_RenderWord* pBefore = pText->GetRenderWord(i - 1);
+    const std::string strWord = pWord->m_pWord->GetName() ? pWord->m_pWord->GetName() : "";
+    const bool bNewLine = dynamic_cast<const XC_WordLineFeed*>(pBefore->m_pWord) == nullptr &&
+                          std::fabs(pWord->m_vPosition.y - pBefore->m_vPosition.y) > 0.5f;
+    if (bNewLine && IsClosingMark(strWord)) return strWord;
+  }
+  return "";
+}
 
 // A point of a text's own space where its camera puts it on the screen, centre origin, y up.
 inline D3DXVECTOR3 OnScreen(XC_RenderString* pText, const D3DXVECTOR3& vLocal) {
@@ -116,8 +141,9 @@ inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painter
       if (!pText || (pText->GetColor() >> 24) == 0) return;
       float fKey = 0.0f;
       if (!pText->GetSortKey(&fKey)) return;
-      DrawnText Text{"", {}, std::nullopt, std::nullopt, pText->GetParent()};
+      DrawnText Text{"", {}, std::nullopt, std::nullopt, pText->GetParent(), ""};
       if (!ShownBox(pText, &Text.Drawn, &Text.strText)) return;
+      Text.strLoneMark = LoneMark(pText);
       if (pText->GetCoordinateSystem() == CS_Screen) Text.Panel = PanelOf(pText);
       if (const auto Number = Numbers.find(pText); Number != Numbers.end()) Text.NumberKind = Number->second;
       Texts.push_back(Text);
@@ -154,6 +180,9 @@ inline std::vector<std::string> TextFaults(std::vector<DrawnText> Texts) {
   for (size_t i = 0; i < Texts.size(); ++i) {
     const std::optional<Box>& Panel = Texts[i].Panel;
     if (!Inside(Texts[i].Drawn, Edge)) Faults.push_back(Describe(Texts[i]) + " is cut by the screen's edge");
+    if (!Texts[i].strLoneMark.empty()) {
+      Faults.push_back(Describe(Texts[i]) + " begins a line with \"" + TestSupport::Utf8Of(Texts[i].strLoneMark) + "\"");
+    }
     if (Panel && Overlap(Texts[i].Drawn, *Panel) && !Inside(Texts[i].Drawn, Grown(*Panel, kTextSlack))) {
       Faults.push_back(Describe(Texts[i]) + " runs past the picture it is drawn on");
     }

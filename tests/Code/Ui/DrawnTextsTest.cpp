@@ -97,6 +97,22 @@ TEST_F(DrawnTextsTest, FindsTextsMovedOverOneAnotherOrPastTheEdgeAndNothingElse)
   }
 }
 
+// A text that wraps within its line's length leaves no closing mark alone at a line's start.
+TEST_F(DrawnTextsTest, FindsALineThatBeginsWithAClosingMark) {
+  const struct {
+    const char* szText;
+    const char* szFault;
+  } kCases[] = {{"購買購買", nullptr}, {"購買。", "begins a line with"}, {"購買，購", "begins a line with"}, {"購。買購", nullptr}};
+  for (const auto& Each : kCases) {
+    SCOPED_TRACE(Each.szText);
+    auto pText = MakeText(m_pScreen.get(), "", -100.0f, -100.0f);
+    pText->SetAutoLineFeed(TRUE);
+    pText->SetLineMaxLength(Width() - 1.0f);
+    pText->SetString(Each.szText, 0xFFFFFFFF);
+    ExpectFault(Faults(), Each.szFault);
+  }
+}
+
 // A text on a picture (a description on its box) stays on it; its words may be pictures too, as
 // a floating number's digits are.
 TEST_F(DrawnTextsTest, FindsATextRunPastThePictureItIsDrawnOnAndPictureWordsOverAText) {

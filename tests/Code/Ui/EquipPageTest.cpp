@@ -13,6 +13,7 @@
 #include "Code/Data/XC_DataThingManager.h"
 #include "Code/Data/XC_DataTitle.h"
 #include "Code/Data/XC_DataWarehouseManager.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "Code/Data/XC_DataContainerBase.h"
 #include "Code/Data/XC_DataWarehouseEmblem.h"
 #include "Code/Data/XC_DataWarehouseThing.h"
@@ -265,6 +266,23 @@ TEST_F(EquipPageTest, TheChoosersHeadingStandsAboveItsList) {
   StackFrame();
   EXPECT_TRUE(StandsAbove(PictureBox(Chooser()->GetLogo()),
                           PictureBox(Chooser()->GetListControl()->GetRowButton(0)->GetButtonAnimation())));
+}
+
+// The page's banner stands clear of the headings of the title, the equipment and the emblems.
+TEST_F(EquipPageTest, TheBannerStandsClearOfTheHeadingsBelowIt) {
+  StackFrame();
+  const Box Banner = PictureBox(Page().GetLogo());
+  const struct {
+    const char* szName;
+    XC_RenderAnimation* pHeading;
+  } kHeadings[] = {{"title", Pos()->GetTitleLogo()},
+                   {"equipment", Pos()->GetWeaponArmor()->GetLogo()},
+                   {"emblems", Pos()->GetEmblem()->GetLogo()}};
+  for (const auto& Each : kHeadings) {
+    const Box Heading = PictureBox(Each.pHeading);
+    EXPECT_FALSE(Overlap(Banner, Heading)) << Each.szName << ": the banner " << WidgetTest::Describe(Banner) << ", the heading "
+                                           << WidgetTest::Describe(Heading);
+  }
 }
 
 }  // namespace

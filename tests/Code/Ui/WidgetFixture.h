@@ -52,7 +52,7 @@ constexpr char kBig5Characters[] =
     "繁體文字刻紋道具"
     "　力量體質靈巧速度智幸運剩餘點數紅色晶藍綠食材貴重品"
     "物品製作料理商店野菇湯食譜漁夫老陳花的小女孩水手阿海行王碼頭守衛霧林村長獵人山"
-    "紅蓮紋章深淵咆哮者古代翠綠疾風之";
+    "紅蓮刻紋深淵咆哮者古代翠綠疾風之";
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {

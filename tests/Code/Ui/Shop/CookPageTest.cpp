@@ -7,6 +7,7 @@
 
 #include "Code/Data/XC_DataCookBook.h"
 #include "Code/Data/XC_DataItem.h"
+#include "Code/XC_GameText.h"
 #include "tests/Code/Ui/Shop/ShopVisit.h"
 
 using namespace ShopTest;
@@ -96,6 +97,14 @@ TEST_F(CookPageTest, YesPaysCooksAndTakesTheIngredientsAtOnceNoChangesNothing) {
   EXPECT_EQ(Now(), (Stock{Before.nGold - kSoupFee, Before.nSoup + 1, Before.nMushroom - 2, Before.nSalt - 1}));
   EXPECT_EQ(TextOf(CookShop()->GetFrame()->GetGoldObj()).find(std::to_string(Before.nGold - kSoupFee) + " G"), 0u);
   EXPECT_FALSE(Clickable(0)) << "one mushroom left, two needed";
+  // The explanation line tells what was made until the pointer goes to another row.
+  const std::string strMade = std::string(XF_GameText(14)) + " " + pSoup->strName.GetString();
+  for (int nFrame = 0; nFrame < 30; ++nFrame) StackFrame();
+  const auto Explained = [this] { return TextOf(CookShop()->GetFrame()->GetExplainObj()); };
+  EXPECT_EQ(Explained(), strMade) << TestSupport::Utf8Of(Explained());
+  Glide(RowOf(List(), 2));
+  StackFrame();
+  EXPECT_NE(Explained(), strMade);
 }
 
 TEST_F(CookPageTest, TheFeeColumnStaysInLineAndNoCharacterIsSplit) {

@@ -17,6 +17,7 @@ namespace {
 constexpr int kItemKind = 0;
 constexpr int kRedEmblemKind = 3;
 constexpr int kGreenEmblemKind = 4;
+constexpr int kBlueEmblemKind = 5;
 
 class SellPageTest : public ShopScreenTest {
 protected:
@@ -75,12 +76,12 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
   ClickKind(kGreenEmblemKind);
   ASSERT_EQ(SellList()->GetItemCount(), 2);
   EXPECT_TRUE(m_pFrame->Sell.GetSellItem()->IsEmblemMode());
-  EXPECT_EQ(RowText(SellList(), 0), "風之紋章II LV 2     1          450");
-  EXPECT_EQ(RowText(SellList(), 1), "風之紋章II LV 1     1          450");
+  EXPECT_EQ(RowText(SellList(), 0), "風之刻紋II　　　LV  2   1      450");
+  EXPECT_EQ(RowText(SellList(), 1), "風之刻紋II　　　LV  1   1      450");
   ClickSellRow(1);
   ASSERT_TRUE(YesNoOpen());
   // The price stands on a line of its own; the line break is a word without a name.
-  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), "販賣 風之紋章II ?450 G") << "the question tells the price";
+  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), "販賣 風之刻紋II ?450 G") << "the question tells the price";
   AnswerNo();
   StackFrame();
   EXPECT_EQ(GreenEmblems()->GetThingCount(2), 2) << "no sells nothing";
@@ -103,11 +104,11 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
 // price of every emblem stand in one column each, whatever the length of its name.
 TEST_F(SellPageTest, EmblemRowsKeepTheirColumnsForNamesOfAnyLength) {
   XC_DataWarehouseEmblem* pRed = g_pDataWarehouseManager->GetEmblemRedWarehouse();
-  ASSERT_EQ(pRed->AddEmblem(1, 1, 0), S_OK);            // 紅蓮紋章X, nine bytes
-  ASSERT_EQ(pRed->AddEmblem(2, 3, 0), S_OK);            // 深淵咆哮者的古代紋章, cut
-  ASSERT_EQ(GreenEmblems()->AddEmblem(1, 1, 0), S_OK);  // 翠綠疾風紋章, beside 風之紋章II
+  ASSERT_EQ(pRed->AddEmblem(1, 1, 0), S_OK);            // 紅蓮刻紋X, nine bytes
+  ASSERT_EQ(pRed->AddEmblem(2, 3, 0), S_OK);            // 深淵咆哮者的古代刻紋, cut
+  ASSERT_EQ(GreenEmblems()->AddEmblem(1, 1, 0), S_OK);  // 翠綠疾風刻紋, beside 風之刻紋II
   Open(1);
-  constexpr size_t kCountByte = 18;
+  constexpr size_t kCountByte = 22;
   constexpr size_t kPriceByte = 28;
   std::optional<float> fCountX;
   std::optional<float> fPriceX;
@@ -121,6 +122,32 @@ TEST_F(SellPageTest, EmblemRowsKeepTheirColumnsForNamesOfAnyLength) {
       EXPECT_NEAR(ColumnX(nRow, kCountByte), *fCountX, 0.5f) << strRow << ": the count's column";
       EXPECT_NEAR(ColumnX(nRow, kPriceByte), *fPriceX, 0.5f) << strRow << ": the price's column";
     }
+  }
+}
+
+// An emblem's row carries its whole name and its level by the rule of every emblem list (the
+// slots, the chooser): LV MAX at the emblem's highest level.
+TEST_F(SellPageTest, EmblemRowsNameTheWholeEmblemAndItsLevelAsEveryEmblemListDoes) {
+  XC_DataWarehouseEmblem* pBlue = g_pDataWarehouseManager->GetEmblemBlueWarehouse();
+  for (int32_t i = pBlue->GetContainerCount() - 1; i >= 0; --i) {
+    const XC_DataContainerEmblem Held = *pBlue->GetContainerEmblem(i);
+    if (Held.nID != XD_NoThing) {
+      ASSERT_EQ(pBlue->DelEmblem(&Held), S_OK);
+    }
+  }
+  ASSERT_EQ(pBlue->AddEmblem(1, 4, 0), S_OK);  // 蒼穹守護者刻紋 at its highest level, 4
+  ASSERT_EQ(pBlue->AddEmblem(1, 2, 0), S_OK);
+  Open(1);
+  ClickKind(kBlueEmblemKind);
+  const struct {
+    int32_t nLv;
+    const char* szRow;
+  } kRows[] = {{4, "蒼穹守護者刻紋　LV MAX  1     1000"}, {2, "蒼穹守護者刻紋　LV  2   1     1000"}};
+  ASSERT_EQ(SellList()->GetItemCount(), 2);
+  for (UINT nRow = 0; nRow < 2; ++nRow) {
+    EXPECT_EQ(RowText(SellList(), nRow), kRows[nRow].szRow);
+    const std::string strSlot = g_pDataThingManager->GetEmblemLevelName(TK_EmblemBlue, 1, kRows[nRow].nLv);
+    EXPECT_EQ(RowText(SellList(), nRow).substr(0, strSlot.size()), strSlot) << "as the slot shows it";
   }
 }
 

@@ -3,6 +3,9 @@
 // and nothing of the visit left once it closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "Code/Ui/XC_ViewWarehouse.h"
 #include "Code/Ui/XC_TabControl.h"
 #include "Code/Ui/XC_TextButton.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/Shop/ShopVisit.h"
 
 using namespace ShopTest;
@@ -27,8 +31,67 @@ struct ShopCase {
   bool bBackdropUnderFrame;
 };
 
+// The words a sample picture carries: its white pixels, read from its bitmap (24 bits, bottom-up)
+// under AniTexture, found by its animation's name ("shop\\baseitem.ant") without regard to case, as
+// (x, y) from its top-left corner, with its size.
+struct PictureWords {
+  int nWidth = 0, nHeight = 0;
+  std::vector<std::pair<int, int>> Ink;
+};
+std::string Lower(std::string strText) {
+  std::ranges::transform(strText, strText.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return strText;
+}
+PictureWords WordsOf(const std::string& strAnimation) {
+  const std::string strWanted = Lower(strAnimation.substr(strAnimation.rfind('\\') + 1, strAnimation.rfind('.') - strAnimation.rfind('\\') - 1)) + ".bmp";
+  std::string strFile;
+  for (const auto& Entry : std::filesystem::directory_iterator(TestSupport::FixturePath("../../sample/AniTexture/Shop/"))) {
+    if (Lower(Entry.path().filename().string()) == strWanted) strFile = TestSupport::ReadFile(Entry.path().string());
+  }
+  PictureWords Words;
+  if (strFile.size() < 54) return Words;
+  const auto Int = [&strFile](size_t nAt) {
+    return static_cast<int>(static_cast<uint8_t>(strFile[nAt]) | static_cast<uint8_t>(strFile[nAt + 1]) << 8 |
+                            static_cast<uint8_t>(strFile[nAt + 2]) << 16 | static_cast<uint8_t>(strFile[nAt + 3]) << 24);
+  };
+  Words.nWidth = Int(18);
+  Words.nHeight = Int(22);
+  const size_t nStride = (static_cast<size_t>(Words.nWidth) * 3 + 3) / 4 * 4;
+  for (int y = 0; y < Words.nHeight; ++y) {
+    for (int x = 0; x < Words.nWidth; ++x) {
+      const size_t nAt = static_cast<size_t>(Int(10)) + static_cast<size_t>(Words.nHeight - 1 - y) * nStride + static_cast<size_t>(x) * 3;
+      if (nAt + 2 < strFile.size() && strFile.compare(nAt, 3, "\xFF\xFF\xFF") == 0) Words.Ink.emplace_back(x, y);
+    }
+  }
+  return Words;
+}
+
 class ShopModuleTest : public ShopVisitTest {
 protected:
+  // The words of a shown picture that the frame does not show white where the picture puts them:
+  // another picture covers them.  One line a picture, with the share of its words hidden.
+  std::vector<std::string> HiddenWords(XC_RenderAnimation* pPicture) {
+    const std::string strName = WidgetTest::NameOf(pPicture);
+    const PictureWords Words = WordsOf(strName);
+    if (Words.Ink.empty()) return {strName + " carries no words"};
+    const Box Drawn = PictureBox(pPicture);
+    const float fScaleX = (Drawn.fRight - Drawn.fLeft) / static_cast<float>(Words.nWidth);
+    const float fScaleY = (Drawn.fTop - Drawn.fBottom) / static_cast<float>(Words.nHeight);
+    size_t nHidden = 0;
+    for (const auto& [x, y] : Words.Ink) {
+      if (PixelAt(Drawn.fLeft + (static_cast<float>(x) + 0.5f) * fScaleX, Drawn.fTop - (static_cast<float>(y) + 0.5f) * fScaleY) != 0xFFFFFF)
+        ++nHidden;
+    }
+    // A few pixels of a glyph's edge may fall between two of the screen's.
+    if (nHidden * 50 <= Words.Ink.size()) return {};
+    return {strName + ": " + std::to_string(nHidden) + " of " + std::to_string(Words.Ink.size()) + " pixels of its words hidden"};
+  }
+  void ExpectWordsShown(XC_ShopModule* pShop, const std::string& strWhere) {
+    Draw();
+    for (XC_RenderAnimation* pPicture : {pShop->GetBaseMap(), pShop->GetSeller()}) {
+      for (const std::string& strFault : HiddenWords(pPicture)) ADD_FAILURE() << strWhere << ": " << strFault;
+    }
+  }
   // The frame closed by its own question, answered yes; the shop leaves in that frame.
   void CloseFrame() {
     ASSERT_NE(g_pUIFrame, nullptr);
@@ -122,6 +185,22 @@ TEST_F(ShopModuleTest, TheListsRowsLieOnTheirWindowAndTheBaseMapDrawsNothing) {
       EXPECT_TRUE(Inside(Row, Window)) << Case.szName << " row " << nRow << " bottom " << Row.fBottom << ", the window's "
                                        << Window.fBottom;
     }
+    CloseFrame();
+  }
+}
+
+// The shop's title on its backdrop and the seller's name on the seller stand whole on the screen,
+// under the greeting and beside the lists of a frame that leaves the backdrop showing.
+TEST_F(ShopModuleTest, TheTitleAndTheSellersNameAreNotCoveredByThePanels) {
+  for (const ShopCase& Case : Cases()) {
+    XC_ShopModule* pShop = Case.Shop(this);
+    ASSERT_EQ(Case.Open(this), S_OK) << Case.szName;
+    for (int nFrame = 0; nFrame < 30; ++nFrame) StackFrame();
+    ExpectWordsShown(pShop, std::string(Case.szName) + " greeting");
+    Choose(pShop->GetWelcomeOption(), kBuy);
+    ASSERT_NE(g_pUIFrame, nullptr) << Case.szName;
+    for (int nFrame = 0; nFrame < 30; ++nFrame) StackFrame();
+    if (Case.bBackdropUnderFrame) ExpectWordsShown(pShop, std::string(Case.szName) + " list");
     CloseFrame();
   }
 }
