@@ -98,6 +98,7 @@ TEST_F(CookPageTest, YesPaysCooksAndTakesTheIngredientsAtOnceNoChangesNothing) {
   EXPECT_EQ(TextOf(CookShop()->GetFrame()->GetGoldObj()).find(std::to_string(Before.nGold - kSoupFee) + " G"), 0u);
   EXPECT_FALSE(Clickable(0)) << "one mushroom left, two needed";
   // The explanation line tells what was made until the pointer goes to another row.
+  const XC_DataItem* pSoup = g_pDataThingManager->GetItemUseID(kSoup);
   const std::string strMade = std::string(XF_GameText(14)) + " " + pSoup->strName.GetString();
   for (int nFrame = 0; nFrame < 30; ++nFrame) StackFrame();
   const auto Explained = [this] { return TextOf(CookShop()->GetFrame()->GetExplainObj()); };
