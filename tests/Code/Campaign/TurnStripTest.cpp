@@ -1,6 +1,7 @@
 // The first battle as a player fights it by clicks: the hero slashes the fox.  On every frame the
 // turn strip stands, before the blow and after it, each of its order numbers is read off the drawn
 // frame; and the blow's damage rises before the experience it earned.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
+#include "Code/Battle/Menu/XC_BattleExplain.h"
 #include "Code/Battle/Menu/XC_BattleMenuMenager.h"
 #include "Code/Battle/XC_SceneFunction.h"
 #include "Code/ControlData/XC_ControlPerson.h"
@@ -50,6 +52,24 @@ protected:
     const std::vector<WidgetTest::DrawnPicture> Pictures = WidgetTest::DrawnPictures(Painters);
     for (const std::string& strFault : WidgetTest::NumbersUnder(Texts, Pictures, pStrip))
       m_TopFaults.emplace("a floating number under the strip", strFault + ", on frame " + std::to_string(m_pGame->nFrames));
+    for (const std::string& strFault : HelpBarOverStrip(Pictures, pStrip))
+      m_TopFaults.emplace("the help bar over the strip", strFault + ", on frame " + std::to_string(m_pGame->nFrames));
+  }
+  // The help bar's picture over the strip's faces and markers, one line each.
+  static std::vector<std::string> HelpBarOverStrip(const std::vector<WidgetTest::DrawnPicture>& Pictures,
+                                                   FC_BattlePersonOrder* pStrip) {
+    std::vector<std::string> Faults;
+    XC_RenderAnimation* pHelp = g_pBattleMenuMenager->m_pBattleExplain->GetHelpObj();
+    const auto itHelp = std::find_if(Pictures.begin(), Pictures.end(), [pHelp](const WidgetTest::DrawnPicture& Picture) {
+      return Picture.pParent == pHelp->GetParent() && Picture.strName == WidgetTest::NameOf(pHelp);
+    });
+    if (itHelp == Pictures.end()) return Faults;
+    for (const WidgetTest::DrawnPicture& Picture : Pictures) {
+      if (WidgetTest::IsWithin(Picture.pParent, pStrip) && WidgetTest::Cover(itHelp->Drawn, Picture.Drawn))
+        Faults.push_back("the help bar " + WidgetTest::Describe(itHelp->Drawn) + " covers " + Picture.strName + " " +
+                         WidgetTest::Describe(Picture.Drawn));
+    }
+    return Faults;
   }
   // The hero slashes the fox set beside him, and the strip is read for a while after the blow; every
   // frame is drawn and watched from the hero's turn on.
@@ -88,7 +108,7 @@ protected:
   int m_nReadAfterBlow = 0;
   // Each fault with the frame it was first seen on.
   std::map<std::string, int> m_Faults;
-  // What stands under the strip: the first sight of each kind, told with its frame.
+  // What covers the strip or stands under it: the first sight of each kind, told with its frame.
   std::map<std::string, std::string> m_TopFaults;
   // The frame each kind of floating number first showed on, by its script's name.
   std::map<std::string, int> m_FirstDrawn;
@@ -106,7 +126,7 @@ TEST_F(TurnStripTest, EveryOrderNumberReadsBeforeAndAfterABlowAndTheDamageRisesB
   EXPECT_LT(m_FirstDrawn["[FloatHP]"], m_FirstDrawn["[FloatExp]"]) << "frame of the damage, of the experience";
 }
 
-TEST_F(TurnStripTest, NoFloatingNumberRisesUnderTheStrip) {
+TEST_F(TurnStripTest, NeitherTheHelpBarNorAFloatingNumberMeetsTheStrip) {
   SlashTheFox();
   EXPECT_GT(m_nReadBeforeBlow, 0) << "frames the strip was read on before the blow";
   for (const auto& [strKind, strFirst] : m_TopFaults) ADD_FAILURE() << strKind << ": " << strFirst;
