@@ -11,7 +11,6 @@
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
 #include "Code/Battle/Menu/XC_BattleExplain.h"
 #include "Code/Battle/Menu/XC_BattleMenuMenager.h"
-#include "Code/Battle/XC_SceneFunction.h"
 #include "Code/ControlData/XC_ControlPerson.h"
 #include "tests/Code/Battle/JumpString/FloatingNumbers.h"
 #include "tests/Code/Battle/Menu/OrderNumbers.h"
@@ -82,16 +81,8 @@ protected:
     m_Walk.Then(
         &Steps, "the fox beside the hero", [] { return true; },
         [&] {
-          XC_GamePerson* pHero = Clicks.Unit(kHero);
-          LONG lFloor = -1;
-          for (DWORD dwDirection = 0; dwDirection < 4 && lFloor < 0; ++dwDirection) {
-            const LONG lBeside =
-                g_pSceneFunctionObj->GetNeighborFloorIndex(static_cast<LONG>(pHero->GetFloorIndex()), dwDirection);
-            if (lBeside >= 0 && g_pSceneFunctionObj->IsFloorPassable(lBeside)) lFloor = lBeside;
-          }
-          ASSERT_GE(lFloor, 0) << "a floor beside the hero";
-          ASSERT_EQ(Clicks.Unit(kSlashedFox)->SetFloorIndex(static_cast<DWORD>(lFloor), 1), S_OK);
-          pHero->GetControlPerson()->SetRAP(100000);
+          Clicks.SetBeside(kSlashedFox, kHero);
+          Clicks.Unit(kHero)->GetControlPerson()->SetRAP(100000);
           m_pGame->bDraw = true;
           m_EachFrame = [this] { Watch(); };
         });
