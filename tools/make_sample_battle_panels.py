@@ -7,7 +7,7 @@ make_sample_frame).  Flat colours that read-backs can tell apart.
     tools/make_sample_battle_panels.py [sample folder]     (default: sample/)
 
 Animations put the top-left corner of their one picture at their origin, but the faces, which are
-centred on it, and the markers put where a face is, which are bars under it.
+centred across it and hang below it, and the markers put where a face is, which are bars under it.
 """
 import os
 import struct
@@ -36,10 +36,13 @@ ICON_SIZE = (40, 20)
 FRAMES = {"micon_Enable": (80, 80, 110), "micon_Disable": (60, 60, 60), "micon_Action": (250, 220, 120)}
 FRAME_SIZE = (48, 24)
 SINGLES = {"Rap_Window": ((100, 24), (30, 30, 60)), "LevelUp": ((24, 24), (250, 200, 0))}
-# The strip's and the deployment's small faces: a face is centred on its place, and the strip's
-# order number stands 10 to 22 right of the place and up to 12 below it, on the face's dark patch,
-# clear of the next face 43 along.  The markers put at a face's place are bars under the face.
+# The strip's and the deployment's small faces: a face is centred across its place and hangs
+# FACE_DROP below it, so that the strip's faces, placed 30 below the screen's top, clear the battle's
+# help bar (24 high) across that top.  The strip's order number stands 10 to 22 right of the place
+# and 0 to 12 below its top, on the face's dark patch, clear of the next face 43 along.  The markers
+# put at a face's place are bars under the face.
 FACE_SIDE = 42
+FACE_DROP = 16
 MARKERS = {"OrderAct": (250, 250, 80), "OrderTarget": (250, 80, 80)}
 MARKER_SIZE = (FACE_SIDE, 6)
 BAR_SIZE = (100, 8)
@@ -68,20 +71,20 @@ def small_face(colour):
     def pixel(x, y):
         if 4 <= x < 26 and 4 <= y < 38:
             return SKIN
-        return BADGE if 27 <= x and 19 <= y < 36 else colour
+        return BADGE if 27 <= x and 19 - FACE_DROP <= y < 36 - FACE_DROP else colour
     return bmp24(FACE_SIDE, FACE_SIDE, pixel)
 
 
 def face_ant(picture):
-    """Centred on the origin."""
-    return crlf("\n".join(["1", "face", "200 0 0 -1 1 0.000000 0.000000 0.000000 %f" % (FACE_SIDE / 2.0),
-                           "%s 1 1 0 0 0 1 0 0 0 1 0 0 0 4 4 1 5 6 FFFFFFFF" % picture]) + "\n")
+    """Centred across the origin, FACE_DROP below it."""
+    return crlf("\n".join(["1", "face", "200 0 0 -1 1 0.000000 %f 0.000000 %f" % (-FACE_DROP, FACE_SIDE / 2.0),
+                           "%s 1 1 0 0 0 1 0 0 0 1 0 %f 0 4 4 1 5 6 FFFFFFFF" % (picture, -FACE_DROP)]) + "\n")
 
 
 def marker_ant(name, picture):
     """A bar under a face centred on the origin."""
     width, height = MARKER_SIZE
-    y = -(FACE_SIDE + height) / 2.0
+    y = -FACE_DROP - (FACE_SIDE + height) / 2.0
     return crlf("\n".join(["1", name, "100 0 0 -1 1 0.000000 %f 0.000000 %f" % (y, width),
                            "%s 1 1 0 0 0 1 0 0 0 1 0 %f 0 4 4 1 5 6 FFFFFFFF" % (picture, y)]) + "\n")
 

@@ -55,6 +55,8 @@ FOCUS_MARK_SE = """
 }
 """
 
+# The facing arrows lie on the cells round the unit; a player must see each one, over a unit standing
+# on its cell or a block in front of it: they are drawn after the field, without the depth test.
 ARROW_SCRIPT = """
 [PersonDirectionArrow]
 {
@@ -65,6 +67,15 @@ ARROW_SCRIPT = """
 			Type = pic
 			Name = Arrow
 			TextureName = DirectionArrow.bmp
+			RenderQueue = Foreground
+			[RenderState]
+			{
+				[SetRenderState]
+				{
+					ZEnable = 7 , 0
+					ZWriteEnable = 14 , 0
+				}
+			}
 			[Matrix]
 			{
 				fPosY = 0.05

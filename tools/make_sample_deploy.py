@@ -14,19 +14,21 @@ import sys
 
 from PIL import Image
 
+from make_sample_battle_panels import FACE_DROP
 from make_sample_content import bmp24, crlf, write
 from make_sample_labels import words_at
 from make_sample_title import set_file_name
 from make_sample_ui import page_line
 
-# Name, size, centre from the origin, colours of the pages.
+# Name, size, centre from the origin, colours of the pages.  The members' faces, placed 40 below the
+# frame's top, hang FACE_DROP below their places: the frame and the arrows beside them follow.
 PICTURES = [
     ("Unit", (255, 80), (127.5, -40.0), [(40, 60, 110)]),
     ("Icon_GO", (90, 40), (45.0, -20.0), [(200, 60, 40), (250, 140, 60), (120, 30, 20)]),
     ("Icon_equip", (90, 40), (45.0, -20.0), [(60, 140, 80), (120, 220, 140), (30, 80, 40)]),
-    ("CombatForces", (420, 56), (185.0, -40.0), [(90, 80, 60)]),
-    ("Arrow_L", (14, 32), (0.0, 0.0), [(220, 220, 90), (250, 250, 250)]),
-    ("Arrow_R", (14, 32), (0.0, 0.0), [(220, 220, 90), (250, 250, 250)]),
+    ("CombatForces", (420, 56), (185.0, -40.0 - FACE_DROP), [(90, 80, 60)]),
+    ("Arrow_L", (14, 32), (0.0, -FACE_DROP), [(220, 220, 90), (250, 250, 250)]),
+    ("Arrow_R", (14, 32), (0.0, -FACE_DROP), [(220, 220, 90), (250, 250, 250)]),
 ]
 
 # The frame of the count of members placed: the count stands right, centred on x 195 with its words

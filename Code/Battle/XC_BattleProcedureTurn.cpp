@@ -53,6 +53,7 @@ void PostBattleEvent(UINT uMessage, WPARAM wParam) {
 
 void XC_BattleProcedure::FrameMove(float fElapsedTime) {
   HandleDisplayKeys();
+  ShowAwaitedStrip();
   switch (m_dwState) {
     case BS_Deployment:
       StepDeployment();
@@ -309,6 +310,7 @@ void XC_BattleProcedure::OnActionBegin() {
   m_PersonManager.ShowPersonActionOrder(FALSE);
   XC_BattleMenuMenager& Menus = m_BattleMenuMenager;
   if (Menus.m_pDisplayBattleSceneInfo) XC_FAILED_REPORT(Menus.m_pDisplayBattleSceneInfo->SlideShow( 0 ));
+  m_bStripAwaited = FALSE;
   if (Menus.m_pBattlePersonOrder) Menus.m_pBattlePersonOrder->SetShow(FALSE);
   if (Menus.m_pActivePersonState) Menus.m_pActivePersonState->SlideOut();
   if (Menus.m_pPassivePersonState) Menus.m_pPassivePersonState->SlideOut();

@@ -116,6 +116,17 @@ XC_GamePerson* BattleClicks::Unit(int32_t nPersonID) const {
   return pBattle ? pBattle->GetPersonManager()->GetPerson(nPersonID) : nullptr;
 }
 
+void BattleClicks::SetBeside(int32_t nPersonID, int32_t nBesideID) const {
+  const LONG lNext = static_cast<LONG>(Unit(nBesideID)->GetFloorIndex());
+  LONG lFloor = -1;
+  for (DWORD dwDirection = 0; dwDirection < 4 && lFloor < 0; ++dwDirection) {
+    const LONG lBeside = g_pSceneFunctionObj->GetNeighborFloorIndex(lNext, dwDirection);
+    if (lBeside >= 0 && g_pSceneFunctionObj->IsFloorPassable(lBeside)) lFloor = lBeside;
+  }
+  ASSERT_GE(lFloor, 0) << "a floor beside " << nBesideID;
+  ASSERT_EQ(Unit(nPersonID)->SetFloorIndex(static_cast<DWORD>(lFloor), 1), S_OK);
+}
+
 bool BattleClicks::InState(LONG eState) const {
   const XC_BattleControllerPlayer* pPlayer = Player();
   return pPlayer && pPlayer->GetState() == eState && pPlayer->GetStep() > 0 && pPlayer->GetWaitTime() <= 0.0f &&

@@ -84,6 +84,8 @@ public:
   XC_BattleProcedure* Battle() const;
   XC_BattleControllerPlayer* Player() const;
   XC_GamePerson* Unit(int32_t nPersonID) const;
+  // Sets a unit on a passable cell beside another, the first in the order of directions.
+  void SetBeside(int32_t nPersonID, int32_t nBesideID) const;
   // A player unit has the turn and its command menu waits for a click.
   bool CommandMenuReady() const;
   // The player's controller is in the state and takes input (its set-up frame has run).

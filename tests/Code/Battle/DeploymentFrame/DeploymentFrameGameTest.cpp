@@ -34,10 +34,11 @@ std::string TextOf(XC_RenderString* pText) {
   return strText;
 }
 
-// The sample's strip background and GO button, and where the screen shows them.
+// The sample's strip background and GO button, and where the screen shows them: the strip's
+// background above its faces, which hang below their places.
 constexpr DWORD kStripColor = 0xFF5A503C;
 constexpr DWORD kGoColor = 0xFFC83C28;
-constexpr POINT kStripPixel{55, 346};
+constexpr POINT kStripPixel{55, 361};
 constexpr POINT kGoPixel{740, 570};
 
 bool Near(DWORD dwActual, DWORD dwExpected) {
