@@ -168,7 +168,7 @@ def resource(name, kind, keys, x=0, y=0, z=0):
 
 
 def talk_box_resources(face, raise_by=0):
-    """FrameA, PortraitA, NameA and TalkA, raised_by above their usual place; the pictures hold
+    """FrameA, PortraitA, NameA and TalkA, raise_by above their usual place; the pictures hold
     still on the page a command sets."""
     lines = resource("FrameA", "ani", ["AniName = menu\\TalkFrame.ant", "bPlay = FALSE"], 0, FRAME_Y + raise_by, 50)
     lines += resource("PortraitA", "ani", ["AniName = %s" % face, "bPlay = FALSE"], -310, FRAME_Y + raise_by, 40)
