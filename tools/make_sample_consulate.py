@@ -26,7 +26,9 @@ ANIMATIONS = [
     ("UI\\BaseMessage", 280, 140, (0, 0), [(236, 226, 196)]),
     ("WorldMap\\MissionBG", 380, 280, (-190, 140), [(226, 214, 170)]),
     ("UI\\StateWin03", 340, 390, (0, 0), [(120, 100, 70)]),
-    ("UI\\LogoBaseList", 300, 190, (0, 0), [(160, 140, 100)]),
+    # The base menu's list: its five rows of 30 from 30 below its top, the last (rest) above its
+    # bottom edge, which stops short of the information panel 205 below its top.
+    ("UI\\LogoBaseList", 300, 204, (0, 0), [(160, 140, 100)]),
     ("UI\\LogoGameInfo", 300, 140, (0, 0), [(200, 190, 150)]),
     ("UI\\MissionWin", 340, 540, (0, 0), [(210, 200, 160)]),
     ("UI\\MissionBar", 320, 18, (0, 0), [(180, 160, 110), (230, 210, 150), (130, 110, 70)]),

@@ -102,6 +102,10 @@ FRAME_SCALE = 4
 FRAME_COLOURS = [(20, 30, 80), (70, 25, 25)]
 FRAME_Y = -210
 
+# The favour talk's scenes play over the campfire, whose message box fills the screen's bottom
+# from y -119 and whose member rows reach down to y 64: their talk box stands between the two.
+FAVOR_RAISE = 180
+
 # The "next" arrow blinks; the option highlight is a translucent bar one row high, its top-left
 # corner at the animation's origin so that it lies over the row it marks.
 ARROW_SIDE = 16
@@ -163,13 +167,15 @@ def resource(name, kind, keys, x=0, y=0, z=0):
                     "\t\t\t\tfPosZ = %d" % z, "\t\t\t}", "\t\t}"]
 
 
-def talk_box_resources(face):
-    """FrameA, PortraitA, NameA and TalkA; the pictures hold still on the page a command sets."""
-    lines = resource("FrameA", "ani", ["AniName = menu\\TalkFrame.ant", "bPlay = FALSE"], 0, FRAME_Y, 50)
-    lines += resource("PortraitA", "ani", ["AniName = %s" % face, "bPlay = FALSE"], -310, FRAME_Y, 40)
-    lines += resource("NameA", "string", ["Data = ", "dwFontSize = 1", "fLineMaxLength = 300"], TALK_X, NAME_Y, 30)
+def talk_box_resources(face, raise_by=0):
+    """FrameA, PortraitA, NameA and TalkA, raise_by above their usual place; the pictures hold
+    still on the page a command sets."""
+    lines = resource("FrameA", "ani", ["AniName = menu\\TalkFrame.ant", "bPlay = FALSE"], 0, FRAME_Y + raise_by, 50)
+    lines += resource("PortraitA", "ani", ["AniName = %s" % face, "bPlay = FALSE"], -310, FRAME_Y + raise_by, 40)
+    lines += resource("NameA", "string", ["Data = ", "dwFontSize = 1", "fLineMaxLength = 300"], TALK_X,
+                      NAME_Y + raise_by, 30)
     lines += resource("TalkA", "string", ["Data = ", "bAutoLineFeed = TRUE", "fLineMaxLength = %d" % TALK_WIDTH,
-                                          "fLineInterval = 23"], TALK_X, TALK_Y, 30)
+                                          "fLineInterval = 23"], TALK_X, TALK_Y + raise_by, 30)
     return lines
 
 
@@ -193,11 +199,11 @@ def child(name, keys, children=()):
     return lambda depth: action(name, depth, keys, children)
 
 
-def scene(text_file, face, objects, run):
+def scene(text_file, face, objects, run, raise_by=0):
     """objects: (name, resource lines) of the scene's own objects beside the talk box's."""
     lines = ["// 對話場景：說話者的臉、名字與對話框。", "[Dialogue]", "{", "\t[Sys]", "\t{",
              "\t\tDialogueFile = %s" % text_file, "\t}", "\t[Resource]", "\t{"]
-    lines += talk_box_resources(face)
+    lines += talk_box_resources(face, raise_by)
     for _, object_lines in objects:
         lines += object_lines
     lines += ["\t}", "\t[ActionList]", "\t{", "\t\t[Init]", "\t\t{"]
@@ -319,7 +325,7 @@ def main():
           crlf("".join(line + "\n" for _, _, _, line in FAVOR_TALKS)))
     for index, (stem, _, face, _) in enumerate(FAVOR_TALKS):
         write(os.path.join(game_data, favor_scene_name(stem).replace("\\", os.sep)),
-              scene(FAVOR_TEXT_FILE, "Face\\%s.ant" % face, [], favor_run(index)))
+              scene(FAVOR_TEXT_FILE, "Face\\%s.ant" % face, [], favor_run(index), FAVOR_RAISE))
     replies = [reply for stem, _, _, _ in SQUARE_PERSONS for reply in SQUARE_REPLIES.get(stem, [])]
     write(os.path.join(game_data, SQUARE_TEXT_FILE.replace("\\", os.sep)),
           crlf("".join(line + "\n" for line in [person[3] for person in SQUARE_PERSONS] + replies)))

@@ -18,8 +18,10 @@ from make_sample_content import bmp24, crlf, write
 # Single-page animations: path under Ani/ (and AniTexture/), size on screen, colour.
 PICTURES = [
     ("UI/statebg", (800, 600), (60, 50, 90)),
-    ("UI/stateWin01", (400, 150), (150, 130, 90)),
-    ("UI/stateWin02", (340, 150), (130, 150, 90)),
+    # The person outline's windows reach down to y 100, where the windows below them start on
+    # the screens that show it: no strip of the scene behind shows between the two rows.
+    ("UI/stateWin01", (400, 158), (150, 130, 90)),
+    ("UI/stateWin02", (340, 158), (130, 150, 90)),
     ("UI/statemessage", (360, 120), (220, 220, 200)),
     ("UI/GoldField", (350, 30), (90, 70, 30)),
     # A base map or portrait that draws nothing: the picture loader's colour key.

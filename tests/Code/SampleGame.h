@@ -172,15 +172,16 @@ protected:
 
 using Test = GameFixture::GameTest;
 
-// A dialogue's talk box across the bottom of the frame, on the sample's crew colour, with light
-// text in it.
-inline bool TalkLineShown(Game* pGame) {
+// A dialogue's talk box across the bottom of the frame, or raised by nRaise pixels, on the sample's
+// crew colour, with light text in it.
+inline bool TalkLineShown(Game* pGame, int nRaise = 0) {
   constexpr DWORD kTalkFrame = 0x141E50;
-  const DWORD dwFrame = pGame->Pixel(700, 570);
+  const UINT nTop = static_cast<UINT>(445 - nRaise);
+  const DWORD dwFrame = pGame->Pixel(700, nTop + 125);
   for (int nShift = 0; nShift <= 16; nShift += 8)
     if (std::abs(static_cast<int>((dwFrame >> nShift) & 0xFF) - static_cast<int>((kTalkFrame >> nShift) & 0xFF)) > 4)
       return false;
-  for (UINT y = 445; y < 500; ++y)
+  for (UINT y = nTop; y < nTop + 55; ++y)
     for (UINT x = 160; x < 640; x += 2)
       if ((pGame->Pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) return true;
   return false;

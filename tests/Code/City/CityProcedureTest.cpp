@@ -8,6 +8,7 @@
 #include <deque>
 #include <malloc.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/Code/City/TownGame.h"
 #include "tests/Code/NotingRecordScreen.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/Shop/ShopVisit.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
@@ -47,6 +49,9 @@ using City = XC_CityProcedure;
 using WidgetTest::TextOf;
 
 constexpr DWORD kGrey = 0xFFA0A0A0;
+// How far the favour talk's box stands above the other scenes' talk box, clear of the campfire's
+// message box.
+constexpr int kFavorTalkRaise = 180;
 
 // The middle of site button nIndex on the screen: the sites skip slots 2 and 3, and the sample's
 // 96 x 28 button has its top-left corner on its slot.
@@ -122,10 +127,25 @@ protected:
     m_pGame->ClickAt(vTop.x + 40.0f, vTop.y - fInterval * static_cast<float>(nOption + 1) + fInterval * 0.5f);
   }
 
+  // The talk's box and the campfire's message box beneath it, as drawn: neither covers the other.
+  void ExpectTalkBoxClearOfMessageBox();
+
   int m_nMark = 0;
 
   float m_fSide = 3.0f;
 };
+
+void CityProcedureTest::ExpectTalkBoxClearOfMessageBox() {
+  std::optional<WidgetTest::Box> Talk, Message;
+  for (const WidgetTest::DrawnPicture& Picture :
+       WidgetTest::DrawnPictures(WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()))) {
+    if (Lower(Picture.strName) == "menu\\talkframe.ant") Talk = Picture.Drawn;
+    if (Lower(Picture.strName) == "menu\\messagebox.ant") Message = Picture.Drawn;
+  }
+  ASSERT_TRUE(Talk && Message) << "both boxes drawn";
+  EXPECT_FALSE(WidgetTest::Overlap(*Talk, *Message))
+      << "talk box " << WidgetTest::Describe(*Talk) << ", message box " << WidgetTest::Describe(*Message);
+}
 
 void CityProcedureTest::AddConsulateSteps() {
   Then("the consulate's greeting", [&] { return Consulate() && ConsulateGreets(); }, [&] {
@@ -242,7 +262,8 @@ void CityProcedureTest::AddFavorTalkSteps() {
   // town only after it.
   Then("is shown", [&] { return m_pGame->nFrames == m_nMark + 40; }, [&] {
     EXPECT_TRUE(FavorTalk() != nullptr) << "the campfire stays while its talk is shown";
-    EXPECT_TRUE(SampleGame::TalkLineShown(m_pGame.get())) << "the talk box and the line";
+    EXPECT_TRUE(SampleGame::TalkLineShown(m_pGame.get(), kFavorTalkRaise)) << "the talk box and the line";
+    ExpectTalkBoxClearOfMessageBox();
     EXPECT_EQ(TownGame::CommonGlobal("TalkRuns"), "1");
     WindowTestSupport::DirectInputKey(DIK_LCONTROL, true);
   });

@@ -867,6 +867,53 @@ TEST_F(SampleContentTest, EverySquareQuestionOffersItsAnswers) {
   EXPECT_GT(nScenes, 0);
 }
 
+const XC_TextLeaf* LeafAnywhere(const XC_TextNode* pNode, const char* szName) {
+  if (const XC_TextLeaf* pLeaf = pNode->FindLeaf(szName)) return pLeaf;
+  for (int i = 0; i < pNode->GetChildNodeCount(); ++i)
+    if (const XC_TextLeaf* pLeaf = LeafAnywhere(pNode->GetChildNode(i), szName)) return pLeaf;
+  return nullptr;
+}
+
+// Every speaker closes a line as the game's texts do: each row of a line a scene shows, and the
+// question above an option's rows, end with a closing mark.
+TEST_F(SampleContentTest, EverySpokenLineOfADialogueEndsWithAClosingMark) {
+  const std::string strGameData = TestSupport::FixturePath("../../sample/GameData/");
+  // The last character of a Big5 row, read a character at a time.
+  const auto Last = [](const std::string& strRow) {
+    size_t nLast = 0;
+    for (size_t nAt = 0; nAt < strRow.size(); nAt += static_cast<unsigned char>(strRow[nAt]) >= 0x81 ? 2 : 1) nLast = nAt;
+    return strRow.substr(nLast);
+  };
+  const auto Closed = [&Last](const std::string& strRow) {
+    return std::ranges::any_of(std::initializer_list<const char*>{"。", "！", "？", "…", "」", "』", "）"},
+                               [&strRow, &Last](const char* szMark) { return Last(strRow) == szMark; });
+  };
+  int nScenes = 0;
+  for (const auto& Entry : fs::recursive_directory_iterator(strGameData + "Dialogue")) {
+    const std::string strText = TestSupport::ReadFile(Entry.path().string());
+    XC_TextTree Tree;
+    if (!Entry.is_regular_file() || Tree.LoadMem(strText.data(), static_cast<DWORD>(strText.size())) != S_OK) continue;
+    const XC_TextLeaf* pFile = LeafAnywhere(&Tree, "DialogueFile");
+    if (!pFile || !pFile->GetValue()) continue;
+    ++nScenes;
+    std::string strFile = pFile->GetValue();
+    std::ranges::replace(strFile, '\\', '/');
+    const auto Lines = DialogueLines(strGameData + strFile);
+    XS_SceneShows Shows;
+    ReadShows(&Tree, &Shows);
+    // (line, rows spoken): every row of a talk, the question alone of an option.
+    std::vector<std::pair<int, size_t>> Spoken;
+    for (const int nTalk : Shows.Talks) Spoken.emplace_back(nTalk, nTalk < static_cast<int>(Lines.size()) ? Lines[nTalk].size() : 0);
+    for (const auto& [nTalk, Option] : Shows.Options) Spoken.emplace_back(nTalk, 1);
+    for (const auto& [nTalk, nRows] : Spoken) {
+      ASSERT_LT(nTalk, static_cast<int>(Lines.size())) << Entry.path();
+      for (size_t nRow = 0; nRow < nRows; ++nRow)
+        EXPECT_TRUE(Closed(Lines[nTalk][nRow])) << Entry.path() << " line " << nTalk << ": " << TestSupport::Utf8Of(Lines[nTalk][nRow]);
+    }
+  }
+  EXPECT_GT(nScenes, 0);
+}
+
 // The sample's text files: its tables and the game's texts, dialogues and scripts.
 std::vector<std::string> SampleTextFiles() {
   std::vector<std::string> Files;

@@ -4,6 +4,10 @@
 // left as its player leaves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataShopManager.h"
@@ -14,11 +18,13 @@
 #include "Code/Ui/Shop/XC_EmblemShop.h"
 #include "Code/Ui/Shop/XC_ItemShop.h"
 #include "Code/Ui/Shop/XC_MonsterCompose.h"
+#include "Code/Ui/Shop/XC_MonsterInheritSkill.h"
 #include "Code/Ui/Shop/XC_MonsterShop.h"
 #include "Code/Ui/XC_SquareUI.h"
 #include "Code/Ui/XC_WelcomeOption.h"
 #include "tests/Code/City/TownGame.h"
 #include "tests/Code/Ui/Fusion/FusionFixture.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
 namespace {
@@ -95,6 +101,56 @@ TEST_F(MonsterHouseGameTest, TwoMonstersAreFusedByClicksAndLeavingGivesTheTownBa
   });
   Run();
   EXPECT_EQ(Log().find("EnterSite error"), std::string::npos) << Log();
+}
+
+// Where a figure of the house stands on the screen: its feet, centre origin, y up.
+WidgetTest::Point OnScreen(XC_Person* pFigure) {
+  D3DXMATRIX matAll = *pFigure->GetWorldMatrix();
+  if (XC_CameraMan* pCamera = pFigure->GetCameraMan())
+    matAll = matAll * *pCamera->GetViewMatrix() * *pCamera->GetProjectionMatrix();
+  D3DXVECTOR3 vAt;
+  const D3DXVECTOR3 vFeet(0.0f, 0.0f, 0.0f);
+  D3DXVec3TransformCoord(&vAt, &vFeet, &matAll);
+  return {vAt.x * 400.0f, vAt.y * 300.0f};
+}
+
+// The skill window stands over the fused monster: down the figure's column, from the top of the
+// panels there to the figure's feet, every point lies on one of the window's panels.
+TEST_F(MonsterHouseGameTest, TheSkillWindowsPanelsLeaveNoGapOverTheFusedMonster) {
+  EnterTownFromRecord();
+  Then("the town", [this] { return InTown(); },
+       [] { ASSERT_EQ(g_pGameController->AddScriptStringToStack("EnterSite('MonsterShop', 1)"), S_OK); });
+  Then("the greeting", [] { return g_pMonsterShop->GetWelcomeOption() && g_pMonsterShop->GetWelcomeOption()->IsTopModule(); },
+       [] {
+         g_pMonsterShop->GetWelcomeOption()->OnCallBackMsg(0, 0, 1, 0);
+         g_pMonsterShop->GetWelcomeOption()->GetSprite()->ClearAllWork();
+       });
+  Then("the house with the pair", ComposeAt(3), [this] { ClickButton(Compose()->GetTextButton(XC_MonsterCompose::TB_Fuse)); });
+  Then("the question", [] { return g_pDialogAskYesNo->IsTopModule(); },
+       [this] { ClickButton(g_pDialogAskYesNo->GetYesButton()); });
+  Then("the fused monster", ComposeAt(7), [this] { ClickButton(Compose()->GetTextButton(XC_MonsterCompose::TB_Inherit)); });
+  Then("the skill window", [this] { return Compose()->GetInheritSkill() && Compose()->GetInheritSkill()->IsTopModule(); }, [this] {
+    std::vector<WidgetTest::Box> Panels;
+    for (const WidgetTest::DrawnPicture& Picture : WidgetTest::DrawnPictures({Compose()->GetInheritSkill()->GetPainter()}))
+      Panels.push_back(Picture.Drawn);
+    const WidgetTest::Point Feet = OnScreen(&Compose()->GetMonster(2)->RenderPerson);
+    ASSERT_TRUE(Compose()->GetMonster(2)->RenderPerson.IsShow());
+    for (float fX = Feet.fX - 16.0f; fX <= Feet.fX + 16.0f; fX += 8.0f) {
+      std::vector<WidgetTest::Box> Column;
+      std::ranges::copy_if(Panels, std::back_inserter(Column),
+                           [fX](const WidgetTest::Box& Panel) { return fX >= Panel.fLeft && fX <= Panel.fRight; });
+      ASSERT_FALSE(Column.empty()) << "no panel over the figure at x " << fX;
+      const float fTop = std::ranges::max(Column, {}, &WidgetTest::Box::fTop).fTop;
+      for (float fY = fTop; fY >= Feet.fY; fY -= 1.0f) {
+        if (std::ranges::none_of(Column, [fY](const WidgetTest::Box& Panel) { return fY >= Panel.fBottom && fY <= Panel.fTop; })) {
+          ADD_FAILURE() << "the house shows through at (" << fX << ", " << fY << ") over the figure at x " << Feet.fX;
+          break;
+        }
+      }
+    }
+    m_pGame->Close();
+  });
+  Run();
 }
 
 TEST_F(MonsterHouseGameTest, TheSameRoadOpensTheOtherTownScreens) {

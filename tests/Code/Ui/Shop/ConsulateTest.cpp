@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "tests/Code/NotingRecordScreen.h"
 #include "tests/Code/Ui/ContentText.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/PointerFixture.h"
 #include "tests/Code/Ui/Shop/ConsulateModules.h"
 
@@ -231,6 +233,23 @@ TEST_F(ConsulateTest, TheHelpLineFollowsThePointerAndRestStartsTheNextStepOnlyWi
   AnswerNo();
   StackFrame();
   EXPECT_TRUE(pMenu->IsTopModule());
+}
+
+// Read as drawn: every row of the base menu, rest included, lies on the list's panel, its label
+// and its bar clear of the panel's edge.
+TEST_F(ConsulateTest, EveryBaseMenuRowLiesOnItsListPanel) {
+  XC_ConsulateFrame* pMenu = OpenBaseMenu();
+  ASSERT_TRUE(pMenu && pMenu->GetButton(XC_ConsulateFrame::BT_Rest)->IsVisible());
+  std::optional<Box> Panel;
+  for (const DrawnPicture& Picture : DrawnPictures({pMenu->GetPainter()}))
+    if (Picture.strName == "ui\\logobaselist.ant") Panel = Picture.Drawn;
+  ASSERT_TRUE(Panel) << "the list's panel drawn";
+  for (int i = 0; i < XC_ConsulateFrame::BT_Count; ++i) {
+    XC_IconButton* pRow = pMenu->GetButton(i);
+    const Box Label = TextBox(pRow->GetTextObj()), Bar = PictureBox(pRow->GetButtonAnimation());
+    EXPECT_TRUE(Inside(Label, *Panel)) << "row " << i << " label " << Describe(Label) << " on " << Describe(*Panel);
+    EXPECT_TRUE(Inside(Bar, *Panel)) << "row " << i << " bar " << Describe(Bar) << " on " << Describe(*Panel);
+  }
 }
 
 TEST_F(ConsulateTest, TheMissionListDescribesThePointedMissionAndBareLabelsOtherwise) {
