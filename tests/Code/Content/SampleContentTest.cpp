@@ -636,6 +636,28 @@ TEST_F(SampleContentTest, NoTwoEmblemsOfAColourGiveTheSameAtLevelOne) {
   }
 }
 
+// A crystal's second description tells what it gives in a weapon and in armour, each that it has:
+// the fitting's preview shows both, and a player buys by the description.
+TEST_F(SampleContentTest, EveryCrystalTellsWhatItGivesInAWeaponAndInArmour) {
+  const std::string strThings = TestSupport::FixturePath("../../sample/Data/StaticData/thing/crystal.csv");
+  for (const char* szTable : {"crystalred", "crystalblue"}) {
+    const auto Records = ThingRows(strThings, szTable);
+    EXPECT_GT(Records.size(), 1u) << szTable;
+    for (const auto& Cells : Records) {
+      const std::string& strTells = Cells.at(3);
+      const struct {
+        const std::string& strAbilities;
+        const char* szHeading;
+      } kSides[] = {{Cells.at(7), "武器："}, {Cells.at(8), "防具："}};
+      for (const auto& Side : kSides) {
+        EXPECT_EQ(Side.strAbilities != "nil", strTells.find(Side.szHeading) != std::string::npos)
+            << TestSupport::Utf8Of(Cells.at(1)) << " gives " << Side.strAbilities << " but tells "
+            << TestSupport::Utf8Of(strTells);
+      }
+    }
+  }
+}
+
 // An emblem's icon is drawn in its emblem's colour: of a red emblem's icon red is the strongest
 // channel, and so on.
 TEST_F(SampleContentTest, EveryEmblemIconTakesItsEmblemsColour) {
