@@ -58,14 +58,31 @@ SELLERS = [
 SELLER_SIZE = (220, 300)
 SELLER_NAME = (110, 40)
 
+# A list's rows, under its heading: where their labels begin, from the heading's left edge, and the
+# width of a byte in the game's fixed-pitch face, in which the rows pad their labels and print their
+# numbers right-aligned.
+ROW_LABEL_X = 29
+BYTE_WIDTH = 7
+
+
+def column_end(bytes_before):
+    """The right edge of a row's column that ends after so many bytes of the row."""
+    return ROW_LABEL_X + bytes_before * BYTE_WIDTH
+
+
 # Frame windows and the lists' headings: path, size on screen, colour, label.  The
-# side windows stateWin03/04 are the party screen's, made with it.  The price list's words stand
-# over the columns of its rows (name, count, price); the spaces after them move them left.
+# side windows stateWin03/04 are the party screen's, made with it.  A list's heading places each
+# word over its column: the name's word by its left edge over the rows' labels, a number's word by
+# its right edge over the number's last digit.
 WINDOWS = [
     # Tall enough for the twelve rows of the shops' and the kitchen's lists.
     ("UI/CookingWin", (360, 400), (150, 120, 90), None),
-    ("UI/LogoCookingCost", (300, 24), (170, 110, 60), "料理名稱　　　　　　　費用"),
-    ("UI/LogoShopCost", (300, 24), (180, 150, 60), "名稱　　　　　　數量　　價格　　"),
+    # The kitchen's rows: the recipe in 28 bytes, then the fee in 6.
+    ("UI/LogoCookingCost", (300, 24), (170, 110, 60),
+     [("料理名稱", "left", ROW_LABEL_X), ("費用", "right", column_end(28 + 6))]),
+    # The shops' rows: the label in 22 bytes, the count in 3, three blanks, the price in 6.
+    ("UI/LogoShopCost", (300, 24), (180, 150, 60),
+     [("名稱", "left", ROW_LABEL_X), ("數量", "right", column_end(22 + 3)), ("價格", "right", column_end(22 + 3 + 3 + 6))]),
     ("UI/LogoMaterialsList", (200, 24), (60, 150, 180), "物品"),
     ("UI/LogoWeaponList", (180, 26), (60, 110, 120), "裝備"),
 ]
@@ -86,18 +103,31 @@ LastSquarePerson = "%s"
 """
 
 
+def word_x(draw, word, font, edge, at_x):
+    """Where to draw a word so that its ink's left edge, middle or right edge falls on at_x."""
+    left, _, right, _ = draw.textbbox((0, 0), word, font=font)
+    width = right - left
+    if edge == "left":
+        return int(at_x) - left
+    if edge == "right":
+        return int(at_x) - width - left
+    return int(2 * at_x - width) // 2 - left
+
+
 def label_image(size, colour, text, font_size, at=None):
-    """A flat picture with the text centred on the point at (its middle by default)."""
+    """A flat picture with its label on one line centred on the point at (its middle by default):
+    a text centred there, or a heading's words, each (word, edge, x) with that edge at x."""
     image = Image.new("RGB", size, colour)
     if text:
         draw = ImageDraw.Draw(image)
         draw.fontmode = "1"
         font = ImageFont.truetype(FONT, font_size)
-        left, top, right, bottom = draw.textbbox((0, 0), text, font=font)
         at_x, at_y = at or (size[0] / 2.0, size[1] / 2.0)
-        x = int(2 * at_x - (right - left)) // 2 - left
+        words = [(text, "middle", at_x)] if isinstance(text, str) else text
+        _, top, _, bottom = draw.textbbox((0, 0), "".join(word for word, _, _ in words), font=font)
         y = int(2 * at_y - (bottom - top)) // 2 - top
-        draw.text((x, y), text, fill=LABEL_COLOUR, font=font)
+        for word, edge, x in words:
+            draw.text((word_x(draw, word, font, edge, x), y), word, fill=LABEL_COLOUR, font=font)
     return image
 
 

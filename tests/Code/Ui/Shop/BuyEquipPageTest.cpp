@@ -184,4 +184,11 @@ TEST_F(BuyEquipPageTest, TheListsHeadingStandsAboveItsFirstRow) {
                           PictureBox(CrystalList()->GetListControl()->GetRowButton(0)->GetButtonAnimation())));
 }
 
+TEST_F(BuyEquipPageTest, TheHeadingsWordsStandOverTheCrystalsColumns) {
+  OpenShop(0);
+  ClickSlot(CrystalSlot(XC_UIWeaponArmor::WeaponRed));
+  ASSERT_TRUE(m_pShop->Crystal.IsListShown());
+  for (const std::string& strFault : ColumnFaults(CrystalList()->GetLogo(), CrystalList()->GetListControl())) ADD_FAILURE() << strFault;
+}
+
 }  // namespace

@@ -167,4 +167,9 @@ TEST_F(CookPageTest, TheHeadingStandsAboveTheFirstRow) {
   EXPECT_GT(Heading.fBottom, Row.fBottom);
 }
 
+TEST_F(CookPageTest, TheHeadingsWordsStandOverTheirColumns) {
+  StackFrame();
+  for (const std::string& strFault : ColumnFaults(Page()->GetLogo(), List())) ADD_FAILURE() << strFault;
+}
+
 }  // namespace

@@ -205,4 +205,20 @@ TEST_F(SellPageTest, EachHeadingStandsAboveWhatItNames) {
   for (const auto& Each : kHeadings) EXPECT_TRUE(StandsAbove(Each.Heading, Each.First)) << Each.szName;
 }
 
+// One heading names the columns of the buy list and of every sale list, the emblems' too, whose
+// labels end in their level.
+TEST_F(SellPageTest, TheHeadingsWordsStandOverTheirColumns) {
+  m_Shop.Items = {{1, 3}, {2, 12}};
+  Gold() = 5000;
+  Open(0);
+  for (const std::string& strFault : ColumnFaults(m_pFrame->BuyItem.GetLogo(), BuyList())) ADD_FAILURE() << "buy list: " << strFault;
+  m_pFrame->ChangePage(1);
+  StackFrame();
+  for (const int nKind : {kItemKind, kGreenEmblemKind}) {
+    ClickKind(nKind);
+    for (const std::string& strFault : ColumnFaults(m_pFrame->Sell.GetSellItem()->GetLogo(), SellList()))
+      ADD_FAILURE() << "sale list of kind " << nKind << ": " << strFault;
+  }
+}
+
 }  // namespace
