@@ -20,7 +20,7 @@ import sys
 from PIL import Image
 
 from make_sample_content import bmp24, crlf, write
-from make_sample_frame import SIDE, animation, flat_bmp
+from make_sample_frame import SIDE, animation, flat_bmp, state_icon
 from make_sample_labels import labelled, words_at
 
 # Single-page pictures: path, size on screen, colour, label (or None) and its font size.  The right
@@ -169,7 +169,8 @@ def main():
     write(os.path.join(root, "AniTexture", "UI", "Bar", "Ability_bar.bmp"), bmp32(BAR_SIZE[0], BAR_SIZE[1], bar_fill))
     icon(root, "other", "keyitem.bmp", (200, 170, 50))
     for state_id in STATE_IDS:
-        icon(root, "state", "%04d.bmp" % state_id, ((37 * state_id) % 256, 90, (200 - 11 * state_id) % 256))
+        write(os.path.join(root, "Texture", "icon", "state", "%04d.bmp" % state_id),
+              state_icon(state_id, ((37 * state_id) % 256, 90, (200 - 11 * state_id) % 256), ICON_SIDE))
     for skill_id in SKILL_IDS:
         icon(root, "skill", "%04d.bmp" % skill_id, (90, (41 * skill_id) % 256, (150 + 13 * skill_id) % 256))
 
