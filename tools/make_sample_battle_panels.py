@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sample content of the battle panels: the two unit-state layouts, their base maps by
 camp, the gauges and level-up marker, the command icons with their frames and RAP window, the
-turn-order strip's faces and markers, the state icons (the race icons come from
-make_sample_frame).  Flat colours that read-backs can tell apart.
+turn-order strip's faces and markers, the state icons, each carrying its state's word (the race
+icons come from make_sample_frame).  Flat colours that read-backs can tell apart.
 
     tools/make_sample_battle_panels.py [sample folder]     (default: sample/)
 
@@ -15,6 +15,7 @@ import sys
 
 from make_sample_content import bmp24, crlf, write
 from make_sample_battle import SURFACES
+from make_sample_frame import state_icon
 from make_sample_ui import page_line
 
 # The sample persons' surface ids and colours (SURFACES) and their large faces "face\\F%04d" come
@@ -184,7 +185,7 @@ def write_pictures(root):
         write(os.path.join(ani, "face", "of%04d.ant" % surface), face_ant("face\\of%04d.bmp" % surface))
     for icon in STATE_ICONS:
         shade = (40 * icon % 256, 255 - 25 * icon, 120)
-        write(os.path.join(textures, "icon", "state", "%04d.bmp" % icon), bmp24(24, 24, flat(shade)))
+        write(os.path.join(textures, "icon", "state", "%04d.bmp" % icon), state_icon(icon, shade, 24))
 
 
 def main():

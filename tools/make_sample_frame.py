@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sample content of the tabbed frame: its base map, the person outline's windows,
 arrows, faces and race icons, the explanation box, the gold field, the tabs and the list rows,
-flat colours that read-backs can tell apart; a race icon carries its race's word (Pillow).
+flat colours that read-backs can tell apart; a race icon carries its race's word and a state icon
+its state's (Pillow).
 
     tools/make_sample_frame.py [sample folder]     (default: sample/)
 
@@ -42,6 +43,8 @@ RACES = {"Nil": ((200, 200, 200), "無"), "Armor": ((150, 150, 170), "甲"), "Da
          "Nature": ((60, 160, 60), "獸"), "Unknown": ((100, 100, 100), "謎")}
 RACE_SIDE = 16
 RACE_WORD_SIZE = 14
+# A state icon's word fills this many eighths of its side.
+STATE_WORD_SHARE = 7
 
 # Side of every source bitmap: the animation line stretches it.
 SIDE = 8
@@ -80,14 +83,20 @@ def animation(root, path, size, colours):
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), ant(os.path.basename(path), images, size))
 
 
-def race_icon(colour, word):
-    """The icon with its word; Pillow is asked for here alone, so the tools that take this one's
-    pictures run without it."""
+def worded_icon(side, colour, word, size):
+    """A square icon with its word centred on it; Pillow is asked for here alone, so the tools that
+    take this one's pictures run without it."""
     from PIL import Image
     from make_sample_labels import standing_out, words_at
-    image = Image.new("RGB", (RACE_SIDE, RACE_SIDE), colour)
-    words_at(image, word, RACE_WORD_SIZE, standing_out(image), (RACE_SIDE / 2.0, RACE_SIDE / 2.0), "mm")
-    return bmp24(RACE_SIDE, RACE_SIDE, lambda x, y: image.getpixel((x, y)))
+    image = Image.new("RGB", (side, side), colour)
+    words_at(image, word, size, standing_out(image), (side / 2.0, side / 2.0), "mm")
+    return bmp24(side, side, lambda x, y: image.getpixel((x, y)))
+
+
+def state_icon(icon_id, colour, side):
+    """The icon of a state of the sample's state table, carrying the state's word."""
+    from make_sample_labels import state_words
+    return worded_icon(side, colour, state_words()[icon_id], side * STATE_WORD_SHARE // 8)
 
 
 def main():
@@ -97,7 +106,7 @@ def main():
     for path, size, colours in BUTTONS:
         animation(root, path, size, colours)
     for race, (colour, word) in RACES.items():
-        write(os.path.join(root, "Texture", "icon", "other", "Race_%s.bmp" % race), race_icon(colour, word))
+        write(os.path.join(root, "Texture", "icon", "other", "Race_%s.bmp" % race), worded_icon(RACE_SIDE, colour, word, RACE_WORD_SIZE))
 
 
 if __name__ == "__main__":

@@ -22,6 +22,9 @@ from make_sample_content import bmp24, write
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "button_labels.txt")
 SKILLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "Data", "StaticData00", "skill.csv")
+STATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "Data", "StaticData", "state.csv")
+# Leading characters that say nothing of a state on their own (中毒 is told by 毒).
+STATE_NAME_PREFIXES = "中"
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 # The largest font and the margin left around the words.
 MAX_SIZE = 36
@@ -49,6 +52,14 @@ def skill_names():
         rows = list(csv.reader(f))
     column = rows[1].index("strName")
     return [(int(row[0]), row[column]) for row in rows[2:] if row and row[0].isdigit()]
+
+
+def state_words():
+    """The word each state icon carries, by icon id: its state's name's first telling character."""
+    with open(STATES, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    icon, name = rows[1].index("nIconID"), rows[1].index("strName")
+    return {int(row[icon]): row[name].lstrip(STATE_NAME_PREFIXES)[0] for row in rows[2:] if row and row[0].isdigit()}
 
 
 def find(root, name):

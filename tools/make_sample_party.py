@@ -20,7 +20,7 @@ import sys
 from PIL import Image
 
 from make_sample_content import bmp24, crlf, write
-from make_sample_frame import SIDE, animation, flat_bmp
+from make_sample_frame import SIDE, animation, flat_bmp, state_icon
 from make_sample_labels import labelled, words_at
 
 # Single-page pictures: path, size on screen, colour, label (or None) and its font size.  The right
@@ -33,19 +33,21 @@ PICTURES = [
 ]
 
 # The resistance and state fields carry the words of what they hold, drawn where the attribute page
-# puts its texts and icons: path, place on the page (its top-left corner), size, colour and the
-# words with their places on the page.  Each resistance value ("%3d%%", its words standing on its
-# place) has its element's name left of it (Earth, Water, Fire, Vorl, Light, Dark as the page lays
-# them out); the state icons, two rows from y -218 down, have their heading above them.
+# puts its texts and icons: path, place on the page, how far the picture's top stands above that
+# place, size, colour and the words with their places on the page.  Each resistance value ("%3d%%",
+# its words standing on its place) has its element's name left of it (Earth, Water, Fire, Vorl,
+# Light, Dark as the page lays them out).  The state icons fill the state field's width in two rows
+# of 24-pixel squares centred from y -218 down: their heading stands above the first row, in a strip
+# the field rises into, and the resistance field ends short of that strip.
 FIELD_WORDS = (60, 40, 20)
 FIELD_WORDS_SIZE = 14
 RESIST_ROW_HEIGHT = 14
 RESIST_NAMES = [("水", -315, -148), ("風", -237, -148), ("光", -159, -148),
                 ("火", -315, -178), ("地", -237, -178), ("暗", -159, -178)]
 WORDED_FIELDS = [
-    ("UI/AbilityField02", (-353, -128), (250, 60), (150, 170, 150),
+    ("UI/AbilityField02", (-353, -128), 0, (250, 56), (150, 170, 150),
      [(name, (x - 18, y + RESIST_ROW_HEIGHT // 2), "mm") for name, x, y in RESIST_NAMES]),
-    ("UI/AbilityField03", (-366, -195), (260, 70), (150, 150, 170), [("狀態", (-348, -206), "lm")]),
+    ("UI/AbilityField03", (-366, -195), 8, (260, 78), (150, 150, 170), [("狀態", (-360, -196), "lm")]),
 ]
 
 HEADINGS = ("LogoAbilityList", "LogoSkillList")
@@ -119,17 +121,18 @@ def labelled_animation(root, path, size, colours, text, font_size):
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
 
 
-def worded_field(root, path, corner, size, colour, words):
-    """A field stored at its size on screen, its top-left corner at its origin, the words drawn at
-    their places on the page."""
+def worded_field(root, path, place, rise, size, colour, words):
+    """A field stored at its size on screen, its left edge at its origin and its top `rise` above
+    it, the words drawn at their places on the page."""
     width, height = size
     image = Image.new("RGB", size, colour)
     for text, (x, y), anchor in words:
-        words_at(image, text, FIELD_WORDS_SIZE, FIELD_WORDS, (x - corner[0], corner[1] - y), anchor)
+        words_at(image, text, FIELD_WORDS_SIZE, FIELD_WORDS, (x - place[0], place[1] + rise - y), anchor)
     write(os.path.join(root, "AniTexture", *(path + ".bmp").split("/")),
           bmp24(width, height, lambda x, y: image.getpixel((x, y))))
-    lines = ["1", os.path.basename(path), "100 0 0 -1 1 %f %f 0.000000 %f" % (width / 2.0, -height / 2.0, max(width, height) / 2.0),
-             "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (path.replace("/", "\\") + ".bmp", width / 2.0, -height / 2.0)]
+    x, y = width / 2.0, rise - height / 2.0
+    lines = ["1", os.path.basename(path), "100 0 0 -1 1 %f %f 0.000000 %f" % (x, y, max(width, height) / 2.0),
+             "%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (path.replace("/", "\\") + ".bmp", x, y)]
     write(os.path.join(root, "Ani", *(path + ".ant").split("/")), crlf("\n".join(lines) + "\n"))
 
 
@@ -156,8 +159,8 @@ def main():
         else:
             animation(root, path, size, [colour])
     raised_field(root)
-    for path, corner, size, colour, words in WORDED_FIELDS:
-        worded_field(root, path, corner, size, colour, words)
+    for path, place, rise, size, colour, words in WORDED_FIELDS:
+        worded_field(root, path, place, rise, size, colour, words)
     for path, size, colours, text, font_size in BUTTONS:
         if text:
             labelled_animation(root, path, size, colours, text, font_size)
@@ -166,7 +169,8 @@ def main():
     write(os.path.join(root, "AniTexture", "UI", "Bar", "Ability_bar.bmp"), bmp32(BAR_SIZE[0], BAR_SIZE[1], bar_fill))
     icon(root, "other", "keyitem.bmp", (200, 170, 50))
     for state_id in STATE_IDS:
-        icon(root, "state", "%04d.bmp" % state_id, ((37 * state_id) % 256, 90, (200 - 11 * state_id) % 256))
+        write(os.path.join(root, "Texture", "icon", "state", "%04d.bmp" % state_id),
+              state_icon(state_id, ((37 * state_id) % 256, 90, (200 - 11 * state_id) % 256), ICON_SIDE))
     for skill_id in SKILL_IDS:
         icon(root, "skill", "%04d.bmp" % skill_id, (90, (41 * skill_id) % 256, (150 + 13 * skill_id) % 256))
 

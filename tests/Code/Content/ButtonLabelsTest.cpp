@@ -1,7 +1,7 @@
 // The table of button words (tools/button_labels.txt) and the animations the screens name agree:
 // every name the game's code, the title's settings and the file-name table hold is in the table,
 // every name of the table is one of them, and every button of the table has its words drawn on
-// each of its pictures.
+// each of its pictures, as every skill caption and state icon has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,25 +168,48 @@ TEST(ButtonLabelsTest, TheTableAndTheScreensAgreeAndEveryButtonCarriesItsWords) 
   EXPECT_EQ(Lines(Disagreements(TestSupport::ReadFile(kRoot + "tools/button_labels.txt"), Named, kRoot + "sample/")), "");
 }
 
-// The ids of the skills of a skill table: the lines that begin with a number.
-std::vector<int> SkillIds(const std::string& strTable) {
-  std::vector<int> Ids;
+// A column of a table's records, the lines that begin with a number, named by the table's header.
+std::vector<int> Column(const std::string& strTable, const std::string& strName) {
+  std::vector<int> Values;
   std::istringstream Lines(strTable);
+  size_t nColumn = std::string::npos;
   for (std::string strLine; std::getline(Lines, strLine);) {
-    if (!strLine.empty() && std::isdigit(static_cast<unsigned char>(strLine[0]))) Ids.push_back(std::stoi(strLine));
+    std::vector<std::string> Cells;
+    std::istringstream Row(strLine);
+    for (std::string strCell; std::getline(Row, strCell, ',');) Cells.push_back(strCell);
+    const auto It = std::find(Cells.begin(), Cells.end(), strName);
+    if (It != Cells.end()) nColumn = static_cast<size_t>(It - Cells.begin());
+    const bool bRecord = !strLine.empty() && std::isdigit(static_cast<unsigned char>(strLine[0]));
+    if (bRecord && nColumn < Cells.size()) Values.push_back(std::stoi(Cells[nColumn]));
   }
-  return Ids;
+  return Values;
 }
 
 // The caption a skill shows when it is used carries words, as a button does.
 TEST(ButtonLabelsTest, EverySkillCaptionCarriesWords) {
-  const std::vector<int> Ids = SkillIds(TestSupport::ReadFile(kRoot + "sample/Data/StaticData00/skill.csv"));
+  const std::vector<int> Ids = Column(TestSupport::ReadFile(kRoot + "sample/Data/StaticData00/skill.csv"), "nID");
   EXPECT_GE(Ids.size(), 20u);
   std::vector<std::string> Problems;
   for (int nId : Ids) {
     char szName[32];
     std::snprintf(szName, sizeof(szName), "skillname\\%04d.ant", nId);
     CheckWordsDrawn(kRoot + "sample/", {szName, "button", "?"}, &Problems);
+  }
+  EXPECT_EQ(Lines(Problems), "");
+}
+
+// A state's icon says which state it is: its word is drawn on it in a label colour, as a race
+// icon's is, and not left a plain square.
+TEST(ButtonLabelsTest, EveryStateIconCarriesWords) {
+  const std::vector<int> Ids = Column(TestSupport::ReadFile(kRoot + "sample/Data/StaticData/state.csv"), "nIconID");
+  EXPECT_GE(Ids.size(), 20u);
+  std::vector<std::string> Problems;
+  for (int nId : Ids) {
+    char szName[32];
+    std::snprintf(szName, sizeof(szName), "icon\\state\\%04d.bmp", nId);
+    const fs::path Path = Find(kRoot + "sample/Texture", szName);
+    // A square at most 24 pixels wide: a word on it takes a few dozen.
+    if (Path.empty() || LabelPixels(Path) < 12) Problems.push_back(std::string(szName) + " has no words on it");
   }
   EXPECT_EQ(Lines(Problems), "");
 }

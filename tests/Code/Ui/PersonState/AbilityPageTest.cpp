@@ -16,6 +16,7 @@
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/RenderingObject/XC_RenderPercentageBar.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
+#include "GameProgram/Resource/XC_Texture.h"
 #include "tests/Code/Ui/PersonState/PersonStateFixture.h"
 
 using namespace WidgetTest;
@@ -252,6 +253,38 @@ TEST_F(AbilityPageTest, TheResistancesTheStatesAndTheRaceSayWhatTheyAre) {
     for (int x = -6; x < 6; ++x) Colours.insert(PixelAt(vRace.x + static_cast<float>(x), vRace.y + static_cast<float>(y)));
   }
   EXPECT_GE(Colours.size(), 2u) << "the race icon is a flat square";
+}
+
+// The state icons' heading is read on the drawn page, wherever the icons a unit holds are drawn:
+// its words meet none of them, whether one row is begun or both are full.
+TEST_F(AbilityPageTest, TheStatesHeadingStandsClearOfEveryDrawnIcon) {
+  // The state field, below the resistance field's words.
+  constexpr PixelBox kStateField{34, 485, 294, 570};
+  // Sixteen states of sixteen groups fill both rows (5 and 6 share a group).
+  const std::vector<int32_t> kHeld[] = {{1, 9}, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}};
+  for (const std::vector<int32_t>& States : kHeld) {
+    Person(1)->nInnateStateList = States;
+    Open(1, PSM_Town);
+    StackFrame();
+    const PixelBox Heading = BoxOf(kFieldWords, kStateField);
+    ASSERT_NE(Heading, PixelBox{}) << "no heading on the state field";
+    int nDrawn = 0;
+    for (int i = 0; i < XC_UIPageAbility::StateIconCount; ++i) {
+      XC_Texture* pTexture = nullptr;
+      if (!Page()->GetStateIcon(i)->IsShow() || FAILED(Page()->GetStateIcon(i)->GetTextureObj(&pTexture))) continue;
+      const int nHalfWidth = static_cast<int>(pTexture->GetImageWidth()) / 2;
+      const int nHalfHeight = static_cast<int>(pTexture->GetImageHeight()) / 2;
+      pTexture->Release();
+      const D3DXVECTOR3 v = *Page()->GetStateIcon(i)->GetWorldPositionPtr();
+      const int nX = static_cast<int>(400.0f + v.x), nY = static_cast<int>(300.0f - v.y);
+      const PixelBox Icon{nX - nHalfWidth, nY - nHalfHeight, nX + nHalfWidth, nY + nHalfHeight};
+      EXPECT_FALSE(Heading.nLeft < Icon.nRight && Icon.nLeft < Heading.nRight && Heading.nTop < Icon.nBottom &&
+                   Icon.nTop < Heading.nBottom)
+          << "the heading " << Heading << " meets icon " << i << " " << Icon << " of " << States.size() << " states";
+      ++nDrawn;
+    }
+    EXPECT_EQ(nDrawn, static_cast<int>(States.size()));
+  }
 }
 
 }  // namespace
