@@ -583,6 +583,7 @@ TEST_F(CityProcedureTest, EachTownsTavernIsLeftByItsLastOpenRowBackToThatTown) {
   std::ptrdiff_t nTownsBefore = 0;
   std::string strScene;
   size_t nLogBefore = 0;
+  int nAnswered = 0;
   std::deque<std::string> StepNames;
   for (const LONG nPlace : {1, 2}) {
     const auto Name = [&StepNames, nPlace](const std::string& strStep) {
@@ -624,8 +625,12 @@ TEST_F(CityProcedureTest, EachTownsTavernIsLeftByItsLastOpenRowBackToThatTown) {
       nTownsBefore = TownsMade();
       m_pGame->Click(WindowTestSupport::kLeftButton);
     });
-    Then(Name("asks"), [this] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] { ChooseOption(0); });
+    Then(Name("asks"), [this] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] {
+      ChooseOption(0);
+      nAnswered = m_pGame->nFrames;
+    });
     Then(Name("back in the town"), NewTown, [&, nPlace] {
+      EXPECT_LE(m_pGame->nFrames - nAnswered, 30) << "at once, with no talk between";
       EXPECT_EQ(g_pDataCity->strSceneFile.GetString(), strScene);
       EXPECT_EQ(TownGame::CommonGlobal("TalkRuns"), "nil") << "no talk on the way";
       EXPECT_EQ(Log().substr(nLogBefore), "") << nPlace;
