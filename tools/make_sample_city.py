@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sample content of the town, the consulate visit and the favour talk: the town scene,
 window, icons and site buttons, the site pictures, the favour talk's background, message box,
-member bar and portraits, their music, and the Lua scripts of the sites, the consulate's exit and
-the talks.
+member bar and portraits, their music, and the Lua scripts of the sites, the consulate's exit, the
+talks and the talk's leave row.
 
     tools/make_sample_city.py [sample folder]     (default: sample/)
 
@@ -15,7 +15,7 @@ import os
 import sys
 
 from make_sample_content import bmp24, crlf, write
-from make_sample_dialogue import favor_scene_name
+from make_sample_dialogue import FAVOR_TALKS, favor_scene_name
 
 # Animations drawn at 4 x their picture, so that the pictures stay small.
 SCALE = 4
@@ -145,6 +145,7 @@ PORTRAITS = [
     ("Mira", (90, 150, 80)),
     ("Nova", (110, 90, 170)),
     ("Glen", (70, 130, 150)),
+    ("Leave", (100, 100, 100)),
 ]
 
 # The town's scene holds its name and no props: pointing at a site turns the camera to the site's
@@ -206,6 +207,12 @@ TALK_SCRIPT = """
 TalkRuns = (TalkRuns or 0) + 1
 LastTalk = "%s"
 DialogueScript("%s")
+"""
+
+# The favour talk has no leave control of its own: its last open member leaves.
+LEAVE_SCRIPT = """
+-- 離開夜話：不和誰聊，回到城鎮。
+if ChangeProcedure then ChangeProcedure("city") end
 """
 
 
@@ -289,9 +296,10 @@ def make_scripts(root):
     for stem, action in SITE_SCRIPTS.items():
         write(os.path.join(scripts, "Site", stem + ".txt"), crlf(SITE_SCRIPT % (stem, action)))
     write(os.path.join(scripts, "Consulate", "Exit.txt"), crlf(EXIT_SCRIPT))
-    for stem, _ in PORTRAITS[1:]:
+    for stem, *_ in FAVOR_TALKS:
         scene = favor_scene_name(stem).replace("\\", "\\\\")
         write(os.path.join(scripts, "Favor", stem + ".txt"), crlf(TALK_SCRIPT % (stem, scene)))
+    write(os.path.join(scripts, "Favor", "Leave.txt"), crlf(LEAVE_SCRIPT))
 
 
 def main():

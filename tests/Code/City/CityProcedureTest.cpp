@@ -201,15 +201,16 @@ void CityProcedureTest::ClickConsulateLeave() {
 
 void CityProcedureTest::AddFavorTalkSteps() {
   Then("the favour talk", [&] { return FavorTalk() && FavorTalk()->IsTop(); }, [&] {
-    ASSERT_EQ(FavorTalk()->GetMemberCount(), 4u);
-    for (DWORD i = 0; i < 4; ++i) {
+    const DWORD dwCount = FavorTalk()->GetMemberCount();
+    ASSERT_EQ(dwCount, static_cast<DWORD>(g_pDataFavorTalk->GetMemberCount()));
+    for (DWORD i = 0; i < dwCount; ++i) {
       XC_TextButton* pRow = &FavorTalk()->GetMemberItem(i)->Button;
       EXPECT_EQ(pRow->GetLocalPosition(), D3DXVECTOR3(-300.0f, 200.0f - 40.0f * static_cast<float>(i), -10.0f));
       EXPECT_EQ(pRow->IsVisible(), Member(i)->bOpen) << i;
       EXPECT_EQ(TextOf(pRow->GetText()), Member(i)->strName.GetString());
     }
     // The members a player can talk to stand together at the top; a closed one leaves no gap among them.
-    for (DWORD i = 1; i < 4; ++i) EXPECT_TRUE(Member(i)->bOpen <= Member(i - 1)->bOpen) << i;
+    for (DWORD i = 1; i < dwCount; ++i) EXPECT_TRUE(Member(i)->bOpen <= Member(i - 1)->bOpen) << i;
     EXPECT_EQ(TextOf(FavorTalk()->GetNameText()), g_pDataFavorTalk->strName.GetString());
     EXPECT_EQ(Explain(), g_pDataFavorTalk->strExplain.GetString());
     // The portrait stands behind the message box: the figure shows above the box down to its
@@ -573,6 +574,70 @@ TEST_F(CityProcedureTest, EachTownOfTheSampleHasItsOwnSitesAndEverySiteOpens) {
   const std::string strLog = Log();
   for (const char* szReport : {"GetDataSite", "SetVariable", "LoadSiteScript", "AddScriptFileToStack", "GetWord error"})
     EXPECT_EQ(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
+}
+
+// The favour talk has no leave control of its own: in each town's tavern the last open row leaves,
+// below the others with no empty row among them, and a yes to it goes back to that town untalked.
+TEST_F(CityProcedureTest, EachTownsTavernIsLeftByItsLastOpenRowBackToThatTown) {
+  const auto TownsMade = [this] { return std::count(m_pGame->Asked.begin(), m_pGame->Asked.end(), GP_City); };
+  std::ptrdiff_t nTownsBefore = 0;
+  std::string strScene;
+  size_t nLogBefore = 0;
+  int nAnswered = 0;
+  std::deque<std::string> StepNames;
+  for (const LONG nPlace : {1, 2}) {
+    const auto Name = [&StepNames, nPlace](const std::string& strStep) {
+      return StepNames.emplace_back("place " + std::to_string(nPlace) + ": " + strStep).c_str();
+    };
+    const auto NewTown = [this, &TownsMade, &nTownsBefore] { return TownOnTop() && TownsMade() > nTownsBefore; };
+    Then(Name("its script"), [this] { return m_pGame->GetProcedure() != nullptr && (!Town() || TownOnTop()); }, [&, nPlace] {
+      if (!Town()) {
+        ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
+      }
+      nTownsBefore = TownsMade();
+      ASSERT_EQ(g_pGameController->LoadPlaceScript(nPlace), S_OK);
+    });
+    Then(Name("its town"), NewTown, [&] {
+      strScene = g_pDataCity->strSceneFile.GetString();
+      for (DWORD i = 0; i < Town()->GetSiteCount(); ++i) {
+        const XC_DataSite* pSite = Town()->GetSiteItem(i)->pDataSite;
+        if (std::string(pSite->strSiteScript.GetString()) == "Site\\Site0006.txt") {
+          EXPECT_EQ(g_pGameController->OnEnterSite(pSite->nID), S_OK);
+        }
+      }
+    });
+    Then(Name("its tavern"), [this] { return FavorTalk() && FavorTalk()->IsTop(); }, [&] {
+      DWORD dwOpen = 0;
+      while (dwOpen < FavorTalk()->GetMemberCount() && FavorTalk()->GetMemberItem(dwOpen)->Button.IsVisible()) ++dwOpen;
+      for (DWORD i = dwOpen; i < FavorTalk()->GetMemberCount(); ++i)
+        EXPECT_FALSE(FavorTalk()->GetMemberItem(i)->Button.IsVisible()) << "an empty row above row " << i;
+      const std::string strLast = dwOpen ? TextOf(FavorTalk()->GetMemberItem(dwOpen - 1)->Button.GetText()) : "";
+      if (strLast != "離開") {
+        ADD_FAILURE() << "the last open row is " << strLast;
+        m_pGame->Close();
+        return;
+      }
+      PointAtMember(dwOpen - 1);
+    });
+    Then(Name("the leave row"), [this] { return Explain() == "回到街上。"; }, [&] {
+      EXPECT_EQ(Lower(Portrait()), "portrait\\leave.ant");
+      nLogBefore = Log().size();
+      nTownsBefore = TownsMade();
+      m_pGame->Click(WindowTestSupport::kLeftButton);
+    });
+    Then(Name("asks"), [this] { return FavorTalk()->GetWelcomeOption()->IsTopModule(); }, [&] {
+      ChooseOption(0);
+      nAnswered = m_pGame->nFrames;
+    });
+    Then(Name("back in the town"), NewTown, [&, nPlace] {
+      EXPECT_LE(m_pGame->nFrames - nAnswered, 30) << "at once, with no talk between";
+      EXPECT_EQ(g_pDataCity->strSceneFile.GetString(), strScene);
+      EXPECT_EQ(TownGame::CommonGlobal("TalkRuns"), "nil") << "no talk on the way";
+      EXPECT_EQ(Log().substr(nLogBefore), "") << nPlace;
+    });
+  }
+  Then("done", [] { return true; }, [this] { m_pGame->Close(); });
+  Run();
 }
 
 TEST_F(CityProcedureTest, ATalkAndAMemberWithLongNamesAskWithTheWholeNames) {

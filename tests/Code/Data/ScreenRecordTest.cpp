@@ -88,7 +88,7 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
   ASSERT_EQ(Load(m_FavorTalk, RecordFiles::NewGameFile("favortalk.csv")), S_OK);
   EXPECT_STREQ(m_FavorTalk.strName.GetString(), "營火夜話");
   EXPECT_STREQ(m_FavorTalk.strPortraitAni.GetString(), "FavorTalk\\Frame.ant");
-  ASSERT_EQ(m_FavorTalk.GetMemberCount(), 4);
+  ASSERT_EQ(m_FavorTalk.GetMemberCount(), 5);
   EXPECT_STREQ(m_FavorTalk.GetMemberUseID(2)->strTalkScript.GetString(), "Favor\\Mira.txt");
   EXPECT_EQ(m_FavorTalk.GetMember(0)->bOpen, 1);
   EXPECT_EQ(ReportCount(), 0) << Log();
