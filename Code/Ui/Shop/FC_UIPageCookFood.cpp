@@ -189,8 +189,8 @@ void FC_UIPageCookFood::Cook(const XC_DataCookBook* pBook) {
   XC_FAILED_REPORT(m_pPlayerWarehouseItem->AddThing( pBook->nProductID , 1 ));
   for (const XS_IdArg& Food : pBook->RequireFoods) XC_FAILED_REPORT(m_pPlayerWarehouseBait->DelThing( Food.nID , Food.nArg ));
   const XC_DataItem* pDish = g_pDataThingManager->GetItemUseID(pBook->nProductID);
-  if (pDish && g_pGameText) {
-    m_strMade = std::string(g_pGameText->GetText(XD_GotThingText)) + " " + pDish->strName.GetString();
+  if (pDish) {
+    m_strMade = std::string(XF_GameText(XD_GotThingText)) + " " + pDish->strName.GetString();
     m_nMadeRow = m_ListControl.GetFocusIndex();
   }
   RefreshList();
