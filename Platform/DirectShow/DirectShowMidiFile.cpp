@@ -152,7 +152,8 @@ bool DirectShowMidiFile::Read(const std::string& strHostPath) {
   if (nFormat > 1 || nTracks == 0 || (bFrames ? (m_nDivision & 0xFF) : m_nDivision) == 0) return false;
   if (!reader.Skip(nHeaderLength - 6)) return false;
   // A file cut short (often only its last end of track missing) plays the tracks and whole events
-  // before the cut; what is damaged before it is refused.
+  // before the cut; what is damaged before it is refused.  A cut runs to the file's last bytes: a
+  // track that claims more than is left yet meets its end marker has a garbled length.
   for (uint32_t i = 0; i < nTracks && !reader.AtEnd(); ++i) {
     constexpr size_t kTrackHeaderBytes = 8;
     const size_t nLeft = bytes.size() - reader.At();
@@ -185,6 +186,7 @@ bool DirectShowMidiFile::Read(const std::string& strHostPath) {
       }
       if (!bEnd) m_Tracks.back().push_back(std::move(event));
     }
+    if (bCut && bEnd) return false;
     reader.Skip(static_cast<uint32_t>(nEnd - reader.At()));
   }
   m_dSeconds = SecondsAt(m_llLastTick);

@@ -15,7 +15,8 @@ public:
   static bool IsMidi(const std::string& strHostPath);
   // True for the names MIDI files go by (.mid, .midi, .rmi, .kar, in any case).
   static bool IsNamedMidi(const std::string& strHostPath);
-  // False when the header or a track before the file's end does not read, or no event does; a
+  // False when the header or a track before the file's end does not read, when a track whose
+  // length runs past the file's end meets its end marker (a garbled length), or no event reads; a
   // file cut short keeps the events before the cut.
   bool Read(const std::string& strHostPath);
 

@@ -507,8 +507,10 @@ TEST_F(DirectShowMediaTest, AStoppedMidisEndNeverHaltsTheNextTrack) {
 
 // MIDI files whose last track runs past the file's end, as many a tool leaves them: the events
 // there play, to the last whole one.  A one-second track holds a program change (from byte 22 on,
-// 3 bytes) and ten notes of a tenth of a second (8 bytes each), then its end (4 bytes).
-TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThere) {
+// 3 bytes) and ten notes of a tenth of a second (8 bytes each), then its end (4 bytes).  Beside
+// them, tracks whose length is garbled to run past the file's end while their end comes before
+// it: those are damaged, not cut, and refused rather than played as hours of silence.
+TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThereAndAGarbledLengthIsRefused) {
   const std::string strMidi = MidiTone(1.0);
   const size_t kNotesAt = 22 + 3;
   std::string strTwoTracks = strMidi;
@@ -534,6 +536,30 @@ TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThere) {
     ASSERT_EQ(graph.m_pControl->Run(), S_OK);
     EXPECT_GT(LoudPeak(2000), 2000);
   }
+
+  // 90 bytes: one note held 52,251 s, the track's end, and stray bytes after it.
+  std::string strHeld = "\x00\xC0\x13\x00\x90\x45\x7F";
+  PutVariable(52251 * 960, strHeld);
+  strHeld += std::string("\x80\x45\x00\x00\xFF\x2F\x00", 7);
+  strHeld.resize(90 - 22, '\x5A');
+  std::string strFirstOfTwo = strTwoTracks + strMidi.substr(14);
+  strFirstOfTwo.replace(18, 4, BigEndian(0xE7EE0044, 4));
+  const struct {
+    const char* szName;
+    std::string strBytes;
+  } garbled[] = {
+      {"Held.mid", strMidi.substr(0, 18) + BigEndian(0xE7EE0044, 4) + strHeld},
+      {"FirstOfTwo.mid", strFirstOfTwo},
+  };
+  for (const auto& c : garbled) {
+    SCOPED_TRACE(c.szName);
+    TestSupport::WriteFile(m_Folder / c.szName, c.strBytes);
+    Graph graph;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(graph.Render(m_Folder / c.szName), VFW_E_INVALID_FILE_FORMAT);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("MIDI header or tracks"), std::string::npos);
+  }
+  EXPECT_EQ(garbled[0].strBytes.size(), 90u);
 }
 
 // Pictures at 25 a second, a key picture every 12; each picture a little brighter than the one
