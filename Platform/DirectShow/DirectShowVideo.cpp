@@ -87,12 +87,24 @@ int DirectShowVideo::ThreadMain(void* pVideo) {
 }
 
 REFERENCE_TIME DirectShowVideo::ClockLocked() const {
-  return m_bRunning ? m_llClockBase + (Now() - m_llClockStart) : m_llClockBase;
+  return m_bRunning && !m_bClockHeld ? m_llClockBase + (Now() - m_llClockStart) : m_llClockBase;
+}
+
+void DirectShowVideo::ReleaseClockLocked() {
+  if (!m_bClockHeld) return;
+  m_bClockHeld = false;
+  m_llClockStart = Now();
+  if (m_bRunning && m_pSound) m_pSound->Run();
+}
+
+void DirectShowVideo::ReleaseClock(uint64_t nSeeks) {
+  MutexLock lock(m_pMutex);
+  if (nSeeks == m_nSeeks) ReleaseClockLocked();
 }
 
 void DirectShowVideo::Run() {
   MutexLock lock(m_pMutex);
-  if (!m_bRunning) {
+  if (!m_bRunning && !m_bClockHeld) {
     m_llClockStart = Now();
     if (m_pSound) {
       m_pSound->Seek(m_llClockBase);
@@ -120,10 +132,14 @@ void DirectShowVideo::Seek(REFERENCE_TIME llPosition) {
   if (m_llDuration > 0) llPosition = std::min(llPosition, m_llDuration);
   MutexLock lock(m_pMutex);
   m_llClockBase = llPosition;
-  m_llClockStart = Now();
+  m_bClockHeld = true;
+  ++m_nSeeks;
   m_llSeekTo = llPosition;
   m_bSeek = true;
-  if (m_pSound) m_pSound->Seek(llPosition);
+  if (m_pSound) {
+    m_pSound->Pause();
+    m_pSound->Seek(llPosition);
+  }
   SDL_CondSignal(m_pWake);
 }
 
@@ -156,18 +172,26 @@ bool DirectShowVideo::CopyFrame(DirectShowVideoFrame& frame) const {
   return true;
 }
 
-void DirectShowVideo::Show(DirectShowVideoFrame& picture, REFERENCE_TIME llTime) {
-  std::lock_guard<std::mutex> lock(m_FrameMutex);
-  std::swap(m_Frame.pixels, picture.pixels);
-  m_Frame.lWidth = picture.lWidth;
-  m_Frame.lHeight = picture.lHeight;
-  m_Frame.dwSerial = NextSerial();
-  m_Frame.llTime = llTime;
+void DirectShowVideo::Show(DirectShowVideoFrame& picture, REFERENCE_TIME llTime, uint64_t nSeeks) {
+  // Checked and shown under one lock: a seek made meanwhile waits, and finds this picture its
+  // last before it.
+  MutexLock lock(m_pMutex);
+  if (nSeeks != m_nSeeks) return;
+  {
+    std::lock_guard<std::mutex> frameLock(m_FrameMutex);
+    std::swap(m_Frame.pixels, picture.pixels);
+    m_Frame.lWidth = picture.lWidth;
+    m_Frame.lHeight = picture.lHeight;
+    m_Frame.dwSerial = NextSerial();
+    m_Frame.llTime = llTime;
+  }
+  ReleaseClockLocked();
 }
 
-void DirectShowVideo::Finish(LONG lEventCode, HRESULT hr) {
+void DirectShowVideo::Finish(LONG lEventCode, HRESULT hr, uint64_t nSeeks) {
   {
     MutexLock lock(m_pMutex);
+    if (nSeeks != m_nSeeks) return;
     m_bFinished = true;
     m_lEventCode = lEventCode;
     m_hrEvent = hr;
@@ -175,11 +199,12 @@ void DirectShowVideo::Finish(LONG lEventCode, HRESULT hr) {
   m_Notify.Post();
 }
 
-bool DirectShowVideo::WaitForWork(bool& bSeek, REFERENCE_TIME& llSeekTo) {
+bool DirectShowVideo::WaitForWork(bool& bSeek, REFERENCE_TIME& llSeekTo, uint64_t& nSeeks) {
   MutexLock lock(m_pMutex);
   while (!m_bQuit && !m_bSeek && !(m_bRunning && !m_bFinished)) SDL_CondWait(m_pWake, m_pMutex);
   bSeek = m_bSeek;
   llSeekTo = m_llSeekTo;
+  nSeeks = m_nSeeks;
   if (m_bSeek) {
     m_bSeek = false;
     m_bFinished = false;
@@ -202,33 +227,35 @@ void DirectShowVideo::PlayLoop() {
   DirectShowVideoFrame picture;
   REFERENCE_TIME llTime = 0;
   // The first picture shows at once, so that a paused video has its picture.
-  if (m_pDecoder->DecodeNext(picture, llTime) > 0) Show(picture, llTime);
+  if (m_pDecoder->DecodeNext(picture, llTime) > 0) Show(picture, llTime, 0);
   REFERENCE_TIME llEnd = llTime + m_llFrameDuration;
   bool bPending = false;
   bool bSeek = false;
   REFERENCE_TIME llSeekTo = 0;
-  while (WaitForWork(bSeek, llSeekTo)) {
+  uint64_t nSeeks = 0;
+  while (WaitForWork(bSeek, llSeekTo, nSeeks)) {
     int nResult = 1;
     if (bSeek) {
       bPending = false;
       nResult = m_pDecoder->SeekTo(llSeekTo, picture, llTime);
       if (nResult > 0) {
-        Show(picture, llTime);
+        Show(picture, llTime, nSeeks);
         llEnd = llTime + m_llFrameDuration;
         continue;
       }
+      ReleaseClock(nSeeks);
     } else if (!bPending) {
       nResult = m_pDecoder->DecodeNext(picture, llTime);
       bPending = nResult > 0;
     }
     if (nResult < 0) {
-      Finish(EC_ERRORABORT, VFW_E_INVALID_FILE_FORMAT);
+      Finish(EC_ERRORABORT, VFW_E_INVALID_FILE_FORMAT, nSeeks);
     } else if (nResult == 0) {
       // The last picture keeps its time on the screen, and stays while the sound plays on: the
       // end is told when both have ended.
-      if (WaitUntil(std::max(llEnd, m_llSoundLength))) Finish(EC_COMPLETE, S_OK);
+      if (WaitUntil(std::max(llEnd, m_llSoundLength))) Finish(EC_COMPLETE, S_OK, nSeeks);
     } else if (WaitUntil(llTime)) {
-      Show(picture, llTime);
+      Show(picture, llTime, nSeeks);
       llEnd = llTime + m_llFrameDuration;
       bPending = false;
     }

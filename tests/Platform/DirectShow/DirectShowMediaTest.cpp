@@ -9,7 +9,9 @@
 #include <mutex>
 #include <malloc.h>
 #include <random>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL_mixer.h>
@@ -157,11 +159,14 @@ private:
 };
 
 // Records, for each posted message, how many frames the mixer had mixed by then: lengths measured
-// on the output's own clock, untouched by how late the machine runs the audio thread.
+// on the output's own clock, untouched by how late the machine runs the audio thread.  Given a
+// graph, it records where the graph's own clock stood at each post too.
 class EndClock {
 public:
-  EndClock() {
+  explicit EndClock(IMediaSeeking* pGraphClock = nullptr) {
     Frames().clear();
+    Positions().clear();
+    GraphClock() = pGraphClock;
     DirectShowWindowLink::SetPostFunction(&Record);
   }
   ~EndClock() { DirectShowWindowLink::SetPostFunction(nullptr); }
@@ -180,11 +185,29 @@ public:
     return static_cast<double>(Frames()[nPostedBefore] - nFramesFrom) / 44100.0;
   }
 
+  // The graph's position in seconds at the post after nPostedBefore; negative when none came.
+  static double PositionAtPost(size_t nPostedBefore) {
+    if (!TestSupport::WaitUntil([&] { return Count() > nPostedBefore; })) return -1.0;
+    std::lock_guard<std::mutex> lock(Mutex());
+    return static_cast<double>(Positions()[nPostedBefore]) / kUnitsPerSecond;
+  }
+
 private:
   static BOOL Record(HWND, UINT, WPARAM, LPARAM) {
+    LONGLONG llPosition = 0;
+    if (GraphClock()) GraphClock()->GetCurrentPosition(&llPosition);
     std::lock_guard<std::mutex> lock(Mutex());
     Frames().push_back(DirectMusicMixer::MixedFrames());
+    Positions().push_back(llPosition);
     return TRUE;
+  }
+  static IMediaSeeking*& GraphClock() {
+    static IMediaSeeking* pGraphClock = nullptr;
+    return pGraphClock;
+  }
+  static std::vector<LONGLONG>& Positions() {
+    static std::vector<LONGLONG> positions;
+    return positions;
   }
   static std::mutex& Mutex() {
     static std::mutex mutex;
@@ -636,15 +659,62 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
       if (nLoop > 0) {
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > 1.2; }));
       }
-      const DWORD dwBefore = ShownSerial();
       graph.Seek(0.0);
-      const DirectShowVideoFrame picture = NextShownPicture(dwBefore, 1.1);
+      // Whatever is shown once the seek returns is its picture or one from before it; any later
+      // one is from after it.
+      const DWORD dwSought = ShownSerial();
+      const DirectShowVideoFrame picture = NextShownPicture(dwSought, 1.1);
       const double dPosition = graph.Position();
       ASSERT_FALSE(picture.pixels.empty());
       const double dTime = static_cast<double>(picture.llTime) / kUnitsPerSecond;
       EXPECT_LE(dTime, dPosition);
       EXPECT_NEAR(static_cast<int>(picture.pixels[picture.pixels.size() / 2] & 0xFF), ShownGreyAt(dTime), 6) << dTime;
     }
+  }
+}
+
+// A loop of a real-size clip with pictures predicted from both sides, while a drawer copies the
+// picture without a pause (a harsh window, which keeps the picture's lock busy): the seek back to
+// the start decodes several pictures.  Until the start's picture is shown the video's clock stands
+// at the start, so that picture keeps its whole time on the screen instead of being passed at once
+// for those already due; and no picture decoded before the seek is shown after it.
+TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBeforeItsSeek) {
+  if (!MediaEncoder::HasEncoder("mpeg2video") || !MediaEncoder::HasEncoder("mp2")) GTEST_SKIP() << "no mpeg2video or mp2 encoder";
+  const std::string strPath = m_Folder / "Loop.mpg";
+  ASSERT_TRUE(MediaEncoder::WriteGreyClip(strPath, "mpeg", "mpeg2video", 640, 480, 25, 25, GreyOfPicture,
+                                          {.szSoundEncoder = "mp2"}));
+  Graph graph;
+  ASSERT_EQ(graph.Render(strPath), S_OK);
+  ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kMediaWindow)), S_OK);
+  const std::jthread drawer([](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      DirectShowVideoFrame frame;
+      DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame);
+    }
+  });
+  ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  std::mt19937 Random(101);
+  for (int nLoop = 0; nLoop < 50; ++nLoop) {
+    SCOPED_TRACE(nLoop);
+    // Just as the fourth picture falls due, when the thread is about to show it.
+    const double dFrom = 0.12 + std::uniform_real_distribution<double>(0.0, 0.003)(Random);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > dFrom; }));
+    graph.Seek(0.0);
+    // Shown once the seek returns: the start's picture (of time 0), or one from before the seek.
+    // Every later one is from after it.  The clock is read before each picture, so that one from
+    // before the seek was still there when the clock was read.
+    const DWORD dwSought = ShownSerial();
+    double dClockBeforeStart = 0.0;
+    DirectShowVideoFrame picture;
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+      const double dClock = graph.Position();
+      if (!DirectShowWindowLink::CopyVideoFrame(kMediaWindow, picture)) return false;
+      if (picture.dwSerial != dwSought || picture.llTime == 0) return true;
+      dClockBeforeStart = std::max(dClockBeforeStart, dClock);
+      return false;
+    }));
+    EXPECT_EQ(dClockBeforeStart, 0.0);
+    EXPECT_LE(static_cast<double>(picture.llTime) / kUnitsPerSecond, graph.Position());
   }
 }
 
@@ -738,7 +808,9 @@ TEST_F(DirectShowMediaTest, VariableFrameRateSeeksShowThePictureShowingAtTheTarg
 
 // A clip whose sound outlasts its pictures (a closing chord over the last picture): 30 s of
 // pictures and 33 s of sound.  Played from 32 s, past the last picture, the end is told once the
-// last second of sound has played out, measured in frames the mixer mixed.
+// last second of sound has played out: when the video's own clock, which the sound follows, stands
+// at the sound's end.  (The mixer of a starved machine without a sound device mixes less than the
+// time that passed, so its count is no measure of when the end came.)
 TEST_F(DirectShowMediaTest, AVideoEndsWhenItsSoundHasPlayedOutAfterItsPictures) {
   if (!MediaEncoder::HasEncoder("mpeg4") || !MediaEncoder::HasEncoder("mp2")) GTEST_SKIP() << "no mpeg4 or mp2 encoder";
   const std::string strPath = m_Folder / "LongSound.avi";
@@ -749,13 +821,11 @@ TEST_F(DirectShowMediaTest, AVideoEndsWhenItsSoundHasPlayedOutAfterItsPictures) 
   LONGLONG llDuration = 0;
   ASSERT_EQ(graph.m_pSeeking->GetDuration(&llDuration), S_OK);
   EXPECT_NEAR(static_cast<double>(llDuration) / kUnitsPerSecond, 33.0, 0.1);
-  EndClock Posts;
+  EndClock Posts(graph.m_pSeeking);
   graph.Seek(32.0);
-  const uint64_t nBeforeRun = DirectMusicMixer::MixedFrames();
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
   EXPECT_GT(LoudPeak(2000), 2000);
-  // A late audio thread mixes less in that second, never more.
-  EXPECT_GT(EndClock::SecondsToPost(nBeforeRun, 0), 0.8);
+  EXPECT_GT(EndClock::PositionAtPost(0), 32.9);
   EXPECT_EQ(graph.TakeEvent(), EC_COMPLETE);
 }
 
