@@ -441,6 +441,16 @@ long PeakMegabytes() {
   return Usage.ru_maxrss / 1024;
 }
 
+// A device that makes no buffers and counts the vertex buffers asked of it.
+class BufferCountingDevice : public NullDevice {
+public:
+  int nVertexBuffers = 0;
+  HRESULT CreateVertexBuffer(UINT, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer9**, HANDLE*) override {
+    ++nVertexBuffers;
+    return E_NOTIMPL;
+  }
+};
+
 TEST_F(FloorerTest, AGridDeclaringTheLargestSizeWithOneCellIsRefusedAtOnce) {
   const std::string strCell = "\r\n\t[Floor000]\r\n\t{\r\n\t\tdwPropertyID = 1\r\n\t\tvec = 0 0 0 0 0\r\n\t}\r\n}\r\n";
   const std::string strCurrentSize = "\tdwWidth = 2048\r\n\tdwLength = 2048\r\n";
@@ -454,7 +464,12 @@ TEST_F(FloorerTest, AGridDeclaringTheLargestSizeWithOneCellIsRefusedAtOnce) {
                {"[Floorer]", "\tlWidth = 2048\r\n\tlLength = 2048\r\n", &XC_Floorer::LoadFromOldTextTree}};
   const long nPeakBefore = PeakMegabytes();
   const double dBegin = TestSupport::CounterSeconds();
+  // Refused before it is built: no grid buffer is asked for.
+  BufferCountingDevice Device;
+  IDirect3DDevice9* pOldDevice = g_pVar->g_pD3DDevice;
+  g_pVar->g_pD3DDevice = &Device;
   for (const auto& form : forms) {
+    Device.nVertexBuffers = 0;
     const std::string strText = std::string("\r\n") + form.szNode + "\r\n{\r\n" + form.strSize + strCell;
     XC_Floorer Floorer;
     XC_TextTree tree;
@@ -467,7 +482,9 @@ TEST_F(FloorerTest, AGridDeclaringTheLargestSizeWithOneCellIsRefusedAtOnce) {
       EXPECT_TRUE(section.HasRead());
     }
     EXPECT_EQ(Floorer.GetFloorsCount(), 0u) << form.szNode << (form.pLoad ? "" : " read straight");
+    EXPECT_EQ(Device.nVertexBuffers, 0) << form.szNode << (form.pLoad ? "" : " read straight");
   }
+  g_pVar->g_pD3DDevice = pOldDevice;
   const double dSeconds = TestSupport::CounterSeconds() - dBegin;
   EXPECT_TRUE(Reported("XC_Floorer , 2048 x 2048 cells declared , 1 held"));
   // Building the declared grid took 3 s and 700 MB.
