@@ -91,6 +91,7 @@ public:
   XC_InputOfKeyboard* GetInputOfKeyboardObj() { return &m_InputOfKeyboardObj; }
   XC_MouseState* GetMouseStateObj() { return &m_MouseStateObj; }
   XC_ShowAudio* GetBackgroundMusicObj() { return &m_BackgroundMusicObj; }
+  // The loading picture: kept for the tests that tell it apart on screen; the game never calls it.
   XC_RenderAnimation* GetNowLoadingObj() { return m_pRA_NowLonging; }
   DWORD GetVersion() const { return m_dwVersion; }
   float GetTimeScale() const { return m_fTimeScale; }
@@ -103,7 +104,8 @@ public:
   HRESULT ChangeProcedure(LONG nID);
   // Asks for the record to be loaded between two frames; returns 1.
   HRESULT LoadRecord(const char* szRecordName);
-  // The record the last LoadRecord asked for.
+  // The record the last LoadRecord asked for.  Kept for the tests that follow the loads; the game
+  // never calls it.
   const std::string& GetRecordName() const { return m_strRecordName; }
   // Tears the running procedure down and builds the one of the id.  0 and 999 only tear down;
   // after any failure no procedure runs.

@@ -43,6 +43,7 @@ public:
   XC_RenderPic* GetStateIcon(int nIndex) { return m_pRP_State[nIndex]; }
   XC_ListControl* GetSkillList() { return &m_ListSkill; }
   XC_RenderAnimation* GetSkillHeading() { return m_pRA_LogoSkillList; }
+  // Kept for the tests that measure the page's layout; the game never calls it.
   XC_RenderAnimation* GetAbilityHeading() { return m_pRA_LogoAbilityList; }
 
 private:

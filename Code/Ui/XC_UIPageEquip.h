@@ -57,6 +57,7 @@ public:
 
   XC_IconButton* GetButton(int nIndex) { return &m_Buttons[nIndex]; }
   const char* GetExplain(int nIndex) const { return m_strExplain[nIndex].c_str(); }
+  // Kept for the tests that measure the page's layout; the game never calls it.
   XC_RenderAnimation* GetLogo() { return m_pRA_Logo; }
 
 protected:
@@ -130,6 +131,7 @@ public:
 
   XC_IconButton* GetButton(int nIndex) { return &m_Buttons[nIndex]; }
   const char* GetExplain(int nIndex) const { return m_strExplain[nIndex].c_str(); }
+  // Kept for the tests that measure the page's layout; the game never calls it.
   XC_RenderAnimation* GetLogo() { return m_pRA_Logo; }
 
 private:
@@ -159,6 +161,7 @@ public:
   XC_UICrystal* GetWeaponArmor() { return &m_UIWeaponArmor; }
   XC_UIEmblem* GetEmblem() { return &m_UIEmblem; }
   const char* GetTitleExplain() const { return m_strTitleExplain.c_str(); }
+  // Kept for the tests that measure the page's layout; the game never calls it.
   XC_RenderAnimation* GetTitleLogo() { return m_pRA_TitleLogo; }
 
 private:
@@ -220,6 +223,7 @@ public:
   BOOL IsChoosing() const { return m_bChoosing; }
   XC_SelEquipPos* GetSelEquipPos() { return &m_SelEquipPos; }
   XC_SelEquip* GetSelEquip() { return &m_SelEquip; }
+  // Kept for the tests that measure the page's layout; the game never calls it.
   XC_RenderAnimation* GetLogo() { return &m_RA_EquipLogo; }
 
 private:

@@ -33,10 +33,11 @@ XC_TextLeaf* XC_TextLeaf::CreateWithRoom(size_t nTexts) {
 XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) {
   XC_TextLeaf* pTLeaf = CreateWithRoom(name.size() + value.size() + 2);
   if (!pTLeaf) return nullptr;
-  memcpy(pTLeaf->m_pName, name.data(), name.size());
+  // An empty view may have no data at all, and memcpy is not to be given null even for no bytes.
+  if (!name.empty()) memcpy(pTLeaf->m_pName, name.data(), name.size());
   pTLeaf->m_pName[name.size()] = '\0';
   pTLeaf->m_pValue = pTLeaf->m_pName + name.size() + 1;
-  memcpy(pTLeaf->m_pValue, value.data(), value.size());
+  if (!value.empty()) memcpy(pTLeaf->m_pValue, value.data(), value.size());
   pTLeaf->m_pValue[value.size()] = '\0';
   return pTLeaf;
 }

@@ -74,6 +74,12 @@ constexpr bool FindsEveryCellLeaf() {
 static_assert(FindsEveryCellLeaf());
 constexpr DWORD kMostCells = XC_Floorer::XD_MaxFloorSide * XC_Floorer::XD_MaxFloorSide;
 
+// A grid holding under half the cells it declares is damaged, not short of a few: building it
+// would cost memory and time for cells that are not there.
+bool IsDamaged(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
+  return uint64_t{dwHeld} * 2 < uint64_t{dwWidth} * dwLength;
+}
+
 // A current-form section's size as its leaves come, the first of each name counting.
 struct XS_GridSize {
   DWORD dwWidth = 0;
@@ -92,13 +98,13 @@ struct XS_GridSize {
     return static_cast<DWORD>(std::min<uint64_t>(uint64_t{dwWidth} * dwLength, kMostCells));
   }
   bool Holds(DWORD dwCell) const { return dwCell < Room(); }
+  // Both sizes read, and enough cells held that the grid will not be refused as damaged.
+  bool HasEnough(DWORD dwHeld) const { return byTaken == 3 && !IsDamaged(dwHeld, dwWidth, dwLength); }
   // Both sizes read, and a grid can be built of them.
   bool IsBuildable() const {
     return byTaken == 3 && dwWidth >= 1 && dwWidth <= XC_Floorer::XD_MaxFloorSide && dwLength >= 1 &&
            dwLength <= XC_Floorer::XD_MaxFloorSide;
   }
-  // Room for the cells made at the first one: the declared cells, or a few when the size comes later.
-  size_t FirstRoom() const { return byTaken == 3 ? Room() : 1024; }
 };
 
 }  // namespace
@@ -449,9 +455,7 @@ HRESULT XC_Floorer::SaveToTextTree(XC_TextNode* pTNode) {
 HRESULT XC_Floorer::CheckHeld(DWORD dwHeld, DWORD dwWidth, DWORD dwLength) {
   const uint64_t nDeclared = static_cast<uint64_t>(dwWidth) * dwLength;
   if (dwHeld == 0) return E_FAIL;
-  // A grid holding under half the cells it declares is damaged, not short of a few: building it
-  // would cost memory and time for cells that are not there.
-  if (uint64_t{dwHeld} * 2 < nDeclared) {
+  if (IsDamaged(dwHeld, dwWidth, dwLength)) {
     XC_REPORT(Com_FormatString("XC_Floorer , %u x %u cells declared , %u held", dwWidth, dwLength,
                                static_cast<unsigned int>(dwHeld)));
     return E_FAIL;
@@ -517,8 +521,8 @@ HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
   XC_FAILED_REPORT(ClearFloor());
   const int nSectionDepth = reader.GetDepth();
   XS_GridSize size;
-  // The cells go straight into the grid when its size comes before them, as a saved grid has it;
-  // otherwise they are kept until the size is known.
+  // The cells are kept until the size is known and they are enough for the grid not to be refused;
+  // from then on they go straight into the grid, as most of a saved grid's cells do.
   VERTEX_XYZ_TEX1* pVertices = nullptr;
   std::vector<XS_CellValues> cells;
   XS_CellValues cell;
@@ -538,8 +542,10 @@ HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
     } else if (item == XC_TextReader::XE_Node) {
       if (nDepth != nSectionDepth + 1) continue;
       EndCell();
-      if (dwHeld == 0 && size.IsBuildable()) pVertices = StartFloor(size.dwWidth, size.dwLength);
-      if (dwHeld == 0 && !pVertices) cells.reserve(size.FirstRoom());
+      if (!pVertices && size.IsBuildable() && size.HasEnough(dwHeld)) {
+        pVertices = StartFloor(size.dwWidth, size.dwLength);
+        if (pVertices) dwWithoutHeights = SetKeptCells(&cells, size.dwWidth, size.dwLength, pVertices);
+      }
       bInCell = size.Holds(dwHeld++);
       cell = XS_CellValues();
     } else if (nDepth == nSectionDepth) {
@@ -551,6 +557,17 @@ HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
   EndCell();
   if (pVertices) return FinishStreamedFloor(dwHeld, dwWithoutHeights, size.dwWidth, size.dwLength, pVertices);
   return BuildGrid(dwHeld, size.dwWidth, size.dwLength, [&cells](DWORD i) -> const XS_CellValues& { return cells[i]; });
+}
+
+DWORD XC_Floorer::SetKeptCells(std::vector<XS_CellValues>* pCells, DWORD dwWidth, DWORD dwLength,
+                               VERTEX_XYZ_TEX1* pVertices) {
+  const DWORD dwKept = static_cast<DWORD>(std::min<size_t>(pCells->size(), dwWidth * dwLength));
+  DWORD dwWithoutHeights = 0;
+  for (DWORD i = 0; i < dwKept; ++i) {
+    if (!SetCell(i, dwWidth, &(*pCells)[i], pVertices)) ++dwWithoutHeights;
+  }
+  std::vector<XS_CellValues>().swap(*pCells);
+  return dwWithoutHeights;
 }
 
 HRESULT XC_Floorer::FinishStreamedFloor(DWORD dwHeld, DWORD dwWithoutHeights, DWORD dwWidth, DWORD dwLength,

@@ -5,6 +5,8 @@
 // a translucent overlay lifted 0.05 above the stored heights.
 #pragma once
 
+#include <vector>
+
 #include "GameProgram/RenderingObject/XC_RenderingObject.h"
 #include "GameProgram/Scene/XS_Floor.h"
 #include "Platform/Direct3D9/D3D9.h"
@@ -99,6 +101,9 @@ private:
   // for values without heights (PutCell).
   bool SetCell(DWORD i, DWORD dwWidth, const XS_CellValues* pCell, VERTEX_XYZ_TEX1* pVertices);
   void FinishFloor(DWORD dwWidth, DWORD dwLength);
+  // Sets the cells kept before a streamed grid was started as its first cells (those it has room
+  // for) and lets them go; gives the count of those set without heights.
+  DWORD SetKeptCells(std::vector<XS_CellValues>* pCells, DWORD dwWidth, DWORD dwLength, VERTEX_XYZ_TEX1* pVertices);
   // Ends a grid whose cells were set while they were read: refused, or the missing cells made new
   // and the cells set without heights reported, as a grid built at the end reports them.
   HRESULT FinishStreamedFloor(DWORD dwHeld, DWORD dwWithoutHeights, DWORD dwWidth, DWORD dwLength,

@@ -19,6 +19,7 @@ public:
   HRESULT Enable(int32_t nTeamID, int32_t nTeamNumber) override;
 
   FC_UIPageSellItem* GetSellPage() { return &m_UIPageSellItem; }
+  // Kept for the tests that measure the frame's layout; the game never calls it.
   XC_RenderAnimation* GetWindowObj() { return &m_RA_Window; }
 
 protected:

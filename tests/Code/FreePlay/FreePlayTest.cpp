@@ -2,7 +2,8 @@
 // of frames per seed, under a frame watchdog, with the invariants checked as it plays, every load
 // compared with what was kept, the error log read before each restart and after the run, and the
 // memory and counts compared between its visits to the world map.  The run's last line counts
-// what the seeds reached; a run that compared no load fails.
+// what the seeds reached; a run that compared no load fails, and so does a seed that loaded a
+// slot or the backup and compared none.
 //
 // CI plays a few seeds briefly.  For a long run before a landing that touches the game's flow:
 //   FREE_PLAY_SEEDS=20 FREE_PLAY_FRAMES=30000 ./test_Code_FreePlay
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -120,7 +122,8 @@ XS_Reached RunTotals::s_Total;
 int RunTotals::s_nSeeds = 0;
 const testing::Environment* const g_pTotals = testing::AddGlobalTestEnvironment(new RunTotals);
 
-// Input a screen could still read: a press, release or double click of a button, or a key's change.
+// Input a screen could still read: a press, release or double click of a button, a turn of the
+// wheel, or a key's change.
 bool InputEventsLeft() {
   const XC_MouseState* pMouse = g_pGame ? g_pGame->GetMouseStateObj() : nullptr;
   const XC_InputOfKeyboard* pKeys = g_pGame ? g_pGame->GetInputOfKeyboardObj() : nullptr;
@@ -128,7 +131,7 @@ bool InputEventsLeft() {
   return pMouse->IsLButtonPressed() || pMouse->IsLButtonReleased() || pMouse->IsLButtonDblClk() ||
          pMouse->IsRButtonPressed() || pMouse->IsRButtonReleased() || pMouse->IsRButtonDblClk() ||
          pMouse->IsMButtonPressed() || pMouse->IsMButtonReleased() || pMouse->IsMButtonDblClk() ||
-         pKeys->IsAnyKeyChanged();
+         pMouse->GetWheelDelta() != 0.0f || pKeys->IsAnyKeyChanged();
 }
 
 // The game as the player plays it: a load names its record as it lands, a new procedure is told
@@ -170,6 +173,9 @@ protected:
       m_Walk = Campaign::Walk(m_pGame.get(), &m_Folder);
       FreePlay::FreePlayer Player(&m_Walk, Seeds());
       const int nFramesBefore = m_Reached.nFrames;
+      m_nMission = kNoneKnown;
+      // The start's own steps, set once the start is added; steps the player's hands add come after.
+      size_t nStartSteps = 0;
       pPlayed->nMaxFrames = nFrames - nFramesBefore;
       // A load is compared as it lands, before its procedure's first frame runs the entry events
       // (a town counts a visit); a battle's backup is kept at the same point of its making.
@@ -179,7 +185,8 @@ protected:
         Checks.Loaded(strRecord, &Faults);
         Fail(Faults);
         FollowLoadsBackup(&Checks);
-        m_nMission = -1;
+        // The record's own mission: no mission is taken or cleared by a load.
+        m_nMission = g_pDataMain ? g_pDataMain->nCurMissionID : kNoneKnown;
       };
       pPlayed->OnNewProcedure = [this, &Checks] { FollowBackup(&Checks); };
       pPlayed->OnFault = [this](const std::string& strFault) { Fail({strFault}); };
@@ -189,7 +196,7 @@ protected:
         if (pPlayed->nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
         m_nFrame = nFrame;
         Checks.Watch(nFrame, pPlayed->nStackChanges);
-        Follow(&Checks);
+        Follow(&Checks, pPlayed->nStep >= nStartSteps);
         if (nFrame % kCheckEvery == 0) {
           std::vector<std::string> Faults = Checks.Check(nFrame);
           Checks.ReadErrorLog(m_Folder.ErrorLog(), &Faults);
@@ -209,7 +216,7 @@ protected:
       // world map past the first battle, the town, or its consulate; again so after the player
       // closed the game.
       Add(StartOf(nSeed));
-      const size_t nStartSteps = pPlayed->Steps.size();
+      nStartSteps = pPlayed->Steps.size();
       ++m_Reached.nStarts;
       ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
       ASSERT_EQ(m_pGame->IsFullScreen(), m_bFullScreen);
@@ -238,6 +245,9 @@ protected:
     }
     WriteDigest();
     m_Reached.nCompared = Checks.Compared();
+    // Each seed's own: another seed's comparisons do not stand for loads of this one left unchecked.
+    if (Checks.SavedLoads() > 0 && m_Reached.nCompared == 0)
+      Fail({std::to_string(Checks.SavedLoads()) + " loads of a slot or the backup, none compared with what was kept"});
     std::printf("seed %u: %s\n", nSeed, m_Reached.Text().c_str());
     for (const auto& [strKind, nCount] : m_Inputs) std::printf("  %s: %d\n", strKind.c_str(), nCount);
     for (const auto& [strKind, nCount] : m_Choices) std::printf("  hand, %s: %d\n", strKind.c_str(), nCount);
@@ -282,7 +292,7 @@ private:
 
   // What changed this frame: a battle won or lost, a mission taken or cleared, a slot saved, a
   // backup taken.
-  void Follow(FreePlay::Invariants* pChecks) {
+  void Follow(FreePlay::Invariants* pChecks, bool bPlayerHolds) {
     const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
     const bool bBattleEnded = pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
     if (bBattleEnded && !m_bBattleEnded) ++(pBattle->IsVictory() ? m_Reached.nWon : m_Reached.nLost);
@@ -291,12 +301,27 @@ private:
         g_pConsulateUI && g_pConsulateUI->GetConsulateFrame() && g_pConsulateUI->GetConsulateFrame()->IsTopModule();
     if (bConsulate && !m_bInConsulate) ++m_Reached.nConsulates;
     m_bInConsulate = bConsulate;
-    const LONG nMission = g_pDataMain ? g_pDataMain->nCurMissionID : 0;
-    if (nMission != m_nMission && nMission > 1) ++m_Reached.nMissions;
-    // A mission ends as it is cleared; a load (m_nMission -1) is no clearing.
-    if (nMission == -1 && m_nMission >= 0) ++m_Reached.nCleared;
-    m_nMission = nMission;
+    FollowMission(bPlayerHolds);
     FollowSaves(pChecks);
+  }
+
+  // The missions the player took and cleared.  The game makes a mission current as it is taken and
+  // lets it go only at its finish, its reward given; a load brings the record's own (OnLoaded).  So
+  // within one game, between loads, a mission number that goes to none is a clear.  What a start
+  // did on its way in (a shortcut's scripted clear) is not the player's: a mission current when the
+  // player takes the game counts as taken.
+  void FollowMission(bool bPlayerHolds) {
+    const LONG nMission = g_pDataMain && bPlayerHolds ? g_pDataMain->nCurMissionID : kNoneKnown;
+    if (nMission >= 0 && nMission != m_nMission) {
+      ++m_Reached.nMissions;
+      m_Taken.insert(nMission);
+    }
+    if (nMission == -1 && m_nMission >= 0) {
+      ++m_Reached.nCleared;
+      if (!m_Taken.count(m_nMission))
+        Fail({"mission " + std::to_string(m_nMission) + " is counted cleared, but the player never took it"});
+    }
+    m_nMission = nMission;
   }
 
   // The backup a battle took as it was made, if it took one: the game as the battle found it.
@@ -326,21 +351,31 @@ private:
     return Error ? fs::file_time_type::min() : Written;
   }
 
-  // A save shows as its slot's record written anew.
+  // A save shows as a slot's record written anew; it must be the slot the player chose, and what
+  // is kept for that slot is what its load must give.
   void FollowSaves(FreePlay::Invariants* pChecks) {
     if (!g_pRecordModule || !g_pRecordModule->IsInStack()) return;
-    const int nSlot = g_pRecordModule->GetNewestIndex();
-    if (nSlot < 0) return;
-    const fs::file_time_type Written = WrittenAt(Com_FormatString("%02d/save.wrap", nSlot));
-    // The sample has no saves: every record there was written by this run.
-    if (Written == fs::file_time_type::min() || (m_Written.count(nSlot) && m_Written[nSlot] == Written)) return;
-    m_Written[nSlot] = Written;
-    ++m_Reached.nSaves;
-    if (m_pGame->GetCurProcedureID() == GP_GameComplete) {
-      pChecks->Cleared(nSlot);
-    } else {
-      pChecks->Saved(nSlot);
+    const int nChosen = g_pRecordModule->GetCurSel();
+    for (int nSlot = 0; nSlot < XC_RecordModule::XD_RecordCount; ++nSlot) {
+      if (!WrittenAnew(nSlot)) continue;
+      if (nSlot != nChosen)
+        Fail({Com_FormatString("a save wrote slot %d while the player chose slot %d", nSlot, nChosen)});
+      ++m_Reached.nSaves;
+      if (m_pGame->GetCurProcedureID() == GP_GameComplete) {
+        pChecks->Cleared(nChosen);
+      } else {
+        pChecks->Saved(nChosen);
+      }
     }
+  }
+
+  // Whether the slot's record was written since last asked.  The sample has no saves: every record
+  // there was written by this run.
+  bool WrittenAnew(int nSlot) {
+    const fs::file_time_type Written = WrittenAt(Com_FormatString("%02d/save.wrap", nSlot));
+    if (Written == fs::file_time_type::min() || (m_Written.count(nSlot) && m_Written[nSlot] == Written)) return false;
+    m_Written[nSlot] = Written;
+    return true;
   }
 
   void Count(const std::vector<LONG>& Asked) {
@@ -407,7 +442,10 @@ private:
   XS_Reached m_Reached;
   bool m_bFailed = false;
   bool m_bBattleEnded = false;
-  LONG m_nMission = 0;
+  // The mission current at the last frame, -1 for none; kNoneKnown before the player holds a game.
+  static constexpr LONG kNoneKnown = -2;
+  LONG m_nMission = kNoneKnown;
+  std::set<LONG> m_Taken;
   bool m_bInConsulate = false;
   std::map<int, fs::file_time_type> m_Written;
   fs::file_time_type m_BackupWritten = fs::file_time_type::min();

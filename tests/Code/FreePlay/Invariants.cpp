@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Data/XC_DataContainerThing.h"
 #include "Code/Data/XC_DataMain.h"
@@ -21,14 +22,24 @@ namespace FreePlay {
 
 namespace {
 
-// A screen over the procedure that stays on top this long (100 s of play) while the player
-// presses everything, Esc and the right button among it, cannot be left.
+// A top screen, a procedure's own among them, that stays on top this long (100 s of play) while
+// the player presses everything, Esc and the right button among it, no longer answers: every
+// procedure opens a screen at some press (its menu, a shop, a unit's orders) or leaves.
 constexpr int kStuckFrames = 2500;
 // A talk's bound: the sample's longest scene, its lines hurried or clicked on as the player does,
 // ends well within this (200 s of play).
 constexpr int kTalkFrames = 5000;
 // The key under which the backup's state is kept beside the slots'.
 constexpr int kBackup = -1;
+
+// A battle with no screen over it: its state and step, and whose action comes next at what time.
+XS_BattleProgress BattleProgressOnTop() {
+  const auto* pBattle = g_pGame ? dynamic_cast<const XC_BattleProcedure*>(g_pGame->GetProcedure()) : nullptr;
+  if (!pBattle || g_pGame->GetModuleManager()->GetTopModule() != pBattle) return {};
+  const auto& Order = pBattle->GetActionOrder();
+  return {pBattle->GetState(), pBattle->GetStateStep(), Order.empty() ? 0.0f : Order.begin()->first,
+          Order.empty() ? 0 : Order.begin()->second};
+}
 
 // The procedures in which a game is being played, with its party.
 bool PlayingAGame() {
@@ -82,17 +93,19 @@ std::vector<std::string> Invariants::Check(int nFrame) {
 }
 
 void Invariants::Watch(int nFrame, int nStackChanges) {
-  const XC_ModuleBase* pTop = g_pGame ? g_pGame->GetModuleManager()->GetTopModule() : nullptr;
   // While a dialogue plays the screen below waits for it, as it should; the talk has its own bound.
   const bool bTalking = g_pGame && !g_pGame->IsModuleInputEnabled();
-  if (nStackChanges != m_nStackChanges || bTalking) m_nTopSince = nFrame;
+  // A battle is played on its own screen, turn after turn, for longer than the bound: it answers
+  // as long as it moves on.
+  const XS_BattleProgress Progress = BattleProgressOnTop();
+  if (nStackChanges != m_nStackChanges || bTalking || Progress != m_BattleProgress) m_nTopSince = nFrame;
+  m_BattleProgress = Progress;
   if (!bTalking) {
     m_nTalkSince = -1;
   } else if (m_nTalkSince < 0) {
     m_nTalkSince = nFrame;
   }
   m_nStackChanges = nStackChanges;
-  m_bScreenOver = pTop && pTop != g_pGame->GetProcedure();
 }
 
 void Invariants::ReadErrorLog(const std::string& strLog, std::vector<std::string>* pFaults) {
@@ -129,6 +142,7 @@ void Invariants::BackedUp() { m_Saved[kBackup] = Campaign::DescribeGame(); }
 
 void Invariants::Loaded(const std::string& strRecord, std::vector<std::string>* pFaults) {
   const int nRecord = RecordOf(strRecord);
+  if (nRecord >= kBackup) ++m_nSavedLoads;
   Compare(nRecord, strRecord, pFaults);
   if (nRecord < 0) return;
   // The slot's backup is the game's now; a slot this run did not save carries one not known.
@@ -145,7 +159,11 @@ void Invariants::Compare(int nRecord, const std::string& strRecord, std::vector<
     return;
   }
   const auto Found = m_Saved.find(nRecord);
-  if (Found == m_Saved.end()) return;
+  if (Found == m_Saved.end()) {
+    // The sample has no saves: a slot this run did not see saved was written where no save was asked.
+    if (nRecord >= 0) pFaults->push_back(strRecord + " loads, but no save to it was seen: a save went to another slot");
+    return;
+  }
   ++m_nCompared;
   const std::string strNow = Campaign::DescribeGame();
   if (strNow != Found->second)
@@ -174,10 +192,11 @@ void Invariants::CheckStocks(std::vector<std::string>* pFaults) const {
     auto* pThings = dynamic_cast<XC_DataWarehouseThing*>(g_pDataWarehouseManager->GetWarehouse(nKind));
     if (!pThings) continue;
     for (int32_t i = 0; i < pThings->GetContainerCount(); ++i) {
+      // A stock that runs out must leave the warehouse; its top is kept by every write (SetCount).
       const XC_DataContainerThing* pThing = pThings->GetContainerThing(i);
-      if (pThing->nCount < 1 || pThing->nCount > XC_DataContainerThing::MaxCount)
-        pFaults->push_back(Fault(("a stock of thing kind " + std::to_string(nKind) + ", id " +
-                                  std::to_string(pThing->nID) + ", out of bounds:")
+      if (pThing->nCount < 1)
+        pFaults->push_back(Fault(("an empty stock of thing kind " + std::to_string(nKind) + ", id " +
+                                  std::to_string(pThing->nID) + ", left in the warehouse:")
                                      .c_str(),
                                  pThing->nCount));
     }
@@ -212,7 +231,6 @@ void Invariants::CheckUnits(std::vector<std::string>* pFaults) const {
 }
 
 void Invariants::CheckTop(int nFrame, std::vector<std::string>* pFaults) const {
-  if (!m_bScreenOver) return;
   if (nFrame - m_nTopSince > kStuckFrames)
     pFaults->push_back("a screen has stayed on top since frame " + std::to_string(m_nTopSince) + ": it cannot be left");
 }

@@ -1,5 +1,5 @@
 // What must hold whatever the player does, cheap enough to check every few hundred frames: a party
-// outside a defeat, money and stocks within their bounds, every registered unit of a battle drawn
+// outside a defeat, no money below 0 and no empty stock kept, every registered unit of a battle drawn
 // and every drawn unit registered with its record, a top screen that can be left, a talk that
 // ends, an error log the sample leaves empty, and a saved slot, a backup and a cleared game that
 // load back as they were kept.  Each load check counts itself, so a run can tell it compared.
@@ -7,11 +7,15 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Platform/Win32/Windows.h"
 
 namespace FreePlay {
+
+// Where a battle stands: its state and step, and the time and unit of the next action.
+using XS_BattleProgress = std::tuple<DWORD, DWORD, float, int32_t>;
 
 class Invariants {
 public:
@@ -27,11 +31,13 @@ public:
   // A battle took its backup: what the game holds now is what the backup's load must give.
   void BackedUp();
   // A record was loaded (a slot's folder, or the backup): what the game holds must be what it
-  // held when kept.  A record this run did not keep is not compared.  A slot's record carries the
+  // held when kept.  A slot this run did not keep is a fault (the run starts without saves); a
+  // backup it did not keep, or another record, is not compared.  A slot's record carries the
   // backup the game held when it was saved, and its load puts that backup back.
   void Loaded(const std::string& strRecord, std::vector<std::string>* pFaults);
-  // The loads compared so far.
+  // The loads compared so far, and the loads of a slot or the backup.
   int Compared() const { return m_nCompared; }
+  int SavedLoads() const { return m_nSavedLoads; }
   // The log as the game folder holds it, read from where the last read stopped; the version lines
   // each start writes are not reports.
   void ReadErrorLog(const std::string& strLog, std::vector<std::string>* pFaults);
@@ -51,8 +57,9 @@ private:
   // The backup kept now goes with the slot's record.
   void KeepBackupWith(int nSlot);
 
-  // Whether a screen stands over the procedure, and since which frame and change of the stack.
-  bool m_bScreenOver = false;
+  // Since which frame and change of the stack the top screen has been top, and where the battle on
+  // top stood.
+  XS_BattleProgress m_BattleProgress;
   int m_nStackChanges = -1;
   int m_nTopSince = 0;
   // The frame the talk now playing began; -1 with none playing.
@@ -63,6 +70,7 @@ private:
   // The backup each slot's record carries.
   std::map<int, std::string> m_SlotBackups;
   int m_nCompared = 0;
+  int m_nSavedLoads = 0;
   size_t m_nErrorLogRead = 0;
 };
 

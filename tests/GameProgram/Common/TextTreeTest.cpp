@@ -329,6 +329,10 @@ TEST(XC_TextTree, LeafTextsCanBeReplaced) {
   EXPECT_EQ(pLeaf->GetInt(), 0);  // a missing value reads as empty text
   pLeaf->Clear();
   EXPECT_EQ(pLeaf->GetName(), nullptr);
+  // Views without data make a leaf of empty texts.
+  XC_TextNode Node;
+  Node.AddLeaf(XC_TextLeaf::Create({}, {}));
+  EXPECT_EQ(std::string(Node.GetLeaf(0)->GetName()) + "|" + Node.GetLeaf(0)->GetValue(), "|");
 }
 
 // Content that is not a proper tree loads without failing, as far as it makes sense.

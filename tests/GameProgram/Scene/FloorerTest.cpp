@@ -441,23 +441,50 @@ long PeakMegabytes() {
   return Usage.ru_maxrss / 1024;
 }
 
+// A device that makes no buffers and counts the vertex buffers asked of it.
+class BufferCountingDevice : public NullDevice {
+public:
+  int nVertexBuffers = 0;
+  HRESULT CreateVertexBuffer(UINT, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer9**, HANDLE*) override {
+    ++nVertexBuffers;
+    return E_NOTIMPL;
+  }
+};
+
 TEST_F(FloorerTest, AGridDeclaringTheLargestSizeWithOneCellIsRefusedAtOnce) {
   const std::string strCell = "\r\n\t[Floor000]\r\n\t{\r\n\t\tdwPropertyID = 1\r\n\t\tvec = 0 0 0 0 0\r\n\t}\r\n}\r\n";
+  const std::string strCurrentSize = "\tdwWidth = 2048\r\n\tdwLength = 2048\r\n";
+  // The current form read straight from the scene's text, as the game reads it, and from its node.
   const struct {
     const char* szNode;
-    const char* szSize;
-    HRESULT (XC_Floorer::*pLoad)(XC_TextNode*);
-  } forms[] = {{"[Floorer+]", "\tdwWidth = 2048\r\n\tdwLength = 2048\r\n", &XC_Floorer::LoadFromTextTree},
+    std::string strSize;
+    HRESULT (XC_Floorer::*pLoad)(XC_TextNode*);  // null: straight from the text
+  } forms[] = {{"[Floorer+]", strCurrentSize, nullptr},
+               {"[Floorer+]", strCurrentSize, &XC_Floorer::LoadFromTextTree},
                {"[Floorer]", "\tlWidth = 2048\r\n\tlLength = 2048\r\n", &XC_Floorer::LoadFromOldTextTree}};
   const long nPeakBefore = PeakMegabytes();
   const double dBegin = TestSupport::CounterSeconds();
+  // Refused before it is built: no grid buffer is asked for.
+  BufferCountingDevice Device;
+  IDirect3DDevice9* pOldDevice = g_pVar->g_pD3DDevice;
+  g_pVar->g_pD3DDevice = &Device;
   for (const auto& form : forms) {
-    XC_TextTree tree;
-    Load(tree, std::string("\r\n") + form.szNode + "\r\n{\r\n" + form.szSize + strCell);
+    Device.nVertexBuffers = 0;
+    const std::string strText = std::string("\r\n") + form.szNode + "\r\n{\r\n" + form.strSize + strCell;
     XC_Floorer Floorer;
-    EXPECT_EQ((Floorer.*form.pLoad)(tree.FindChildNode(form.szNode)), E_FAIL) << form.szNode;
-    EXPECT_EQ(Floorer.GetFloorsCount(), 0u);
+    XC_TextTree tree;
+    if (form.pLoad) {
+      Load(tree, strText);
+      EXPECT_EQ((Floorer.*form.pLoad)(tree.FindChildNode(form.szNode)), E_FAIL) << form.szNode;
+    } else {
+      XC_FloorerSectionReader section(&Floorer);
+      ASSERT_EQ(tree.LoadMem(strText.data(), static_cast<DWORD>(strText.size()), &section), S_OK);
+      EXPECT_TRUE(section.HasRead());
+    }
+    EXPECT_EQ(Floorer.GetFloorsCount(), 0u) << form.szNode << (form.pLoad ? "" : " read straight");
+    EXPECT_EQ(Device.nVertexBuffers, 0) << form.szNode << (form.pLoad ? "" : " read straight");
   }
+  g_pVar->g_pD3DDevice = pOldDevice;
   const double dSeconds = TestSupport::CounterSeconds() - dBegin;
   EXPECT_TRUE(Reported("XC_Floorer , 2048 x 2048 cells declared , 1 held"));
   // Building the declared grid took 3 s and 700 MB.
