@@ -51,9 +51,11 @@ void XC_TextLines::ScanLongLine(XS_Line* pLine) {
 }
 
 void XC_TextLines::FindBracketAndClose(XS_Line* pLine) {
-  const size_t nText = static_cast<size_t>(pLine->pTextEnd - pLine->pBegin);
-  pLine->pBracket = static_cast<char*>(memchr(pLine->pBegin, '[', nText));
-  pLine->bClose = memchr(pLine->pBegin, '}', nText) != nullptr;
+  // Such lines are short ("{", "}", a node's header): a call to search them would cost more.
+  for (char* p = pLine->pBegin; p < pLine->pTextEnd; ++p) {
+    if (*p == '[' && !pLine->pBracket) pLine->pBracket = p;
+    if (*p == '}') pLine->bClose = true;
+  }
 }
 
 void XC_TextLines::ReadLineOn(XS_Line* pLine) {
