@@ -36,48 +36,27 @@ bool XC_TextLines::NextFileLine(XS_Line* pLine) {
   m_FileLine.assign(szLine);
   m_pNext = m_FileLine.data();
   m_pEnd = m_pNext + m_FileLine.size();
-  m_Marks.Start(m_pNext, m_pEnd, m_FileLine.size());
+  m_Marks.Start(m_pNext, m_pEnd);
   ScanLine(pLine);
   return true;
 }
 
-void XC_TextLines::ScanLongLine(XS_Line* pLine) {
-  char* const pBegin = m_Marks.SkipBreaks(m_pNext);
-  char* const pEnd = m_Marks.FindBreak(pBegin);
-  char* const pTextEnd = m_Marks.FindTextEnd(pBegin, pEnd);
-  char* const pEqual = m_Marks.FindEqual(pBegin, pTextEnd);
-  *pLine = {pBegin, pEnd, pTextEnd, pEqual < pTextEnd ? pEqual : nullptr, nullptr, false};
-  if (!pLine->pEqual) FindBracketAndClose(pLine);
-}
-
-void XC_TextLines::FindBracketAndClose(XS_Line* pLine) {
-  // Such lines are short ("{", "}", a node's header): a call to search them would cost more.
-  for (char* p = pLine->pBegin; p < pLine->pTextEnd; ++p) {
-    if (*p == '[' && !pLine->pBracket) pLine->pBracket = p;
-    if (*p == '}') pLine->bClose = true;
-  }
-}
-
 void XC_TextLines::ReadLineOn(XS_Line* pLine) {
-  // The file's next pieces are read up to the line's end (it may be longer than a piece), then the
-  // window starts at the line, wide enough to hold it.
-  char* pBegin = pLine->pBegin;
-  size_t nLineRead = 0;
-  const char* pBreak = nullptr;
-  for (;;) {
-    pBegin += SkipLineBreaks(pBegin, m_pEnd) - pBegin;
-    pBreak = FindLineBreak(pBegin + nLineRead, m_pEnd);
-    if (pBreak < m_pEnd || m_dwFileLeft == 0 || m_bReadFailed) break;
-    nLineRead = static_cast<size_t>(pBreak - pBegin);
+  // The file's next pieces are read up to the line's end (it may be longer than a piece), then its
+  // marks are found from its start.
+  const char* pBegin = pLine->pBegin;
+  const char* pBreak = m_pEnd;
+  do {
+    const size_t nLineRead = static_cast<size_t>(pBreak - pBegin);
     ReadPiece(pBegin);
-    pBegin = m_pNext;
-  }
-  m_pNext = pBegin;
-  m_Marks.Start(pBegin, m_pEnd, static_cast<size_t>(pBreak - pBegin) + 1);
+    pBegin = SkipLineBreaks(m_pNext, m_pEnd);
+    pBreak = FindLineBreak(pBegin + (pBegin == m_pNext ? nLineRead : 0), m_pEnd);
+  } while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed);
+  m_Marks.Start(m_pNext, m_pEnd);
   ScanLine(pLine);
 }
 
-void XC_TextLines::ReadPiece(char* pKeep) {
+void XC_TextLines::ReadPiece(const char* pKeep) {
   const size_t nKeep = static_cast<size_t>(m_pEnd - pKeep);
   const DWORD dwWant = std::min(m_dwFileLeft, XD_PieceSize);
   // A piece is made larger only for a line longer than itself.
@@ -86,7 +65,6 @@ void XC_TextLines::ReadPiece(char* pKeep) {
     std::unique_ptr<char[]> pPiece(new (std::nothrow) char[nRoom]);
     if (!XC_ASSERT(pPiece)) {
       m_bReadFailed = true;
-      m_pNext = pKeep;
       return;
     }
     if (nKeep) memcpy(pPiece.get(), pKeep, nKeep);

@@ -1,12 +1,10 @@
 // The lines a text node loads from: those of a text file, lines found one at a time in a text
 // being loaded, so that no list of its lines is made, or those of an open file read a piece at a
 // time, so that not even the whole file is held.  Each line comes with the marks the text format
-// reads it by, found with its end in the bit masks of the text's window.
+// reads it by, found in the same pass over its bytes as its end.
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,8 +39,7 @@ public:
   bool Next(XS_Line* pLine) {
     if (m_pTextFile) return NextFileLine(pLine);
     ScanLine(pLine);
-    if (pLine->pEnd == m_Marks.Limit() && (pLine->pEnd < m_pEnd || (m_dwFileLeft > 0 && !m_bReadFailed)))
-      ReadLineOn(pLine);
+    if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) ReadLineOn(pLine);
     if (pLine->pBegin >= m_pEnd) return false;
     m_pNext = pLine->pEnd < m_pEnd ? pLine->pEnd + 1 : m_pEnd;
     return true;
@@ -56,41 +53,34 @@ public:
 
 private:
   static bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
-  // The line from m_pNext on, its line breaks skipped: its marks, and where it ends (the end of
-  // the marks' window when it runs that far).  A line that ends within the sixty-four bytes from
-  // m_pNext, as nearly every line does, is read from their bits at once.
-  [[gnu::always_inline]] void ScanLine(XS_Line* pLine) {
-    const XC_TextMarks::XS_View view = m_Marks.ViewFrom(m_pNext);
-    const uint64_t qwText = ~view.qwBreaks;
-    const int nBegin = std::countr_zero(qwText);
-    const uint64_t qwBreaksAfter = qwText ? view.qwBreaks >> nBegin : 0;
-    if (!qwBreaksAfter) [[unlikely]] {
-      ScanLongLine(pLine);
-      return;
-    }
-    const int nEnd = nBegin + std::countr_zero(qwBreaksAfter);
-    const uint64_t qwLine = LowBits(nEnd) & ~LowBits(nBegin);
-    const uint64_t qwTextEnds = view.qwTextEnds & qwLine;
-    const int nTextEnd = qwTextEnds ? std::countr_zero(qwTextEnds) : nEnd;
-    const uint64_t qwEquals = view.qwEquals & qwLine & LowBits(nTextEnd);
-    *pLine = {m_pNext + nBegin, m_pNext + nEnd, m_pNext + nTextEnd,
-              qwEquals ? m_pNext + std::countr_zero(qwEquals) : nullptr, nullptr, false};
-    if (!qwEquals) FindBracketAndClose(pLine);
+  // A line's text ends with the line, or at a NUL or a comment's "//".
+  static bool IsTextEnd(const char* p, const char* pEnd) {
+    return p == pEnd || IsLineBreak(*p) || *p == '\0' || (*p == '/' && p + 1 < pEnd && p[1] == '/');
   }
-  // The bits below the nth.
-  static uint64_t LowBits(int n) { return (uint64_t{1} << n) - 1; }
-  // ScanLine for a line longer than the view, or one that runs to the end of the window.
-  void ScanLongLine(XS_Line* pLine);
-  // The first '[' and whether a '}' is in the text of a line without '='.
-  static void FindBracketAndClose(XS_Line* pLine);
+  // The line from m_pNext on, its line breaks skipped: its marks, and where it ends (m_pEnd when it
+  // runs to the end of what is read).
+  [[gnu::always_inline]] void ScanLine(XS_Line* pLine) {
+    char* pBegin = m_pNext;
+    char* p = m_Marks.Next();
+    for (; p == pBegin && p < m_pEnd && IsLineBreak(*p); p = m_Marks.Next()) ++pBegin;
+    *pLine = {pBegin, m_pEnd, m_pEnd, nullptr, nullptr, false};
+    // Up to the first '=', every mark counts; after it only where the text ends.
+    for (; !IsTextEnd(p, m_pEnd); p = m_Marks.Next()) {
+      if (pLine->pEqual) continue;
+      if (*p == '=') pLine->pEqual = p;
+      if (*p == '[' && !pLine->pBracket) pLine->pBracket = p;
+      if (*p == '}') pLine->bClose = true;
+    }
+    pLine->pTextEnd = p;
+    while (p < m_pEnd && !IsLineBreak(*p)) p = m_Marks.Next();
+    pLine->pEnd = p;
+  }
   // A line of the text file, in a copy of its own.
   bool NextFileLine(XS_Line* pLine);
-  // The line runs to the end of the marks' window: reads the file on to the line's end when it
-  // runs to the end of what is read, starts the window at the line, and scans it again.
+  // The line runs to the end of the piece: reads the file on to its end, and scans it again.
   void ReadLineOn(XS_Line* pLine);
-  // Keeps the unread text from pKeep on and reads the next piece of the file after it; m_pNext is
-  // then where the kept text starts.
-  void ReadPiece(char* pKeep);
+  // Keeps the unread text from pKeep on and reads the next piece of the file after it.
+  void ReadPiece(const char* pKeep);
 
   XC_IOTextFile* m_pTextFile;
   std::string m_FileLine;

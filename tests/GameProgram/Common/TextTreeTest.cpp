@@ -509,43 +509,25 @@ TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
   }
 }
 
-// Each kind is found wherever it lies, from any place on: in the whole blocks and in the short one
-// at the end, and across the blocks' edges (a "//" split by one among them).
-TEST(XC_TextMarks, FindsEachKindFromAnyPlace) {
-  const std::string strKinds("\r\n=//\0", 6);
+// The marks are found wherever they lie: in the whole blocks read sixteen bytes at a time and in
+// the short ones at the end, whatever the bytes around them.
+TEST(XC_TextMarks, FindsEveryMarkInOrder) {
+  const std::string strMarks("\r\n=[}/\0", 7);
   std::mt19937 random(11);
   for (size_t nSize : {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 200, 1000}) {
     std::string strText(nSize, '\0');
-    for (char& ch : strText) ch = random() % 3 ? static_cast<char>('a' + random() % 3) : strKinds[random() % strKinds.size()];
-    char* const pText = strText.data();
-    char* const pEnd = pText + nSize;
-    XC_TextMarks marks;
-    marks.Start(pText, pEnd);
-    ASSERT_EQ(marks.Limit(), pEnd);
-    const auto IsBreak = [](const char* p) { return *p == '\r' || *p == '\n'; };
-    const auto IsText = [&](const char* p) { return !IsBreak(p); };
-    const auto IsEqual = [](const char* p) { return *p == '='; };
-    const auto IsTextEnd = [&](const char* p) { return *p == '\0' || (*p == '/' && p + 1 < pEnd && p[1] == '/'); };
-    const auto First = [pEnd](char* p, auto Is) {
-      while (p < pEnd && !Is(p)) ++p;
-      return p;
-    };
-    const auto Bits = [pEnd](const char* p, auto Is) {
-      uint64_t qwBits = 0;
-      for (size_t i = 0; i < 64 && p + i < pEnd; ++i) qwBits |= static_cast<uint64_t>(Is(p + i)) << i;
-      return qwBits;
-    };
-    for (char* p = pText; p <= pEnd; ++p) {
-      const size_t nAt = static_cast<size_t>(p - pText);
-      EXPECT_EQ(marks.FindBreak(p), First(p, IsBreak)) << nSize << " " << nAt;
-      EXPECT_EQ(marks.SkipBreaks(p), First(p, IsText)) << nSize << " " << nAt;
-      EXPECT_EQ(marks.FindEqual(p, pEnd), First(p, IsEqual)) << nSize << " " << nAt;
-      EXPECT_EQ(marks.FindTextEnd(p, pEnd), First(p, IsTextEnd)) << nSize << " " << nAt;
-      const XC_TextMarks::XS_View view = marks.ViewFrom(p);
-      EXPECT_EQ(view.qwBreaks, Bits(p, IsBreak)) << nSize << " " << nAt;
-      EXPECT_EQ(view.qwEquals, Bits(p, IsEqual)) << nSize << " " << nAt;
-      EXPECT_EQ(view.qwTextEnds, Bits(p, IsTextEnd)) << nSize << " " << nAt;
+    for (char& ch : strText) ch = random() % 4 ? static_cast<char>(random()) : strMarks[random() % strMarks.size()];
+    std::vector<size_t> expected;
+    for (size_t i = 0; i < nSize; ++i) {
+      if (strMarks.find(strText[i]) != std::string::npos) expected.push_back(i);
     }
+    XC_TextMarks marks;
+    char* const pEnd = strText.data() + nSize;
+    marks.Start(strText.data(), pEnd);
+    std::vector<size_t> found;
+    for (char* p; (p = marks.Next()) != pEnd;) found.push_back(static_cast<size_t>(p - strText.data()));
+    EXPECT_EQ(found, expected) << nSize;
+    EXPECT_EQ(marks.Next(), pEnd) << "and stays at the end";
   }
 }
 
