@@ -3,9 +3,12 @@
 // run: a copy of the file cut into cells, each cell converted to its column's type (numbers with
 // std::from_chars, texts kept as views, lists into vectors) into plain rows.  The plain split alone
 // is measured beside them.  Prints the ratio of the load to the typed split; the goal is 2 or less.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -123,29 +126,49 @@ constexpr size_t PlainRowCells() {
          XD_TextListCount + XD_PairListCount + XD_EnumCount;
 }
 
-// Cuts each non-empty line into its cells and hands them on; gives the number of lines.  A comma is
-// never the second byte of a Big5 character, so cutting at every comma is exact.
+// A byte per byte of the word: 0x80 where it equals the byte in every lane of chs, 0 elsewhere.
+// Exact for every byte (no borrow runs from one lane into the next).
+uint64_t EqualBytes(uint64_t w, uint64_t chs) {
+  constexpr uint64_t XD_Lows = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t x = w ^ chs;
+  return ~(((x & XD_Lows) + XD_Lows) | x | XD_Lows);
+}
+
+constexpr uint64_t Lanes(char ch) { return 0x0101010101010101ull * static_cast<unsigned char>(ch); }
+
+// Cuts each non-empty line into its cells and hands them on; gives the number of lines.  Commas
+// and line breaks are found eight bytes at a time.  A comma is never the second byte of a Big5
+// character, so cutting at every comma is exact.
 template <class OnLine>
 size_t SplitLines(const char* pText, size_t nSize, OnLine onLine) {
   std::vector<std::string_view> cells;
+  cells.reserve(PlainRowCells());
   size_t nLines = 0;
-  size_t nPos = 0;
-  while (nPos < nSize) {
-    const size_t nStart = nPos;
-    size_t nCell = nPos;
-    cells.clear();
-    while (nPos < nSize && pText[nPos] != '\r' && pText[nPos] != '\n') {
-      if (pText[nPos] == ',') {
-        cells.emplace_back(pText + nCell, nPos - nCell);
-        nCell = nPos + 1;
-      }
-      ++nPos;
-    }
-    if (nPos > nStart) {
-      cells.emplace_back(pText + nCell, nPos - nCell);
+  const char* pCell = pText;
+  const auto OnStop = [&](const char* p) {
+    if (*p == ',') {
+      cells.emplace_back(pCell, static_cast<size_t>(p - pCell));
+    } else if (p > pCell || !cells.empty()) {
+      cells.emplace_back(pCell, static_cast<size_t>(p - pCell));
       onLine(cells, nLines++);
+      cells.clear();
     }
-    ++nPos;
+    pCell = p + 1;
+  };
+  const char* p = pText;
+  const char* const pEnd = pText + nSize;
+  for (; pEnd - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof(w));
+    uint64_t stops = EqualBytes(w, Lanes(',')) | EqualBytes(w, Lanes('\r')) | EqualBytes(w, Lanes('\n'));
+    for (; stops; stops &= stops - 1) OnStop(p + std::countr_zero(stops) / 8);
+  }
+  for (; p < pEnd; ++p) {
+    if (*p == ',' || *p == '\r' || *p == '\n') OnStop(p);
+  }
+  if (pCell < pEnd || !cells.empty()) {
+    cells.emplace_back(pCell, static_cast<size_t>(pEnd - pCell));
+    onLine(cells, nLines++);
   }
   return nLines;
 }
@@ -179,11 +202,15 @@ T Number(std::string_view cell) {
 // The pieces of a cell between any of the delimiters, empty pieces left out.
 template <class Visit>
 void ForEachPiece(std::string_view cell, std::string_view delimiters, Visit visit) {
-  size_t nStart = 0;
-  while (nStart < cell.size()) {
-    const size_t nEnd = std::min(cell.find_first_of(delimiters, nStart), cell.size());
-    if (nEnd > nStart) visit(cell.substr(nStart, nEnd - nStart));
-    nStart = nEnd + 1;
+  const char* pPiece = cell.data();
+  const char* const pEnd = pPiece + cell.size();
+  const auto IsDelimiter = [delimiters](char ch) {
+    return std::find(delimiters.begin(), delimiters.end(), ch) != delimiters.end();
+  };
+  for (const char* p = pPiece; p <= pEnd; ++p) {
+    if (p < pEnd && !IsDelimiter(*p)) continue;
+    if (p > pPiece) visit(std::string_view(pPiece, static_cast<size_t>(p - pPiece)));
+    pPiece = p + 1;
   }
 }
 
@@ -222,6 +249,8 @@ void ConvertRow(const std::vector<std::string_view>& cells, PlainRow& row) {
 
 // The table's rows converted; false when a line has another number of cells than the header.
 bool TypedSplit(const char* pText, size_t nSize, std::vector<PlainRow>& rows) {
+  // A row per line, less the name and the header.
+  rows.reserve(static_cast<size_t>(std::count(pText, pText + nSize, '\n')));
   bool bShaped = true;
   SplitLines(pText, nSize, [&](const std::vector<std::string_view>& cells, size_t nLine) {
     // The table's name and its header come first.

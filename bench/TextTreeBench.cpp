@@ -2,8 +2,9 @@
 // it into lines and each line into its name and value) measured in the same run, with the split
 // into lines alone beside it.  The load is also measured in growing parts: the file's pieces read,
 // the items read from them, and the leaves made from the items without nodes or lists; the
-// differences are the load's phases.  Prints the ratio of the load to the split into names and
-// values (the goal is 1.5 or less), and each phase's part of it.
+// differences are the load's phases.  Freeing a loaded tree is measured beside the load.  Prints
+// the ratio of the load to the split into names and values (the goal is 1.4 or less), each phase's
+// part of it, and the ratio of the free to the floor and to the load (the goal is half the load).
 #include "bench/BenchRatio.h"
 #include "bench/PeakMemory.h"
 #include "bench/ReadAndSplitLines.h"
@@ -172,6 +173,17 @@ void BM_TextTreeLoadFile(benchmark::State& state) {
   }
 }
 
+// A loaded tree let go, as a scene or a screen lets its text go; only the free is timed.
+void BM_TextTreeClear(benchmark::State& state) {
+  XC_TextTree Tree;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (FAILED(Tree.LoadFile(SharedFile().Path()))) state.SkipWithError("load failed");
+    state.ResumeTiming();
+    Tree.Clear();
+  }
+}
+
 }  // namespace
 
 // The peak held while the tree is read and loaded, against the file's size.
@@ -214,11 +226,15 @@ int main(int argc, char** argv) {
   BenchRatio::Register("BM_TextReaderItems", BM_TextReaderItems);
   BenchRatio::Register("BM_TextReaderLeaves", BM_TextReaderLeaves);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
+  BenchRatio::Register("BM_TextTreeClear", BM_TextTreeClear);
   BenchRatio::Initialize(&argc, argv);
   const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
   BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_ReadAndSplitNameValue",
-                         "text tree load / read and split lines into names and values", 1.5);
+                         "text tree load / read and split lines into names and values", 1.4);
   PrintPhases(rounds);
+  BenchRatio::PrintRatio(rounds, "BM_TextTreeClear", "BM_ReadAndSplitNameValue",
+                         "text tree free / read and split lines into names and values", 0.7);
+  BenchRatio::PrintRatio(rounds, "BM_TextTreeClear", "BM_TextTreeLoadFile", "text tree free / text tree load", 0.5);
   benchmark::Shutdown();
   return rounds.m_bFailed ? 1 : 0;
 }

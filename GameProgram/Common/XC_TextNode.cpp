@@ -46,6 +46,25 @@ HRESULT RemoveFrom(List& list, T* pItem) {
   return S_OK;
 }
 
+// Deletes every item of the list.  Freeing a tree waits on memory rather than on work (each node
+// and leaf is touched once, to run its destructor and give its block back), so the items a few
+// places ahead are fetched while this one is deleted.
+template <class List>
+void DeleteEach(List& list) {
+  constexpr size_t XD_Ahead = 8;
+  const auto Fetch = [](const void* pItem) {
+    // The block's header sits just before the item.
+    __builtin_prefetch(static_cast<const char*>(pItem) - sizeof(void*));
+    __builtin_prefetch(static_cast<const char*>(pItem) + sizeof(void*) * 4);
+  };
+  for (size_t i = 0; i < std::min(XD_Ahead, list.size()); ++i) Fetch(list[i]);
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i + XD_Ahead < list.size()) Fetch(list[i + XD_Ahead]);
+    delete list[i];
+  }
+  list.clear();
+}
+
 template <class List>
 typename List::value_type ItemAt(const List& list, int nIndex) {
   return nIndex >= 0 && static_cast<size_t>(nIndex) < list.size() ? list[nIndex] : nullptr;
@@ -188,10 +207,8 @@ void XC_TextNode::CopyContent(const XC_TextNode& source) {
 }
 
 HRESULT XC_TextNode::Clear() {
-  for (XC_TextNode* pNode : m_ChildNodeList) delete pNode;
-  for (XC_TextLeaf* pTLeaf : m_LeafList) delete pTLeaf;
-  m_ChildNodeList.clear();
-  m_LeafList.clear();
+  DeleteEach(m_ChildNodeList);
+  DeleteEach(m_LeafList);
   return S_OK;
 }
 

@@ -615,3 +615,44 @@ TEST(XC_TextTree, RandomLinesLoadAsThePlainReadingOfTheRules) {
   ASSERT_EQ(tree.LoadFile(strPath.c_str()), S_OK);
   EXPECT_EQ(Outline(tree), ReferenceReader(strBytes).Outline());
 }
+
+namespace {
+
+// Content-like lines (headers, braces, leaves with comments) among random ones, now and then one
+// longer than a file's piece, with every kind of line break and no break after the last.
+std::string RandomFile(std::mt19937& random, size_t nSize) {
+  static const char* const XD_Lines[] = {"[Object]", "{", "}", "\tszName = Long Sword", "\tnHP = 100 // base",
+                                         "\t\tvec = 1 , 2 , 3", "// note", "a/b = c/d /", "x = [y] }", "\t[Part] {"};
+  static const char* const XD_Breaks[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\r"};
+  std::string strBytes;
+  while (strBytes.size() < nSize) {
+    const unsigned nKind = random() % 100;
+    if (nKind < 60) strBytes += XD_Lines[random() % std::size(XD_Lines)];
+    else if (nKind < 99) strBytes += RandomLines(random, random() % 200).substr(0, random() % 200);
+    else strBytes += "\tv = " + std::string(random() % (150 * 1024), "ab/=[}"[random() % 6]);
+    if (random() % 50 == 0) strBytes += std::string(1, '\0') + "after the NUL = 1";
+    strBytes += XD_Breaks[random() % std::size(XD_Breaks)];
+  }
+  while (!strBytes.empty() && (strBytes.back() == '\r' || strBytes.back() == '\n')) strBytes.pop_back();
+  return strBytes;
+}
+
+}  // namespace
+
+// Large files, read a piece at a time and from memory, load as the plain reading of the rules
+// reads them: lines across the pieces' and the windows' edges, lines longer than a piece, CR, LF
+// and CR LF, NUL, and no line break at the end.
+TEST(XC_TextTree, LargeRandomFilesLoadAsThePlainReadingOfTheRules) {
+  std::mt19937 random(102);
+  TestSupport::TempFolder folder;
+  const std::string strPath = folder / "Large.txt";
+  for (int nFile = 0; nFile < 4; ++nFile) {
+    const std::string strBytes = RandomFile(random, 700 * 1024);
+    const std::string strExpected = ReferenceReader(strBytes).Outline();
+    TestSupport::WriteFile(strPath, strBytes);
+    XC_TextTree fromFile;
+    ASSERT_EQ(fromFile.LoadFile(strPath.c_str()), S_OK);
+    EXPECT_EQ(Outline(fromFile), strExpected) << nFile;
+    EXPECT_EQ(OutlineOf(strBytes), strExpected) << nFile;
+  }
+}
