@@ -185,9 +185,8 @@ void XC_Game::ReadRegistrySettings() {
   XC_FAILED_REPORT(Register.CreateKey( HKEY_CURRENT_USER , "Vorl6" , nullptr ));
   Register.CloseKey();
   XC_FAILED_REPORT(g_pSetting->Init( HKEY_CURRENT_USER , "Vorl6" ));
-  // Values that cannot be read are written back with the defaults; a first start has none to read.
-  if (g_pSetting->IsNothingStored() || FAILED(g_pSetting->LoadDataFromRegedit()))
-    XC_FAILED_REPORT(g_pSetting->SaveDataToRegedit());
+  // Values that cannot be read are written back with the defaults.
+  if (FAILED(g_pSetting->LoadDataFromRegedit())) XC_FAILED_REPORT(g_pSetting->SaveDataToRegedit());
   m_bWindowed = g_pSetting->GetIsFullscreen() != 1;
   m_MouseStateObj.SetCaptured(!m_bWindowed);
   m_dwCreationWidth = g_pSetting->GetCreationWidth();

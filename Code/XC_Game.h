@@ -141,8 +141,6 @@ private:
   void TearDownDialogue();
   void PublishInput(BOOL bPublish);
   void UpdateCursor();
-  // Another change of procedure or a load waits behind the one being handled.
-  static BOOL IsProcedureReplaced(HWND hWnd);
   HRESULT OnChangeProcedure(HWND hWnd, LONG nID);
   HRESULT OnLoadRecord(HWND hWnd);
   void OnActivate(WPARAM wParam);

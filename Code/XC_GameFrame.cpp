@@ -150,9 +150,7 @@ LRESULT XC_Game::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (IsModuleInputEnabled() && m_ModuleManager.MsgProc(hWnd, uMsg, wParam, lParam) == 0) return 0;
   switch (uMsg) {
     case XM_CHANGE_PROCEDURE:
-      // A change or a load asked for after this one would tear the procedure down unseen, and
-      // what its start began (a scene naming its units) would run under the next.
-      if (!IsProcedureReplaced(hWnd)) OnChangeProcedure(hWnd, static_cast<LONG>(wParam));
+      OnChangeProcedure(hWnd, static_cast<LONG>(wParam));
       return 0;
     case XM_LOAD_RECORD:
       OnLoadRecord(hWnd);
@@ -189,11 +187,6 @@ LRESULT XC_Game::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 void XC_Game::OnActivate(WPARAM wParam) {
   OutputDebugStringA(ActivateText(LOWORD(wParam)));
   SetActive(LOWORD(wParam) != WA_INACTIVE);
-}
-
-BOOL XC_Game::IsProcedureReplaced(HWND hWnd) {
-  MSG Msg{};
-  return PeekMessageA(&Msg, hWnd, XM_CHANGE_PROCEDURE, XM_LOAD_RECORD, PM_NOREMOVE);
 }
 
 HRESULT XC_Game::OnChangeProcedure(HWND hWnd, LONG nID) {

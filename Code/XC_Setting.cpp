@@ -43,44 +43,21 @@ HRESULT XC_Setting::Init(HKEY hKey, const char* szName) {
 
 HRESULT XC_Setting::LoadDataFromRegedit() {
   DWORD dwReg = 0;
-  HRESULT hr = S_OK;
-  const auto Read = [&](const char* szName) { return SUCCEEDED(hr = ReadStoredValue(szName, &dwReg)); };
-  if (!Read("IsFullscreen")) return hr;
+  XC_FAILED_RETURN(m_Register.ReadValue( "IsFullscreen" , &dwReg ));
   m_bSettingIsFullscreen = static_cast<BOOL>(dwReg);
-  if (!Read("CreationWidth")) return hr;
+  XC_FAILED_RETURN(m_Register.ReadValue( "CreationWidth" , &dwReg ));
   m_dwSettingwCreationWidth = dwReg;
-  if (!Read("CreationHeight")) return hr;
+  XC_FAILED_RETURN(m_Register.ReadValue( "CreationHeight" , &dwReg ));
   m_dwSettingwCreationHeight = dwReg;
-  if (!Read("AdapterFormat")) return hr;
+  XC_FAILED_RETURN(m_Register.ReadValue( "AdapterFormat" , &dwReg ));
   m_dwSettingAdapterFormat = dwReg;
-  if (!Read("RefreshRate")) return hr;
+  XC_FAILED_RETURN(m_Register.ReadValue( "RefreshRate" , &dwReg ));
   m_dwSettingRefreshRate = dwReg;
-  if (!Read("TextureFormat")) return hr;
+  XC_FAILED_RETURN(m_Register.ReadValue( "TextureFormat" , &dwReg ));
   m_dwSettingTextureFormat = dwReg;
-  if (!Read("Version")) return hr;
+  XC_FAILED_RETURN(m_Register.ReadValue( "Version" , &dwReg ));
   m_dwSettingVersion = dwReg;
   return S_OK;
-}
-
-// A value the file does not hold is a user's settings file left short (the README's holds only the
-// windowed switch): it fails without a report and the defaults are written back.
-HRESULT XC_Setting::ReadStoredValue(const char* szName, DWORD* pdwValue) {
-  if (m_Register.IsValueMissing(szName)) return E_FAIL;
-  const HRESULT hr = m_Register.ReadValue(szName, pdwValue);
-  if (FAILED(hr))
-    XC_REPORT(Com_FormatString("( m_Register.ReadValue( \"%s\" , &dwReg ) ) failed , hr = %x ", szName,
-                               static_cast<unsigned int>(hr)));
-  return hr;
-}
-
-BOOL XC_Setting::IsNothingStored() {
-  static const char* const s_aszNames[] = {"IsFullscreen", "CreationWidth", "CreationHeight", "AdapterFormat",
-                                           "RefreshRate",  "TextureFormat", "Version"};
-  for (const char* szName : s_aszNames) {
-    DWORD dwReg = 0;
-    if (SUCCEEDED(m_Register.ReadValue(szName, &dwReg))) return FALSE;
-  }
-  return TRUE;
 }
 
 HRESULT XC_Setting::SaveDataToRegedit() {

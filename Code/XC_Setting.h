@@ -17,11 +17,8 @@ public:
   // Opens an existing key under hKey; a missing key is not created.
   HRESULT Init(HKEY hKey, const char* szName);
   // Stops at the first value that cannot be read and answers its failure; the fields read before
-  // it hold the registry's values, the others keep theirs.  Only a value stored but unreadable is
-  // reported.
+  // it hold the registry's values, the others keep theirs.
   HRESULT LoadDataFromRegedit();
-  // No value of the seven stored yet: the state of a first start, which is no fault to report.
-  BOOL IsNothingStored();
   // Writes every field; a failed write is reported and the others are still written.
   HRESULT SaveDataToRegedit();
 
@@ -34,8 +31,6 @@ public:
   DWORD GetVersion() const { return m_dwSettingVersion; }
 
 private:
-  HRESULT ReadStoredValue(const char* szName, DWORD* pdwValue);
-
   BOOL m_bSettingIsFullscreen;
   DWORD m_dwSettingwCreationWidth;
   DWORD m_dwSettingwCreationHeight;

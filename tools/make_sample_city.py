@@ -45,15 +45,25 @@ SITE_PICTURES = [
     ("Square", (90, 170, 90)),
     ("Monster", (140, 60, 120)),
     ("Bait", (110, 140, 60)),
+    ("Elder", (150, 120, 90)),
+    ("Bell", (120, 120, 130)),
+    ("Mill", (160, 140, 110)),
 ]
-# The village's sites: open, name, icon, explanation, look-at point (x, y, z), pitch, yaw, script.  No
-# consulate: the village's mission is taken at the harbour.  The harbour's are the rows of the
-# new-game town record.
+# The village's sites, one for every row of the town record (the town builds a button for each):
+# open, name, icon, explanation, look-at point (x, y, z), pitch, yaw, script.  No consulate: the
+# village's mission is taken at the harbour.  Its shops are the harbour's, under their names; the
+# last three are shut (grey, not to be entered).  The harbour's are the rows of the new-game town
+# record.
 VILLAGE_SITES = [
     ("TRUE", "雜貨店", "Town\\Site\\Item.bmp", "村裡唯一的雜貨店，賣旅行用品與料理材料。", -6.0, 0.0, 6.0, -15.0, 270.0, "Site\\Site0002.txt"),
     ("TRUE", "旅店", "Town\\Site\\Tavern.bmp", "在旅店歇腳，和夥伴們聊聊天。", 8.0, 0.0, -4.0, -15.0, 120.0, "Site\\Site0006.txt"),
     ("TRUE", "村口廣場", "Town\\Site\\Square.bmp", "村民們聚集的地方。", 0.0, 0.0, 10.0, -25.0, 180.0, "Site\\Site0010.txt"),
     ("TRUE", "碼頭", "Town\\Site\\Dock.bmp", "回到船上，再次出航。", 4.0, 0.0, 16.0, -20.0, 200.0, "Site\\Site0011.txt"),
+    ("TRUE", "料理店", "Town\\Site\\Cook.bmp", "村民也來這裡，用材料做出好吃的料理。", -10.0, 0.0, -6.0, -20.0, 315.0, "Site\\Site0005.txt"),
+    ("TRUE", "餌料店", "Town\\Site\\Bait.bmp", "獵人們買誘餌的小店。", 12.0, 0.0, 8.0, -15.0, 150.0, "Site\\Site0009.txt"),
+    ("FALSE", "村長家", "Town\\Site\\Elder.bmp", "村長到廣場去了。", -4.0, 0.0, -12.0, -15.0, 20.0, ""),
+    ("FALSE", "古鐘樓", "Town\\Site\\Bell.bmp", "鐘聲響起之後，就沒人敢進去了。", 0.0, 4.0, -18.0, -10.0, 0.0, ""),
+    ("FALSE", "磨坊", "Town\\Site\\Mill.bmp", "水車壞了，磨坊暫停營業。", 14.0, 0.0, -10.0, -15.0, 100.0, ""),
 ]
 # The towns the world map's places open, by place id: scene file, the name the screen shows over the
 # town (the place's name in map.csv), the scene's sky, which is also the clear colour behind it, and
@@ -69,7 +79,7 @@ CITY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "
 SITE_COLUMNS = ["bOpen", "strName", "strIcon", "strExplain", "fPosX", "fPosY", "fPosZ", "fPitch", "fYaw", "strSiteScript"]
 # Writes one row of the town record's sites.  The texts stand in level-one long brackets, where
 # Lua reads no escapes (a Big5 character's second byte may be a backslash) and no "]" a character
-# ends with closes them.  A row without a name is no site.
+# ends with closes them.
 WRITE_SITE = """function WriteTownSite(nID, Site)
   local Columns = {%s}
   GetDataSite(nID, "TownSite")
@@ -111,15 +121,14 @@ def site_rows():
 
 def town_sites_script(place):
     """The Lua lines of a town's place script that write the town's sites over the record's rows,
-    the rows past them left without a name."""
+    one site a row."""
     rows = site_rows()
     sites = TOWNS[place][3]
     if sites is None:
         sites = [tuple(row[column] for column in SITE_COLUMNS) for _, row in rows]
-    blank = ("FALSE", "", "", "", 0.0, 0.0, 0.0, 0.0, 0.0, "")
+    assert len(sites) == len(rows), "a town has a site for every row of the town record"
     lines = [WRITE_SITE % (", ".join('"%s"' % column for column in SITE_COLUMNS), len(SITE_COLUMNS))]
-    for index, (site_id, _) in enumerate(rows):
-        site = sites[index] if index < len(sites) else blank
+    for (site_id, _), site in zip(rows, sites):
         lines.append("WriteTownSite(%d, {%s})" % (site_id, ", ".join(
             "[=[%s]=]" % ("%f" % value if isinstance(value, float) else value) for value in site)))
     return "\n".join(lines)
@@ -145,7 +154,6 @@ PORTRAITS = [
     ("Mira", (90, 150, 80)),
     ("Nova", (110, 90, 170)),
     ("Glen", (70, 130, 150)),
-    ("Leave", (100, 100, 100)),
 ]
 
 # The town's scene holds its name and no props: pointing at a site turns the camera to the site's
@@ -209,7 +217,8 @@ LastTalk = "%s"
 DialogueScript("%s")
 """
 
-# The favour talk has no leave control of its own: its last open member leaves.
+# The favour talk has no leave control of its own: its last open row leaves.  It is no companion:
+# it is worded as what it does and shows the talk's own portrait, not one of a person.
 LEAVE_SCRIPT = """
 -- 離開夜話：不和誰聊，回到城鎮。
 if ChangeProcedure then ChangeProcedure("city") end

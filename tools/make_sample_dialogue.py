@@ -130,7 +130,7 @@ HARBOUR_TEXT = """
 
 # Said as the mission to the misty wood is taken: where to go, and what ends it.
 FAREWELL_TEXT = """
-一路順風！\\n到世界地圖上的霧林村查明鐘聲，委託就完成了。
+一路順風！\\n往西北方航行到霧林村查明鐘聲，委託就完成了。
 """
 
 

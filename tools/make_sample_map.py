@@ -263,12 +263,24 @@ def part_scene(index):
     return crlf(text)
 
 
+# Each part has an island, in its middle but for the village's and the ruins' (parts 7 and 3), whose
+# islands stand toward the harbour's part so that the voyages there are short
+# (tools/sample-text/Data/NewGame00/map.csv puts the places on them).
+ISLANDS = {6: (90.0, 210.0), 2: (210.0, 90.0)}
+
+
+def island_at(index):
+    return ISLANDS.get(index, ((index % PARTS + 0.5) * PART, (index // PARTS + 0.5) * PART))
+
+
 def small_map(x, y):
-    """The sea with the parts' borders and the islands' spots."""
+    """The sea with the parts' borders and the islands' spots, north up."""
     if x % 17 == 16 or y % 17 == 16:
         return (20, 50, 90)
-    if abs(x % 17 - 8) <= 1 and abs(y % 17 - 8) <= 1:
-        return (200, 180, 110)
+    for index in range(PARTS * PARTS):
+        island_x, island_z = island_at(index)
+        if abs(x - int(island_x / PART * 17)) <= 1 and abs(y - int((WORLD - island_z) / PART * 17)) <= 1:
+            return (200, 180, 110)
     return (40, 90, 150)
 
 
@@ -289,10 +301,9 @@ def main():
     write(os.path.join(game_data, "WorldMap", "WorldMap.txt"), crlf(MAP_DESCRIPTION))
     for index in range(PARTS * PARTS):
         number = index + 1
-        centre_x, centre_z = (index % PARTS + 0.5) * PART, (index // PARTS + 0.5) * PART
         write(os.path.join(game_data, "WorldMap", "Tile%d.sce" % number), part_scene(index))
         write(os.path.join(game_data, "SceneElement", "WorldMap", "Island%02d.se" % number),
-              crlf(ISLAND_SE % (centre_x, centre_z)))
+              crlf(ISLAND_SE % island_at(index)))
         write(os.path.join(root, "XFile", "WorldMap", "Tile%02d.x" % number), tile(index))
     write(os.path.join(root, "XFile", "WorldMap", "OpenSea.x"), open_sea())
     write(os.path.join(root, "XFile", "WorldMap", "Island.x"), island())

@@ -105,8 +105,8 @@ end
 """
 
 # The chapter a save's slot names: each mission begins its own (the new game's record names the
-# first too; a play-through carried from a cleared one keeps the last until mission 1 begins).  Big5 inside Lua strings: none of their bytes may read as a
-# backslash.
+# first too, and so does a play-through carried from a cleared one).  Big5 inside Lua strings: none
+# of their bytes may read as a backslash.
 CHAPTERS = {1: "序章　啟航", 2: "第一章　霧林的呼喚", 3: "終章　沉鐘遺跡"}
 assert not any(b"\\" in chapter.encode("cp950") for chapter in CHAPTERS.values())
 

@@ -1,7 +1,7 @@
 #include "Code/City/XC_CityProcedure.h"
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "Code/Com_FormatContentText.h"
 #include "Code/Data/XC_DataCity.h"
@@ -141,21 +141,13 @@ HRESULT XC_CityProcedure::InitIcon(XC_TextButton* pButton, const char* szAni, fl
 HRESULT XC_CityProcedure::InitSiteButton() {
   delete[] m_pSiteItem;
   m_pSiteItem = nullptr;
-  m_nSiteCount = 0;
-  // The town's sites are the rows that have a name: a town of fewer sites than the table's rows
-  // (the table is one for every town) leaves the rest without one.
-  std::vector<XC_DataSite*> Sites;
-  for (int32_t i = 0; i < g_pDataCity->GetSiteCount(); ++i) {
-    XC_DataSite* pDataSite = g_pDataCity->GetSite(i);
-    if (!XC_ASSERT(pDataSite)) return E_FAIL;
-    if (*pDataSite->strName.GetString() != '\0') Sites.push_back(pDataSite);
-  }
-  m_nSiteCount = static_cast<DWORD>(Sites.size());
+  m_nSiteCount = static_cast<DWORD>(std::max(g_pDataCity->GetSiteCount(), 0));
   if (!XC_ASSERT(m_nSiteCount > 0)) return E_FAIL;
   m_pSiteItem = new XS_CitySiteItem[m_nSiteCount];
   for (DWORD i = 0; i < m_nSiteCount; ++i) {
     XS_CitySiteItem* pItem = &m_pSiteItem[i];
-    pItem->pDataSite = Sites[i];
+    pItem->pDataSite = g_pDataCity->GetSite(static_cast<int32_t>(i));
+    if (!XC_ASSERT(pItem->pDataSite)) return E_FAIL;
     XC_FAILED_RETURN(pItem->Button.Initiate( GetEnvironmentOfRender() , "town\\IconShop.ant" , XD_MiddleFont ));
     pItem->Button.Visible();
     pItem->Button.SetText(pItem->pDataSite->strName.GetString());

@@ -31,8 +31,7 @@ public:
   void FrameMove(float fElapsedTime) override;
   LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
-  // One text button per site (a row of the table with a name), laid out on the window's six-column
-  // grid.
+  // One text button per site, laid out on the window's six-column grid.
   virtual HRESULT InitSiteButton();
   // The site's picture and explanation; -1 the town's.
   virtual void ShowSiteInfo(int nIndex);

@@ -108,9 +108,6 @@ HRESULT XC_GameCompleteProcedure::InheritData() {
   const int32_t nCompleteCount = g_pDataMain->nCompleteCount + 1;
   const int32_t nMoney = g_pDataMain->nMoney;
   const double Playtime = g_pDataMain->Playtime;
-  // The clear save's slot names the chapter just finished, beside the ending's picture; the next
-  // play-through's first mission names its own.
-  const EasyString strChapter = g_pDataMain->strChapter;
 
   XC_DataPersonTeam* pPlayerTeam = g_pDataPersonManager->GetTeam(Team_Player);
   if (!XC_ASSERT(pPlayerTeam)) return E_FAIL;
@@ -128,7 +125,6 @@ HRESULT XC_GameCompleteProcedure::InheritData() {
   g_pDataMain->nCompleteCount = nCompleteCount;
   g_pDataMain->nMoney = nMoney;
   g_pDataMain->Playtime = Playtime;
-  g_pDataMain->strChapter = strChapter;
   g_pDataMain->nCurProcedureID = GP_GameComplete;
   KeptWarehouses.AddTo(g_pDataWarehouseManager);
 

@@ -1,10 +1,8 @@
 #include "Code/RecordModule/XC_ButtonRecordItem.h"
 
 #include <new>
-#include <sstream>
 #include <string>
 
-#include "Code/Com_GameLevelWords.h"
 #include "Code/XC_Game.h"
 #include "Code/XD_PlainColors.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -20,11 +18,10 @@ constexpr DWORD XD_LineFont = 1;
 constexpr DWORD XD_LineColor = 0xFF000000;
 
 // A line's label and the outline text it shows.
-void SetLine(XC_RenderString* pLine, const char* szFormat, const std::string& strValue) {
-  if (pLine) pLine->SetString(Com_FormatString(szFormat, strValue.c_str()), XD_White);
-}
 void SetLine(XC_RenderString* pLine, const char* szFormat, const EasyString& strValue) {
-  SetLine(pLine, szFormat, std::string(strValue.GetString() ? strValue.GetString() : ""));
+  if (!pLine) return;
+  const char* szValue = strValue.GetString() ? strValue.GetString() : "";
+  pLine->SetString(Com_FormatString(szFormat, szValue), XD_White);
 }
 
 void ClearLine(XC_RenderString* pLine) {
@@ -32,26 +29,6 @@ void ClearLine(XC_RenderString* pLine) {
 }
 
 bool IsEmpty(const EasyString& strValue) { return strValue.GetLength() == 0; }
-
-// The outline keeps the difficulty in the record's own words ("Hell    Round 2"); the slot shows
-// it in the game's.  A text of any other form is shown as it is stored.
-std::string GameLevelWords(const EasyString& strStored) {
-  const std::string strText = strStored.GetString() ? strStored.GetString() : "";
-  std::istringstream Words(strText);
-  std::string strWord, strShown;
-  while (Words >> strWord) {
-    const char* szLevel = Com_GameLevelWords(Com_GameLevelOfRecordWord(strWord.c_str()));
-    int nRound = 0;
-    if (szLevel) {
-      strShown += szLevel;
-    } else if (strWord == "Round" && Words >> nRound) {
-      strShown += Com_FormatString("　第 %d 輪", nRound);
-    } else {
-      return strText;
-    }
-  }
-  return strShown;
-}
 
 }  // namespace
 
@@ -117,7 +94,7 @@ HRESULT XC_ButtonRecordItem::SetRecordItem(const XS_RecordItem* pRecordItem, con
   SetLine(m_pRS_Part, "關卡名稱 : %s", pRecordItem->strPart);
   SetLine(m_pRS_Round, "目前回合 : %s", pRecordItem->strRound);
   SetLine(m_pRS_PleyerLv, "主角等級 : %s", pRecordItem->strPleyerLv);
-  SetLine(m_pRS_GameLv, "遊戲難度 : %s", GameLevelWords(pRecordItem->strGameLv));
+  SetLine(m_pRS_GameLv, "遊戲難度 : %s", pRecordItem->strGameLv);
   SetLine(m_pRS_Money, "所持金錢 : %s", pRecordItem->strMoney);
   SetLine(m_pRS_Playtime, "遊玩時間 : %s", pRecordItem->strPlaytime);
   // Out of battle there is no stage and no round: no bare label either.

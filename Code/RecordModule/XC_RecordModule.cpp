@@ -59,19 +59,6 @@ bool IsFolder(const std::string& strPath) {
   return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// When a record (archive or folder) was last written, in the file system's FILETIME steps; 0 when
-// it is not there.
-ULONGLONG RecordWriteTime(const std::string& strRecord) {
-  for (const std::string& strFile : {strRecord + ".wrap", strRecord + "\\" + g_szOutline}) {
-    WIN32_FIND_DATAA Entry{};
-    const HANDLE hFind = FindFirstFileA(strFile.c_str(), &Entry);
-    if (hFind == INVALID_HANDLE_VALUE) continue;
-    FindClose(hFind);
-    return (static_cast<ULONGLONG>(Entry.ftLastWriteTime.dwHighDateTime) << 32) | Entry.ftLastWriteTime.dwLowDateTime;
-  }
-  return 0;
-}
-
 // The outline of a record (archive or folder) as a text tree.  A record that is not there is a
 // failure; reading never creates one.
 HRESULT ReadOutline(const std::string& strRecord, XC_TextTree* pTree) {
@@ -241,21 +228,14 @@ HRESULT XC_RecordModule::FindAllRecord() {
   // No save folder: every slot is empty and the page stays.
   if (hFind == INVALID_HANDLE_VALUE) return S_OK;
   EasyString strNewestDate("");
-  ULONGLONG nNewestWriteTime = 0;
   do {
     const int nIndex = SlotOfEntry(Entry);
     if (nIndex < 0) continue;
     const std::string strFileName = GameFolder() + "Save\\" + Entry.cFileName;
     XC_FAILED_REPORT(LoadOutline( &m_RecordItemList[nIndex] , strFileName.c_str() ));
-    const XS_RecordItem& Item = m_RecordItemList[nIndex];
-    if (!Item.bValid) continue;
-    // Dates are whole seconds, and a seeded run's clock stands still: of equal dates the record
-    // written last is the newest, not the one the folder listing happens to give first.
-    const ULONGLONG nWriteTime = RecordWriteTime(strFileName + "\\save");
-    const bool bSameDate = m_nNewestIndex >= 0 && Item.strDate == strNewestDate.GetString();
-    if (Item.strDate > strNewestDate || (bSameDate && nWriteTime > nNewestWriteTime)) {
-      strNewestDate = Item.strDate;
-      nNewestWriteTime = nWriteTime;
+    // Of equal dates the one met first stays the newest.
+    if (m_RecordItemList[nIndex].bValid && m_RecordItemList[nIndex].strDate > strNewestDate) {
+      strNewestDate = m_RecordItemList[nIndex].strDate;
       m_nNewestIndex = nIndex;
     }
   } while (FindNextFileA(hFind, &Entry));

@@ -55,10 +55,6 @@ HRESULT XC_Register::ReadValue(const char* szName, char* pBuffer, DWORD dwBuffer
   return Read(szName, pBuffer, dwBufferSize);
 }
 
-bool XC_Register::IsValueMissing(const char* szName) const {
-  return RegQueryValueExA(m_hKey, szName, nullptr, nullptr, nullptr, nullptr) == ERROR_FILE_NOT_FOUND;
-}
-
 HRESULT XC_Register::Write(const char* szName, DWORD dwType, const void* pData, DWORD dwSize) {
   return FromStatus(RegSetValueExA(m_hKey, szName, 0, dwType, static_cast<const BYTE*>(pData), dwSize));
 }

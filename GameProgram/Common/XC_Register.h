@@ -28,10 +28,6 @@ public:
   virtual HRESULT ReadValue(const char* szName, DWORD* pdwValue);
   virtual HRESULT ReadValue(const char* szName, char* pBuffer, DWORD dwBufferSize);
 
-  // True only when the open key answers that it holds no value of that name: a closed key or
-  // another failure is no answer.
-  bool IsValueMissing(const char* szName) const;
-
   HKEY GetKey() const { return m_hKey; }
 
 private:

@@ -102,6 +102,26 @@ TEST_F(ChangeProcedureTest, TheSameIdBuildsAFreshProcedureAndAnOpenDialogIsTaken
   EXPECT_EQ(Stack()->GetModuleCount(), 1u);
 }
 
+// Each change asked for is made when its message comes, whatever waits behind it: another change
+// or a load.
+TEST_F(ChangeProcedureTest, AChangeIsMadeThoughAnotherChangeOrALoadWaitsBehindIt) {
+  for (const UINT uWaiting : {static_cast<UINT>(XM_CHANGE_PROCEDURE), static_cast<UINT>(XM_LOAD_RECORD)}) {
+    StartMap();
+    ASSERT_TRUE(PostMessageA(nullptr, uWaiting, GP_DialogueBattle, 0));
+    m_Game.MsgProc(nullptr, XM_CHANGE_PROCEDURE, GP_Battle, 0);
+    EXPECT_THAT(g_FakeCalls, ElementsAre("20 Finish", "20 delete", "30 SetModuleManager", "30 Initiate", "30 Enable"))
+        << uWaiting;
+    EXPECT_EQ(m_Game.GetCurProcedureID(), GP_Battle) << uWaiting;
+    MSG Msg{};
+    ASSERT_TRUE(PeekMessageA(&Msg, nullptr, uWaiting, uWaiting, PM_REMOVE)) << "still waiting";
+    if (uWaiting != XM_CHANGE_PROCEDURE) continue;
+    // The one behind it is made in its turn.
+    g_FakeCalls.clear();
+    m_Game.MsgProc(nullptr, Msg.message, Msg.wParam, Msg.lParam);
+    EXPECT_THAT(g_FakeCalls, ElementsAre("30 Finish", "30 delete", "40 SetModuleManager", "40 Initiate", "40 Enable"));
+  }
+}
+
 TEST_F(ChangeProcedureTest, NoneAndOutGameOnlyTearDown) {
   for (LONG nID : {static_cast<int>(GP_None), static_cast<int>(GP_OutGame)}) {
     StartMap();

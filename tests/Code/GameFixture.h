@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Code/XC_Game.h"
@@ -123,11 +124,16 @@ public:
     unsetenv("GAME_FOLDER");
     setenv("GAME_REGISTRY_FILE", m_strOldRegistry.c_str(), 1);
   }
-  // The game started next plays full screen (the mouse captured) or in a window (the pointer free).
+  // The game started next plays full screen (the mouse captured) or in a window (the pointer free);
+  // the other settings hold their defaults, so that the start reads them all without a report.
   void SetFullScreen(BOOL bFullScreen) {
     XC_Register Register;
     Register.CreateKey(HKEY_CURRENT_USER, "Vorl6", nullptr);
     Register.WriteValue("IsFullscreen", static_cast<DWORD>(bFullScreen ? 1 : 0));
+    const std::pair<const char*, DWORD> kDefaults[] = {{"CreationWidth", 800}, {"CreationHeight", 600},
+                                                       {"AdapterFormat", 22},  {"RefreshRate", 70},
+                                                       {"TextureFormat", 21},  {"Version", 0}};
+    for (const auto& [szName, dwValue] : kDefaults) Register.WriteValue(szName, dwValue);
   }
   DWORD RegistryValue(const char* szName) const {
     XC_Register Register;

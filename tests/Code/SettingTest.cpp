@@ -77,8 +77,9 @@ TEST_F(SettingTest, OnlyWindowedStoredGivesAWindowAtTheDefaultsAndWritesThemBack
   }
   EXPECT_EQ(Stored("IsFullscreen"), 0u);
   for (size_t i = 1; i < std::size(kDefaults); ++i) EXPECT_EQ(Stored(kDefaults[i].szName), kDefaults[i].dwValue);
-  // A value the file leaves out is no fault.
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  // The one failed read is reported with the statement that names the value.
+  EXPECT_EQ(ReportCount(), 1) << Log();
+  EXPECT_TRUE(Logged("( m_Register.ReadValue( \"CreationWidth\" , &dwReg ) ) failed")) << Log();
 }
 
 // A value that is there but does not read as a number is reported by its name, and its default
@@ -99,11 +100,12 @@ TEST_F(SettingTest, AStoredValueThatIsNoNumberIsReportedAndReplaced) {
   EXPECT_TRUE(Logged("( m_Register.ReadValue( \"CreationWidth\" , &dwReg ) ) failed , hr = 80004005")) << Log();
 }
 
-// No settings stored yet is a first start's normal state: the defaults are written, nothing reported.
-TEST_F(SettingTest, AFirstStartWritesTheDefaultsWithoutAReport) {
+// A first start has nothing stored: the first value is reported unread and the defaults written.
+TEST_F(SettingTest, AFirstStartReportsTheFirstValueUnreadAndWritesTheDefaults) {
   { SettingsGame Game; }
   for (const StoredValue& Default : kDefaults) EXPECT_EQ(Stored(Default.szName), Default.dwValue) << Default.szName;
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  EXPECT_EQ(ReportCount(), 1) << Log();
+  EXPECT_TRUE(Logged("( m_Register.ReadValue( \"IsFullscreen\" , &dwReg ) ) failed")) << Log();
 }
 
 TEST_F(SettingTest, OnlyExactlyOneIsFullscreen) {

@@ -1,6 +1,5 @@
 #include "Code/Ui/Shop/XC_ConsulateFrame.h"
 
-#include "Code/Com_GameLevelWords.h"
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataPerson.h"
@@ -41,6 +40,8 @@ constexpr float XD_ConsulateButtonX = 27.0f;
 // The help line's text while no button is pointed at.
 constexpr LONG XD_NoButtonTextID = 60;
 
+constexpr const char* XD_GameLevelNames[] = {"Easy", "Normal", "Hard", "HELL"};
+constexpr int XD_GameLevelCount = 4;
 // The party's leader is the player team's member number 1.
 constexpr LONG XD_LeaderNumber = 1;
 constexpr LONG XD_PersonStateTownMode = 0;
@@ -124,8 +125,8 @@ void XC_ConsulateFrame::WriteInformation() {
   WritePlayTime();
   std::string strLevel = "遊戲等級：";
   const int nGameLevel = g_pDataMain ? g_pDataMain->nGameLevel : 0;
-  if (const char* szLevel = Com_GameLevelWords(nGameLevel)) {
-    strLevel += szLevel;
+  if (nGameLevel >= 0 && nGameLevel < XD_GameLevelCount) {
+    strLevel += XD_GameLevelNames[nGameLevel];
   } else {
     XC_REPORT(Com_FormatString("nGameLevel %d is no game level", nGameLevel));
   }

@@ -270,10 +270,11 @@ Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart,
   pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pWalk, pGame, pLastFrame] {
     EXPECT_TRUE(g_pRecordModule->GetRecordItem(kClearedSlot)->bValid);
     EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kClearedSlot);
-    // The slot names the chapter just finished and the play-through to come, in the game's words.
+    // The slot names the carried-over record: the new game's first chapter and the play-through
+    // to come, as the outline stores them.
     XC_ButtonRecordItem* pSlot = g_pRecordModule->GetItemButton(kClearedSlot % XC_RecordModule::XD_ItemsPerPage);
-    EXPECT_EQ(WidgetTest::TextOf(pSlot->GetChapterObj()), "章節名稱 : 終章　沉鐘遺跡");
-    EXPECT_NE(WidgetTest::TextOf(pSlot->GetGameLvObj()).find(Com_FormatString("第 %d 輪", g_pDataMain->nCompleteCount + 1)),
+    EXPECT_EQ(WidgetTest::TextOf(pSlot->GetChapterObj()), "章節名稱 : 序章　啟航");
+    EXPECT_NE(WidgetTest::TextOf(pSlot->GetGameLvObj()).find(Com_FormatString("Round %d", g_pDataMain->nCompleteCount + 1)),
               std::string::npos)
         << TestSupport::Utf8Of(WidgetTest::TextOf(pSlot->GetGameLvObj()));
     EXPECT_FALSE(pLastFrame->empty());

@@ -487,9 +487,9 @@ TEST_F(CityProcedureTest, ATownWithoutSitesAndATalkWithoutMembersAreRefused) {
     EXPECT_NE(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
 }
 
-// A town of fewer sites than the table's rows leaves the rest without a name: such a row gets no
-// button and the named rows take the slots in their order.
-TEST_F(CityProcedureTest, ARowWithoutANameIsNoSiteOfTheTown) {
+// Every row of the site table is a site of the town, a row without a name too: each gets its
+// button, in the slot of its own index, so the rows after it stay where they stand.
+TEST_F(CityProcedureTest, EveryRowOfTheSiteTableGetsItsButtonInTheSlotOfItsIndex) {
   const std::string strCity = m_Folder / "Data/NewGame00/city.csv";
   std::string strFile = TestSupport::ReadFile(strCity);
   const size_t nName = strFile.find("\r\n2,TRUE,") + 9;
@@ -498,13 +498,16 @@ TEST_F(CityProcedureTest, ARowWithoutANameIsNoSiteOfTheTown) {
   EnterTownFromRecord();
   Then("the town", [&] { return TownOnTop(); }, [&] {
     ASSERT_EQ(g_pDataCity->GetSiteCount(), 9);
-    ASSERT_EQ(Town()->GetSiteCount(), 8u);
-    for (DWORD i = 0; i < 8; ++i) {
+    ASSERT_EQ(Town()->GetSiteCount(), 9u);
+    for (DWORD i = 0; i < 9; ++i) {
       XS_CitySiteItem* pItem = Town()->GetSiteItem(i);
-      EXPECT_EQ(pItem->pDataSite, Site(i < 1 ? i : i + 1)) << i;
+      EXPECT_EQ(pItem->pDataSite, Site(i)) << i;
       EXPECT_EQ(TextOf(pItem->Button.GetText()), pItem->pDataSite->strName.GetString()) << i;
+      EXPECT_EQ(pItem->Button.GetLocalPosition(), City::SlotPosition(i < 2 ? i : i + 2)) << i;
     }
+    EXPECT_EQ(TextOf(Town()->GetSiteItem(1)->Button.GetText()), "");
     EXPECT_EQ(Town()->GetSiteItem(1)->Button.GetLocalPosition(), D3DXVECTOR3(-280.0f, 110.0f, -10.0f)) << "the second slot";
+    EXPECT_EQ(Town()->GetSiteItem(2)->Button.GetLocalPosition(), D3DXVECTOR3(190.0f, 110.0f, -10.0f)) << "the third";
     m_pGame->Close();
   });
   Run();
@@ -521,14 +524,15 @@ std::vector<std::string> SiteNames(City* pTown) {
 
 }  // namespace
 
-// The sample's towns as their places open them: the village shows its own sites, fewer than the
-// harbour's and no consulate, and the harbour its own again after it; every site of each opens its
-// screen or procedure, as a yes to its question hands it on.
+// The sample's towns as their places open them: the village shows its own sites, a named one on
+// every row and no consulate, and the harbour its own again after it; every open site of each
+// opens its screen or procedure, as a yes to its question hands it on.
 TEST_F(CityProcedureTest, EachTownOfTheSampleHasItsOwnSitesAndEverySiteOpens) {
   constexpr DWORD kMostSites = 9;
   constexpr LONG kHarbour = 1, kVillage = 2;
   std::vector<std::string> RecordNames;
   std::map<LONG, std::vector<std::string>> Names;
+  std::map<LONG, std::vector<bool>> Open;
   std::deque<std::string> StepNames;
   // The towns made so far, and before each place's script ran: the town standing when the script
   // writes the record is the last place's until the procedure changes.
@@ -552,15 +556,19 @@ TEST_F(CityProcedureTest, EachTownOfTheSampleHasItsOwnSitesAndEverySiteOpens) {
            }
            ASSERT_EQ(g_pGameController->LoadPlaceScript(nPlace), S_OK);
          });
-    Then(Name("its town"), InTown, [this, &Names, nPlace] { Names[nPlace] = SiteNames(Town()); });
+    Then(Name("its town"), InTown, [this, &Names, &Open, nPlace] {
+      Names[nPlace] = SiteNames(Town());
+      for (DWORD i = 0; i < Town()->GetSiteCount(); ++i) Open[nPlace].push_back(Town()->GetSiteItem(i)->pDataSite->bOpen);
+    });
     for (DWORD i = 0; i < kMostSites; ++i) {
-      Then(Name("site " + std::to_string(i) + " entered"), InTown, [this, i] {
-        const HRESULT hr = i < Town()->GetSiteCount() ? g_pGameController->OnEnterSite(Town()->GetSiteItem(i)->pDataSite->nID) : S_OK;
+      const auto Entered = [&Open, nPlace, i] { return i < Open[nPlace].size() && Open[nPlace][i]; };
+      Then(Name("site " + std::to_string(i) + " entered"), InTown, [this, i, Entered] {
+        const HRESULT hr = Entered() ? g_pGameController->OnEnterSite(Town()->GetSiteItem(i)->pDataSite->nID) : S_OK;
         EXPECT_EQ(hr, S_OK) << i;
       });
-      Then(Name("site " + std::to_string(i) + " opens"), [this, &Names, nPlace, i] { return i >= Names[nPlace].size() || !TownOnTop(); },
-           [this, nPlace, i, &Names] {
-             if (i >= Names[nPlace].size()) return;
+      Then(Name("site " + std::to_string(i) + " opens"), [this, Entered] { return !Entered() || !TownOnTop(); },
+           [this, nPlace, i, &Names, Entered] {
+             if (!Entered()) return;
              EXPECT_TRUE(nPlace != kVillage || !g_pConsulateUI->IsInStack()) << Names[nPlace][i];
              m_pGame->ChangeProcedure(GP_City);
            });
@@ -569,15 +577,19 @@ TEST_F(CityProcedureTest, EachTownOfTheSampleHasItsOwnSitesAndEverySiteOpens) {
   Then("done", [] { return true; }, [this] { m_pGame->Close(); });
   Run();
   EXPECT_EQ(Names[kHarbour], RecordNames) << "the harbour's sites are the new game's";
-  EXPECT_LT(Names[kVillage].size(), Names[kHarbour].size()) << "a village has fewer";
-  EXPECT_NE(Names[kVillage], std::vector<std::string>(Names[kHarbour].begin(), Names[kHarbour].begin() + Names[kVillage].size()));
+  EXPECT_NE(Names[kVillage], Names[kHarbour]) << "the village's are its own";
+  for (const LONG nPlace : {kHarbour, kVillage}) {
+    EXPECT_EQ(Names[nPlace].size(), kMostSites) << nPlace;
+    EXPECT_EQ(std::count(Names[nPlace].begin(), Names[nPlace].end(), ""), 0) << nPlace << ": a row without a name";
+  }
   const std::string strLog = Log();
   for (const char* szReport : {"GetDataSite", "SetVariable", "LoadSiteScript", "AddScriptFileToStack", "GetWord error"})
     EXPECT_EQ(strLog.find(szReport), std::string::npos) << szReport << "\n" << strLog;
 }
 
 // The favour talk has no leave control of its own: in each town's tavern the last open row leaves,
-// below the others with no empty row among them, and a yes to it goes back to that town untalked.
+// below the others with no empty row among them.  It is no companion: it shows the talk's own
+// portrait, and a yes to it goes back to that town untalked.
 TEST_F(CityProcedureTest, EachTownsTavernIsLeftByItsLastOpenRowBackToThatTown) {
   const auto TownsMade = [this] { return std::count(m_pGame->Asked.begin(), m_pGame->Asked.end(), GP_City); };
   std::ptrdiff_t nTownsBefore = 0;
@@ -612,15 +624,15 @@ TEST_F(CityProcedureTest, EachTownsTavernIsLeftByItsLastOpenRowBackToThatTown) {
       for (DWORD i = dwOpen; i < FavorTalk()->GetMemberCount(); ++i)
         EXPECT_FALSE(FavorTalk()->GetMemberItem(i)->Button.IsVisible()) << "an empty row above row " << i;
       const std::string strLast = dwOpen ? TextOf(FavorTalk()->GetMemberItem(dwOpen - 1)->Button.GetText()) : "";
-      if (strLast != "離開") {
+      if (strLast != "結束夜話") {
         ADD_FAILURE() << "the last open row is " << strLast;
         m_pGame->Close();
         return;
       }
       PointAtMember(dwOpen - 1);
     });
-    Then(Name("the leave row"), [this] { return Explain() == "回到街上。"; }, [&] {
-      EXPECT_EQ(Lower(Portrait()), "portrait\\leave.ant");
+    Then(Name("the leave row"), [this] { return Explain() == "今晚就聊到這裡，回到街上。"; }, [&] {
+      EXPECT_EQ(Lower(Portrait()), Lower(g_pDataFavorTalk->strPortraitAni.GetString())) << "the talk's own";
       nLogBefore = Log().size();
       nTownsBefore = TownsMade();
       m_pGame->Click(WindowTestSupport::kLeftButton);

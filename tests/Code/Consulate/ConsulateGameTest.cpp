@@ -37,7 +37,7 @@ TEST_F(ConsulateGameTest, APlayerReadsTheBaseMenuAndTakesAMissionByClicks) {
   });
   ChooseSteps("the base menu's option", 1);
   Then("the base menu", [] { return IsTop(BaseMenu()); }, [&] {
-    EXPECT_EQ(Lines(BaseMenu()->GetGameLevelObj()), "遊戲等級：輕鬆");
+    EXPECT_EQ(Lines(BaseMenu()->GetGameLevelObj()), "遊戲等級：Easy");
     EXPECT_EQ(Lines(BaseMenu()->GetMoneyObj()), Com_FormatString("所持金錢：%d G", g_pDataMain->nMoney));
     EXPECT_TRUE(BaseMenu()->GetButton(XC_ConsulateFrame::BT_Rest)->IsVisible());
     m_pGame->Click(WindowTestSupport::kRightButton);

@@ -82,7 +82,7 @@ TEST_F(ScreenRecordTest, MapAndFavourTalkColumnsLoad) {
   const XC_DataPlace* pPlace = m_Map.GetPlaceUseID(2);
   EXPECT_STREQ(pPlace->strName.GetString(), "霧林村");
   EXPECT_EQ(pPlace->nShapeIndex, 2);
-  EXPECT_FLOAT_EQ(pPlace->fPositionX, 60.25f);
+  EXPECT_FLOAT_EQ(pPlace->fPositionX, 90.25f);
   EXPECT_EQ(m_Map.GetPlace(2)->bOpen, 1);
 
   ASSERT_EQ(Load(m_FavorTalk, RecordFiles::NewGameFile("favortalk.csv")), S_OK);

@@ -114,6 +114,7 @@ protected:
     ASSERT_EQ(m_pData->NewGame(1), S_OK) << Log();
     SendMonstersAway();
     g_pDataMain->nCompleteCount = 2;
+    g_pDataMain->strChapter = "The last chapter";
     g_pDataMain->nMoney = 12345;
     g_pDataMain->Playtime = 3600.5;
     g_pDataMain->nMissionPoints = 4;
@@ -160,6 +161,7 @@ TEST_F(GameCompleteTest, AFinishedPlayThroughCarriesOverIntoTheNextLevelsNewGame
   ASSERT_EQ(m_pData->NewGame(2), S_OK);
   const std::map<int32_t, XS_Member> Fresh = PlayerTeam();
   const XS_Stock FreshStock = Stock();
+  const std::string strFreshChapter = g_pDataMain->strChapter.GetString();
   FinishPlayThrough();
   const XS_Stock OldStock = Stock();
   const std::map<int32_t, XS_Member> Old = PlayerTeam();
@@ -172,6 +174,7 @@ TEST_F(GameCompleteTest, AFinishedPlayThroughCarriesOverIntoTheNextLevelsNewGame
   EXPECT_EQ(g_pDataMain->nMoney, 12345);
   EXPECT_EQ(g_pDataMain->Playtime, 3600.5);
   EXPECT_EQ(g_pDataMain->nCurProcedureID, GP_GameComplete);
+  EXPECT_EQ(g_pDataMain->strChapter.GetString(), strFreshChapter) << "the chapter is the new game's, not the last one played";
 
   const XS_Stock New = Stock();
   // The hero's crystals and emblem came off and joined the rest of the stock.

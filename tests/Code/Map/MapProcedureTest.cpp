@@ -774,12 +774,12 @@ int VoidOverTheSea(MapTest::MapGame* pGame, XC_CameraMan* pCamera, float fFogEnd
 
 }  // namespace
 
-// Wherever the ship lies (the world's corners, the village by its edge) and whichever way it
+// Wherever the ship lies (the world's corners, the village) and whichever way it
 // heads, the parts shown around it hold water as far as the camera sees before the haze closes:
 // no pixel that the sea should fill shows the void behind it.  Read with the default camera and
 // with the lowest, nearest one, which looks farthest ahead.
 TEST_F(MapProcedureTest, TheSeaFillsTheViewUpToTheHazeWhereverTheShipLies) {
-  static const D3DXVECTOR3 kPlaces[] = {{1.0f, 0.0f, 1.0f}, {299.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 299.0f}, {299.0f, 0.0f, 299.0f}, {60.25f, 0.0f, 250.0f}};
+  static const D3DXVECTOR3 kPlaces[] = {{1.0f, 0.0f, 1.0f}, {299.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 299.0f}, {299.0f, 0.0f, 299.0f}, {90.25f, 0.0f, 210.0f}};
   std::vector<Step> Steps;
   for (const bool bLowest : {false, true}) {
     for (const D3DXVECTOR3& vPlace : kPlaces) {

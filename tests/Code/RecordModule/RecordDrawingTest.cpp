@@ -115,19 +115,26 @@ TEST_F(RecordDrawingTest, TheScreenIsDrawnAndASavedSlotShowsItsPictureAndTheNewe
   EXPECT_EQ(BoxOf(kSaveTab, {0, 0, 800, 100}), PixelBox{});
 }
 
-// Of two records with one date (a seeded run's clock stands still) the mark is on the one written
-// last, whichever the folder listing gives first.
-TEST_F(RecordDrawingTest, OfEqualDatesTheNewestMarkIsOnTheRecordWrittenLast) {
-  for (const int nLast : {1, 2}) {
-    for (const char* szSlot : {"01", "02"}) WriteOutline(szSlot, 6, "2026/01/01 00:00:04");
-    const auto tNow = fs::file_time_type::clock::now();
-    fs::last_write_time(SavePath("01/save/outline.txt"), tNow - std::chrono::minutes(nLast == 1 ? 1 : 2));
-    fs::last_write_time(SavePath("02/save/outline.txt"), tNow - std::chrono::minutes(nLast == 2 ? 1 : 2));
-    ASSERT_EQ(m_pRecord->Enable(XD_RecordLoad), S_OK);
-    StackFrame();
-    EXPECT_EQ(BoxOf(kNewMark, {0, 0, 800, 600}), kItemThreeNewMark.Moved(0, 109 * (nLast - 3))) << nLast;
-    RightClick();
-  }
+// Of two records with one date the mark is on the one the folder listing gives first, though the
+// other was written later.
+TEST_F(RecordDrawingTest, OfEqualDatesTheNewestMarkIsOnTheRecordMetFirst) {
+  for (const char* szSlot : {"01", "02"}) WriteOutline(szSlot, 6, "2026/01/01 00:00:04");
+  WIN32_FIND_DATAA Entry{};
+  const HANDLE hFind = FindFirstFileA((m_Game / "Save/*").c_str(), &Entry);
+  ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
+  int nFirst = -1;
+  do {
+    if (std::string(Entry.cFileName) == "01" || std::string(Entry.cFileName) == "02") nFirst = std::stoi(Entry.cFileName);
+  } while (nFirst < 0 && FindNextFileA(hFind, &Entry));
+  FindClose(hFind);
+  ASSERT_GT(nFirst, 0);
+  const auto tNow = fs::file_time_type::clock::now();
+  fs::last_write_time(SavePath(Com_FormatString("%02d/save/outline.txt", nFirst)), tNow - std::chrono::minutes(2));
+  fs::last_write_time(SavePath(Com_FormatString("%02d/save/outline.txt", 3 - nFirst)), tNow - std::chrono::minutes(1));
+  ASSERT_EQ(m_pRecord->Enable(XD_RecordLoad), S_OK);
+  StackFrame();
+  EXPECT_EQ(m_pRecord->GetNewestIndex(), nFirst);
+  EXPECT_EQ(BoxOf(kNewMark, {0, 0, 800, 600}), kItemThreeNewMark.Moved(0, 109 * (nFirst - 3))) << nFirst;
 }
 
 // A page of five saved slots, as the title's load and the consulate's save show it: every slot's

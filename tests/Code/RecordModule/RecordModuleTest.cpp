@@ -381,17 +381,16 @@ TEST_F(RecordModuleTest, TheClearSaveAsksBeforeItIsLeftUnsaved) {
   EXPECT_FALSE(m_pDialog->IsInStack());
 }
 
-// The outline keeps the difficulty in the record's words; the slot shows it in the game's, and a
-// text of another form as it is.
-TEST_F(RecordModuleTest, ASlotNamesTheDifficultyAndThePlayThroughInTheGamesWords) {
+// The slot shows the difficulty text as the outline stores it, whatever its words.
+TEST_F(RecordModuleTest, ASlotShowsTheDifficultyAsStored) {
   const struct {
     const char* szStored;
     const char* szShown;
   } kCases[] = {
-      {"Easy    ", "遊戲難度 : 輕鬆"},
-      {"Normal  Round 3", "遊戲難度 : 一般　第 3 輪"},
-      {"Hell    Round 2", "遊戲難度 : 地獄　第 2 輪"},
-      {"Hard", "遊戲難度 : 艱難"},
+      {"Easy    ", "遊戲難度 : Easy    "},
+      {"Normal  Round 3", "遊戲難度 : Normal  Round 3"},
+      {"Hell    Round 2", "遊戲難度 : Hell    Round 2"},
+      {"Hard", "遊戲難度 : Hard"},
       {"Legend Round", "遊戲難度 : Legend Round"},
   };
   XC_ButtonRecordItem* pSlot = m_pRecord->GetItemButton(0);

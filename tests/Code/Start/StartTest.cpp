@@ -147,13 +147,12 @@ TEST(StartTest, TheReadmesWindowedSettingsStartWithOnlyTheVersionLinesLogged) {
                                                                  "GAME_REGISTRY_FILE=" + strRegistry},
                                              Sample / "stderr.txt");
   ASSERT_GT(nPid, 0);
-  // The settings are read, and the defaults the file left out written back, before the version
-  // lines are logged.
+  // The file holds every value: they are read, nothing is reported and the version lines are
+  // the whole log.
   const std::string strLogFile = Sample / "Debug/ErrorMessage.txt";
   const bool bStarted = TestSupport::WaitUntil(
       [&] {
-        return TestSupport::ReadFile(strRegistry).find("CreationWidth") != std::string::npos &&
-               TestSupport::ReadFile(strLogFile).find("\nEngine ") != std::string::npos;
+        return TestSupport::ReadFile(strLogFile).find("\nEngine ") != std::string::npos;
       },
       kDeadlineMilliseconds);
   TestSupport::StopProgram(nPid);

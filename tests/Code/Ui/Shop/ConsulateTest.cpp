@@ -166,7 +166,7 @@ TEST_F(ConsulateTest, TheBaseMenuShowsTheGameInformation) {
     int32_t nGameLevel;
     const char* szLine;
     bool bReported;
-  } Levels[] = {{1, "遊戲等級：一般", false}, {3, "遊戲等級：地獄", false}, {7, "遊戲等級：", true}};
+  } Levels[] = {{1, "遊戲等級：Normal", false}, {3, "遊戲等級：HELL", false}, {7, "遊戲等級：", true}};
   for (const auto& Each : Levels) {
     g_pDataMain->nGameLevel = Each.nGameLevel;
     g_pDataMain->nMoney = 1234;
