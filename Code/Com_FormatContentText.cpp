@@ -1,5 +1,7 @@
 #include "Code/Com_FormatContentText.h"
 
+#include <vector>
+
 namespace {
 
 // What fills a format: its "%s" in order from Texts (every one from the first with bEach), its
@@ -41,10 +43,6 @@ std::string Com_FormatContentText(const char* szFormat, const char* szValue) {
 
 std::string Com_FormatContentText(const char* szFormat, int nValue) {
   return Fill(szFormat, {{}, {std::to_string(nValue)}});
-}
-
-std::string Com_FormatContentText(const char* szFormat, int nValue, const std::vector<std::string>& Texts) {
-  return Fill(szFormat, {Texts, {std::to_string(nValue)}});
 }
 
 std::string Com_FormatContentTextEach(const char* szFormat, const char* szValue) {

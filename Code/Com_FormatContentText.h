@@ -6,12 +6,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 std::string Com_FormatContentText(const char* szFormat, const char* szValue);
 std::string Com_FormatContentText(const char* szFormat, int nValue);
-// The same with the first "%d" filled with nValue and the "%s" in their order with Texts, for a
-// text that tells a number and several names.
-std::string Com_FormatContentText(const char* szFormat, int nValue, const std::vector<std::string>& Texts);
 // The same with every "%s" filled with szValue, for a text that names one thing twice.
 std::string Com_FormatContentTextEach(const char* szFormat, const char* szValue);

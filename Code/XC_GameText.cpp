@@ -17,10 +17,13 @@ XC_GameText::~XC_GameText() = default;
 HRESULT XC_GameText::Load(LPSTR pBuffer, DWORD dwSize) { return m_TextFile.LoadFromMemory(pBuffer, dwSize); }
 
 const char* XC_GameText::GetText(DWORD id) {
-  if (id < m_TextFile.GetLineCount()) {
-    const char* szText = m_TextFile.GetLine(static_cast<int>(id));
-    if (szText) return szText;
-  }
+  if (const char* szText = FindText(id)) return szText;
   XC_REPORT("XC_GameText::GetText ERROR");
   return "TextError";
+}
+
+bool XC_GameText::HasText(DWORD id) { return FindText(id) != nullptr; }
+
+const char* XC_GameText::FindText(DWORD id) {
+  return id < m_TextFile.GetLineCount() ? m_TextFile.GetLine(static_cast<int>(id)) : nullptr;
 }

@@ -15,8 +15,14 @@ public:
   // Never null: an id beyond the texts is reported and gives "TextError".  The text stays valid
   // until the next Load.
   const char* GetText(DWORD id);
+  // Whether the texts hold one of the id, asked without a report: a message of the game's own
+  // choosing shows only when its text is there.
+  bool HasText(DWORD id);
 
 private:
+  // Null for an id beyond the texts.
+  const char* FindText(DWORD id);
+
   XC_IOTextFile m_TextFile;
 };
 

@@ -70,16 +70,3 @@ TEST(FormatContentTextTest, TheEachFormFillsEveryNameFieldAndKeepsTheOtherRules)
   for (const auto& Case : kCases) EXPECT_EQ(Com_FormatContentTextEach(Case.szFormat, "小狐"), Case.szText) << Case.szFormat;
   EXPECT_EQ(Com_FormatContentTextEach("%s=%s", nullptr), "=");
 }
-
-TEST(FormatContentTextTest, TheNumberAndNamesFormFillsInOrderAndLeavesWhatItHasNoValueFor) {
-  const struct {
-    const char* szFormat;
-    const char* szText;
-  } kCases[] = {
-      {"要花 %d G 製作%s（%s）嗎？", "要花 50 G 製作野菇湯（恢復生命）嗎？"},
-      {"%s（%s）%s", "野菇湯（恢復生命）%s"},
-      {"%d%d %%s %s", "50%d %s 野菇湯"},
-      {"沒有費用", "沒有費用"},
-  };
-  for (const auto& Case : kCases) EXPECT_EQ(Com_FormatContentText(Case.szFormat, 50, {"野菇湯", "恢復生命"}), Case.szText) << Case.szFormat;
-}

@@ -51,6 +51,15 @@ TEST_F(GameTextTest, AnIdBeyondTheTextsIsReportedEachTime) {
   EXPECT_EQ(ReportCount(), 2) << Log();
 }
 
+TEST_F(GameTextTest, WhetherATextIsThereIsAskedWithoutAReport) {
+  ASSERT_EQ(Load("A\r\n\r\nB\r\n"), S_OK);
+  EXPECT_TRUE(g_pGameText->HasText(0));
+  EXPECT_TRUE(g_pGameText->HasText(1));
+  EXPECT_FALSE(g_pGameText->HasText(2));
+  EXPECT_FALSE(g_pGameText->HasText(0xFFFFFFFF));
+  EXPECT_EQ(ReportCount(), 0) << Log();
+}
+
 TEST_F(GameTextTest, ASecondLoadReplacesEverything) {
   ASSERT_EQ(Load("A\r\nB\r\nC\r\n"), S_OK);
   ASSERT_EQ(Load("D\r\n"), S_OK);

@@ -26,7 +26,8 @@ namespace {
 // The prompts of the convey picks.
 constexpr DWORD kTextPickConveyed = 12;
 constexpr DWORD kTextPickDestination = 13;
-// Why a unit pointed at is not aimed at: it stands out of the action's range.
+// Why a unit pointed at is not aimed at: it stands out of the action's range.  Told only by a game
+// whose texts word it.
 constexpr DWORD kTextOutOfRange = 167;
 // A conveyed person whose antibody of this index is above 0 keeps its floor record.
 constexpr int32_t kAntibodyKeepFloor = 15;
@@ -269,7 +270,7 @@ void XC_BattleControllerPlayer::HoverArea() {
     m_lTargetFloorIndex = -1;
     Preview(nullptr, true);
     // A unit pointed at outside the range would otherwise take no click without a word.
-    if (IsPointingAtUnit()) {
+    if (g_pGameText && g_pGameText->HasText(kTextOutOfRange) && IsPointingAtUnit()) {
       ShowExplainText(kTextOutOfRange);
     } else {
       HideExplain();

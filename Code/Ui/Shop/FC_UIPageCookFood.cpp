@@ -1,6 +1,5 @@
 #include "Code/Ui/Shop/FC_UIPageCookFood.h"
 
-#include "Code/Com_FormatContentText.h"
 #include "Code/Data/XC_DataCommon.h"
 #include "Code/Data/XC_DataContainerBase.h"
 #include "Code/Data/XC_DataCookBook.h"
@@ -24,8 +23,6 @@ namespace {
 
 constexpr UINT XD_RecipeRowCount = 12;
 constexpr DWORD XD_RecipeListExplain = 132;
-// The cooking question: the fee, the dish's name and its explanation.
-constexpr DWORD XD_CookQuestionText = 133;
 // The word that tells a thing was got, before its name.
 constexpr DWORD XD_GotThingText = 14;
 constexpr uint32_t XD_RecipeNameBytes = 28;
@@ -134,8 +131,8 @@ HRESULT FC_UIPageCookFood::RefreshList() {
 std::string FC_UIPageCookFood::CookQuestion(const XC_DataCookBook* pBook) {
   const XC_DataItem* pDish = g_pDataThingManager->GetItemUseID(pBook->nProductID);
   if (!XC_ASSERT(pDish)) return std::string();
-  return Com_FormatContentText(XF_GameText(XD_CookQuestionText), pBook->nCost,
-                               {pDish->strName.GetString(), pDish->strExplainEx.GetString()});
+  // Joined rather than formatted: the name and explanation are content of any length.
+  return std::string("製作 ") + pDish->strName.GetString() + "\n(" + pDish->strExplainEx.GetString() + ")";
 }
 
 const XC_DataCookBook* FC_UIPageCookFood::FocusedBook() {

@@ -29,8 +29,7 @@ public:
   int GetState() const { return m_nState; }
   // The row text of a recipe: its name fitted to the name column, then the fee.
   static std::string RecipeText(const char* szName, int32_t nCost);
-  // Whether to pay the fee and cook the dish a recipe makes (its name and explanation, whatever
-  // their length), in the wording of the game's texts.
+  // "製作 name\n(explanation)" of the dish a recipe makes, whatever its length.
   static std::string CookQuestion(const XC_DataCookBook* pBook);
 
 private:

@@ -291,6 +291,22 @@ void BattleClicks::AimAt(Leg* pLeg, int32_t nTargetID) {
   m_pWalk->Then(pLeg, "the action played", [*this] { return ActionDone(); }, [] {});
 }
 
+void BattleClicks::PointAtStand(Leg* pLeg, int32_t nPersonID) {
+  auto pFrames = std::make_shared<int>(0);
+  m_pWalk->Then(pLeg, "a unit's floor pointed at", [*this, nPersonID, pFrames] {
+    XC_GamePerson* pUnit = Unit(nPersonID);
+    if (!InState(PCS_SelectTarget) || !pUnit) return false;
+    // Point, then let a frame take the hover before the pick is read.
+    if ((*pFrames)++ % 2 == 0) {
+      PointAtFloor(pUnit->GetFloorIndex());
+      return false;
+    }
+    DWORD dwFloorIndex = 0;
+    return Battle()->GetBattleSceneController()->PickFloorByMouse(&dwFloorIndex, 0) &&
+           static_cast<LONG>(dwFloorIndex) == pUnit->GetFloorIndex();
+  }, [] {});
+}
+
 void BattleClicks::ConfirmFacing(Leg* pLeg, DWORD dwFacing) {
   // Pointing at the arrow of the facing kept changes nothing; the click confirms it.
   auto Arrow = [*this, dwFacing] {

@@ -72,6 +72,9 @@ public:
   void ChooseRow(Leg* pLeg, LONG eState, XC_ListMenu* (*Menu)(), DWORD dwData);
   // The prepared action aimed at the unit's figure and launched by a click.
   void AimAt(Leg* pLeg, int32_t nTargetID);
+  // With a target to pick: the pointer on the floor the unit stands on, held there without a
+  // click until the pick under it is that floor.
+  void PointAtStand(Leg* pLeg, int32_t nPersonID);
   void ConfirmFacing(Leg* pLeg, DWORD dwFacing);
 
   // The battle's list menus of skills, and of items and baits.

@@ -1,16 +1,20 @@
 // Baits thrown by clicks in the first battle: what came of each throw is said over the thrower, on
-// the drawn screen and long enough to read, and a caught monster is then a member of the party.
+// the drawn screen and long enough to read, and a caught monster is then a member of the party.  A
+// game whose texts do not word the throw's outcome or an aim out of range plays the same in silence.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Battle/XC_SceneFunction.h"
+#include "Code/Battle/XC_SceneTableManager.h"
 #include "Code/ControlData/XC_ControlPerson.h"
 #include "Code/Data/XC_DataPerson.h"
 #include "Code/Data/XC_DataPersonManager.h"
@@ -23,6 +27,7 @@
 #include "tests/Code/Battle/JumpString/FloatingNumbers.h"
 #include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/CampaignTest.h"
+#include "tests/Code/GameTextsBefore.h"
 #include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/TestSupport.h"
 
@@ -33,8 +38,8 @@ using Campaign::kHero;
 using Campaign::kSweetBait;
 using Campaign::Leg;
 
-// The first battle's monsters: the fox (static person 40) and the tortoise (41).
-constexpr int32_t kFox = 0x30001, kTortoise = 0x30002;
+// The first battle's units: the heroine, the fox (static person 40) and the tortoise (41).
+constexpr int32_t kHeroine = 0x10002, kFox = 0x30001, kTortoise = 0x30002;
 constexpr int32_t kFoxStatic = 40;
 // What a throw came to: caught, missed.
 constexpr DWORD kCaughtText = 168, kMissedText = 169;
@@ -141,6 +146,22 @@ void BringWeakenedBeside(const BattleClicks& Clicks, std::initializer_list<int32
   pHero->GetControlPerson()->SetRAP(100000);
 }
 
+// The unit on the free floor nearest the hero (by cells) that the prepared action cannot reach.
+void SetOutOfRange(const BattleClicks& Clicks, int32_t nPersonID) {
+  const LONG* plRange = Clicks.Player()->GetTableDistance();
+  ASSERT_NE(plRange, nullptr);
+  const LONG lWidth = static_cast<LONG>(g_pSceneTableManager->GetFloorWidth());
+  const LONG lHero = static_cast<LONG>(Clicks.Unit(kHero)->GetFloorIndex());
+  const auto Cells = [&](LONG lFloor) { return std::abs(lFloor % lWidth - lHero % lWidth) + std::abs(lFloor / lWidth - lHero / lWidth); };
+  LONG lNearest = -1;
+  for (LONG lFloor = 0; lFloor < static_cast<LONG>(g_pSceneTableManager->GetFloorCount()); ++lFloor) {
+    if (plRange[lFloor] >= 0 || !g_pSceneFunctionObj->IsFloorPassable(lFloor) || Occupied(Clicks, lFloor)) continue;
+    if (lNearest < 0 || Cells(lFloor) < Cells(lNearest)) lNearest = lFloor;
+  }
+  ASSERT_GE(lNearest, 0) << "a free floor out of range";
+  ASSERT_EQ(Clicks.Unit(nPersonID)->SetFloorIndex(static_cast<DWORD>(lNearest), 1), S_OK);
+}
+
 int32_t SweetBaits() { return g_pDataWarehouseManager->GetBaitWarehouse()->GetThingCount(kSweetBait); }
 
 const XC_DataPersonTeam* Party() { return g_pDataPersonManager->GetTeam(Team_Player); }
@@ -192,5 +213,63 @@ TEST_F(CatchTest, AMissAndACatchAreToldOverTheThrowerAndTheCaughtMonsterJoinsThe
     EXPECT_GE(Line.fShown, kReadSeconds) << "seconds " << Line.strName << " is drawn";
     EXPECT_TRUE(Line.bLooked) << Line.strName << " read off a drawn frame";
   }
+  for (const std::string& strFault : m_Faults) ADD_FAILURE() << strFault;
+}
+
+namespace {
+
+// The game texts the battle rules name: ids 0 to 166.
+constexpr DWORD kNamedTexts = 167;
+
+// The sample with its game texts cut to those the battle rules name.
+class CatchOnNamedTextsTest : public CatchTest {
+protected:
+  CatchOnNamedTextsTest() {
+    const std::string strPath = m_Folder / "GameData/GameText.txt";
+    TestSupport::WriteFile(strPath, GameTextsBefore(TestSupport::ReadFile(strPath), kNamedTexts));
+  }
+  // Every frame: a "TextError" drawn anywhere, on the field's panels or floating over a unit.
+  void WatchForTextError() {
+    for (const WidgetTest::DrawnText& Text :
+         WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter()),
+                                FloatingNumbers(g_pJumpStringManager))) {
+      if (Text.strText.find("TextError") != std::string::npos) m_Faults.insert(WidgetTest::Describe(Text));
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(CatchOnNamedTextsTest, AnAimOutOfRangeAMissAndACatchShowNoMissingText) {
+  Add(Campaign::NewGameLeg(&m_Walk, 0));
+  Leg Steps = Campaign::HarbourScene(&m_Walk);
+  BattleClicks Clicks(&m_Walk);
+  Clicks.Go(&Steps);
+  Clicks.Turn(&Steps, kHero);
+  int32_t nMembers = 0;
+  m_Walk.Then(
+      &Steps, "the monsters weakened beside the hero", [] { return true; },
+      [&] {
+        BringWeakenedBeside(Clicks, {kTortoise, kFox});
+        nMembers = Party()->GetPersonCount();
+        m_EachFrame = [this] { WatchForTextError(); };
+      });
+  Clicks.Command(&Steps, PC_CommandBait);
+  Clicks.ChooseRow(&Steps, PCS_ToolsMenu, BattleClicks::ToolsMenu, static_cast<DWORD>(kSweetBait));
+  m_Walk.Then(&Steps, "the heroine out of the bait's reach", [&] { return Clicks.Player() && Clicks.Player()->GetTableDistance(); },
+              [&] { SetOutOfRange(Clicks, kHeroine); });
+  Clicks.PointAtStand(&Steps, kHeroine);
+  m_Walk.Then(&Steps, "the aim out of range", m_Walk.FramesLater(2),
+              [&] { EXPECT_EQ(Clicks.Player()->GetTargetFloorIndex(), -1) << "the heroine is not aimed at"; });
+  Clicks.AimAt(&Steps, kTortoise);
+  m_Walk.Then(&Steps, "the miss", [] { return true; }, [&] { EXPECT_TRUE(Clicks.Unit(kTortoise)); });
+  Clicks.Catch(&Steps, kSweetBait, kFox);
+  m_Walk.Then(&Steps, "the catch", [] { return true; }, [&] {
+    EXPECT_FALSE(Clicks.Unit(kFox)) << "the fox off the field";
+    EXPECT_EQ(Party()->GetPersonCount(), nMembers + 1);
+  });
+  Add(Steps);
+  Run();
+  EXPECT_EQ(m_Folder.ErrorLog().find("GetText ERROR"), std::string::npos) << m_Folder.ErrorLog();
   for (const std::string& strFault : m_Faults) ADD_FAILURE() << strFault;
 }

@@ -1,18 +1,19 @@
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Catch.h"
 
 #include "Code/Battle/BattleWork/HandleSkillEffect/XS_HandleSkillEffectInfo.h"
+#include "Code/Com_FormatContentText.h"
 #include "Code/ControlData/XC_ControlPerson.h"
 #include "Code/Data/XC_CatchRateTable.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/XC_GameText.h"
-#include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 
 XC_HandleSkillEffect_Catch g_HandleSkillEffect_CatchObj;
 
 namespace {
 
-// What a throw came to, each with the person's name: caught, missed, or not weak enough yet.
+// What a throw came to, each with the person's name: caught, missed, or not weak enough yet.  Told
+// only by a game whose texts word them.
 constexpr DWORD kGameTextCaught = 168;
 constexpr DWORD kGameTextNotCaught = 169;
 constexpr DWORD kGameTextNotWeakened = 170;
@@ -42,11 +43,13 @@ void ResetCaught(XC_DataPerson& Person) {
     *pCrystal = -1;
 }
 
-// A throw always says what came of it: a caught person leaves the field, a miss spends the bait.
+// A throw says what came of it, a caught person leaving the field or a miss spending the bait,
+// where the game words it.
 void TellOutcome(XS_HandleSkillEffectInfo& Info, const XC_ControlPerson& Person, DWORD dwTextID) {
-  if (!XC_ASSERT(g_pGameText)) return;
-  Info.vecTrophyMessage.emplace_back(
-      Com_FormatString(g_pGameText->GetText(dwTextID), Person.GetDataPerson()->strName.GetString()));
+  if (!XC_ASSERT(g_pGameText) || !g_pGameText->HasText(dwTextID)) return;
+  const std::string strText =
+      Com_FormatContentText(g_pGameText->GetText(dwTextID), Person.GetDataPerson()->strName.GetString());
+  Info.vecTrophyMessage.emplace_back(strText.c_str());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_AddAttribute.h"
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_AttachState.h"
@@ -17,10 +19,12 @@
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Steal.h"
 #include "Code/Battle/BattleWork/HandleSkillEffect/XC_HandleSkillEffect_Summon.h"
 #include "Code/Battle/BattleWork/XC_ControlBattle.h"
+#include "Code/Com_FormatContentText.h"
 #include "Code/Data/XC_CatchRateTable.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/XC_GameText.h"
 #include "tests/Code/Battle/BattleWork/AttackEffectFixture.h"
+#include "tests/Code/GameTextsBefore.h"
 
 namespace {
 
@@ -403,7 +407,7 @@ TEST_F(SkillEffectHandlerTest, CatchWantsABaitAWeakenedFoeAndARate) {
     ASSERT_EQ(Apply("Catch"), S_OK);
     const DWORD dwText = Case.nHP > 30 ? 170 : 169;
     ASSERT_EQ(m_Info.vecTrophyMessage.size(), 1u) << Case.szCase;
-    EXPECT_EQ(m_Info.vecTrophyMessage[0], Com_FormatString(g_pGameText->GetText(dwText), m_RecordP.strName.GetString()))
+    EXPECT_EQ(m_Info.vecTrophyMessage[0], Com_FormatContentText(g_pGameText->GetText(dwText), m_RecordP.strName.GetString()))
         << Case.szCase;
   }
   EXPECT_EQ(m_DataPersons.GetTeam(Team_Player)->GetPersonCount(), 0);
@@ -432,7 +436,7 @@ TEST_F(SkillEffectHandlerTest, ACaughtPersonJoinsTheUsersTeamAsNew) {
   ExpectHit(1);
   EXPECT_EQ(m_Info.bTargetRemoved, 1);
   ASSERT_EQ(m_Info.vecTrophyMessage.size(), 1u);
-  EXPECT_EQ(m_Info.vecTrophyMessage[0], Com_FormatString(g_pGameText->GetText(168), m_RecordP.strName.GetString()))
+  EXPECT_EQ(m_Info.vecTrophyMessage[0], Com_FormatContentText(g_pGameText->GetText(168), m_RecordP.strName.GetString()))
       << "the caught person's joining is told";
   EXPECT_EQ(P().GetLifeState(), DF_LifeState_Die);
   EXPECT_EQ(P().GetDieTime(), 0);
@@ -461,6 +465,56 @@ TEST_F(SkillEffectHandlerTest, ACaughtPersonJoinsTheUsersTeamAsNew) {
     EXPECT_EQ(nCrystal, -1);
   EXPECT_TRUE(pCaught->m_BattleStateList.empty());
   EXPECT_EQ(GameReports(), 0) << Log();
+}
+
+namespace {
+
+// The sample's texts with ids below dwEnd, then More: a game that words only what it chooses.
+std::string SampleTextsBefore(DWORD dwEnd, std::initializer_list<const char*> More) {
+  std::string strTexts = GameTextsBefore(SampleTables::ReadSample("GameData/GameText.txt"), dwEnd);
+  for (const char* szText : More) strTexts += std::string(szText) + "\r\n";
+  return strTexts;
+}
+
+}  // namespace
+
+TEST_F(SkillEffectHandlerTest, ACatchTellsItsOutcomeOnlyInTheGamesWordsAndFillsOnlyTheName) {
+  XC_DataPersonTeam& Party = *m_DataPersons.GetTeam(Team_Player);
+  ASSERT_NE(Party.CopyPersonIn(m_RecordA, 1), nullptr);
+  m_Info.eToolKind = TK_Bait;
+  m_Info.nItemID = 9;
+  const std::string strName = m_RecordP.strName.GetString();
+  const struct {
+    const char* szCase;
+    std::string strTexts;
+    std::vector<std::string> Missed, Caught;
+  } kCases[] = {
+      // Placeholders past the name stay as written: nothing is read that was never passed.
+      {"texts with more placeholders than the name",
+       SampleTextsBefore(167, {"out of range", "%s joined %s %d", "missed %s %s %s %s %s %s %s %s %s %s", "%s %s"}),
+       {"missed " + strName + " %s %s %s %s %s %s %s %s %s"},
+       {strName + " joined %s %d"}},
+      // The texts the battle rules name end at 166: the outcome goes untold, without a report.
+      {"texts up to 166", SampleTextsBefore(167, {}), {}, {}},
+  };
+  for (const auto& Case : kCases) {
+    std::string strTexts = Case.strTexts;
+    ASSERT_EQ(g_pGameText->Load(strTexts.data(), static_cast<DWORD>(strTexts.size())), S_OK);
+    const int nReports = GameReports();
+    const int32_t nMembers = Party.GetPersonCount();
+    // Static person 41 is never caught by bait 9, 40 always.
+    for (const auto& [nStaticID, pTold] : {std::pair{41, &Case.Missed}, std::pair{40, &Case.Caught}}) {
+      m_RecordP.nStaticID = nStaticID;
+      SetPassiveHP(30);
+      m_Info.vecTrophyMessage.clear();
+      ASSERT_EQ(Apply("Catch"), S_OK) << Case.szCase;
+      EXPECT_EQ(std::vector<std::string>(m_Info.vecTrophyMessage.begin(), m_Info.vecTrophyMessage.end()), *pTold)
+          << Case.szCase;
+    }
+    EXPECT_EQ(Party.GetPersonCount(), nMembers + 1) << Case.szCase << ": the catch";
+    EXPECT_EQ(GameReports(), nReports) << Case.szCase << Log();
+  }
+  EXPECT_FALSE(Logged("GetText ERROR")) << Log();
 }
 
 TEST_F(SkillEffectHandlerTest, ASummonedPersonTakesTheUsersLevelTeamAndThePassiveFloor) {

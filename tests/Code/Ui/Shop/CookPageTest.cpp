@@ -82,9 +82,10 @@ TEST_F(CookPageTest, YesPaysCooksAndTakesTheIngredientsAtOnceNoChangesNothing) {
   const Stock Before = Now();
   ClickRow(0);
   ASSERT_TRUE(YesNoOpen());
-  // A question in the sample's wording that tells the fee before it is paid.
+  // The dish's name and, on a line of its own, its explanation: the drawn lines hold no break.
+  EXPECT_EQ(FC_UIPageCookFood::CookQuestion(g_pDataThingManager->GetCookBookUseID(1)), "製作 野菇湯\n(恢復生命)");
   const std::string strQuestion = TextOf(m_pDialog->GetMessageObj());
-  EXPECT_EQ(strQuestion, "要花 50 G 製作野菇湯（恢復生命）嗎？") << TestSupport::Utf8Of(strQuestion);
+  EXPECT_EQ(strQuestion, "製作 野菇湯(恢復生命)") << TestSupport::Utf8Of(strQuestion);
   AnswerNo();
   StackFrame();
   EXPECT_EQ(Now(), Before);
@@ -131,7 +132,7 @@ TEST_F(CookPageTest, ALongExplanationIsAskedWhole) {
   const std::string strLong(300, 'x');
   pSoup->strExplainEx = strLong.c_str();
   EXPECT_EQ(FC_UIPageCookFood::CookQuestion(g_pDataThingManager->GetCookBookUseID(1)),
-            "要花 50 G 製作野菇湯（" + strLong + "）嗎？");
+            "製作 野菇湯\n(" + strLong + ")");
   const Stock Before = Now();
   ClickRow(0);
   ASSERT_TRUE(YesNoOpen()) << "the long question is asked";
