@@ -10,6 +10,8 @@ cmake --build build -j4 --target make_sample_xfile
 # modules, so one Python that has it runs them all.
 PYTHON=python3
 python3 -c "import PIL" 2>/dev/null || PYTHON=/usr/bin/python3
+# The text files first: the tables under tools/sample-text, which later scripts read.
+"$PYTHON" tools/make_sample_text.py
 "$PYTHON" tools/make_sample_content.py sample
 "$PYTHON" tools/make_sample_scene.py sample
 "$PYTHON" tools/make_sample_battle.py sample

@@ -80,9 +80,9 @@ WINDOWS = [
     # The kitchen's rows: the recipe in 28 bytes, then the fee in 6.
     ("UI/LogoCookingCost", (300, 24), (170, 110, 60),
      [("料理名稱", "left", ROW_LABEL_X), ("費用", "right", column_end(28 + 6))]),
-    # The shops' rows: the label in 22 bytes, the count in 3, three blanks, the price in 6.
+    # The shops' rows: the label in 18 bytes, the count in 3, seven blanks, the price in 6.
     ("UI/LogoShopCost", (300, 24), (180, 150, 60),
-     [("名稱", "left", ROW_LABEL_X), ("數量", "right", column_end(22 + 3)), ("價格", "right", column_end(22 + 3 + 3 + 6))]),
+     [("名稱", "left", ROW_LABEL_X), ("數量", "right", column_end(18 + 3)), ("價格", "right", column_end(18 + 3 + 7 + 6))]),
     ("UI/LogoMaterialsList", (200, 24), (60, 150, 180), "物品"),
     ("UI/LogoWeaponList", (180, 26), (60, 110, 120), "裝備"),
 ]

@@ -87,9 +87,6 @@ const char* XC_DataThingManager::GetEmblemLevelName(int32_t nThingKind, int32_t 
   if (!XC_ASSERT(pEmblem)) return DataText_ToTempString("");
   std::string strText = pEmblem->strName.GetString();
   if (nID != -1) {
-    // A name of the whole width would run into its level: its last character gives way to a blank.
-    DataText_CutToBytes(strText, XD_EmblemNameBytes);
-    if (strText.size() == XD_EmblemNameBytes) DataText_CutToBytes(strText, XD_EmblemNameBytes - 1);
     DataText_FitToBytes(strText, XD_EmblemNameBytes);
     strText += nLevel >= pEmblem->nLvMax ? std::string("LV MAX") : Com_FormatString("LV %2d", nLevel);
   }

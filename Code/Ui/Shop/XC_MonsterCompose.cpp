@@ -285,11 +285,9 @@ void XC_MonsterCompose::StateStart() {
 
 void XC_MonsterCompose::StateTooFew(float fElapsedTime) {
   ShowHelp(XF_GameText(XD_TooFewText));
-  if (m_TextButton[TB_Leave].UpdateMouse(fElapsedTime) == XD_ButtonClicked) {
-    PopModule();
-    return;
-  }
-  if (RightButtonPressed()) AskYesNo(XD_LeaveText, XM_MONSTERCOMPOSE_LEAVE);
+  // The button is the right click's twin: both ask before leaving.
+  const bool bLeaveClicked = m_TextButton[TB_Leave].UpdateMouse(fElapsedTime) == XD_ButtonClicked;
+  if (bLeaveClicked || RightButtonPressed()) AskYesNo(XD_LeaveText, XM_MONSTERCOMPOSE_LEAVE);
 }
 
 void XC_MonsterCompose::StatePickSides() {

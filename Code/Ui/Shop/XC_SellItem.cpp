@@ -55,9 +55,13 @@ HRESULT XC_SellItem::RefreshList() {
   for (int32_t i = 0; i < nContainers; ++i) {
     XS_WarehouseListItem Item;
     if (FAILED(m_pWarehouse->GetListItem(i, &Item)) || Item.pContainer->nID == XD_NoThing) continue;
-    // An emblem is labelled as every emblem list labels it: its name, then its level or LV MAX.
-    const std::string strLabel = m_bEmblemMode ? std::string(Item.strLabel) : Item.pDataThing->strName.GetString();
-    const int32_t nCount = m_bEmblemMode ? 1 : static_cast<XC_DataContainerThing*>(Item.pContainer)->nCount;
+    std::string strLabel = Item.pDataThing->strName.GetString();
+    int32_t nCount = 1;
+    if (m_bEmblemMode) {
+      strLabel += Com_FormatString("LV%2d", static_cast<XC_DataContainerEmblem*>(Item.pContainer)->nLv);
+    } else {
+      nCount = static_cast<XC_DataContainerThing*>(Item.pContainer)->nCount;
+    }
     const std::string strText = ShopList_RowText(strLabel.c_str(), nCount, ShopList_SalePrice(Item.pDataThing->nCost));
     m_ListControl.AddItem(strText.c_str(), Item.strIconFile.c_str(), Item.pContainer, TRUE);
   }
@@ -90,13 +94,11 @@ void XC_SellItem::Ask() {
   const auto* pContainer = static_cast<const XC_DataContainerBase*>(m_ListControl.GetFocusData());
   const XC_DataThing* pDataThing = pContainer ? pContainer->GetDataThing() : nullptr;
   if (!XC_ASSERT(pDataThing)) return;
-  const std::string strQuestion = Com_FormatString("販賣 %s ?", pDataThing->strName.GetString());
+  const std::string strQuestion = std::string("販賣 ") + pDataThing->strName.GetString() + " ?";
   const char* szQuestion = strQuestion.c_str();
   if (m_bEmblemMode) {
     if (!XC_ASSERT(g_pDialogAskYesNo)) return;
-    // An emblem sells one at a time, without the count dialog that would show the price.
-    const int32_t nPrice = ShopList_SalePrice(pDataThing->nCost);
-    g_pDialogAskYesNo->Enable((strQuestion + Com_FormatString("\n%d G", nPrice)).c_str());
+    g_pDialogAskYesNo->Enable(szQuestion);
     m_nState = SS_AskYesNo;
     return;
   }

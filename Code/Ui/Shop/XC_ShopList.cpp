@@ -17,8 +17,7 @@
 
 namespace {
 
-// An emblem's label (its name in sixteen bytes and "LV MAX") fits whole.
-constexpr uint32_t XD_ThingNameBytes = 22;
+constexpr uint32_t XD_ThingNameBytes = 18;
 
 int32_t Gold() { return g_pDataMain ? g_pDataMain->nMoney : 0; }
 
@@ -28,7 +27,7 @@ std::string ShopList_RowText(const char* szLabel, int32_t nCount, int32_t nPrice
   std::string strText = szLabel ? szLabel : "";
   DataText_CutToBytes(strText, XD_ThingNameBytes);
   strText.resize(XD_ThingNameBytes, ' ');
-  return strText + Com_FormatString("%3d   %6d", nCount, nPrice);
+  return strText + Com_FormatString("%3d       %6d", nCount, nPrice);
 }
 
 int32_t ShopList_BuyLimit(int32_t nGold, int32_t nPrice, int32_t nStock, int32_t nOwned) {

@@ -13,8 +13,8 @@ class XC_ListControl;
 // Begins the text of a row that cannot be bought.
 constexpr char XD_GreyTag[] = "#Color 0xFFA0A0A0#";
 
-// A list row's text: the label (a thing's name, an emblem's name and level) filled with blanks (or
-// cut on a character boundary) to 22 bytes, then "%3d   %6d" of the count and the price.
+// A list row's text: the label (a thing's name, or an emblem's name and "LV%2d") filled with blanks
+// (or cut on a character boundary) to 18 bytes, then "%3d       %6d" of the count and the price.
 std::string ShopList_RowText(const char* szLabel, int32_t nCount, int32_t nPrice);
 // What a thing of that cost sells for.
 inline int32_t ShopList_SalePrice(int32_t nCost) { return nCost / 2; }

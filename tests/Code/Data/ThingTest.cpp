@@ -202,30 +202,37 @@ TEST_F(ThingTest, ATipTooLongForItsSlotIsCutBetweenCharacters) {
   EXPECT_EQ(ReportCount(), 0);
 }
 
-TEST_F(ThingTest, EmblemLevelNamesArePaddedToSixteenBytesWithoutSplittingCharactersEndingInABlank) {
-  LoadSample();
+TEST_F(ThingTest, EmblemLevelNamesFitTheNameToSixteenBytesBeforeItsLevel) {
+  const std::string strFile = SampleTables::EmblemFile({"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ", "刻紋", "紅蓮刻紋X", "深淵咆哮者的古代刻紋",
+                                          "A深淵咆哮者的古代刻紋"});
+  ASSERT_EQ(Load(&XC_DataThingManager::LoadDateEmblem, strFile), S_OK) << Log();
   struct Case {
-    int32_t nKind, nID, nLevel;
+    int32_t nID, nLevel;
     std::string strText;
   };
   const Case kCases[] = {
-      {TK_EmblemGreen, 2, 5, "風之刻紋II" + Repeat(kSpace, 3) + "LV MAX"},
-      {TK_EmblemGreen, 2, 4, "風之刻紋II" + Repeat(kSpace, 3) + "LV  4"},
-      {TK_EmblemGreen, 1, 5, "翠綠疾風刻紋" + Repeat(kSpace, 2) + "LV  5"},
-      {TK_EmblemGreen, 1, 10, "翠綠疾風刻紋" + Repeat(kSpace, 2) + "LV MAX"},
-      {TK_EmblemRed, 1, 3, "紅蓮刻紋X" + Repeat(kSpace, 3) + " LV MAX"},
-      {TK_EmblemRed, 2, 9, "深淵咆哮者的古" + kSpace + "LV  9"},
-      {TK_EmblemBlue, 1, 0, "蒼穹守護者刻紋" + kSpace + "LV  0"},
-      {TK_EmblemBlue, 1, -3, "蒼穹守護者刻紋" + kSpace + "LV -3"},
-      {TK_EmblemRed, -1, 1, "無"},
+      // A name of sixteen bytes shows whole, its level right after it.
+      {1, 3, "ABCDEFGHIJKLMNOPLV  3"},
+      {1, 5, "ABCDEFGHIJKLMNOPLV MAX"},
+      {2, 3, "ABCDEFGHIJKLMNOPLV  3"},
+      {3, 4, "刻紋" + Repeat(kSpace, 6) + "LV  4"},
+      {3, 9, "刻紋" + Repeat(kSpace, 6) + "LV MAX"},
+      {3, 0, "刻紋" + Repeat(kSpace, 6) + "LV  0"},
+      {3, -3, "刻紋" + Repeat(kSpace, 6) + "LV -3"},
+      // Nine bytes of name leave one byte that only a half-width space fills.
+      {4, 1, "紅蓮刻紋X" + Repeat(kSpace, 3) + " LV  1"},
+      // Longer names are cut to sixteen bytes, never through a character.
+      {5, 2, "深淵咆哮者的古代LV  2"},
+      {6, 2, "A深淵咆哮者的古 LV  2"},
+      {-1, 1, "無"},
   };
   for (const Case& c : kCases)
-    EXPECT_EQ(std::string(m_Manager.GetEmblemLevelName(c.nKind, c.nID, c.nLevel)), c.strText)
+    EXPECT_EQ(std::string(m_Manager.GetEmblemLevelName(TK_EmblemRed, c.nID, c.nLevel)), c.strText)
         << c.nID << " " << c.nLevel;
   EXPECT_EQ(ReportCount(), 0) << Log();
 
   // A missing emblem shows row 0, the empty entry, as any lookup does.
-  EXPECT_EQ(std::string(m_Manager.GetEmblemLevelName(TK_EmblemBlue, 9, 2)), "無" + Repeat(kSpace, 7) + "LV MAX");
+  EXPECT_EQ(std::string(m_Manager.GetEmblemLevelName(TK_EmblemRed, 9, 2)), "無" + Repeat(kSpace, 7) + "LV MAX");
   EXPECT_STREQ(m_Manager.GetEmblemLevelName(TK_Title, 1, 1), "");
   EXPECT_EQ(ReportCount(), 2) << Log();
 }

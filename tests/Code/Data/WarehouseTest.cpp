@@ -216,12 +216,14 @@ TEST_F(WarehouseTest, ListLabelsArePaddedWithFullWidthSpacesByteExact) {
   EXPECT_EQ(Item.pContainer, m_Items.GetData(0));
   EXPECT_EQ(Item.pDataThing, m_Things.GetItemUseID(1));
 
-  // Nine bytes of name leave one byte that only a half-width space fills; a long name is cut whole,
-  // with a blank before its level.
+  // Nine bytes of name leave one byte that only a half-width space fills; a name of sixteen bytes
+  // shows whole before its level.
+  const std::string strEmblems = SampleTables::EmblemFile({"紅蓮刻紋X", "ABCDEFGHIJKLMNOP"});
+  ASSERT_EQ(m_Things.LoadDateEmblem(SampleTables::NewBuffer(strEmblems), static_cast<DWORD>(strEmblems.size())), S_OK);
   m_RedEmblems.AddEmblem(2, 10, 0);
   m_RedEmblems.AddEmblem(1, 1, 0);
   ASSERT_EQ(m_RedEmblems.GetContainerCount(), 2);
-  const std::string kLabels[] = {"紅蓮刻紋X" + Repeat(kSpace, 3) + " LV  1", "深淵咆哮者的古" + kSpace + "LV MAX"};
+  const std::string kLabels[] = {"紅蓮刻紋X" + Repeat(kSpace, 3) + " LV  1", "ABCDEFGHIJKLMNOPLV MAX"};
   const char* kIcons[] = {"Icon\\EmblemRed\\0001.bmp", "Icon\\EmblemRed\\0002.bmp"};
   for (int32_t i = 0; i < 2; ++i) {
     ASSERT_EQ(m_RedEmblems.GetListItem(i, &Item), S_OK);
@@ -272,7 +274,7 @@ TEST_F(WarehouseTest, TrophiesAddOneAndNameTheThing) {
   EXPECT_EQ(strName, "野菇湯");
   EXPECT_EQ(m_Items.GetThingCount(3), 3);
   EXPECT_EQ(m_RedEmblems.AddTrophy(1, &strName), S_OK);
-  EXPECT_EQ(strName, "紅蓮刻紋X");
+  EXPECT_EQ(strName, "紅蓮刻紋");
   EXPECT_EQ(Contents(m_RedEmblems), (std::vector<XS_Emblem>{{1, 1, 0}}));
   EXPECT_EQ(ReportCount(), 0) << Log();
 }

@@ -58,7 +58,8 @@ TEST_F(MonsterComposeTest, WithTwoMonstersAnArrowGivesTheSideItsOwnBack) {
   }
 }
 
-TEST_F(MonsterComposeTest, TooFewMonstersShowText50AndTheLeaveButtonOrYesToTheRightClickLeaves) {
+// The leave button does what the right click does: it asks game text 55, and only yes leaves.
+TEST_F(MonsterComposeTest, TooFewMonstersShowText50AndTheLeaveButtonOrTheRightClickAskText55) {
   for (bool bByButton : {false, true}) {
     for (int nMonsters : {0, 1}) {
       if (nMonsters == 1 && MonsterCount() == 0) AddMonster(40);
@@ -68,16 +69,19 @@ TEST_F(MonsterComposeTest, TooFewMonstersShowText50AndTheLeaveButtonOrYesToTheRi
       for (int i = 0; i < XC_MonsterCompose::TB_Count; ++i)
         EXPECT_EQ(m_pCompose->GetTextButton(i)->IsVisible(), i == XC_MonsterCompose::TB_Leave) << i;
       EXPECT_EQ(TextOf(m_pCompose->GetTextButton(XC_MonsterCompose::TB_Leave)->GetText()), "離開");
-      if (bByButton) {
-        ClickButton(m_pCompose->GetTextButton(XC_MonsterCompose::TB_Leave));
-        StackFrame();
-      } else {
-        RightClick();
-        ASSERT_TRUE(m_pDialog->IsTopModule());
-        AnswerYes();
+      for (bool bYes : {false, true}) {
+        if (bByButton) {
+          ClickButton(m_pCompose->GetTextButton(XC_MonsterCompose::TB_Leave));
+        } else {
+          RightClick();
+        }
+        ASSERT_TRUE(m_pDialog->IsTopModule()) << nMonsters << " " << bByButton;
+        EXPECT_EQ(TextOf(m_pDialog->GetMessageObj()), m_Texts.GetText(55));
+        bYes ? AnswerYes() : AnswerNo();
         DeliverAnswers();
+        StackFrame();
+        EXPECT_EQ(m_pCompose->IsInStack(), !bYes) << nMonsters << " " << bByButton;
       }
-      EXPECT_FALSE(m_pCompose->IsInStack()) << nMonsters << " " << bByButton;
       m_pCompose->Finish();
       m_pCompose.reset();
     }

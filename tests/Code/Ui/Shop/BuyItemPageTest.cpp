@@ -27,7 +27,7 @@ TEST_F(BuyItemPageTest, TwoOfFiveAtAHundredWith250GoldLeave50GoldAStockOf3And2He
   Stock({{42, 5}});
   Open();
   ASSERT_EQ(BuyList()->GetItemCount(), 1);
-  EXPECT_EQ(RowText(BuyList(), 0), "萬用解藥                5      100");
+  EXPECT_EQ(RowText(BuyList(), 0), "萬用解藥            5          100");
   ClickBuyRow(0);
   ASSERT_TRUE(CountOpen());
   EXPECT_EQ(m_pCount->GetMaxCount(), 2u);
@@ -36,7 +36,7 @@ TEST_F(BuyItemPageTest, TwoOfFiveAtAHundredWith250GoldLeave50GoldAStockOf3And2He
   EXPECT_EQ(Gold(), 50);
   EXPECT_EQ(Items()->GetThingCount(42), 2);
   EXPECT_EQ(m_pFrame->BuyItem.GetShopWarehouse()->GetThingCount(42), 3);
-  EXPECT_EQ(RowText(BuyList(), 0), "萬用解藥                3      100");
+  EXPECT_EQ(RowText(BuyList(), 0), "萬用解藥            3          100");
   EXPECT_EQ(TextOf(m_pFrame->GetGoldObj()).substr(0, 2), "50");
   EXPECT_FALSE(CountOpen()) << "the item page asks nothing more";
   EXPECT_TRUE(m_pFrame->IsTopModule());
@@ -150,18 +150,17 @@ TEST(ShopListTest, TheCountOfferedIsLimitedByGoldStockAndThe99) {
   }
 }
 
-TEST(ShopListTest, LabelsAreFilledOrCutOnACharacterToTwentyTwoBytesBeforeTheColumns) {
+TEST(ShopListTest, LabelsAreFilledOrCutOnACharacterToEighteenBytesBeforeTheColumns) {
   struct Case {
     const char* szLabel;
     const char* szExpected;
   };
   const Case Cases[] = {
-      {"萬用解藥", "萬用解藥                1       50"},
-      // An emblem's label, its name in sixteen bytes and its level, fits whole.
-      {"蒼穹守護者刻紋　LV MAX", "蒼穹守護者刻紋　LV MAX  1       50"},
-      // Twenty-four bytes: cut on a character, never through one.
-      {"深淵咆哮者的古代刻紋之王", "深淵咆哮者的古代刻紋之  1       50"},
-      {"A深淵咆哮者的古代刻紋之王", "A深淵咆哮者的古代刻紋   1       50"},
+      {"萬用解藥", "萬用解藥            1           50"},
+      {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR  1           50"},
+      {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQR  1           50"},
+      // Twenty-one bytes: cut on a character, never through one.
+      {"A深淵咆哮者的古代刻紋", "A深淵咆哮者的古代   1           50"},
   };
   for (const Case& Each : Cases) {
     EXPECT_EQ(ShopList_RowText(Each.szLabel, 1, 50), Each.szExpected) << Each.szLabel;

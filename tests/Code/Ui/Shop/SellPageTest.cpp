@@ -17,7 +17,6 @@ namespace {
 constexpr int kItemKind = 0;
 constexpr int kRedEmblemKind = 3;
 constexpr int kGreenEmblemKind = 4;
-constexpr int kBlueEmblemKind = 5;
 
 class SellPageTest : public ShopScreenTest {
 protected:
@@ -70,18 +69,18 @@ TEST_F(SellPageTest, ThingsSellByCountAtHalfTheirCostAndAnEmptiedRowGoes) {
 }
 
 TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
-  // The sample's green warehouse: two emblems of ID 2, at levels 2 and 1.
+  // The sample's green warehouse: two emblems of ID 2, at levels 2 and 1, named here.
+  g_pDataThingManager->GetEmblemGreenUseID(2)->strName = "ABCDEFGHIJKLMN";
   Gold() = 0;
   Open(1);
   ClickKind(kGreenEmblemKind);
   ASSERT_EQ(SellList()->GetItemCount(), 2);
   EXPECT_TRUE(m_pFrame->Sell.GetSellItem()->IsEmblemMode());
-  EXPECT_EQ(RowText(SellList(), 0), "風之刻紋II　　　LV  2   1      450");
-  EXPECT_EQ(RowText(SellList(), 1), "風之刻紋II　　　LV  1   1      450");
+  EXPECT_EQ(RowText(SellList(), 0), "ABCDEFGHIJKLMNLV 2  1          450");
+  EXPECT_EQ(RowText(SellList(), 1), "ABCDEFGHIJKLMNLV 1  1          450");
   ClickSellRow(1);
   ASSERT_TRUE(YesNoOpen());
-  // The price stands on a line of its own; the line break is a word without a name.
-  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), "販賣 風之刻紋II ?450 G") << "the question tells the price";
+  EXPECT_EQ(WidgetTest::TextOf(m_pDialog->GetMessageObj()), "販賣 ABCDEFGHIJKLMN ?");
   AnswerNo();
   StackFrame();
   EXPECT_EQ(GreenEmblems()->GetThingCount(2), 2) << "no sells nothing";
@@ -100,54 +99,37 @@ TEST_F(SellPageTest, EmblemRowsShowTheirLevelAndSellOneByOneAfterTheQuestion) {
   EXPECT_EQ(SellList()->GetItemCount(), 1);
 }
 
-// The rows are padded by their bytes under fixed headings: in the game's face the count and the
-// price of every emblem stand in one column each, whatever the length of its name.
-TEST_F(SellPageTest, EmblemRowsKeepTheirColumnsForNamesOfAnyLength) {
-  XC_DataWarehouseEmblem* pRed = g_pDataWarehouseManager->GetEmblemRedWarehouse();
-  ASSERT_EQ(pRed->AddEmblem(1, 1, 0), S_OK);            // 紅蓮刻紋X, nine bytes
-  ASSERT_EQ(pRed->AddEmblem(2, 3, 0), S_OK);            // 深淵咆哮者的古代刻紋, cut
-  ASSERT_EQ(GreenEmblems()->AddEmblem(1, 1, 0), S_OK);  // 翠綠疾風刻紋, beside 風之刻紋II
-  Open(1);
-  constexpr size_t kCountByte = 22;
-  constexpr size_t kPriceByte = 28;
-  std::optional<float> fCountX;
-  std::optional<float> fPriceX;
-  for (const int nKind : {kRedEmblemKind, kGreenEmblemKind}) {
-    ClickKind(nKind);
-    ASSERT_GE(SellList()->GetItemCount(), 2);
-    for (UINT nRow = 0; nRow < static_cast<UINT>(SellList()->GetItemCount()); ++nRow) {
-      const std::string strRow = TestSupport::Utf8Of(RowText(SellList(), nRow));
-      if (!fCountX) fCountX = ColumnX(nRow, kCountByte);
-      if (!fPriceX) fPriceX = ColumnX(nRow, kPriceByte);
-      EXPECT_NEAR(ColumnX(nRow, kCountByte), *fCountX, 0.5f) << strRow << ": the count's column";
-      EXPECT_NEAR(ColumnX(nRow, kPriceByte), *fPriceX, 0.5f) << strRow << ": the price's column";
-    }
-  }
-}
-
-// An emblem's row carries its whole name and its level by the rule of every emblem list (the
-// slots, the chooser): LV MAX at the emblem's highest level.
-TEST_F(SellPageTest, EmblemRowsNameTheWholeEmblemAndItsLevelAsEveryEmblemListDoes) {
-  XC_DataWarehouseEmblem* pBlue = g_pDataWarehouseManager->GetEmblemBlueWarehouse();
-  for (int32_t i = pBlue->GetContainerCount() - 1; i >= 0; --i) {
-    const XC_DataContainerEmblem Held = *pBlue->GetContainerEmblem(i);
-    if (Held.nID != XD_NoThing) {
-      ASSERT_EQ(pBlue->DelEmblem(&Held), S_OK);
-    }
-  }
-  ASSERT_EQ(pBlue->AddEmblem(1, 4, 0), S_OK);  // 蒼穹守護者刻紋 at its highest level, 4
-  ASSERT_EQ(pBlue->AddEmblem(1, 2, 0), S_OK);
-  Open(1);
-  ClickKind(kBlueEmblemKind);
-  const struct {
-    int32_t nLv;
+// A row is the name, an emblem's "LV%2d" right after it, filled or cut to 18 bytes, then the count
+// and the price; the question names the thing, whatever its name holds.
+TEST_F(SellPageTest, RowsFitTheNameAndLevelToEighteenBytesAndTheQuestionNamesTheThing) {
+  struct Case {
+    int nKind;
+    const char* szName;
     const char* szRow;
-  } kRows[] = {{4, "蒼穹守護者刻紋　LV MAX  1     1000"}, {2, "蒼穹守護者刻紋　LV  2   1     1000"}};
-  ASSERT_EQ(SellList()->GetItemCount(), 2);
-  for (UINT nRow = 0; nRow < 2; ++nRow) {
-    EXPECT_EQ(RowText(SellList(), nRow), kRows[nRow].szRow);
-    const std::string strSlot = g_pDataThingManager->GetEmblemLevelName(TK_EmblemBlue, 1, kRows[nRow].nLv);
-    EXPECT_EQ(RowText(SellList(), nRow).substr(0, strSlot.size()), strSlot) << "as the slot shows it";
+  };
+  // Green emblem 2 (cost 900) at level 2; item 4 (cost 45) held twice.
+  const Case kCases[] = {
+      {kGreenEmblemKind, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPLV  1          450"},
+      {kGreenEmblemKind, "刻紋", "刻紋LV 2            1          450"},
+      {kItemKind, "ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR  2           22"},
+      {kItemKind, "ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQR  2           22"},
+      {kItemKind, "%s%n%d", "%s%n%d              2           22"},
+  };
+  for (const Case& Each : kCases) {
+    g_pDataThingManager->GetEmblemGreenUseID(2)->strName = Each.szName;
+    Item(4)->strName = Each.szName;
+    Items()->DelThing(4, 99);
+    Items()->AddThing(4, 2);
+    Open(1);
+    ClickKind(Each.nKind);
+    const int nRows = SellList()->GetItemCount();
+    UINT nRow = 0;
+    while (static_cast<int>(nRow) < nRows && RowText(SellList(), nRow) != Each.szRow) ++nRow;
+    ASSERT_LT(static_cast<int>(nRow), nRows) << Each.szName << ": no row reads " << Each.szRow;
+    ClickSellRow(nRow);
+    XC_RenderString* pQuestion = Each.nKind == kItemKind ? m_pCount->GetMessageObj() : m_pDialog->GetMessageObj();
+    EXPECT_EQ(TextOf(pQuestion), std::string("販賣 ") + Each.szName + " ?");
+    Leave();
   }
 }
 
