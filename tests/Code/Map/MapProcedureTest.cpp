@@ -113,7 +113,7 @@ TEST_F(MapProcedureTest, TheSampleMapShowsItsPartsShipSmallMapAndPlaceButtonAndE
          // no red dot), the ship in yellow, the menu in the top-right corner, the harbour's
          // button beside it.
          EXPECT_TRUE(Near(m_pGame->Pixel(24, 24), 0xFF285A96)) << std::hex << m_pGame->Pixel(24, 24);
-         EXPECT_TRUE(Near(m_pGame->Pixel(50, 43), 0xFFFFFFFF)) << std::hex << m_pGame->Pixel(50, 43);
+         EXPECT_TRUE(Near(m_pGame->Pixel(70, 70), 0xFFFFFFFF)) << std::hex << m_pGame->Pixel(70, 70);
          EXPECT_EQ(SmallMapPixels(m_pGame.get(), 0xFFFF0000), 0);
          EXPECT_TRUE(Near(m_pGame->Pixel(110, 110), 0xFFFADC3C)) << std::hex << m_pGame->Pixel(110, 110);
          EXPECT_TRUE(Near(m_pGame->Pixel(787, 60), 0xFF463C32)) << std::hex << m_pGame->Pixel(787, 60);
