@@ -306,12 +306,14 @@ private:
   }
 
   // The missions the player took and cleared.  The game makes a mission current as it is taken and
-  // lets it go only at its finish, its reward given; a load brings the record's own (OnLoaded).  So
-  // within one game, between loads, a mission number that goes to none is a clear.  What a start
-  // did on its way in (a shortcut's scripted clear) is not the player's: a mission current when the
-  // player takes the game counts as taken.
+  // lets it go only at its finish, its reward given; a load brings the record's own (OnLoaded), and
+  // so does the title's new game.  So within one game, between loads, a mission number that goes
+  // to none is a clear.  What a start did on its way in (a shortcut's scripted clear) is not the
+  // player's: a mission current when the player takes the game counts as taken.
   void FollowMission(bool bPlayerHolds) {
-    const LONG nMission = g_pDataMain && bPlayerHolds ? g_pDataMain->nCurMissionID : kNoneKnown;
+    const LONG nProcedure = m_pGame->GetCurProcedureID();
+    const bool bInGame = bPlayerHolds && nProcedure != GP_Logo && nProcedure != GP_Begin;
+    const LONG nMission = g_pDataMain && bInGame ? g_pDataMain->nCurMissionID : kNoneKnown;
     if (nMission >= 0 && nMission != m_nMission) {
       ++m_Reached.nMissions;
       m_Taken.insert(nMission);
@@ -442,7 +444,7 @@ private:
   XS_Reached m_Reached;
   bool m_bFailed = false;
   bool m_bBattleEnded = false;
-  // The mission current at the last frame, -1 for none; kNoneKnown before the player holds a game.
+  // The mission current at the last frame, -1 for none; kNoneKnown while the player holds no game.
   static constexpr LONG kNoneKnown = -2;
   LONG m_nMission = kNoneKnown;
   std::set<LONG> m_Taken;

@@ -62,11 +62,19 @@ std::string Fault(const char* szWhat, int64_t nValue) {
   return Out.str();
 }
 
-// The record a load names: a slot's "...save\\NN\\save" gives NN, the backup kBackup, anything else -2.
 // Game paths match in any case: the game asks for its "Save" folder.
-int RecordOf(std::string strRecord) {
-  std::transform(strRecord.begin(), strRecord.end(), strRecord.begin(),
+std::string Lowered(std::string strPath) {
+  std::transform(strPath.begin(), strPath.end(), strPath.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return strPath;
+}
+
+// A record of the save folder: a slot's or the backup (a new game's lies in the game's data).
+bool InSaveFolder(const std::string& strRecord) { return Lowered(strRecord).find("save\\") != std::string::npos; }
+
+// The record a load names: a slot's "...save\\NN\\save" gives NN, the backup kBackup, anything else -2.
+int RecordOf(const std::string& strLoaded) {
+  const std::string strRecord = Lowered(strLoaded);
   const auto EndsWith = [&strRecord](const std::string& strEnd) {
     return strRecord.size() >= strEnd.size() &&
            strRecord.compare(strRecord.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
@@ -142,7 +150,7 @@ void Invariants::BackedUp() { m_Saved[kBackup] = Campaign::DescribeGame(); }
 
 void Invariants::Loaded(const std::string& strRecord, std::vector<std::string>* pFaults) {
   const int nRecord = RecordOf(strRecord);
-  if (nRecord >= kBackup) ++m_nSavedLoads;
+  if (InSaveFolder(strRecord)) ++m_nSavedLoads;
   Compare(nRecord, strRecord, pFaults);
   if (nRecord < 0) return;
   // The slot's backup is the game's now; a slot this run did not save carries one not known.

@@ -35,7 +35,8 @@ public:
   // backup it did not keep, or another record, is not compared.  A slot's record carries the
   // backup the game held when it was saved, and its load puts that backup back.
   void Loaded(const std::string& strRecord, std::vector<std::string>* pFaults);
-  // The loads compared so far, and the loads of a slot or the backup.
+  // The loads compared so far, and the loads of a record of the save folder (a slot or the backup),
+  // told apart from other records by their folder alone.
   int Compared() const { return m_nCompared; }
   int SavedLoads() const { return m_nSavedLoads; }
   // The log as the game folder holds it, read from where the last read stopped; the version lines
