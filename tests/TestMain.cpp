@@ -12,14 +12,16 @@
 #include "Platform/Win32/CursorState.h"
 #include "Platform/Win32/InputState.h"
 #include "Platform/Win32/MessageQueue.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
 // What a test leaves in the layer's process-wide state goes with it, so no test leans on what the
 // one before it left (a key held down, the pointer's place, a message waiting, a hidden cursor, the
-// random sequence).
+// random sequence, the memory reported).
 class FreshProcessState : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo&) override {
+    TestSupport::FixMemoryStatus();
     InputState::Reset();
     InputState::SetPointer({0, 0});
     // The run time's random sequence from its start, as a new program has it.
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
   const std::string strRegistry = "/tmp/tactics-test-registry-" + std::to_string(getpid()) + ".txt";
   setenv("GAME_REGISTRY_FILE", strRegistry.c_str(), 0);
   CRunTime::FixNumericLocale();
+  TestSupport::FixMemoryStatus();
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
   const int nResult = RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Platform/Win32/Win32Memory.h"
 #include "Platform/Win32/Windows.h"
 
 extern char** environ;
@@ -130,6 +131,15 @@ std::vector<uint16_t> WidePath(const std::string& strBig5) {
   std::vector<uint16_t> wide(strBig5.size() + 1);
   MultiByteToWideChar(950, 0, strBig5.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
   return wide;
+}
+
+void FixMemoryStatus() {
+  MEMORYSTATUS Status = {};
+  Status.dwLength = sizeof(Status);
+  Status.dwTotalPhys = Status.dwTotalPageFile = Status.dwTotalVirtual = kFixedTotalMemory;
+  Status.dwAvailPhys = Status.dwAvailPageFile = Status.dwAvailVirtual = kFixedAvailableMemory;
+  Status.dwMemoryLoad = static_cast<DWORD>(100 - kFixedAvailableMemory * 100 / kFixedTotalMemory);
+  Win32MemoryTestHooks::OverrideMemoryStatus(&Status);
 }
 
 double CounterSeconds() {

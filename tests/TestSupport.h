@@ -28,6 +28,14 @@ private:
   std::string m_strPath;
 };
 
+// The memory every test program reports, whatever the machine running it has: plenty, so that the
+// caches that follow the free memory keep what they keep on a quiet machine and a run does not
+// follow what else the machine is doing.  Set for every test; one that makes memory short puts it
+// back when done.
+inline constexpr uint64_t kFixedTotalMemory = uint64_t{8} << 30;
+inline constexpr uint64_t kFixedAvailableMemory = uint64_t{4} << 30;
+void FixMemoryStatus();
+
 // Polls the condition until it holds or the deadline passes; threads and timers are waited for
 // this way, never by a fixed sleep, since the suite runs on every processor of a busy machine.
 bool WaitUntil(const std::function<bool()>& Condition, uint32_t dwMilliseconds = 5000);

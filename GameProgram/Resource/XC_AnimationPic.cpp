@@ -7,7 +7,8 @@
 #include "GameProgram/Resource/XC_2DTextureManager.h"
 #include "GameProgram/Resource/XC_AnimationLineReader.h"
 
-std::set<XC_AnimationPic*> XC_AnimationPic::s_WaitingPicSet;
+std::map<uint64_t, XC_AnimationPic*> XC_AnimationPic::s_WaitingPics;
+uint64_t XC_AnimationPic::s_nReadCount = 0;
 
 namespace {
 
@@ -26,14 +27,15 @@ XC_AnimationPic::XC_AnimationPic()
       m_p2DTextureObj(nullptr),
       m_bLoadedTexture(FALSE),
       m_szTextureName(),
-      m_p2DTextureManager(nullptr) {
+      m_p2DTextureManager(nullptr),
+      m_nWaitingPlace(0) {
   D3DXMatrixIdentity(&m_matTransform);
 }
 
 XC_AnimationPic::~XC_AnimationPic() { Clear(); }
 
 void XC_AnimationPic::Clear() {
-  s_WaitingPicSet.erase(this);
+  s_WaitingPics.erase(m_nWaitingPlace);
   if (m_p2DTextureObj) m_p2DTextureObj->Release();
   m_p2DTextureObj = nullptr;
 }
@@ -45,7 +47,8 @@ HRESULT XC_AnimationPic::LoadPic(XC_IOTextFile* pIOTextFileObj, XC_2DTextureMana
   if (!bFile || !bManager) return E_FAIL;
   m_bLoadedTexture = FALSE;
   m_p2DTextureManager = p2DTextureManager;
-  s_WaitingPicSet.insert(this);
+  m_nWaitingPlace = ++s_nReadCount;
+  s_WaitingPics.emplace(m_nWaitingPlace, this);
 
   const char* lpctstrGetLine = pIOTextFileObj->GetNextLine();
   if (!XC_ASSERT(lpctstrGetLine)) return E_FAIL;
@@ -86,7 +89,7 @@ void XC_AnimationPic::SetDeviceStates() {
 HRESULT XC_AnimationPic::CheckTextureExist() {
   if (m_bLoadedTexture) return S_OK;
   // Whatever comes of it, the picture waits no longer.
-  s_WaitingPicSet.erase(this);
+  s_WaitingPics.erase(m_nWaitingPlace);
   m_p2DTextureObj = m_p2DTextureManager ? m_p2DTextureManager->Get2DTexture(m_szTextureName) : nullptr;
   if (!m_p2DTextureObj) {
     XC_REPORT(nullptr);
@@ -97,10 +100,10 @@ HRESULT XC_AnimationPic::CheckTextureExist() {
 }
 
 HRESULT XC_AnimationPic::LoadAnimationPic(DWORD dwCount) {
-  for (DWORD i = 0; i < dwCount && !s_WaitingPicSet.empty(); ++i) {
-    XC_AnimationPic* pAnimationPic = *s_WaitingPicSet.begin();
+  for (DWORD i = 0; i < dwCount && !s_WaitingPics.empty(); ++i) {
+    XC_AnimationPic* pAnimationPic = s_WaitingPics.begin()->second;
     if (!XC_ASSERT(pAnimationPic) || !XC_ASSERT(FALSE == pAnimationPic->m_bLoadedTexture)) {
-      s_WaitingPicSet.erase(s_WaitingPicSet.begin());
+      s_WaitingPics.erase(s_WaitingPics.begin());
       continue;
     }
     XC_FAILED_REPORT(pAnimationPic->CheckTextureExist());
@@ -109,8 +112,8 @@ HRESULT XC_AnimationPic::LoadAnimationPic(DWORD dwCount) {
 }
 
 HRESULT XC_AnimationPic::LoadAnimationPicAll() {
-  while (!s_WaitingPicSet.empty()) LoadAnimationPic(static_cast<DWORD>(s_WaitingPicSet.size()));
+  while (!s_WaitingPics.empty()) LoadAnimationPic(static_cast<DWORD>(s_WaitingPics.size()));
   return S_OK;
 }
 
-DWORD XC_AnimationPic::GetWaitingPicCount() { return static_cast<DWORD>(s_WaitingPicSet.size()); }
+DWORD XC_AnimationPic::GetWaitingPicCount() { return static_cast<DWORD>(s_WaitingPics.size()); }

@@ -1,9 +1,10 @@
 // One picture of an animation page: an image of the 2D texture manager with its transform, its
-// device states and its tint.  The image is loaded lazily: a new picture waits in one global set
+// device states and its tint.  The image is loaded lazily: a new picture waits in one global queue
 // until it is first needed or one of the loading calls reaches it.
 #pragma once
 
-#include <set>
+#include <cstdint>
+#include <map>
 
 #include "GameProgram/DirectState/XC_SetDirectState.h"
 #include "Platform/D3DX/D3DX9Math.h"
@@ -49,6 +50,11 @@ public:
 private:
   void SetDeviceStates();
 
-  // Ordered by address, as the loading calls take them.
-  static std::set<XC_AnimationPic*> s_WaitingPicSet;
+  // The waiting pictures in the order they were read, as the loading calls take them: never by
+  // address, which would make how long a battle's move waits for its pictures follow where the
+  // heap placed them, and a replayed game part from the first run.
+  static std::map<uint64_t, XC_AnimationPic*> s_WaitingPics;
+  static uint64_t s_nReadCount;
+  // This picture's place in the queue.
+  uint64_t m_nWaitingPlace;
 };

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Campaign/Footprint.h"
+#include "tests/Code/FreePlay/BattleDigest.h"
 #include "tests/Code/FreePlay/FrameWatchdog.h"
 #include "tests/Code/FreePlay/FreePlayer.h"
 #include "tests/Code/FreePlay/HeapReuse.h"
@@ -207,10 +209,12 @@ protected:
         if (pPlayed->nStep < pPlayed->Steps.size()) return;
         Player.Play();
         if (m_bTrace) Trace(nFrame);
-        // What the player did and saw this frame: a seed that replays the same writes the same.
-        m_strDigest.append(Com_FormatString("%d %d %.0f %.0f %d\n", nFrame, static_cast<int>(m_pGame->GetCurProcedureID()),
+        // What the player did and saw this frame, and in battle where the camera and the units
+        // stand to the last bit: a seed that replays the same writes the same.
+        m_strDigest.append(Com_FormatString("%d %d %.0f %.0f %d", nFrame, static_cast<int>(m_pGame->GetCurProcedureID()),
                                             g_pGame->GetMouseStateObj()->GetX(), g_pGame->GetMouseStateObj()->GetY(),
                                             g_pDataMain ? static_cast<int>(g_pDataMain->nMoney) : -1));
+        m_strDigest.append(FreePlay::BattleDigest() + "\n");
       };
       // A start begins where the seed says: a new game from the title into its first battle, the
       // world map past the first battle, the town, or its consulate; again so after the player
@@ -485,35 +489,46 @@ INSTANTIATE_TEST_SUITE_P(HeldPointer, FullScreenPlayTest, testing::Values(kFullS
 // it did frame by frame is compared.
 class ReplayTest : public FreePlayTest {
 protected:
-  static std::string s_strFirst;
+  // Each seed's first run.
+  static std::map<uint32_t, std::string> s_First;
 };
-std::string ReplayTest::s_strFirst;
+std::map<uint32_t, std::string> ReplayTest::s_First;
 
 // A seed that starts in the town and meets many screens, the map's keys and battles early, over as
 // many frames as show a small map left where an earlier game put it, or a screen told from the
 // next by its address.
 constexpr uint32_t kReplaySeed = 22;
 constexpr int kReplayFrames = 9500;
+// The held pointer's seed through its first battle, where a figure's walk waits for its pictures:
+// as many frames as the wait took, loaded by the order of their addresses, it parted at frame
+// 1,275.
+constexpr int kHeldPointerReplayFrames = 1400;
 
 TEST_P(ReplayTest, TheSameSeedPlaysTheSameRunAgain) {
   m_bCounted = false;
+  const bool bHeldPointer = GetParam() == kFullScreenSeed;
+  m_Folder.SetFullScreen(bHeldPointer);
+  m_bFullScreen = bHeldPointer;
+  const bool bFirst = !s_First.count(GetParam());
   // The first run's new objects take gone ones' addresses wherever they can, the second's never.
-  const FreePlay::HeapReuse Reuse(s_strFirst.empty() ? FreePlay::HeapReuse::HR_AtOnce : FreePlay::HeapReuse::HR_Never);
-  Play(kReplayFrames);
-  if (s_strFirst.empty()) {
-    s_strFirst = m_strDigest;
+  const FreePlay::HeapReuse Reuse(bFirst ? FreePlay::HeapReuse::HR_AtOnce : FreePlay::HeapReuse::HR_Never);
+  Play(bHeldPointer ? kHeldPointerReplayFrames : kReplayFrames);
+  if (bFirst) {
+    s_First[GetParam()] = m_strDigest;
     return;
   }
-  if (m_strDigest == s_strFirst) return;
-  // The first line that differs, as frame, procedure, pointer and money.
+  const std::string& strFirst = s_First[GetParam()];
+  if (m_strDigest == strFirst) return;
+  // The first line that differs, as frame, procedure, pointer and money, and in battle where the
+  // camera and the units stand.
   const size_t nAt = static_cast<size_t>(
-      std::mismatch(s_strFirst.begin(), s_strFirst.end(), m_strDigest.begin(), m_strDigest.end()).first - s_strFirst.begin());
-  const size_t nLine = nAt == 0 ? 0 : s_strFirst.rfind('\n', nAt - 1) + 1;
+      std::mismatch(strFirst.begin(), strFirst.end(), m_strDigest.begin(), m_strDigest.end()).first - strFirst.begin());
+  const size_t nLine = nAt == 0 ? 0 : strFirst.rfind('\n', nAt - 1) + 1;
   ADD_FAILURE() << "the second run of seed " << GetParam() << " parts from the first at\n  "
-                << s_strFirst.substr(nLine, s_strFirst.find('\n', nLine) - nLine) << "\nagainst\n  "
+                << strFirst.substr(nLine, strFirst.find('\n', nLine) - nLine) << "\nagainst\n  "
                 << m_strDigest.substr(nLine, m_strDigest.find('\n', nLine) - nLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Twice, ReplayTest, testing::Values(kReplaySeed, kReplaySeed));
+INSTANTIATE_TEST_SUITE_P(Twice, ReplayTest, testing::Values(kReplaySeed, kReplaySeed, kFullScreenSeed, kFullScreenSeed));
 
 }  // namespace

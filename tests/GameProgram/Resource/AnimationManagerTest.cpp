@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameProgram/Common/XC_IOTextFile.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Resource/XC_2DTextureManager.h"
 #include "GameProgram/Resource/XC_AnimationManager.h"
@@ -158,6 +159,21 @@ TEST_F(AnimationManagerTest, PicturesLoadAFewAtATimeOrAllAtOnce) {
   EXPECT_EQ(pAnimation->GetPage(0)->GetPic(0)->m_p2DTextureObj, pAnimation->GetPage(0)->GetPic(2)->m_p2DTextureObj);
   EXPECT_STREQ(pAnimation->GetPage(0)->GetPic(3)->m_p2DTextureObj->GetName(), "error.bmp");
   pAnimation->Release();
+}
+
+TEST_F(AnimationManagerTest, WaitingPicturesLoadInTheOrderTheyWereReadWhereverTheyLie) {
+  // Read from the last address to the first: an order by address would load them backwards.
+  XC_AnimationPic Pics[3];
+  for (int i = 2; i >= 0; --i) {
+    XC_IOTextFile Line;
+    const std::string strLine = "a.bmp" + std::string(kPic);
+    ASSERT_EQ(Line.LoadFromMemory(strLine.c_str(), static_cast<DWORD>(strLine.size())), S_OK);
+    ASSERT_EQ(Pics[i].LoadPic(&Line, &m_images), S_OK);
+  }
+  for (int i = 2; i >= 0; --i) {
+    ASSERT_EQ(XC_AnimationPic::LoadAnimationPic(1), S_OK);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(Pics[j].m_bLoadedTexture, j >= i ? TRUE : FALSE) << "picture " << j << " after " << 3 - i;
+  }
 }
 
 TEST_F(AnimationManagerTest, APictureWithoutAnyImageIsDroppedAndLoadingEnds) {

@@ -48,7 +48,7 @@ public:
     Status.dwAvailPhys = nAvail;
     Win32MemoryTestHooks::OverrideMemoryStatus(&Status);
   }
-  ~MemoryShortage() { Win32MemoryTestHooks::OverrideMemoryStatus(nullptr); }
+  ~MemoryShortage() { TestSupport::FixMemoryStatus(); }
 };
 
 constexpr SIZE_T XD_Plenty = SIZE_T(4) << 30;

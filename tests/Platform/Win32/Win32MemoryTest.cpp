@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Win32/Win32Memory.h"
+#include "tests/TestSupport.h"
 
 TEST(GlobalMemoryStatus, ReportsTheMachinesMemory) {
+  // The test programs' own figure set aside.
+  Win32MemoryTestHooks::OverrideMemoryStatus(nullptr);
   MEMORYSTATUS Status = {};
   GlobalMemoryStatus(&Status);
   EXPECT_EQ(Status.dwLength, sizeof(MEMORYSTATUS));
@@ -27,4 +30,12 @@ TEST(GlobalMemoryStatus, OverrideStandsInUntilCleared) {
   Win32MemoryTestHooks::OverrideMemoryStatus(nullptr);
   GlobalMemoryStatus(&Status);
   EXPECT_GT(Status.dwTotalPhys, 1000u);
+}
+
+// Whatever the machine has, a test program reads one figure.
+TEST(GlobalMemoryStatus, TestProgramsReadAFixedFigure) {
+  MEMORYSTATUS Status = {};
+  GlobalMemoryStatus(&Status);
+  EXPECT_EQ(Status.dwTotalPhys, TestSupport::kFixedTotalMemory);
+  EXPECT_EQ(Status.dwAvailPhys, TestSupport::kFixedAvailableMemory);
 }
