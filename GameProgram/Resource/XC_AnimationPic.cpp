@@ -47,6 +47,8 @@ HRESULT XC_AnimationPic::LoadPic(XC_IOTextFile* pIOTextFileObj, XC_2DTextureMana
   if (!bFile || !bManager) return E_FAIL;
   m_bLoadedTexture = FALSE;
   m_p2DTextureManager = p2DTextureManager;
+  // A picture read again waits once, at its new place.
+  s_WaitingPics.erase(m_nWaitingPlace);
   m_nWaitingPlace = ++s_nReadCount;
   s_WaitingPics.emplace(m_nWaitingPlace, this);
 
