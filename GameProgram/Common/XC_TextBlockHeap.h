@@ -9,8 +9,20 @@
 
 class XC_TextBlockHeap {
 public:
-  // Aligned for pointers (not for anything wider); null when there is no memory.
-  static void* Allocate(size_t nSize) noexcept;
+  // Aligned for pointers (not for anything wider); null when there is no memory.  Inline: a load
+  // makes a block for every leaf, and nearly every one is carved from the current slab.
+  static void* Allocate(size_t nSize) noexcept {
+    const size_t nNeed = sizeof(XS_Slab*) + RoundUp(nSize);
+    XS_Slab* pSlab = s_pCurrentSlab;
+    if (!XD_UseSlabs || nSize > XD_SlabBlockMax || !pSlab || pSlab->nUsed + nNeed > XD_SlabSize) [[unlikely]]
+      return AllocateElsewhere(nSize);
+    // Every block is preceded by the slab it was carved from.
+    auto* pHeader = reinterpret_cast<XS_Slab**>(reinterpret_cast<char*>(pSlab) + pSlab->nUsed);
+    pSlab->nUsed += nNeed;
+    ++pSlab->nRefCount;
+    *pHeader = pSlab;
+    return pHeader + 1;
+  }
   // The same for operator new: throws std::bad_alloc when there is no memory.
   static void* AllocateOrThrow(size_t nSize);
   // Any block from Allocate; null is ignored.
@@ -32,4 +44,33 @@ public:
     template <class U>
     bool operator==(const Allocator<U>&) const { return true; }
   };
+
+private:
+  struct XS_Slab {
+    size_t nRefCount;  // blocks alive, plus one while the slab is the current one
+    size_t nUsed;      // bytes carved, header included
+  };
+
+  // Under AddressSanitizer every block is a heap allocation of its own, so that the checker sees
+  // each one of them.
+#ifdef __SANITIZE_ADDRESS__
+  static constexpr bool XD_UseSlabs = false;
+#else
+  static constexpr bool XD_UseSlabs = true;
+#endif
+  static constexpr size_t XD_SlabSize = 64 * 1024;
+  // Larger blocks get a heap allocation of their own.
+  static constexpr size_t XD_SlabBlockMax = 1024;
+  // Nodes and leaves hold pointers at most; texts need no alignment.
+  static constexpr size_t RoundUp(size_t nSize) { return (nSize + alignof(void*) - 1) & ~(alignof(void*) - 1); }
+
+  // A block from a new slab, or of its own.
+  static void* AllocateElsewhere(size_t nSize) noexcept;
+  // Counts a block of the slab off, and gives the slab back to the heap after its last.
+  static void ReleaseSlab(XS_Slab* pSlab) noexcept;
+
+  // The slab new blocks are carved from, and what gives it back at exit.
+  static inline XS_Slab* s_pCurrentSlab = nullptr;
+  struct XS_CurrentSlabOwner;
+  static XS_CurrentSlabOwner s_CurrentSlabOwner;
 };
