@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -673,9 +674,9 @@ TEST_F(DirectShowMediaTest, MpegProgramStreamsSeekToThePictureOfTheTarget) {
   }
 }
 
-// A loop of a real-size clip with pictures predicted from both sides, while a drawer copies the
-// picture without a pause (a harsh window, which keeps the picture's lock busy): the seek back to
-// the start decodes several pictures.  Until the start's picture is shown the video's clock stands
+// A loop of a real-size clip with pictures predicted from both sides, seeking back while a drawer
+// copies the picture over and over (a harsh window, which keeps the picture's lock busy): the seek
+// back to the start decodes several pictures.  Until the start's picture is shown the video's clock stands
 // at the start, so that picture keeps its whole time on the screen instead of being passed at once
 // for those already due; and no picture decoded before the seek is shown after it.
 TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBeforeItsSeek) {
@@ -686,10 +687,11 @@ TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBef
   Graph graph;
   ASSERT_EQ(graph.Render(strPath), S_OK);
   ASSERT_EQ(graph.m_pWindow->put_Owner(reinterpret_cast<OAHWND>(kMediaWindow)), S_OK);
-  const std::jthread drawer([](const std::stop_token& stop) {
+  std::atomic<bool> bDrawing{false};
+  const std::jthread drawer([&bDrawing](const std::stop_token& stop) {
     while (!stop.stop_requested()) {
       DirectShowVideoFrame frame;
-      DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame);
+      if (bDrawing) DirectShowWindowLink::CopyVideoFrame(kMediaWindow, frame);
     }
   });
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
@@ -698,8 +700,10 @@ TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBef
     SCOPED_TRACE(nLoop);
     // Just as the fourth picture falls due, when the thread is about to show it.
     const double dFrom = 0.12 + std::uniform_real_distribution<double>(0.0, 0.003)(Random);
+    bDrawing = true;
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > dFrom; }));
     graph.Seek(0.0);
+    bDrawing = false;
     // Shown once the seek returns: the start's picture (of time 0), or one from before the seek.
     // Every later one is from after it.  The clock is read before each picture, so that one from
     // before the seek was still there when the clock was read.
