@@ -246,16 +246,28 @@ JUMP_STRING_SCRIPT = """
 """
 # Seconds the words stand still after rising: a line of a dozen characters is read in two.
 JUMP_STRING_STAY = 2.0
+# Seconds the got-item words wait before they show: an action's finish shows them with its
+# floating numbers, and they rise over the attacker where its experience rises until then.
+GET_ITEM_WAIT = 2.2
 
 
-def jump_string_script(name, over_person):
-    """The show's script; over_person: it puts itself over the unit named Person first."""
+def jump_string_script(name, over_person, wait=0):
+    """The show's script; over_person: it puts itself over the unit named Person first; wait:
+    seconds before it shows."""
     place = ["Type = Nothing", "fWorkTime = 0"]
     if over_person:
         place = ["Type = SetPosition", "Object = JumpString", "bAbsPosition = TRUE",
                  "xyzPosition = #add #GetPosition Person 0 , 1.5 , 0"]
-    return JUMP_STRING_SCRIPT.format(name=name, place="\n".join("\t\t\t\t" + key for key in place),
+    text = JUMP_STRING_SCRIPT.format(name=name, place="\n".join("\t\t\t\t" + key for key in place),
                                      stay=JUMP_STRING_STAY)
+    if not wait:
+        return text
+    # The place and all after it go one level into a wait.
+    head, rest = text.split("\t\t\t[Place]\n", 1)
+    body, tail = rest.rsplit("\t\t}\n\t}\n}\n", 1)
+    body = "".join("\t" + line + "\n" for line in ("\t\t\t[Place]\n" + body).rstrip("\n").split("\n"))
+    return (head + "\t\t\t[Wait]\n\t\t\t{\n\t\t\t\tType = Nothing\n\t\t\t\tfWorkTime = %s\n" % wait + body +
+            "\t\t\t}\n" + "\t\t}\n\t}\n}\n" + tail)
 
 
 def frame_pixel(x, y):
@@ -288,8 +300,8 @@ def main():
     write(os.path.join(data, "script", "PersonDirectionArrow.txt"), crlf(ARROW_SCRIPT))
     for name, steps in PERSON_SCRIPTS.items():
         write(os.path.join(data, "script", name), crlf(PERSON_SCRIPT.format(name=name[:-4], steps=steps)))
-    for name, over_person in (("getskill", False), ("getItem", True)):
-        write(os.path.join(data, "script", name + ".txt"), crlf(jump_string_script(name, over_person)))
+    for name, over_person, wait in (("getskill", False, 0), ("getItem", True, GET_ITEM_WAIT)):
+        write(os.path.join(data, "script", name + ".txt"), crlf(jump_string_script(name, over_person, wait)))
 
 
 if __name__ == "__main__":

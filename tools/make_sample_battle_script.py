@@ -268,9 +268,10 @@ FIRE_MARK = """[FireMark]
 }
 """
 
-# The skills whose shows differ from the plain one.
+# The skills whose shows differ from the plain one.  A show of two blows counts "2 HIT": only a
+# flurry has it, never the plain slash, whose one blow is one strike.
 OWN_SHOWS = {
-    "FightSlash": dict(blows=2),
+    "FightGale": dict(blows=2),
     "FightFireBall": dict(hit_flash="0xFFFF6020", extra=FIRE_MARK),
     "FightHeal": dict(hit_flash="0xFF60FF60", real_time=True),
 }
