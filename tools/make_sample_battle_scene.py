@@ -11,7 +11,7 @@ string object "JumpString"; the arrow script has the events [Normal], [Action] a
 import os
 import sys
 
-from make_sample_content import bmp24, crlf, write
+from make_sample_content import bmp24, crlf, wait_first, write
 from make_sample_title import set_file_name
 
 # Colour key of the picture loaders: transparent.
@@ -260,14 +260,7 @@ def jump_string_script(name, over_person, wait=0):
                  "xyzPosition = #add #GetPosition Person 0 , 1.5 , 0"]
     text = JUMP_STRING_SCRIPT.format(name=name, place="\n".join("\t\t\t\t" + key for key in place),
                                      stay=JUMP_STRING_STAY)
-    if not wait:
-        return text
-    # The place and all after it go one level into a wait.
-    head, rest = text.split("\t\t\t[Place]\n", 1)
-    body, tail = rest.rsplit("\t\t}\n\t}\n}\n", 1)
-    body = "".join("\t" + line + "\n" for line in ("\t\t\t[Place]\n" + body).rstrip("\n").split("\n"))
-    return (head + "\t\t\t[Wait]\n\t\t\t{\n\t\t\t\tType = Nothing\n\t\t\t\tfWorkTime = %s\n" % wait + body +
-            "\t\t\t}\n" + "\t\t}\n\t}\n}\n" + tail)
+    return wait_first(text, wait) if wait else text
 
 
 def frame_pixel(x, y):
