@@ -9,7 +9,7 @@ back.
 import os
 import sys
 
-from make_sample_content import crlf, write
+from make_sample_content import crlf, wait_first, write
 
 # A large word on the screen above its middle, over the field and never behind it (a resource
 # starts hidden), held, then fading; the battle waits for it.
@@ -86,6 +86,9 @@ FINISH_SCRIPT = """
 
 # The first battle with every event recorded: EventLog holds one line per event, its name and its
 # arguments (a unit as id, team, number, HP rate, floor), and EventCount counts them.
+# Seconds the word waits: the last blow's floating numbers rise where it stands until then.
+FINISH_WAIT = 2.2
+
 EVENT_RECORD_SCRIPT = """
 -- 戰鬥事件紀錄：第一場戰鬥，每個事件與參數都記在 EventLog。
 dofile("battle\\\\battle0001.txt")
@@ -163,9 +166,11 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     script = os.path.join(root, "GameData", "script")
     write(os.path.join(script, "BattleVictoryScript.txt"),
-          crlf(FINISH_SCRIPT.format(name="BattleVictory", text="勝利", colour="0xFFFFE060")))
+          crlf(wait_first(FINISH_SCRIPT.format(name="BattleVictory", text="勝利", colour="0xFFFFE060"),
+                           FINISH_WAIT)))
     write(os.path.join(script, "BattleDefeatScript.txt"),
-          crlf(FINISH_SCRIPT.format(name="BattleDefeat", text="敗北", colour="0xFF8090FF")))
+          crlf(wait_first(FINISH_SCRIPT.format(name="BattleDefeat", text="敗北", colour="0xFF8090FF"),
+                           FINISH_WAIT)))
     write(os.path.join(root, "Data", "StaticData", "script", "battle", "EventRecord.txt"), crlf(EVENT_RECORD_SCRIPT))
 
 

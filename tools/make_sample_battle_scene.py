@@ -11,7 +11,7 @@ string object "JumpString"; the arrow script has the events [Normal], [Action] a
 import os
 import sys
 
-from make_sample_content import bmp24, crlf, write
+from make_sample_content import bmp24, crlf, wait_first, write
 from make_sample_title import set_file_name
 
 # Colour key of the picture loaders: transparent.
@@ -246,16 +246,21 @@ JUMP_STRING_SCRIPT = """
 """
 # Seconds the words stand still after rising: a line of a dozen characters is read in two.
 JUMP_STRING_STAY = 2.0
+# Seconds the got-item words wait before they show: an action's finish shows them with its
+# floating numbers, and they rise over the attacker where its experience rises until then.
+GET_ITEM_WAIT = 2.2
 
 
-def jump_string_script(name, over_person):
-    """The show's script; over_person: it puts itself over the unit named Person first."""
+def jump_string_script(name, over_person, wait=0):
+    """The show's script; over_person: it puts itself over the unit named Person first; wait:
+    seconds before it shows."""
     place = ["Type = Nothing", "fWorkTime = 0"]
     if over_person:
         place = ["Type = SetPosition", "Object = JumpString", "bAbsPosition = TRUE",
                  "xyzPosition = #add #GetPosition Person 0 , 1.5 , 0"]
-    return JUMP_STRING_SCRIPT.format(name=name, place="\n".join("\t\t\t\t" + key for key in place),
+    text = JUMP_STRING_SCRIPT.format(name=name, place="\n".join("\t\t\t\t" + key for key in place),
                                      stay=JUMP_STRING_STAY)
+    return wait_first(text, wait) if wait else text
 
 
 def frame_pixel(x, y):
@@ -288,8 +293,8 @@ def main():
     write(os.path.join(data, "script", "PersonDirectionArrow.txt"), crlf(ARROW_SCRIPT))
     for name, steps in PERSON_SCRIPTS.items():
         write(os.path.join(data, "script", name), crlf(PERSON_SCRIPT.format(name=name[:-4], steps=steps)))
-    for name, over_person in (("getskill", False), ("getItem", True)):
-        write(os.path.join(data, "script", name + ".txt"), crlf(jump_string_script(name, over_person)))
+    for name, over_person, wait in (("getskill", False, 0), ("getItem", True, GET_ITEM_WAIT)):
+        write(os.path.join(data, "script", name + ".txt"), crlf(jump_string_script(name, over_person, wait)))
 
 
 if __name__ == "__main__":

@@ -52,11 +52,13 @@ GLYPHS = [("Num%d" % digit, str(digit)) for digit in range(10)] + [
 # Game file id, file name and script name of each number script.
 NUMBER_SCRIPTS = [
     (220, "FloatHP"), (221, "FloatSP"), (222, "FloatHP2"), (223, "FloatMorale"), (224, "FloatExp"), (227, "FloatHit")]
-# Where each number starts over the unit: the numbers of one result rise together, so each has a
-# row of its own, a glyph's height (27 pixels at 0.02) and more apart: the glyphs face the camera,
-# which looks down on the field, and rows apart in height stand closer on the screen.  The two
-# forms of a loss of life never come together.
-NUMBER_STARTS = {"FloatExp": "0.9", "FloatHP": "1.65", "FloatHP2": "1.65", "FloatSP": "2.4", "FloatMorale": "3.15",
+# Where each number starts over the unit.  The numbers of one result come in one frame: the loss
+# of life just over the unit struck, SP and morale on rows of their own above it, a glyph's height
+# (27 pixels at 0.02) and more apart (the glyphs face the camera, which looks down on the field,
+# and rows apart in height stand closer on the screen).  The two forms of a loss of life never
+# come together.  Experience rises over the attacker on the lowest row, once the numbers of the
+# blow are gone (NUMBER_WAITS): the attacker often stands just behind the unit it hit.
+NUMBER_STARTS = {"FloatHP": "0.9", "FloatHP2": "0.9", "FloatSP": "1.65", "FloatMorale": "2.4", "FloatExp": "0.9",
                  "FloatHit": "3.9"}
 
 
@@ -84,8 +86,7 @@ def definition():
 
 
 # The string waits, rises over the unit and fades; a hit count rises higher and stays a little
-# longer.  The experience of an action shows a little after the numbers of the blow have begun to
-# rise: the game holds it back until they are gone where it would rise across them.
+# longer.
 NUMBER_SCRIPT = """
 [{name}]
 {{
@@ -148,7 +149,7 @@ NUMBER_SCRIPT = """
 }}
 """
 # Seconds a number waits before it shows.
-NUMBER_WAITS = {"FloatExp": "0.4"}
+NUMBER_WAITS = {"FloatExp": "1.1"}
 
 
 def action(name, lines, children=(), depth=0):
@@ -267,9 +268,10 @@ FIRE_MARK = """[FireMark]
 }
 """
 
-# The skills whose shows differ from the plain one.
+# The skills whose shows differ from the plain one.  A show of two blows counts "2 HIT": only a
+# flurry has it, never the plain slash, whose one blow is one strike.
 OWN_SHOWS = {
-    "FightSlash": dict(blows=2),
+    "FightGale": dict(blows=2),
     "FightFireBall": dict(hit_flash="0xFFFF6020", extra=FIRE_MARK),
     "FightHeal": dict(hit_flash="0xFF60FF60", real_time=True),
 }

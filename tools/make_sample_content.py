@@ -106,6 +106,16 @@ def crlf(text):
     return text.lstrip("\n").replace("\n", "\r\n").encode("cp950")
 
 
+def wait_first(script, seconds):
+    """A script whose Init's one action ([Place], three tabs in) waits the seconds before it runs:
+    the action goes one level into a [Wait] of its own."""
+    head, rest = script.split("\t\t\t[Place]\n", 1)
+    body, tail = rest.rsplit("\t\t}\n\t}\n}\n", 1)
+    body = "".join("\t" + line + "\n" for line in ("\t\t\t[Place]\n" + body).rstrip("\n").split("\n"))
+    return (head + "\t\t\t[Wait]\n\t\t\t{\n\t\t\t\tType = Nothing\n\t\t\t\tfWorkTime = %s\n" % seconds + body +
+            "\t\t\t}\n\t\t}\n\t}\n}\n" + tail)
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:

@@ -13,8 +13,9 @@ import sys
 from make_sample_content import bmp24, crlf, write
 from make_sample_scene import MOUSE_SE
 
-# Banner side lengths and the colour of each page.
-BANNER = (320, 80)
+# The loading picture's side lengths and the colour of each page: it fills the screen, for it is
+# drawn over whatever the last frame showed (a field, its strip, a talk just begun) and stands alone.
+BANNER = (800, 600)
 BANNER_COLOURS = [(30, 60, 150), (30, 130, 70)]
 
 FLOOR_COLOR = """

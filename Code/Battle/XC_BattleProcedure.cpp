@@ -33,8 +33,7 @@ XC_BattleProcedure::XC_BattleProcedure(int32_t nBattleType)
       m_nBattleType(nBattleType),
       m_dwState(nBattleType == BT_Dialogue ? BS_Idle : BS_Deployment),
       m_dwStateStep(0),
-      m_bVictory(0),
-      m_bStripAwaited(FALSE) {}
+      m_bVictory(0) {}
 
 XC_BattleProcedure::~XC_BattleProcedure() {
   DeleteDeploymentFrame();
@@ -188,14 +187,7 @@ void XC_BattleProcedure::ShowRoundDisplay() {
 
 void XC_BattleProcedure::ShowBattleDisplay() {
   m_PersonManager.ShowPersonActionOrder(g_pSystemData->bShowPersonActionOrder);
-  m_bStripAwaited = TRUE;
-  ShowAwaitedStrip();
-}
-
-void XC_BattleProcedure::ShowAwaitedStrip() {
-  if (!m_bStripAwaited || m_JumpStringManager.GetWorkCount() > 0) return;
-  m_bStripAwaited = FALSE;
-  if (m_BattleMenuMenager.m_pBattlePersonOrder) m_BattleMenuMenager.m_pBattlePersonOrder->SetShow(TRUE);
+  if (XC_ASSERT(m_BattleMenuMenager.m_pBattlePersonOrder)) m_BattleMenuMenager.m_pBattlePersonOrder->SetShow(TRUE);
 }
 
 // Step 0 pushes the frame; step 1 runs once the frame has popped itself and the battle is on top again.

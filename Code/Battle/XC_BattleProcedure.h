@@ -111,11 +111,8 @@ private:
   void StepRoundStart();
   void StepTurns(float fElapsedTime);
   void StepBattleEnd();
-  // The end of the deployment, of a resumed start and of an action: the units' order marks and the
-  // strip, which comes back once the last floating numbers are gone.
+  // The end of the deployment and of a resumed start: the round shown, the order and the strip.
   void ShowBattleDisplay();
-  // Slides the strip back in when it waits and no floating number rises any longer.
-  void ShowAwaitedStrip();
   void ShowRoundDisplay();
   HRESULT StartFinishScript();
   HRESULT AdvanceClock(int32_t nTime);
@@ -142,8 +139,6 @@ private:
   DWORD m_dwState;
   DWORD m_dwStateStep;
   BOOL m_bVictory;
-  // The strip is to come back: the numbers of the last blow rise where it stands.
-  BOOL m_bStripAwaited;
   XC_ScriptSet m_FinishScript;
   XC_Scene m_BattleSceneObj;
   XC_GamePersonManager m_PersonManager;

@@ -53,7 +53,6 @@ void PostBattleEvent(UINT uMessage, WPARAM wParam) {
 
 void XC_BattleProcedure::FrameMove(float fElapsedTime) {
   HandleDisplayKeys();
-  ShowAwaitedStrip();
   switch (m_dwState) {
     case BS_Deployment:
       StepDeployment();
@@ -310,7 +309,6 @@ void XC_BattleProcedure::OnActionBegin() {
   m_PersonManager.ShowPersonActionOrder(FALSE);
   XC_BattleMenuMenager& Menus = m_BattleMenuMenager;
   if (Menus.m_pDisplayBattleSceneInfo) XC_FAILED_REPORT(Menus.m_pDisplayBattleSceneInfo->SlideShow( 0 ));
-  m_bStripAwaited = FALSE;
   if (Menus.m_pBattlePersonOrder) Menus.m_pBattlePersonOrder->SetShow(FALSE);
   if (Menus.m_pActivePersonState) Menus.m_pActivePersonState->SlideOut();
   if (Menus.m_pPassivePersonState) Menus.m_pPassivePersonState->SlideOut();
@@ -340,12 +338,10 @@ void XC_BattleProcedure::OnBattleOver(BOOL bVictory) {
 
 // ---- End of the battle --------------------------------------------------------------------------
 
-// Waits for every battle work and death show, and for the last blow's floating numbers, which
-// would rise through the finish word; then for the finish script.
+// Waits for every battle work and death show, then for the finish script.
 void XC_BattleProcedure::StepBattleEnd() {
   if (m_BattleSceneController.m_ControlSceneSprite.GetWorkCount() > 0 || m_BattleSceneController.IsBattleWorking())
     return;
-  if (m_dwStateStep == 0 && m_JumpStringManager.GetWorkCount() > 0) return;
   switch (m_dwStateStep) {
     case 0:
       XC_FAILED_REPORT(StartFinishScript( ));

@@ -4,7 +4,6 @@
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/BattleWork/XC_PersonMove.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
-#include "Code/Battle/JumpString/XC_JumpStringManager.h"
 #include "Code/Battle/Menu/FC_BattlePersonOrder.h"
 #include "Code/Battle/Menu/XC_BattleMenuMenager.h"
 #include "Code/Battle/Menu/XC_BattleSkillMenu.h"
@@ -190,8 +189,6 @@ HRESULT XC_BattleControllerPlayer::OnStateCommand(float fElapsedTime) {
     return S_OK;
   }
   if (m_dwStep == 1) {
-    // The last blow's floating numbers rise over the field the menu stands on: it waits for them.
-    if (g_pJumpStringManager && g_pJumpStringManager->GetWorkCount() > 0) return S_OK;
     m_dwStep = 2;
     m_pPersonCommandMenu->SetShow(1);
     if (g_pBattleMenuMenager->m_pBattlePersonOrder) g_pBattleMenuMenager->m_pBattlePersonOrder->SetActivePerson(0);

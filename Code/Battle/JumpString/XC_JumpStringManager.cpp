@@ -1,13 +1,11 @@
 #include "Code/Battle/JumpString/XC_JumpStringManager.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "Code/XC_GameFileName.h"
-#include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/FileWrapper.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
@@ -91,11 +89,6 @@ HRESULT XC_JumpStringManager::Fini() {
   for (XC_TextureWord*& pWord : m_pWordNum) ReleaseWord(&pWord);
   for (XC_TextureWord** ppWord : {&m_pWordAdd, &m_pWordSP, &m_pWordMOR, &m_pWordEXP, &m_pWordJEXP}) ReleaseWord(ppWord);
   ClearAllWork();
-  m_WaitingGroups.clear();
-  m_EarnedWorks.clear();
-  m_EarnedGroups.clear();
-  m_HitCounts.clear();
-  m_bGroupOpen = false;
   return S_OK;
 }
 
@@ -151,32 +144,11 @@ HRESULT XC_JumpStringManager::Jump(LONG nScriptID, const D3DXVECTOR3* pvPosition
                                Com_FormatString("JumpNum ( pRS_JumpString , %s , eJumpNumType )", szValueName),
                                static_cast<unsigned int>(hr)));
   }
-  // Every number waits its place, unseen until it begins (its script shows it).
-  pScriptWork->SetDelayTime(XD_HeldDelay);
-  pRS_JumpString->SetShow(FALSE);
   if (eJumpNumType == JNT_Hit) {
     XC_FAILED_REPORT(pRS_JumpString->AddString( " HIT" , XD_PlainColor ));
     pRS_JumpString->SetRanderSortDalta(-50.0f * static_cast<float>(lValue) - 500.0f);
     pRS_JumpString->GetSetDirectStateObj()->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-    // A count is a group of its own, and the number after it begins another.
-    m_HitCounts.insert(pScriptWork->GetWorkId());
-    ++m_nGroup;
-    m_bGroupOpen = false;
-  } else if (eJumpNumType == JNT_EXP) {
-    // What a blow earned is told after the blow: the finish of an action shows the attacker's
-    // experience before the numbers of the units it struck.
-    m_EarnedWorks.push_back(pScriptWork->GetWorkId());
-  } else {
-    // A second number on one row is a later blow, even when no step came between.
-    if (!m_bGroupOpen || m_vGroupAt != *pvPosition || m_GroupRows.count(nScriptID)) {
-      ++m_nGroup;
-      m_GroupRows.clear();
-    }
-    m_bGroupOpen = true;
-    m_vGroupAt = *pvPosition;
-    m_GroupRows.insert(nScriptID);
   }
-  if (eJumpNumType != JNT_EXP) m_WaitingGroups[pScriptWork->GetWorkId()] = m_nGroup;
   XC_FAILED_REPORT(XC_Sprite::AddWork( pScriptWork.release() ));
   return S_OK;
 }
@@ -219,104 +191,4 @@ void XC_JumpStringManager::AddPrefixWords(XC_RenderString* pRS_JumpString, XE_Ju
   if (!bGain) return;
   XC_FAILED_REPORT(pRS_JumpString->AddWord( m_pWordAdd , XD_GainColor ));
   *pdwDigitColor = XD_GainColor;
-}
-
-void XC_JumpStringManager::OnTimer(float fElapsedTime) {
-  m_bGroupOpen = false;
-  // Each experience number waits as a group of its own, behind every number shown with it.
-  for (const DWORD dwWorkId : m_EarnedWorks) {
-    m_WaitingGroups[dwWorkId] = ++m_nGroup;
-    m_EarnedGroups.insert(m_nGroup);
-  }
-  m_EarnedWorks.clear();
-  if (!m_WaitingGroups.empty()) BeginClearGroups();
-  XC_Sprite::OnTimer(fElapsedTime);
-}
-
-void XC_JumpStringManager::BeginClearGroups() {
-  XC_RenderNode::UpdateDirtyNodes();
-  std::vector<XS_Standing> Standing;
-  std::map<int, std::vector<std::pair<XC_SpriteWorkBase*, XS_Standing>>> Groups;
-  std::set<DWORD> HitCounts;
-  for (DWORD i = 0; i < GetWorkCount(); ++i) {
-    XC_SpriteWorkBase* pWork = GetWork(i);
-    XS_Standing Number{{}, m_HitCounts.count(pWork->GetWorkId()) != 0};
-    if (Number.bHitCount) HitCounts.insert(pWork->GetWorkId());
-    XC_RenderString* pString = NumberString(pWork);
-    const bool bBox = pString && ScreenBoxOf(pString, &Number.Box);
-    const auto Waiting = m_WaitingGroups.find(pWork->GetWorkId());
-    if (Waiting != m_WaitingGroups.end()) {
-      Groups[Waiting->second].emplace_back(pWork, Number);
-    } else if (!pWork->IsWaiting() && bBox) {
-      // A number that has begun stands from then on, also while its script holds it unseen.
-      Standing.push_back(Number);
-    }
-  }
-  // The counts of works gone are forgotten.
-  m_HitCounts = std::move(HitCounts);
-  m_WaitingGroups.clear();
-  // In the order shown: a group that begins stands for those after it.  Experience does not pass
-  // a group that still waits.
-  size_t nLeft = Groups.size();
-  bool bEarlierWaits = false;
-  for (const auto& [nGroup, Members] : Groups) {
-    const bool bEarned = m_EarnedGroups.count(nGroup) != 0;
-    const bool bClear = nLeft-- > XD_MostWaiting ||
-                        (!(bEarned && bEarlierWaits) &&
-                         std::all_of(Members.begin(), Members.end(),
-                                     [&Standing](const auto& Member) { return IsClear(Member.second, Standing); }));
-    bEarlierWaits = bEarlierWaits || !bClear;
-    if (bClear) m_EarnedGroups.erase(nGroup);
-    for (const auto& [pWork, Number] : Members) {
-      if (!bClear) {
-        m_WaitingGroups[pWork->GetWorkId()] = nGroup;
-        continue;
-      }
-      // Begins at the sprite's next step.
-      pWork->SetDelayTime(0.0f);
-      pWork->SetElapsedTime(0.0f);
-      Standing.push_back(Number);
-    }
-  }
-}
-
-XC_RenderString* XC_JumpStringManager::NumberString(XC_SpriteWorkBase* pWork) {
-  auto* pScriptWork = dynamic_cast<XC_ScriptWork*>(pWork);
-  XC_Script* pScript = pScriptWork ? pScriptWork->GetScriptObj() : nullptr;
-  return pScript ? dynamic_cast<XC_RenderString*>(pScript->GetRenderObjManager()->FindRenderingObject(kJumpStringName))
-                 : nullptr;
-}
-
-bool XC_JumpStringManager::ScreenBoxOf(XC_RenderString* pString, XS_ScreenBox* pBox) {
-  D3DXMATRIX matAll = *pString->GetWorldMatrix();
-  if (XC_CameraMan* pCamera = pString->GetCameraMan()) {
-    matAll = matAll * *pCamera->GetViewMatrix() * *pCamera->GetProjectionMatrix();
-  }
-  bool bAny = false;
-  for (DWORD i = 0; i < pString->GetWordCount(); ++i) {
-    const XC_RenderString::XC_RenderWord* pWord = pString->GetRenderWord(i);
-    const D3DXVECTOR3 vSize(pWord->m_pWord->GetWidth(), pWord->m_pWord->GetHeight(), 0.0f);
-    for (const D3DXVECTOR3& vCorner : {pWord->m_vPosition, pWord->m_vPosition + vSize}) {
-      D3DXVECTOR3 vAt;
-      D3DXVec3TransformCoord(&vAt, &vCorner, &matAll);
-      if (!bAny) *pBox = {vAt.x, vAt.y, vAt.x, vAt.y};
-      bAny = true;
-      pBox->fLeft = std::min(pBox->fLeft, vAt.x);
-      pBox->fRight = std::max(pBox->fRight, vAt.x);
-      pBox->fBottom = std::min(pBox->fBottom, vAt.y);
-      pBox->fTop = std::max(pBox->fTop, vAt.y);
-    }
-  }
-  return bAny;
-}
-
-bool XC_JumpStringManager::IsClear(const XS_Standing& Number, const std::vector<XS_Standing>& Standing) {
-  const XS_ScreenBox& Box = Number.Box;
-  const float fReach = XD_ReachInHeights * (Box.fTop - Box.fBottom);
-  return std::none_of(Standing.begin(), Standing.end(), [&Number, &Box, fReach](const XS_Standing& Other) {
-    // Hit counts stack by design, each later count in front of the one before.
-    if (Number.bHitCount && Other.bHitCount) return false;
-    return Box.fLeft < Other.Box.fRight && Other.Box.fLeft < Box.fRight && Box.fBottom - fReach < Other.Box.fTop &&
-           Other.Box.fBottom < Box.fTop + fReach;
-  });
 }

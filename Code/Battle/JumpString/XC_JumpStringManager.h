@@ -2,17 +2,10 @@
 // experience changes and the hit count of a multi-hit.  Each number is a script work of its own,
 // made from a numbered script file whose render string "JumpString" the manager fills with glyph
 // pictures; how the number moves and fades is the script's content.  The digits and labels come
-// from the definition file of game file 55.  The numbers shown over one unit at once begin together
-// on their rows; they begin only once no number that has begun stands within their reach on the
-// screen, so numbers over neighbours struck by one blow, or over a unit struck twice in a row,
-// wait their turn instead of drawing digits over digits.  Experience waits behind the numbers of
-// the blow that earned it.
+// from the definition file of game file 55.
 #pragma once
 
 #include <array>
-#include <map>
-#include <set>
-#include <vector>
 
 #include "GameProgram/Sprite/XC_Sprite.h"
 #include "Platform/D3DX/D3DX9Math.h"
@@ -69,29 +62,8 @@ public:
   // The form's labels, then the value's digits without a sign.
   HRESULT JumpNum(XC_RenderString* pRS_JumpString, LONG lValue, XE_JumpNumType eJumpNumType);
 
-  // Begins the waiting numbers whose place has come clear, then steps the numbers.
-  void OnTimer(float fElapsedTime) override;
-
 private:
   static constexpr int XD_DigitCount = 10;
-  // The delay of a number waiting for its place: it begins when its place is clear, not by time.
-  static constexpr float XD_HeldDelay = 1.0e9f;
-  // How far up or down, in its own heights, a number that has begun may still cover one that
-  // begins: each rises about one and a half of its heights and then stands while it fades.
-  static constexpr float XD_ReachInHeights = 3.0f;
-  // The most groups that wait: numbers coming faster than they clear begin over one another, the
-  // oldest first, rather than ever later after their blows.
-  static constexpr size_t XD_MostWaiting = 32;
-
-  // Where a string stands on the screen, -1 to 1 both ways.
-  struct XS_ScreenBox {
-    float fLeft, fBottom, fRight, fTop;
-  };
-  // A number's place, and whether it is a hit count.
-  struct XS_Standing {
-    XS_ScreenBox Box;
-    bool bHitCount;
-  };
 
   // Builds, fills and starts one number; szValueName names the value in reports.
   HRESULT Jump(LONG nScriptID, const D3DXVECTOR3* pvPosition, LONG lValue, XE_JumpNumType eJumpNumType,
@@ -101,15 +73,6 @@ private:
   void AddPrefixWords(XC_RenderString* pRS_JumpString, XE_JumpNumType eJumpNumType, DWORD* pdwDigitColor);
   static void ReleaseWord(XC_TextureWord** ppWord);
   bool IsLoaded() const;
-  // Begins, in the order shown, each waiting group whose numbers are all clear of those standing,
-  // and the oldest beyond the most that wait.
-  void BeginClearGroups();
-  static XC_RenderString* NumberString(XC_SpriteWorkBase* pWork);
-  // False when the string shows no word.
-  static bool ScreenBoxOf(XC_RenderString* pString, XS_ScreenBox* pBox);
-  // Whether a waiting number may begin: no number standing lies in its columns within its reach
-  // (for a hit count, no number but the other counts).
-  static bool IsClear(const XS_Standing& Number, const std::vector<XS_Standing>& Standing);
 
   std::array<XC_TextureWord*, XD_DigitCount> m_pWordNum{};
   XC_TextureWord* m_pWordAdd = nullptr;
@@ -118,19 +81,6 @@ private:
   XC_TextureWord* m_pWordEXP = nullptr;
   XC_TextureWord* m_pWordJEXP = nullptr;
   XC_EnvironmentOfRender* m_pEnvironmentOfRender = nullptr;
-  // The group of each waiting number, by work id; the group shown last, where, and its rows.
-  std::map<DWORD, int> m_WaitingGroups;
-  int m_nGroup = 0;
-  D3DXVECTOR3 m_vGroupAt{};
-  bool m_bGroupOpen = false;
-  std::set<LONG> m_GroupRows;
-  // The experience numbers shown since the last step, by work id: they join the waiting groups
-  // at the next step, after the numbers shown with them.
-  std::vector<DWORD> m_EarnedWorks;
-  // The waiting groups of experience numbers.
-  std::set<int> m_EarnedGroups;
-  // The works that show hit counts, by work id.
-  std::set<DWORD> m_HitCounts;
 };
 
 // The floating numbers of the battle running now; null outside a battle.

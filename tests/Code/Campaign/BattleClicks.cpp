@@ -151,7 +151,12 @@ void BattleClicks::Finish(Leg* pLeg, bool bVictory) const {
   const DWORD dwColour = bVictory ? 0xFFE060 : 0x8090FF;
   Game* pGame = m_pWalk->GetGame();
   const BattleClicks Clicks = *this;
-  m_pWalk->Look(pLeg, szWord, [Clicks] { return !Clicks.FinishWord().empty(); }, [pGame, Clicks, bVictory, szWord, dwColour] {
+  // The word shows once the sample's finish script has waited for the last blow's numbers.
+  const auto Shown = [Clicks] {
+    XC_RenderString* pWord = Clicks.FinishWordObj();
+    return pWord && pWord->IsShow();
+  };
+  m_pWalk->Look(pLeg, szWord, Shown, [pGame, Clicks, bVictory, szWord, dwColour] {
     EXPECT_EQ(Clicks.Battle()->IsVictory(), bVictory);
     EXPECT_EQ(Clicks.FinishWord(), szWord);
     ExpectWholeWord(pGame, Clicks.FinishWordObj(), dwColour, "the word drawn over the field");

@@ -4,6 +4,7 @@
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_WelcomeOption.h"
+#include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
 namespace Campaign {
@@ -45,8 +46,12 @@ HRESULT Game::RenderNowLonging() {
   const bool bRead = D3D9TestHooks::ReadBackBuffer(Device(), Screen, Before.data());
   const HRESULT hr = SampleGame::Game::RenderNowLonging();
   if (!bRead || !D3D9TestHooks::ReadBackBuffer(Device(), Screen, After.data())) return hr;
-  const std::string strChanges = ChangesBeside(Before, After, WidgetTest::PictureBox(GetNowLoadingObj()));
+  const WidgetTest::Box Picture = WidgetTest::PictureBox(GetNowLoadingObj());
+  const std::string strChanges = ChangesBeside(Before, After, Picture);
   if (!strChanges.empty()) LoadingStrays.push_back(strChanges);
+  // Whatever the frame before showed is gone behind it.
+  if (Picture.fLeft > -400.0f || Picture.fRight < 400.0f || Picture.fTop < 300.0f || Picture.fBottom > -300.0f)
+    LoadingStrays.push_back("the loading picture " + WidgetTest::Describe(Picture) + " leaves the frame before it showing");
   return hr;
 }
 

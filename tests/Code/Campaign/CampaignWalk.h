@@ -44,7 +44,8 @@ public:
     return S_OK;
   }
   // With bReadLoadings set, each loading picture that draws anything but itself over the frame
-  // before it is told here: how many pixels it changed beside its own picture, and the first.
+  // before it is told here (how many pixels it changed beside its own picture, and the first), and
+  // each that does not cover that frame.
   bool bReadLoadings = false;
   std::vector<std::string> LoadingStrays;
   HRESULT RenderNowLonging() override;

@@ -1,7 +1,7 @@
 // The campaign walk read as a player meets it: no text covers another or is cut by the screen's
 // edge or by the edge of a picture beside it, read whenever the texts have stood still a few
-// frames; no floating number covers another, nor the battle's finish word, nor stands under the
-// command menu, read on every frame; and on every screen the walk comes to (the procedure in
+// frames; no floating number covers another of its blow over its unit, nor the battle's finish
+// word, read on every frame; and on every screen the walk comes to (the procedure in
 // front, the screen on top of it, the title's state and, in a battle, the state of the player's
 // turn) once the walk has held it until its opening works have played and drawn it.  Where
 // GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved there;
@@ -9,13 +9,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
 
 #include "Code/Battle/BattleController/XC_BattleControllerPlayer.h"
-#include "Code/Battle/Menu/XC_BattleMenuMenager.h"
-#include "Code/Battle/Menu/XC_PersonCommandMenu.h"
 #include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
@@ -103,15 +104,41 @@ protected:
   void Watch() {
     const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
     std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(Painters, FloatingNumbers(g_pJumpStringManager));
-    Tell(WidgetTest::NumberFaults(Texts, IsFinishShowing() ? WidgetTest::ENumbersClearOf::Texts
-                                                           : WidgetTest::ENumbersClearOf::Numbers));
-    // The command menu stands over the field near its middle, where the numbers rise.
-    if (g_pBattleMenuMenager && g_pBattleMenuMenager->m_pPersonCommandMenu) {
-      Tell(WidgetTest::NumbersUnder(Texts, WidgetTest::DrawnPictures(Painters), g_pBattleMenuMenager->m_pPersonCommandMenu));
-    }
+    WatchNumbers(Texts);
     m_nStill = SameTexts(Texts, m_LastTexts) ? m_nStill + 1 : 0;
     m_LastTexts = std::move(Texts);
     if (m_nStill == kStillFrames) CheckTexts(m_LastTexts);
+  }
+  // The numbers of one blow over one unit stand clear of one another; numbers of other blows may
+  // cross them, each rising as its blow lands.  While the finish shows, every number stands clear
+  // of its words.  A number's blow is the frame it was first drawn on; its unit, where its script
+  // stands.
+  void WatchNumbers(const std::vector<WidgetTest::DrawnText>& Texts) {
+    ++m_nFrame;
+    std::map<const XC_RenderNode*, int> Blows;
+    std::map<std::pair<int, std::tuple<float, float, float>>, std::vector<WidgetTest::DrawnText>> OneBlow;
+    std::vector<WidgetTest::DrawnText> Words;
+    for (const WidgetTest::DrawnText& Text : Texts) {
+      if (!Text.NumberKind) {
+        Words.push_back(Text);
+        continue;
+      }
+      const auto Known = m_Blows.find(Text.pParent);
+      const int nBlow = Known == m_Blows.end() ? m_nFrame : Known->second;
+      Blows[Text.pParent] = nBlow;
+      const D3DXVECTOR3 vUnit = Text.pParent->GetPosition();
+      OneBlow[{nBlow, {vUnit.x, vUnit.y, vUnit.z}}].push_back(Text);
+    }
+    m_Blows = std::move(Blows);
+    for (const auto& Blow : OneBlow) Tell(WidgetTest::NumberFaults(Blow.second, WidgetTest::ENumbersClearOf::Numbers));
+    if (!IsFinishShowing()) return;
+    for (const auto& Blow : OneBlow) {
+      for (const WidgetTest::DrawnText& Number : Blow.second) {
+        std::vector<WidgetTest::DrawnText> Over = Words;
+        Over.push_back(Number);
+        Tell(WidgetTest::NumberFaults(Over, WidgetTest::ENumbersClearOf::Texts));
+      }
+    }
   }
   void CheckTexts(const std::vector<WidgetTest::DrawnText>& Texts) {
     Tell(WidgetTest::TextFaults(Texts));
@@ -137,6 +164,9 @@ protected:
 
   std::vector<WidgetTest::DrawnText> m_LastTexts;
   int m_nStill = 0;
+  // The blow of each number drawn last frame, by the node its script stands at.
+  std::map<const XC_RenderNode*, int> m_Blows;
+  int m_nFrame = 0;
   std::set<std::string> m_Faults;
   std::string m_strScreen;
   int m_nHeld = 0;

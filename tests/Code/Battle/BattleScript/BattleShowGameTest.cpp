@@ -59,7 +59,7 @@ TEST_F(BattleShowTest, ASampleSkillsShowPlaysEachUnitsBranchAndTheNumbersShowThe
   int nGreenBefore = 0, nWhiteBefore = 0;
   Run([&] {
     XC_BattleResultInfo Info;
-    Fill(Info, "BattleScript\\FightSlash");
+    Fill(Info, "BattleScript\\FightGale");
     vDodgerStart = *Unit(0x30002)->GetWorldPositionPtr();
     ASSERT_EQ(Manager.Init(g_pBattleSceneObj->GetEnvironmentOfRender()), S_OK);
     NewReports();
@@ -131,7 +131,7 @@ TEST_F(BattleShowTest, ALongRunOfShowsAndNumbersLeavesNothingBehind) {
       }
       if (!bShowing && nFrame % 20 == 0 && (nFrame < kFrames - 200 || bShowsDue)) {
         XC_BattleResultInfo Info;
-        Fill(Info, nShows % 2 ? "BattleScript\\FightSlash" : "BattleScript\\1000.txt");
+        Fill(Info, nShows % 2 ? "BattleScript\\FightGale" : "BattleScript\\1000.txt");
         Manager.Init(g_pBattleSceneObj->GetEnvironmentOfRender());
         Manager.LoadBattleScript(Info);
         Manager.RunScript();

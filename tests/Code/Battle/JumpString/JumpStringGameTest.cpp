@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -107,16 +106,15 @@ TEST_F(JumpStringTest, EachSpawnerShowsItsFormOverTheUnit) {
   });
 }
 
-// The numbers of one result start together over the unit, and a hit count may still be there: each
-// starts on a row of its own.
+// The numbers of one result that rise together over the unit, and a hit count that may still be
+// there, each start on a row of its own (the experience rises later, on the damage's row).
 TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn) {
   Run([&] {
     const D3DXVECTOR3* pvAt = Unit(0x30001)->GetWorldPositionPtr();
     const struct {
       const char* szCase;
       std::function<HRESULT()> Spawn;
-    } kNumbers[] = {{"experience", [&] { return Numbers()->JumpEXP(pvAt, 21); }},
-                    {"life", [&] { return Numbers()->JumpHP(pvAt, -35); }},
+    } kNumbers[] = {{"life", [&] { return Numbers()->JumpHP(pvAt, -35); }},
                     {"SP", [&] { return Numbers()->JumpSP(pvAt, -4); }},
                     {"morale", [&] { return Numbers()->JumpMOR(pvAt, 5); }},
                     {"hits", [&] { return Numbers()->JumpHit(pvAt, 3); }}};
@@ -147,131 +145,147 @@ TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn)
   });
 }
 
-// The numbers a battle shows, read as drawn on every frame until they are gone: the most drawn at
-// once and the frames with a fault, with the first fault.
+// The numbers a battle shows, read as drawn on every frame of game time until they are gone: the
+// frames with a fault, with the first fault, and the game time and screen box each number was first
+// drawn at, by its script's name.
 class NumbersOnScreen {
 public:
-  void Read(XC_ModuleManager* pModules, XC_Painter* pPainter, XC_JumpStringManager* pNumbers) {
+  void Read(XC_ModuleManager* pModules, XC_Painter* pPainter, XC_JumpStringManager* pNumbers, float fGameTime) {
     const std::vector<WidgetTest::DrawnText> Texts =
         WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pModules, pPainter), FloatingNumbers(pNumbers));
-    nMost = std::max<size_t>(nMost, std::count_if(Texts.begin(), Texts.end(), [](const auto& T) { return T.NumberKind.has_value(); }));
     for (const WidgetTest::DrawnText& Text : Texts) {
-      if (Text.NumberKind) FirstDrawn.emplace(*Text.NumberKind, nReads);
+      if (Text.NumberKind) FirstDrawn.emplace(*Text.NumberKind, XS_Drawn{fGameTime, Text.Drawn});
     }
-    ++nReads;
     std::vector<std::string> Found = WidgetTest::NumberFaults(Texts, WidgetTest::ENumbersClearOf::Numbers);
     if (Found.empty()) return;
     ++nFaultFrames;
     if (strFirst.empty()) strFirst = Found.front();
   }
-  size_t nMost = 0;
-  // The frame each kind of number was first drawn on, by its script's name.
-  std::map<std::string, int> FirstDrawn;
-  int nReads = 0;
+  struct XS_Drawn {
+    float fGameTime;
+    WidgetTest::Box Drawn;
+  };
+  std::map<std::string, XS_Drawn> FirstDrawn;
   int nFaultFrames = 0;
   std::string strFirst;
 };
 
-// A blow played through as the player sees it: the attacker stands behind the unit it hits, and the
-// numbers of the blow (the damage over the one in front, the experience over the other, higher on
-// the screen) are read as drawn on every frame they rise.  The blow lands, then what it earned
-// shows: the damage rises first.
+// The scripts of the numbers the manager holds, in the order they were shown, and whether any
+// waits to begin.
+std::vector<std::string> NumberScripts(XC_JumpStringManager* pNumbers, bool* pbAnyWaits) {
+  std::vector<std::string> Names;
+  *pbAnyWaits = false;
+  for (DWORD i = 0; i < pNumbers->GetWorkCount(); ++i) {
+    auto* pWork = dynamic_cast<XC_ScriptWork*>(pNumbers->GetWork(i));
+    if (!pWork) continue;
+    Names.push_back(pWork->GetScriptObj()->GetName());
+    *pbAnyWaits = *pbAnyWaits || pWork->IsWaiting();
+  }
+  return Names;
+}
+
+// Where a point of the field stands on the screen (centre origin, y up), seen by the battle's camera.
+WidgetTest::Point ScreenPointOf(const D3DXVECTOR3& vWorld) {
+  XC_CameraMan* pCamera = g_pBattleSceneObj->GetWorldCameraMan();
+  const D3DXMATRIX matAll = *pCamera->GetViewMatrix() * *pCamera->GetProjectionMatrix();
+  D3DXVECTOR3 vAt;
+  D3DXVec3TransformCoord(&vAt, &vWorld, &matAll);
+  return {vAt.x * 400.0f, vAt.y * 300.0f};
+}
+
+// A blow played through as the player sees it, on a fixed step of game time: the attacker charges
+// the unit in front of it, which does not strike back.  The finish builds the numbers of the blow at
+// once, in the order of the results (the attacker's experience, then the damage of the one struck),
+// none held back; the sample's scripts then show the damage at once, just over the unit struck, and
+// the experience once the damage is gone.  Read on every frame, none covers another.
 TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
+  m_pGame->bDrawOnRead = true;
+  constexpr int32_t kChargeSkill = 16;
   NumbersOnScreen Screen;
+  std::vector<std::string> Built;
+  bool bAnyWaits = false;
+  float fBuiltAt = -1.0f;
+  D3DXVECTOR3 vTarget{};
+  WidgetTest::Point Target{};
   Run([&] {
     XC_GamePerson* pActive = Unit(0x10002);
     XC_GamePerson* pTarget = Unit(0x30001);
     ASSERT_EQ(pActive->SetFloorIndex(49, 1), S_OK);
     ASSERT_EQ(pTarget->SetFloorIndex(57, 1), S_OK);
+    // The unit struck lives through the blow.
+    pTarget->GetControlPerson()->SetHP(pTarget->GetControlPerson()->GetMaxHPFloat());
+    vTarget = *pTarget->GetWorldPositionPtr();
+    // A draw of the game's own sequence where the charge lands.
+    srand(1);
     auto* pWork = new XC_PersonBattle;
-    ASSERT_EQ(pWork->InitSkill(pActive, 1, 100), S_OK);
+    ASSERT_EQ(pWork->InitSkill(pActive, kChargeSkill, 100), S_OK);
     ASSERT_EQ(pWork->AddPassivePerson(pTarget), S_OK);
     ASSERT_EQ(pWork->SetTargetFloorIndex(57), S_OK);
     ASSERT_EQ(g_pBattleSceneController->AddBattleWork(pWork, SW_Simplex), S_OK);
-    m_pGame->OnFrame = [&] { Screen.Read(m_pGame->GetModuleManager(), m_pGame->GetPainter(), Numbers()); };
+    m_pGame->OnFrame = [&] {
+      if (fBuiltAt < 0.0f && Numbers()->GetWorkCount() > 0) {
+        fBuiltAt = m_pGame->fGameTime;
+        Built = NumberScripts(Numbers(), &bAnyWaits);
+        Target = ScreenPointOf(vTarget);
+      }
+      Screen.Read(m_pGame->GetModuleManager(), m_pGame->GetPainter(), Numbers(), m_pGame->fGameTime);
+    };
     Then("the blow's numbers are gone",
          [&] { return !g_pBattleSceneController->IsBattleWorking() && Numbers()->GetWorkCount() == 0; }, [&] {
            m_pGame->OnFrame = nullptr;
            Close();
          });
   });
-  EXPECT_GE(Screen.nMost, 1u) << "the numbers were drawn";
+  EXPECT_EQ(Built, (std::vector<std::string>{"[FloatExp]", "[FloatHP]"}));
+  EXPECT_FALSE(bAnyWaits) << "a number held back";
   EXPECT_EQ(Screen.nFaultFrames, 0) << "frames, the first: " << Screen.strFirst;
-  ASSERT_EQ(Screen.FirstDrawn.count("[FloatHP]"), 1u);
-  ASSERT_EQ(Screen.FirstDrawn.count("[FloatExp]"), 1u);
-  EXPECT_LT(Screen.FirstDrawn["[FloatHP]"], Screen.FirstDrawn["[FloatExp]"]) << "frame of the damage, of the experience";
+  const auto Damage = Screen.FirstDrawn.find("[FloatHP]");
+  const auto Earned = Screen.FirstDrawn.find("[FloatExp]");
+  ASSERT_NE(Damage, Screen.FirstDrawn.end());
+  ASSERT_NE(Earned, Screen.FirstDrawn.end());
+  // One step of game time, and a little for the sum's rounding.
+  const float fStep = SampleGame::Game::kDrawnOnReadStep + 0.001f;
+  EXPECT_NEAR(Damage->second.fGameTime - fBuiltAt, 0.0f, fStep) << "the damage shows at once";
+  EXPECT_NEAR(Earned->second.fGameTime - fBuiltAt, 1.1f, fStep) << "the experience once the damage is gone";
+  // Pixels from the unit's feet to the foot of its damage: a head's height, not a unit's beside it.
+  constexpr float kJustOver = 60.0f;
+  EXPECT_LT(Damage->second.Drawn.fBottom - Target.fY, kJustOver) << "the damage over the unit struck";
 }
 
-// Numbers that would begin on one another: over neighbours struck by one blow (side by side and
-// one behind the other), over one unit struck again before its first numbers have risen, and a
-// round's regeneration of three units standing together.  Each waits until its place is clear,
-// and every one of them is shown, once the one before is gone.
-TEST_F(JumpStringTest, NumbersOverNeighboursAndAgainOverOneUnitWaitTheirTurn) {
-  const auto Regenerate = [](XC_GamePerson* pUnit) {
-    XS_PersonEvent Event;
-    Event.bHPRestored = Event.bSPRestored = 1;
-    Event.nHP = 17;
-    Event.nSP = 4;
-    return g_pBattleSceneController->HandlePersonEvent(pUnit, &Event);
-  };
-  const struct {
-    const char* szCase;
-    std::function<HRESULT(XC_GamePerson*)> Show;
-    bool bEachUnit;
-    DWORD dwNumbers;
-  } kCases[] = {
-      {"one blow over neighbours", [&](XC_GamePerson* p) { return Numbers()->JumpHP(p->GetWorldPositionPtr(), -120); },
-       true, 3},
-      {"one unit struck twice",
-       [&](XC_GamePerson* p) {
-         for (LONG lHP : {-35, -120}) {
-           if (FAILED(Numbers()->JumpEXP(p->GetWorldPositionPtr(), 21)) ||
-               FAILED(Numbers()->JumpHP(p->GetWorldPositionPtr(), lHP)))
-             return E_FAIL;
-         }
-         return S_OK;
-       },
-       false, 4},
-      {"a regeneration of three units", Regenerate, true, 6},
-  };
-  struct Seen {
-    NumbersOnScreen Screen;
-    std::set<const XC_RenderingObject*> Shown;
-  };
-  std::vector<Seen> Cases(std::size(kCases));
-  size_t nCase = 0;
-  std::function<void()> ShowCase;
-  Run([&] {
-    XC_GamePerson* pUnits[] = {Unit(0x30001), Unit(0x30002), Unit(0x10001)};
-    const DWORD dwFloors[] = {57, 58, 49};
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(pUnits[i]->SetFloorIndex(dwFloors[i], 1), S_OK);
-    m_pGame->OnFrame = [&] {
-      Seen& Case = Cases[nCase];
-      Case.Screen.Read(m_pGame->GetModuleManager(), m_pGame->GetPainter(), Numbers());
-      for (const auto& Number : FloatingNumbers(Numbers())) {
-        if (const_cast<XC_RenderingObject*>(Number.first)->IsShow()) Case.Shown.insert(Number.first);
-      }
-    };
-    ShowCase = [&, pUnits] {
-      const auto& Case = kCases[nCase];
-      for (XC_GamePerson* pUnit : pUnits) {
-        ASSERT_EQ(Case.Show(pUnit), S_OK) << Case.szCase;
-        if (!Case.bEachUnit) break;
-      }
-      EXPECT_EQ(Numbers()->GetWorkCount(), Case.dwNumbers) << Case.szCase;
-      Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] {
-        if (++nCase < std::size(kCases)) return ShowCase();
-        m_pGame->OnFrame = nullptr;
-        Close();
-      });
-    };
-    ShowCase();
-  });
-  for (size_t i = 0; i < std::size(kCases); ++i) {
-    SCOPED_TRACE(kCases[i].szCase);
-    EXPECT_EQ(Cases[i].Shown.size(), kCases[i].dwNumbers);
-    EXPECT_EQ(Cases[i].Screen.nFaultFrames, 0) << "frames, the first: " << Cases[i].Screen.strFirst;
+// Content may show the numbers of a result where it likes: four scripts that start their numbers
+// on one spot show them all on the first frame, in the order shown, none held back for its place.
+TEST_F(JumpStringTest, TheNumbersOfAResultBeginTogetherWhereTheirScriptsPutThem) {
+  m_pGame->bDrawOnRead = true;
+  std::string strScript = TestSupport::ReadFile(m_Folder / "GameData/script/FloatHP.txt");
+  for (const char* szName : {"FloatExp", "FloatSP", "FloatMorale"}) {
+    std::string strOwn = strScript;
+    strOwn.replace(strOwn.find("[FloatHP]"), 9, std::string("[") + szName + "]");
+    WriteData(std::string("script/") + szName + ".txt", strOwn);
   }
+  std::vector<std::vector<std::string>> Frames;
+  Run([&] {
+    const D3DXVECTOR3* pvAt = Unit(0x30001)->GetWorldPositionPtr();
+    // As the finish of an action shows one result.
+    ASSERT_EQ(Numbers()->JumpEXP(pvAt, 21), S_OK);
+    ASSERT_EQ(Numbers()->JumpHP(pvAt, -35), S_OK);
+    ASSERT_EQ(Numbers()->JumpSP(pvAt, -4), S_OK);
+    ASSERT_EQ(Numbers()->JumpMOR(pvAt, 5), S_OK);
+    m_pGame->OnFrame = [&] {
+      std::vector<std::string> Shown;
+      for (DWORD i = 0; i < Numbers()->GetWorkCount(); ++i) {
+        auto* pWork = dynamic_cast<XC_ScriptWork*>(Numbers()->GetWork(i));
+        XC_RenderingObject* pString = pWork->GetScriptObj()->GetRenderObjManager()->FindRenderingObject("JumpString");
+        if (pString->IsShow()) Shown.push_back(pWork->GetScriptObj()->GetName());
+      }
+      Frames.push_back(Shown);
+    };
+    Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] {
+      m_pGame->OnFrame = nullptr;
+      Close();
+    });
+  });
+  ASSERT_FALSE(Frames.empty());
+  EXPECT_EQ(Frames.front(), (std::vector<std::string>{"[FloatExp]", "[FloatHP]", "[FloatSP]", "[FloatMorale]"}));
 }
 
 // A round's regeneration reports the gauges it touched; one that found its gauge full changed
