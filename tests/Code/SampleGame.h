@@ -40,9 +40,10 @@ public:
   std::function<void()> OnFrame;
   std::vector<LONG> Asked;
   int nFrames = 0;
-  // The game runs out once it has run nMaxFrames frames and fTimeBudget seconds of game time.  A
-  // frame steps by the real time it took, at most 0.04 s: steps counted in frames need the frames,
-  // timed works need the game time, which a fast machine spreads over more frames.
+  // Every frame steps the game by fStep, whatever the frame took: a run plays the same on a busy
+  // machine as on a quiet one.
+  float fStep = 0.04f;
+  // The game runs out once it has run nMaxFrames frames and fTimeBudget seconds of game time.
   int nMaxFrames = 3000;
   float fTimeBudget = 0.0f;
   float fGameTime = 0.0f;
@@ -58,6 +59,7 @@ public:
   }
 
   HRESULT FrameMove() override {
+    m_fElapsedTime = fStep;
     // The moves a step made last frame have reached the cursor.
     m_fMovingX = m_fMovingY = 0.0f;
     const HRESULT hr = XC_Game::FrameMove();
@@ -75,14 +77,11 @@ public:
     }
     return hr;
   }
-  // Frames stepped by kDrawnOnReadStep of game time and drawn only when a check reads a pixel or a
-  // click lands (the game picks what it clicks by what was drawn): a long run costs its logic
-  // alone, and plays the same on a busy machine.
-  static constexpr float kDrawnOnReadStep = 0.04f;
+  // Frames drawn only when a check reads a pixel or a click lands (the game picks what it clicks by
+  // what was drawn): a long run costs its logic alone.
   bool bDrawOnRead = false;
   HRESULT Render3DEnvironment() override {
     if (!bDrawOnRead) return XC_Game::Render3DEnvironment();
-    m_fElapsedTime = kDrawnOnReadStep;
     const HRESULT hr = FrameMove();
     // As drawing would, the frame brings the world positions up to date.
     if (SUCCEEDED(hr)) XC_RenderNode::UpdateDirtyNodes();

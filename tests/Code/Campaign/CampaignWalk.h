@@ -20,15 +20,10 @@ namespace Campaign {
 // The game at a fixed frame time, drawing only the frames a step reads back.
 class Game : public SampleGame::Game {
 public:
-  float fStep = 0.04f;
   bool bDraw = false;
   // Battles as flat procedures: only the shortcuts that skip a leg use it.
   bool bFlatBattles = false;
 
-  HRESULT FrameMove() override {
-    m_fElapsedTime = fStep;
-    return SampleGame::Game::FrameMove();
-  }
   // A frame not drawn when it begins is not shown either: showing the window's picture again costs
   // several times a frame's own work.  A step may still have it drawn, to be read back.
   HRESULT Render3DEnvironment() override {

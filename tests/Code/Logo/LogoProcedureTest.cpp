@@ -76,3 +76,19 @@ TEST_F(LogoProcedureTest, PlaysToItsLastPageWhateverThePlayerPressesThenTheTitle
   EXPECT_EQ(dwTitlePixel, kTitleSkyColour) << std::hex << dwTitlePixel;
   EXPECT_EQ(Folder.ErrorLog().find("ChangeProcedure Error"), std::string::npos) << Folder.ErrorLog();
 }
+
+// A game test's frames step the same game time however fast the machine runs them: what a run
+// does never follows the machine's speed.
+TEST_F(LogoProcedureTest, EachFrameOfAGameTestStepsAFixedGameTime) {
+  SampleGame::Folder Folder;
+  SampleGame::Game Game;
+  std::vector<float> Steps;
+  Game.OnFrame = [&] {
+    Steps.push_back(g_pVar->g_fElapsedTime);
+    if (Game.nFrames == 30) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  ASSERT_GE(Steps.size(), 30u);
+  EXPECT_EQ(std::count(Steps.begin(), Steps.end(), Game.fStep), static_cast<long>(Steps.size()));
+}

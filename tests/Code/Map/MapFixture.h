@@ -24,14 +24,8 @@ namespace MapTest {
 
 class MapGame : public SampleGame::Game {
 public:
-  // Every frame advances the game by this much, whatever the clock says.
-  float fStep = 0.04f;
   bool bDraw = true;
 
-  HRESULT FrameMove() override {
-    m_fElapsedTime = fStep;
-    return SampleGame::Game::FrameMove();
-  }
   HRESULT Render() override { return bDraw ? SampleGame::Game::Render() : S_OK; }
   XC_MapProcedure* Map() const { return Procedure<XC_MapProcedure>(); }
 };

@@ -66,6 +66,8 @@ protected:
   // the battle is built, BeforePush once it stands, before the frame is pushed.
   void StartDeployment(std::function<void()> Prepare = [] {}, std::function<void()> BeforePush = [] {}) {
     m_pGame->Steps.push_back({"the logo", [&] { return m_pGame->GetProcedure() != nullptr; }, [this, Prepare] {
+                                // The pointer rests mid-screen: in the window's corner it would scroll the camera.
+                                MoveTo({400, 300});
                                 ASSERT_EQ(g_pDataManager->NewGame(0), S_OK);
                                 SendMonstersAway();
                                 Prepare();
@@ -97,7 +99,10 @@ protected:
   XC_DeploymentFrame* Frame() { return m_pGame->Battle()->DeploymentFrame(); }
   FC_ChoosePersonMenu* Strip() { return Frame()->GetListMenuObj(); }
   XC_GamePersonManager* Units() { return m_pGame->Battle()->PersonManager(); }
-  bool CameraStill() { return m_pGame->Battle()->Controller()->m_ControlSceneSprite.GetWorkCount() == 0; }
+  // The camera has reached the point it was sent to, so a point aimed at stays under the cursor.
+  bool CameraStill() {
+    return m_pGame->Battle()->Controller()->m_ControlSceneSprite.GetWorkCount() == 0 && !g_pWorldCameraMan->IsMoving();
+  }
   // The strip has slid in for a placing.
   bool StripArrived() {
     return Frame()->GetCombatForceMode() == XC_DeploymentFrame::CF_Outfall && Strip()->IsShowGoal() && !Strip()->IsRunning();
@@ -294,7 +299,7 @@ TEST_F(DeploymentFrameGameTest, ALongRunOfPlacingAndRemovingWithoutShowsKeepsEve
   };
   StartDeployment();
   const LONG Floors[] = {59, 60, 61};
-  // Rounds enough for a thousand frames even when a busy machine makes every frame the longest step.
+  // Rounds enough for a thousand frames.
   for (int nRound = 0; nRound < 27; ++nRound) {
     const LONG lFloor = Floors[nRound % 3];
     const LONG lNext = Floors[(nRound + 1) % 3];
