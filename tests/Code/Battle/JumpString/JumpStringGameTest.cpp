@@ -244,7 +244,7 @@ TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
   ASSERT_NE(Damage, Screen.FirstDrawn.end());
   ASSERT_NE(Earned, Screen.FirstDrawn.end());
   // One step of game time, and a little for the sum's rounding.
-  const float fStep = SampleGame::Game::kDrawnOnReadStep + 0.001f;
+  const float fStep = m_pGame->fStep + 0.001f;
   EXPECT_NEAR(Damage->second.fGameTime - fBuiltAt, 0.0f, fStep) << "the damage shows at once";
   EXPECT_NEAR(Earned->second.fGameTime - fBuiltAt, 1.1f, fStep) << "the experience once the damage is gone";
   // Pixels from the unit's feet to the foot of its damage: a head's height, not a unit's beside it.

@@ -481,6 +481,9 @@ TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutli
 // A whole battle of computer units, right Shift held in developer mode, from the deployment to its
 // end: nothing piles up on the way.
 TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
+  // Frames as quick as a fast machine's, between which the game loads its waiting pictures: the
+  // memory read after round 2 then holds them, and what grows after it is what the battle leaves.
+  m_Game.fStep = 0.02f;
   StartComputerBattle(5);
   When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns && !Events("OnRoundStart").empty(); }, [&] {
     EXPECT_EQ(g_pDeploymentFrame, nullptr);
