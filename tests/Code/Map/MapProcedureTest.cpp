@@ -806,16 +806,16 @@ TEST_F(MapProcedureTest, TheSeaFillsTheViewUpToTheHazeWhereverTheShipLies) {
 // A talk that opens as the map is entered (a mission's reward) runs before the map's first frame,
 // and the map is not updated while it runs: the ship's mark is on the small map all the same.
 TEST_F(MapProcedureTest, TheShipsMarkIsOnTheSmallMapUnderATalkOpenedOnEntry) {
-  XC_MapProcedure* pFirstMap = nullptr;
   const auto Yellow = [this](int nX, int nY) { return Near(m_pGame->Pixel(nX, nY), 0xFFFADC3C); };
+  // The new map is told by the change, not by its address, which it may take over from the first.
+  const auto NewMapReady = MapReady();
   Run({
       Next("the map again, a talk with it",
            [&] {
-             pFirstMap = Map();
              EnterMap();
              ASSERT_EQ(g_pDialogueController->AddDialogueScript("Dialogue\\Harbour.txt"), S_OK);
            }),
-      {"the talk over the new map", [&] { return Map() && Map() != pFirstMap && m_pGame->nFrames >= m_nMark + 10; },
+      {"the talk over the new map", [&] { return NewMapReady() && m_pGame->nFrames >= m_nMark + 10; },
        [&] {
          ASSERT_TRUE(g_pDialogueController->IsRunning());
          EXPECT_TRUE(Yellow(110, 110)) << std::hex << m_pGame->Pixel(110, 110);
