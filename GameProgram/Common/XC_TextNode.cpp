@@ -48,10 +48,13 @@ HRESULT RemoveFrom(List& list, T* pItem) {
 
 // Deletes every item of the list.  Freeing a tree waits on memory rather than on work (each node
 // and leaf is touched once, to run its destructor and give its block back), so the items a few
-// places ahead are fetched while this one is deleted.
+// places ahead are fetched while this one is deleted, and so are the blocks that follow it in its
+// slab: a tree is freed in nearly the order it was carved, and what lies a little further on in
+// the slab is what the next nodes and leaves hold.
 template <class List>
 void DeleteEach(List& list) {
-  constexpr size_t XD_Ahead = 8;
+  constexpr size_t XD_Ahead = 16;
+  constexpr size_t XD_SlabAhead = 1024;
   const auto Fetch = [](const void* pItem) {
     // The block's header sits just before the item.
     __builtin_prefetch(static_cast<const char*>(pItem) - sizeof(void*));
@@ -60,6 +63,7 @@ void DeleteEach(List& list) {
   for (size_t i = 0; i < std::min(XD_Ahead, list.size()); ++i) Fetch(list[i]);
   for (size_t i = 0; i < list.size(); ++i) {
     if (i + XD_Ahead < list.size()) Fetch(list[i + XD_Ahead]);
+    Fetch(reinterpret_cast<const char*>(list[i]) + XD_SlabAhead);
     delete list[i];
   }
   list.clear();
