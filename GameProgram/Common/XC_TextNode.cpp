@@ -133,11 +133,9 @@ HRESULT XC_TextNode::ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSec
   }
 }
 
-void XC_TextNode::TakeContent(XC_TextNode& source) {
-  Clear();
-  m_LeafList.swap(source.m_LeafList);
-  m_ChildNodeList.swap(source.m_ChildNodeList);
-  for (XC_TextNode* pNode : m_ChildNodeList) pNode->SetParent(this);
+void XC_TextNode::SwapContent(XC_TextNode& other) {
+  m_LeafList.swap(other.m_LeafList);
+  m_ChildNodeList.swap(other.m_ChildNodeList);
 }
 
 HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {

@@ -84,6 +84,7 @@ TEST(XC_TextTree, ExampleRoundTripIsByteExact) {
   EXPECT_EQ(Outline(loaded), "[root]{[Sys]{fFrameTime=0.1;bLoop=1;[List]{n=3;}}}");
   EXPECT_EQ(SavedBytes(loaded), XD_ExampleBytes);
   EXPECT_EQ(loaded.FindChildNode("[Sys]")->FindChildNode("[List]")->GetParent(), loaded.FindChildNode("[Sys]"));
+  EXPECT_EQ(loaded.FindChildNode("[Sys]")->GetParent(), &loaded);
 }
 
 TEST(XC_TextTree, ReadsLinesAsTheFormatSays) {
@@ -413,6 +414,7 @@ TEST(XC_TextTree, FilesThatCannotBeReadFailTheLoad) {
   if (TestSupport::FileExists(strShort)) {
     EXPECT_EQ(tree.LoadFile(strShort.c_str()), E_FAIL);
     EXPECT_EQ(Outline(tree), "[root]{[Sys]{fFrameTime=0.1;bLoop=1;[List]{n=3;}}}");
+    EXPECT_EQ(tree.GetChildNode(0)->GetParent(), &tree);
   }
   const std::string strNoFolder = folder / "No/Such/Out.ini";
   EXPECT_EQ(tree.Save(strNoFolder.c_str()), E_FAIL);
