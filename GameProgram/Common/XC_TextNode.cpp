@@ -1,6 +1,7 @@
 #include "GameProgram/Common/XC_TextNode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -63,7 +64,7 @@ void DeleteEach(List& list) {
   for (size_t i = 0; i < std::min(XD_Ahead, list.size()); ++i) Fetch(list[i]);
   for (size_t i = 0; i < list.size(); ++i) {
     if (i + XD_Ahead < list.size()) Fetch(list[i + XD_Ahead]);
-    Fetch(reinterpret_cast<const char*>(list[i]) + XD_SlabAhead);
+    Fetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(list[i]) + XD_SlabAhead));
     delete list[i];
   }
   list.clear();
