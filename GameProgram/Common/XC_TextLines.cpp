@@ -22,8 +22,7 @@ XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile)
 
 XC_TextLines::XC_TextLines(char* pText, size_t nSize)
     : m_pNext(pText), m_pTextFile(nullptr), m_pEnd(pText + nSize), m_hFile(nullptr), m_dwFileLeft(0),
-      m_bReadFailed(false), m_nPieceRoom(0) {
-}
+      m_bReadFailed(false), m_nPieceRoom(0) {}
 
 XC_TextLines::XC_TextLines(DWORD dwSize, HANDLE hFile)
     : m_pNext(nullptr), m_pTextFile(nullptr), m_pEnd(nullptr), m_hFile(hFile), m_dwFileLeft(dwSize),
