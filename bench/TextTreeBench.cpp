@@ -2,11 +2,14 @@
 // it into lines and each line into its name and value) measured in the same run, with the split
 // into lines alone beside it.  The load is also measured in growing parts: the file's pieces read,
 // the items read from them, and the leaves made from the items without nodes or lists; the
-// differences are the load's phases.  Freeing a loaded tree is measured beside the load.  Prints
-// the ratio of the load to the split into names and values (the goal is 1.4 or less), each phase's
-// part of it, and the ratio of the free to the floor and to the load (the goal is half the load).
+// differences are the load's phases.  A plain load into the tree's shapes (bench/PlainShapedTree.h)
+// shows what the shapes themselves cost over the floor.  Freeing a loaded tree is measured beside
+// the load.  Prints the ratio of the load to the split into names and values (the goal is 1.4 or
+// less), each phase's part of it, the plain shaped load against the floor and the tree's load
+// against it, and the ratio of the free to the floor and to the load (the goal is half the load).
 #include "bench/BenchRatio.h"
 #include "bench/PeakMemory.h"
+#include "bench/PlainShapedTree.h"
 #include "bench/ReadAndSplitLines.h"
 
 #include <unistd.h>
@@ -94,6 +97,22 @@ bool FloorReadsAsLoaded() {
   return !Loaded.empty() && Loaded == Split;
 }
 
+void CollectPlainLeaves(const BenchRatio::PlainNode& node, Pairs* pPairs) {
+  for (size_t i = 0; i < node.nLeaves; ++i) pPairs->emplace_back(node.ppLeaves[i]->pName, node.ppLeaves[i]->pValue);
+  for (size_t i = 0; i < node.nChildren; ++i) CollectPlainLeaves(*node.ppChildren[i], pPairs);
+}
+
+// The plain load into the tree's shapes gives the loaded tree's leaves, in the same order.
+bool PlainShapedReadsAsLoaded() {
+  XC_TextTree Tree;
+  BenchRatio::PlainShapedTree Plain;
+  if (FAILED(Tree.LoadFile(SharedFile().Path())) || !Plain.Load(SharedFile().Path())) return false;
+  Pairs Loaded, PlainLoaded;
+  CollectLeaves(Tree, &Loaded);
+  CollectPlainLeaves(Plain.Root(), &PlainLoaded);
+  return !Loaded.empty() && Loaded == PlainLoaded && Plain.Root().nChildren == static_cast<size_t>(Tree.GetChildNodeCount());
+}
+
 void BM_ReadAndSplitLines(benchmark::State& state) {
   size_t nLines = 0;
   for (auto _ : state) nLines = BenchRatio::ReadAndSplitLines(SharedFile().Path());
@@ -173,6 +192,18 @@ void BM_TextTreeLoadFile(benchmark::State& state) {
   }
 }
 
+// The plain load into the tree's shapes, freed untimed as the tree's load is.
+void BM_PlainShapedLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    auto pPlain = std::make_unique<BenchRatio::PlainShapedTree>();
+    if (!pPlain->Load(SharedFile().Path())) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(pPlain->Root().nChildren);
+    state.PauseTiming();
+    pPlain.reset();
+    state.ResumeTiming();
+  }
+}
+
 // A loaded tree let go, as a scene or a screen lets its text go; only the free is timed.
 void BM_TextTreeClear(benchmark::State& state) {
   XC_TextTree Tree;
@@ -219,6 +250,9 @@ int main(int argc, char** argv) {
   const bool bFloorEqual = FloorReadsAsLoaded();
   printf("the plain split gives the loaded names and values: %s\n", bFloorEqual ? "yes" : "NO");
   if (!bFloorEqual) return 1;
+  const bool bPlainEqual = PlainShapedReadsAsLoaded();
+  printf("the plain load into the tree's shapes gives the loaded leaves in order: %s\n", bPlainEqual ? "yes" : "NO");
+  if (!bPlainEqual) return 1;
   PrintLoadPeak();
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
   BenchRatio::Register("BM_ReadAndSplitNameValue", BM_ReadAndSplitNameValue);
@@ -226,12 +260,17 @@ int main(int argc, char** argv) {
   BenchRatio::Register("BM_TextReaderItems", BM_TextReaderItems);
   BenchRatio::Register("BM_TextReaderLeaves", BM_TextReaderLeaves);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
+  BenchRatio::Register("BM_PlainShapedLoad", BM_PlainShapedLoad);
   BenchRatio::Register("BM_TextTreeClear", BM_TextTreeClear);
   BenchRatio::Initialize(&argc, argv);
   const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
   BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_ReadAndSplitNameValue",
                          "text tree load / read and split lines into names and values", 1.4);
   PrintPhases(rounds);
+  BenchRatio::PrintRatio(rounds, "BM_PlainShapedLoad", "BM_ReadAndSplitNameValue",
+                         "plain load into the tree's shapes / read and split lines into names and values", 1.4);
+  BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_PlainShapedLoad",
+                         "text tree load / plain load into the tree's shapes", 1.0);
   BenchRatio::PrintRatio(rounds, "BM_TextTreeClear", "BM_ReadAndSplitNameValue",
                          "text tree free / read and split lines into names and values", 0.7);
   BenchRatio::PrintRatio(rounds, "BM_TextTreeClear", "BM_TextTreeLoadFile", "text tree free / text tree load", 0.5);

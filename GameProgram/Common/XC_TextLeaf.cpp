@@ -12,8 +12,6 @@
 #include "GameProgram/Common/XC_Strtok.h"
 #include "GameProgram/Common/XC_String.h"
 
-XC_TextLeaf::XC_TextLeaf() : m_pName(nullptr), m_pValue(nullptr), m_pComment(nullptr) {}
-
 XC_TextLeaf::~XC_TextLeaf() { Clear(); }
 
 void* XC_TextLeaf::operator new(size_t nSize) { return XC_TextBlockHeap::AllocateOrThrow(nSize); }
@@ -22,12 +20,14 @@ void* XC_TextLeaf::operator new(size_t nSize, const std::nothrow_t&) noexcept { 
 
 void XC_TextLeaf::operator delete(void* pBlock) noexcept { XC_TextBlockHeap::Free(pBlock); }
 
-XC_TextLeaf* XC_TextLeaf::CreateWithRoom(size_t nTexts) {
-  void* pBlock = XC_TextBlockHeap::Allocate(sizeof(XC_TextLeaf) + nTexts);
-  if (!XC_ASSERT(pBlock)) return nullptr;
-  XC_TextLeaf* pTLeaf = ::new (pBlock) XC_TextLeaf;
-  pTLeaf->m_pName = reinterpret_cast<char*>(pTLeaf + 1);
-  return pTLeaf;
+XC_TextLeaf* XC_TextLeaf::ReportNoBlock() {
+  XC_REPORT("( pBlock ) failed");
+  return nullptr;
+}
+
+XC_TextLeaf* XC_TextLeaf::ReportTextsOutOfLine() {
+  XC_REPORT("( value.data() > name.data() + name.size() ) failed");
+  return nullptr;
 }
 
 XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) {
@@ -39,16 +39,6 @@ XC_TextLeaf* XC_TextLeaf::Create(std::string_view name, std::string_view value) 
   pTLeaf->m_pValue = pTLeaf->m_pName + name.size() + 1;
   if (!value.empty()) memcpy(pTLeaf->m_pValue, value.data(), value.size());
   pTLeaf->m_pValue[value.size()] = '\0';
-  return pTLeaf;
-}
-
-XC_TextLeaf* XC_TextLeaf::CreateFromLine(std::string_view name, std::string_view value) {
-  if (!XC_ASSERT(value.data() > name.data() + name.size())) return nullptr;
-  const size_t nTexts = static_cast<size_t>(value.data() + value.size() + 1 - name.data());
-  XC_TextLeaf* pTLeaf = CreateWithRoom(nTexts);
-  if (!pTLeaf) return nullptr;
-  memcpy(pTLeaf->m_pName, name.data(), nTexts);
-  pTLeaf->m_pValue = pTLeaf->m_pName + (value.data() - name.data());
   return pTLeaf;
 }
 

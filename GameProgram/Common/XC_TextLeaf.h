@@ -2,14 +2,16 @@
 // own copies; any of them may be null.
 #pragma once
 
+#include <cstring>
 #include <new>
 #include <string_view>
 
+#include "GameProgram/Common/XC_TextBlockHeap.h"
 #include "Platform/Win32/Windows.h"
 
 class XC_TextLeaf {
 public:
-  XC_TextLeaf();
+  XC_TextLeaf() : m_pName(nullptr), m_pValue(nullptr), m_pComment(nullptr) {}
   XC_TextLeaf(const XC_TextLeaf&) = delete;
   XC_TextLeaf& operator=(const XC_TextLeaf&) = delete;
 
@@ -18,8 +20,18 @@ public:
   static XC_TextLeaf* Create(std::string_view name, std::string_view value);
   // The same for a leaf's name and value as a text reader gives them: in one line, the value after
   // the name, each followed by a NUL, so that the stretch from the name to the value's NUL is
-  // copied at once.
-  static XC_TextLeaf* CreateFromLine(std::string_view name, std::string_view value);
+  // copied at once.  Inline: a load makes a leaf this way for every leaf line.
+  static XC_TextLeaf* CreateFromLine(std::string_view name, std::string_view value) {
+    if (value.data() <= name.data() + name.size()) [[unlikely]]
+      return ReportTextsOutOfLine();
+    const size_t nTexts = static_cast<size_t>(value.data() + value.size() + 1 - name.data());
+    XC_TextLeaf* pTLeaf = CreateWithRoom(nTexts);
+    if (!pTLeaf) [[unlikely]]
+      return nullptr;
+    memcpy(pTLeaf->m_pName, name.data(), nTexts);
+    pTLeaf->m_pValue = pTLeaf->m_pName + (value.data() - name.data());
+    return pTLeaf;
+  }
   // Leaves live in the text block heap: a tree makes very many of them.
   static void* operator new(size_t nSize);
   static void* operator new(size_t nSize, const std::nothrow_t&) noexcept;
@@ -55,7 +67,17 @@ private:
   // themselves; a leaf keeps no flag for it, so that it takes four pointers.
   bool AreTextsInBlock() const { return m_pName == reinterpret_cast<const char*>(this + 1); }
   // A new leaf with room for nTexts bytes of texts in its block, its name at their start.
-  static XC_TextLeaf* CreateWithRoom(size_t nTexts);
+  static XC_TextLeaf* CreateWithRoom(size_t nTexts) {
+    void* pBlock = XC_TextBlockHeap::Allocate(sizeof(XC_TextLeaf) + nTexts);
+    if (!pBlock) [[unlikely]]
+      return ReportNoBlock();
+    XC_TextLeaf* pTLeaf = ::new (pBlock) XC_TextLeaf;
+    pTLeaf->m_pName = reinterpret_cast<char*>(pTLeaf + 1);
+    return pTLeaf;
+  }
+  // The reports of the two ways CreateFromLine fails; null.
+  static XC_TextLeaf* ReportTextsOutOfLine();
+  static XC_TextLeaf* ReportNoBlock();
   // Gives the name and value blocks of their own before either is replaced (the text that
   // replaces one may be either of them).
   HRESULT TakeTextsOut();

@@ -17,17 +17,15 @@ constexpr DWORD XD_PieceSize = 64 * 1024;
 }  // namespace
 
 XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile)
-    : m_pTextFile(pTextFile), m_pNext(nullptr), m_pEnd(nullptr), m_hFile(nullptr), m_dwFileLeft(0),
+    : m_pNext(nullptr), m_pTextFile(pTextFile), m_pEnd(nullptr), m_hFile(nullptr), m_dwFileLeft(0),
       m_bReadFailed(false), m_nPieceRoom(0) {}
 
 XC_TextLines::XC_TextLines(char* pText, size_t nSize)
-    : m_pTextFile(nullptr), m_pNext(pText), m_pEnd(pText + nSize), m_hFile(nullptr), m_dwFileLeft(0),
-      m_bReadFailed(false), m_nPieceRoom(0) {
-  m_Marks.Start(m_pNext, m_pEnd);
-}
+    : m_pNext(pText), m_pTextFile(nullptr), m_pEnd(pText + nSize), m_hFile(nullptr), m_dwFileLeft(0),
+      m_bReadFailed(false), m_nPieceRoom(0) {}
 
 XC_TextLines::XC_TextLines(DWORD dwSize, HANDLE hFile)
-    : m_pTextFile(nullptr), m_pNext(nullptr), m_pEnd(nullptr), m_hFile(hFile), m_dwFileLeft(dwSize),
+    : m_pNext(nullptr), m_pTextFile(nullptr), m_pEnd(nullptr), m_hFile(hFile), m_dwFileLeft(dwSize),
       m_bReadFailed(false), m_nPieceRoom(0) {}
 
 bool XC_TextLines::NextFileLine(XS_Line* pLine) {
@@ -36,7 +34,6 @@ bool XC_TextLines::NextFileLine(XS_Line* pLine) {
   m_FileLine.assign(szLine);
   m_pNext = m_FileLine.data();
   m_pEnd = m_pNext + m_FileLine.size();
-  m_Marks.Start(m_pNext, m_pEnd);
   ScanLine(pLine);
   return true;
 }
@@ -52,7 +49,6 @@ void XC_TextLines::ReadLineOn(XS_Line* pLine) {
     pBegin = SkipLineBreaks(m_pNext, m_pEnd);
     pBreak = FindLineBreak(pBegin + (pBegin == m_pNext ? nLineRead : 0), m_pEnd);
   } while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed);
-  m_Marks.Start(m_pNext, m_pEnd);
   ScanLine(pLine);
 }
 

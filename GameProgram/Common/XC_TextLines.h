@@ -4,7 +4,9 @@
 // reads it by, found in the same pass over its bytes as its end.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,7 +38,7 @@ public:
   };
 
   // The next non-empty line; false at the end.  Inline: every line of every load comes through here.
-  bool Next(XS_Line* pLine) {
+  [[gnu::always_inline]] bool Next(XS_Line* pLine) {
     if (m_pTextFile) return NextFileLine(pLine);
     ScanLine(pLine);
     if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) ReadLineOn(pLine);
@@ -53,27 +55,59 @@ public:
 
 private:
   static bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
-  // A line's text ends with the line, or at a NUL or a comment's "//".
-  static bool IsTextEnd(const char* p, const char* pEnd) {
-    return p == pEnd || IsLineBreak(*p) || *p == '\0' || (*p == '/' && p + 1 < pEnd && p[1] == '/');
-  }
   // The line from m_pNext on, its line breaks skipped: its marks, and where it ends (m_pEnd when it
-  // runs to the end of what is read).
+  // runs to the end of what is read).  Its bytes are classified sixteen at a time; a line usually
+  // fits in one or two such steps and holds a single mark.
   [[gnu::always_inline]] void ScanLine(XS_Line* pLine) {
-    char* pBegin = m_pNext;
-    char* p = m_Marks.Next();
-    for (; p == pBegin && p < m_pEnd && IsLineBreak(*p); p = m_Marks.Next()) ++pBegin;
-    *pLine = {pBegin, m_pEnd, m_pEnd, nullptr, nullptr, false};
-    // Up to the first '=', every mark counts; after it only where the text ends.
-    for (; !IsTextEnd(p, m_pEnd); p = m_Marks.Next()) {
-      if (pLine->pEqual) continue;
-      if (*p == '=') pLine->pEqual = p;
-      if (*p == '[' && !pLine->pBracket) pLine->pBracket = p;
-      if (*p == '}') pLine->bClose = true;
+    char* p = m_pNext;
+    XC_TextMarks::XS_Found found = XC_TextMarks::Find(p, m_pEnd);
+    unsigned nSkip = static_cast<unsigned>(std::countr_one(found.dwBreaks));
+    while (nSkip >= XC_TextMarks::XD_Width) {
+      if (m_pEnd - p <= static_cast<ptrdiff_t>(XC_TextMarks::XD_Width)) {
+        *pLine = {m_pEnd, m_pEnd, m_pEnd, nullptr, nullptr, false};
+        return;
+      }
+      p += XC_TextMarks::XD_Width;
+      found = XC_TextMarks::Find(p, m_pEnd);
+      nSkip = static_cast<unsigned>(std::countr_one(found.dwBreaks));
+    }
+    *pLine = {p + nSkip, m_pEnd, m_pEnd, nullptr, nullptr, false};
+    uint32_t dwFrom = ~0u << nSkip;
+    bool bInText = true;
+    for (;;) {
+      const uint32_t dwBreaks = found.dwBreaks & dwFrom;
+      uint32_t dwMarks = found.dwMarks & dwFrom & (dwBreaks ? (dwBreaks & (0u - dwBreaks)) - 1 : ~0u);
+      for (; bInText && dwMarks; dwMarks &= dwMarks - 1) bInText = ReadMark(pLine, p + std::countr_zero(dwMarks));
+      if (dwBreaks) {
+        pLine->pEnd = p + std::countr_zero(dwBreaks);
+        if (bInText) pLine->pTextEnd = pLine->pEnd;
+        return;
+      }
+      p += XC_TextMarks::XD_Width;
+      dwFrom = ~0u;
+      found = XC_TextMarks::Find(p, m_pEnd);
+    }
+  }
+  // Takes a mark of the line's text into the line; false when the text ends there (a NUL or a
+  // comment's "//").  Up to the first '=', every mark counts; after it only where the text ends.
+  bool ReadMark(XS_Line* pLine, char* p) const {
+    switch (*p) {
+      case '=':
+        if (!pLine->pEqual) pLine->pEqual = p;
+        return true;
+      case '[':
+        if (!pLine->pEqual && !pLine->pBracket) pLine->pBracket = p;
+        return true;
+      case '}':
+        if (!pLine->pEqual) pLine->bClose = true;
+        return true;
+      case '/':
+        if (p + 1 == m_pEnd || p[1] != '/') return true;
+        break;
+      default: break;
     }
     pLine->pTextEnd = p;
-    while (p < m_pEnd && !IsLineBreak(*p)) p = m_Marks.Next();
-    pLine->pEnd = p;
+    return false;
   }
   // A line of the text file, in a copy of its own.
   bool NextFileLine(XS_Line* pLine);
@@ -82,11 +116,12 @@ private:
   // Keeps the unread text from pKeep on and reads the next piece of the file after it.
   void ReadPiece(const char* pKeep);
 
-  XC_IOTextFile* m_pTextFile;
-  std::string m_FileLine;
+  // m_pNext and m_pEnd are kept apart: side by side, the compiler reads them as one 16-byte load
+  // just after m_pNext is stored, which waits on that store once per line.
   char* m_pNext;
+  XC_IOTextFile* m_pTextFile;
   char* m_pEnd;
-  XC_TextMarks m_Marks;
+  std::string m_FileLine;
   HANDLE m_hFile;
   DWORD m_dwFileLeft;
   bool m_bReadFailed;

@@ -1,44 +1,55 @@
-// Walks, in order, the bytes a line of the text format is read by: CR, LF, '=', '[', '}', '/' and
-// NUL.  The text is classified sixty-four bytes at a time into a bit mask, so that finding the
-// next mark costs a few bit operations instead of a search per mark, and no byte is looked at
-// twice.  Nothing past the end is read.
+// Finds, sixteen bytes at a time, the bytes a line of the text format is read by: its line breaks
+// (CR, LF) and its marks ('=', '[', '}', '/' and NUL).  A line is then read from two bit masks,
+// its end and its few marks taken at once, instead of looking at its bytes one by one.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 class XC_TextMarks {
 public:
-  // Walks [p, pEnd) from its start.
-  void Start(char* p, char* pEnd) {
-    m_pBlock = p;
-    m_pEnd = pEnd;
-    m_qwMarks = Classify(p, BlockSize());
-  }
-  // The next mark; pEnd after the last.
-  char* Next() {
-    while (!m_qwMarks) {
-      if (BlockSize() < XD_BlockSize) return m_pEnd;
-      m_pBlock += XD_BlockSize;
-      m_qwMarks = Classify(m_pBlock, BlockSize());
-    }
-    char* p = m_pBlock + std::countr_zero(m_qwMarks);
-    m_qwMarks &= m_qwMarks - 1;
-    return p;
+  static constexpr size_t XD_Width = 16;
+
+  // Bit i stands for the byte at p + i.
+  struct XS_Found {
+    uint32_t dwBreaks;
+    uint32_t dwMarks;
+  };
+
+  // Among the XD_Width bytes from p; past pEnd (when fewer are left) every place counts as a line
+  // break and nothing there is read.
+  static XS_Found Find(const char* p, const char* pEnd) {
+    if (pEnd - p < static_cast<ptrdiff_t>(XD_Width)) [[unlikely]]
+      return FindShort(p, static_cast<size_t>(pEnd - p));
+    return FindWhole(p);
   }
 
 private:
-  static constexpr size_t XD_BlockSize = 64;
-
-  size_t BlockSize() const {
-    const size_t nLeft = static_cast<size_t>(m_pEnd - m_pBlock);
-    return nLeft < XD_BlockSize ? nLeft : XD_BlockSize;
+  static XS_Found FindWhole(const char* p) {
+#ifdef __SSE2__
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto Is = [&bytes](char ch) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)); };
+    const __m128i breaks = _mm_or_si128(Is('\r'), Is('\n'));
+    const __m128i marks =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(Is('='), Is('[')), _mm_or_si128(Is('}'), Is('/'))), Is('\0'));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(breaks)), static_cast<uint32_t>(_mm_movemask_epi8(marks))};
+#else
+    XS_Found found{0, 0};
+    for (size_t i = 0; i < XD_Width; ++i) Add(&found, p[i], i);
+    return found;
+#endif
   }
-  // A bit for every mark among the first nSize (at most 64) bytes.
-  static uint64_t Classify(const char* p, size_t nSize);
-
-  char* m_pBlock = nullptr;
-  char* m_pEnd = nullptr;
-  uint64_t m_qwMarks = 0;
+  static XS_Found FindShort(const char* p, size_t nSize) {
+    XS_Found found{~0u << nSize, 0};
+    for (size_t i = 0; i < nSize; ++i) Add(&found, p[i], i);
+    return found;
+  }
+  static void Add(XS_Found* pFound, char ch, size_t i) {
+    if (ch == '\r' || ch == '\n') pFound->dwBreaks |= 1u << i;
+    if (ch == '=' || ch == '[' || ch == '}' || ch == '/' || ch == '\0') pFound->dwMarks |= 1u << i;
+  }
 };

@@ -1,6 +1,7 @@
 #include "GameProgram/Common/XC_TextNode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -48,10 +49,13 @@ HRESULT RemoveFrom(List& list, T* pItem) {
 
 // Deletes every item of the list.  Freeing a tree waits on memory rather than on work (each node
 // and leaf is touched once, to run its destructor and give its block back), so the items a few
-// places ahead are fetched while this one is deleted.
+// places ahead are fetched while this one is deleted, and so are the blocks that follow it in its
+// slab: a tree is freed in nearly the order it was carved, and what lies a little further on in
+// the slab is what the next nodes and leaves hold.
 template <class List>
 void DeleteEach(List& list) {
-  constexpr size_t XD_Ahead = 8;
+  constexpr size_t XD_Ahead = 16;
+  constexpr size_t XD_SlabAhead = 1024;
   const auto Fetch = [](const void* pItem) {
     // The block's header sits just before the item.
     __builtin_prefetch(static_cast<const char*>(pItem) - sizeof(void*));
@@ -60,6 +64,7 @@ void DeleteEach(List& list) {
   for (size_t i = 0; i < std::min(XD_Ahead, list.size()); ++i) Fetch(list[i]);
   for (size_t i = 0; i < list.size(); ++i) {
     if (i + XD_Ahead < list.size()) Fetch(list[i + XD_Ahead]);
+    Fetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(list[i]) + XD_SlabAhead));
     delete list[i];
   }
   list.clear();
@@ -129,11 +134,9 @@ HRESULT XC_TextNode::ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSec
   }
 }
 
-void XC_TextNode::TakeContent(XC_TextNode& source) {
-  Clear();
-  m_LeafList.swap(source.m_LeafList);
-  m_ChildNodeList.swap(source.m_ChildNodeList);
-  for (XC_TextNode* pNode : m_ChildNodeList) pNode->SetParent(this);
+void XC_TextNode::SwapContent(XC_TextNode& other) {
+  m_LeafList.swap(other.m_LeafList);
+  m_ChildNodeList.swap(other.m_ChildNodeList);
 }
 
 HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {

@@ -92,8 +92,9 @@ protected:
   // Replaces the content by the items that follow, up to this node's closing line.  The top-level
   // sections the section reader takes are not built.
   HRESULT LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSections);
-  // Replaces the content by the source's, which is left empty.
-  void TakeContent(XC_TextNode& source);
+  // Swaps leaves and children with the other node.  The children's parents are left as they
+  // were: for content set aside while this node is loaded again, and given back to it or deleted.
+  void SwapContent(XC_TextNode& other);
 
 private:
   // A new node whose name shares its block; null when it cannot be made.

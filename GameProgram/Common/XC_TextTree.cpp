@@ -20,14 +20,19 @@ HRESULT XC_TextTree::LoadFile(const char* szFileName, XI_TextSectionReader* pSec
   const DWORD dwSize = GetFileSize(hFile, nullptr);
   if (dwSize == INVALID_FILE_SIZE) return E_FAIL;
   if (!XC_ASSERT(dwSize > 0)) return Clear();
-  // Read a piece at a time into a tree of its own: the file's text is never held whole, and a file
-  // that reads short leaves this tree as it was.
+  // Read a piece at a time: the file's text is never held whole.  The content read before is set
+  // aside meanwhile, so that a file that reads short leaves this tree as it was; the nodes read
+  // are made in this tree, so that none of them has to be told its parent afterwards.
   XC_TextLines lines(dwSize, hFile);
   XC_TextReader reader(lines);
-  XC_TextTree loaded;
-  XC_FAILED_RETURN(loaded.LoadItems(reader, pSections));
-  if (!lines.IsReadWhole()) return E_FAIL;
-  TakeContent(loaded);
+  XC_TextNode before;
+  SwapContent(before);
+  const HRESULT hr = XC_FAILED_REPORT(LoadItems(reader, pSections));
+  if (FAILED(hr) || !lines.IsReadWhole()) {
+    Clear();
+    SwapContent(before);
+    return FAILED(hr) ? hr : E_FAIL;
+  }
   return S_OK;
 }
 

@@ -84,6 +84,7 @@ TEST(XC_TextTree, ExampleRoundTripIsByteExact) {
   EXPECT_EQ(Outline(loaded), "[root]{[Sys]{fFrameTime=0.1;bLoop=1;[List]{n=3;}}}");
   EXPECT_EQ(SavedBytes(loaded), XD_ExampleBytes);
   EXPECT_EQ(loaded.FindChildNode("[Sys]")->FindChildNode("[List]")->GetParent(), loaded.FindChildNode("[Sys]"));
+  EXPECT_EQ(loaded.FindChildNode("[Sys]")->GetParent(), &loaded);
 }
 
 TEST(XC_TextTree, ReadsLinesAsTheFormatSays) {
@@ -413,6 +414,7 @@ TEST(XC_TextTree, FilesThatCannotBeReadFailTheLoad) {
   if (TestSupport::FileExists(strShort)) {
     EXPECT_EQ(tree.LoadFile(strShort.c_str()), E_FAIL);
     EXPECT_EQ(Outline(tree), "[root]{[Sys]{fFrameTime=0.1;bLoop=1;[List]{n=3;}}}");
+    EXPECT_EQ(tree.GetChildNode(0)->GetParent(), &tree);
   }
   const std::string strNoFolder = folder / "No/Such/Out.ini";
   EXPECT_EQ(tree.Save(strNoFolder.c_str()), E_FAIL);
@@ -513,25 +515,25 @@ TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
   }
 }
 
-// The marks are found wherever they lie: in the whole blocks read sixteen bytes at a time and in
-// the short ones at the end, whatever the bytes around them.
-TEST(XC_TextMarks, FindsEveryMarkInOrder) {
-  const std::string strMarks("\r\n=[}/\0", 7);
+// The line breaks and marks are found wherever they lie among sixteen bytes, whatever the bytes
+// around them, and nothing past the end is taken for one; every place past it counts as a break.
+TEST(XC_TextMarks, FindsEveryBreakAndMarkInPlace) {
+  const std::string strMarks("=[}/\0", 5);
   std::mt19937 random(11);
-  for (size_t nSize : {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 200, 1000}) {
-    std::string strText(nSize, '\0');
-    for (char& ch : strText) ch = random() % 4 ? static_cast<char>(random()) : strMarks[random() % strMarks.size()];
-    std::vector<size_t> expected;
-    for (size_t i = 0; i < nSize; ++i) {
-      if (strMarks.find(strText[i]) != std::string::npos) expected.push_back(i);
+  for (size_t nSize = 0; nSize <= 2 * XC_TextMarks::XD_Width; ++nSize) {
+    for (int nText = 0; nText < 20; ++nText) {
+      // The byte after the end is a mark, as a piece's closing NUL is.
+      std::string strText(nSize + 1, '\0');
+      for (size_t i = 0; i < nSize; ++i) strText[i] = random() % 3 ? static_cast<char>(random()) : "\r\n=[}/\0"[random() % 7];
+      uint32_t dwBreaks = 0, dwMarks = 0;
+      for (size_t i = 0; i < XC_TextMarks::XD_Width; ++i) {
+        if (i >= nSize || strText[i] == '\r' || strText[i] == '\n') dwBreaks |= 1u << i;
+        else if (strMarks.find(strText[i]) != std::string::npos) dwMarks |= 1u << i;
+      }
+      const XC_TextMarks::XS_Found found = XC_TextMarks::Find(strText.data(), strText.data() + nSize);
+      EXPECT_EQ(found.dwBreaks & 0xFFFF, dwBreaks) << nSize;
+      EXPECT_EQ(found.dwMarks, dwMarks) << nSize;
     }
-    XC_TextMarks marks;
-    char* const pEnd = strText.data() + nSize;
-    marks.Start(strText.data(), pEnd);
-    std::vector<size_t> found;
-    for (char* p; (p = marks.Next()) != pEnd;) found.push_back(static_cast<size_t>(p - strText.data()));
-    EXPECT_EQ(found, expected) << nSize;
-    EXPECT_EQ(marks.Next(), pEnd) << "and stays at the end";
   }
 }
 
