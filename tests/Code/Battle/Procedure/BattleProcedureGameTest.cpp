@@ -50,7 +50,9 @@ constexpr int32_t kTortoise = 0x30002;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long kMemoryGrowthLimit = 4 * 1024 * 1024;
 #else
-constexpr long kMemoryGrowthLimit = 2 * 1024;
+// The same battle, alone and quiet, grew by 0.25 to 2.5 MB of resident memory with the allocator's
+// and the drivers' pages; a battle that leaves its works or units behind grows past this.
+constexpr long kMemoryGrowthLimit = 4 * 1024;
 #endif
 
 // The game drawing only one frame in nDrawEvery: a long run reads nothing off the screen.
