@@ -51,7 +51,7 @@ constexpr int32_t kTortoise = 0x30002;
 constexpr long kMemoryGrowthLimit = 4 * 1024 * 1024;
 #else
 // The same battle, alone and quiet, grew by 0.25 to 2.5 MB of resident memory with the allocator's
-// and the drivers' pages; a battle that leaves its works or units behind grows past this.
+// and the drivers' pages.
 constexpr long kMemoryGrowthLimit = 4 * 1024;
 #endif
 
