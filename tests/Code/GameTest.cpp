@@ -70,6 +70,7 @@ TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndCl
     ASSERT_EQ(Game.Create(nullptr), S_OK);
     EXPECT_EQ(Game.Run(), 0);
     EXPECT_EQ(Game.Asked, (std::vector<LONG>{GP_Logo, GP_Map, GP_Battle}));
+    EXPECT_EQ(Game.LoadingPixels.size(), 3u) << "set-up, the change and the load each showed the loading picture once";
   }
   EXPECT_EQ(AskedAtStart, std::vector<LONG>{GP_Logo}) << "set-up ends by entering the logo procedure";
   EXPECT_EQ(dwMapPixel, ColourOf(GP_Map));
@@ -276,8 +277,16 @@ TEST_F(GameTest, AGoodLoadWithSomethingInTheBackupFilesPlaceKeepsTheGameOpen) {
 
 namespace {
 
-// The flat procedures, with the real end of a play-through.
+// The flat procedures, with the real end of a play-through; the screen after each loading picture.
 class GameWithItsEnd : public ScriptedGame {
+public:
+  std::string strLastLoading;
+  HRESULT RenderNowLonging() override {
+    const HRESULT hr = ScriptedGame::RenderNowLonging();
+    if (Device()) strLastLoading = SlotPicture(Device());
+    return hr;
+  }
+
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
     if (nID != GP_GameComplete) return ScriptedGame::NewProcedure(nID, ppProcedure);
@@ -288,11 +297,11 @@ protected:
 
 }  // namespace
 
-// The game complete opens its save screen in its first frame, before it has drawn anything: the
-// picture then is the last frame of play, while the window showed the loading picture meanwhile.
-TEST_F(GameTest, TheClearedGamesSlotPicturesTheLastFrameOfPlayNotTheLoadingPicture) {
+// The game's end is a change of procedure as any other, the loading picture shown first; its save
+// screen opens in its first frame, before anything is drawn, and pictures the screen as it stood.
+TEST_F(GameTest, TheGamesEndShowsTheLoadingPictureWhichItsSlotPictures) {
   GameFolder Folder;
-  std::string strLastFrame;
+  std::string strLoading;
   bool bSaveScreen = false;
   {
     GameWithItsEnd Game;
@@ -302,12 +311,9 @@ TEST_F(GameTest, TheClearedGamesSlotPicturesTheLastFrameOfPlayNotTheLoadingPictu
         g_pDataMain->nMissionPoints = 1;
         Game.ChangeProcedure(GP_Map);
       }
-      if (nFrame == 5) {
-        // The frame before, the same as this one's.
-        strLastFrame = SlotPicture(Game.Device());
-        Game.ChangeProcedure(GP_GameComplete);
-      }
+      if (nFrame == 5) Game.ChangeProcedure(GP_GameComplete);
       if (nFrame == 6) {
+        strLoading = Game.strLastLoading;
         bSaveScreen = g_pRecordModule->IsTopModule() && g_pRecordModule->GetMode() == XD_RecordSaveOnly;
         g_pRecordModule->SaveRecord((Folder / "save\\07").c_str());
       }
@@ -316,13 +322,15 @@ TEST_F(GameTest, TheClearedGamesSlotPicturesTheLastFrameOfPlayNotTheLoadingPictu
     ASSERT_EQ(Game.Create(nullptr), S_OK);
     EXPECT_EQ(Game.Run(), 0);
     EXPECT_EQ(Game.Asked, (std::vector<LONG>{GP_Logo, GP_Map, GP_GameComplete}));
-    // The logo and the map each showed the banner; the game's end none.
-    EXPECT_EQ(Game.LoadingPixels.size(), 2u);
+    // Set-up, the map and the game's end each showed the banner.
+    EXPECT_EQ(Game.LoadingPixels.size(), 3u);
+    for (const DWORD dwPixel : Game.LoadingPixels)
+      EXPECT_TRUE(IsBannerPixel(dwPixel)) << std::hex << dwPixel << " is a banner page";
   }
   EXPECT_TRUE(bSaveScreen);
-  ASSERT_EQ(strLastFrame.size(), 49206u);
-  EXPECT_TRUE(TestSupport::ReadFile(Folder / "Save/07/picture.bmp") == strLastFrame)
-      << "the slot's picture is the last frame of play, not the loading picture";
+  ASSERT_EQ(strLoading.size(), 49206u);
+  EXPECT_TRUE(TestSupport::ReadFile(Folder / "Save/07/picture.bmp") == strLoading)
+      << "the slot's picture is the screen as it stood: the game end's loading picture";
 }
 
 namespace {
