@@ -258,7 +258,7 @@ HRESULT XC_Game::RenderNowLonging() {
     pAniObj->Release();
   }
   if (SUCCEEDED(m_pD3DDevice->BeginScene())) {
-    m_NowLoadingPainter.Render();
+    m_Painter.Render();
     m_pD3DDevice->EndScene();
   }
   m_pRA_NowLonging->SetShow(FALSE);

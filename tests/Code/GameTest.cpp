@@ -9,6 +9,7 @@
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_GameFloorColor.h"
@@ -331,6 +332,46 @@ TEST_F(GameTest, TheGamesEndShowsTheLoadingPictureWhichItsSlotPictures) {
   ASSERT_EQ(strLoading.size(), 49206u);
   EXPECT_TRUE(TestSupport::ReadFile(Folder / "Save/07/picture.bmp") == strLoading)
       << "the slot's picture is the screen as it stood: the game end's loading picture";
+}
+
+namespace {
+
+// The flat procedures, each loading picture read where the sample's talk box stands.
+class GameWithATalk : public ScriptedGame {
+public:
+  std::vector<DWORD> TalkPixels;
+  DWORD TalkPixel() { return D3D9TestHooks::ReadBackBufferPixel(Device(), 400, 510) | 0xFF000000u; }
+  HRESULT RenderNowLonging() override {
+    const HRESULT hr = ScriptedGame::RenderNowLonging();
+    if (Device()) TalkPixels.push_back(TalkPixel());
+    return hr;
+  }
+};
+
+}  // namespace
+
+// A talk shown as the procedure changes (the captain's at a battle's end) is drawn by the game's
+// painter with the loading picture, which fills the screen over it.
+TEST_F(GameTest, TheLoadingPictureCoversATalkShownAsTheProcedureChanges) {
+  GameFolder Folder;
+  DWORD dwTalk = 0;
+  GameWithATalk Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 1) {
+      ASSERT_EQ(g_pDialogueController->AddDialogueScript("Dialogue\\Harbour.txt"), S_OK);
+    }
+    // The frame before, drawn with the talk box.
+    if (nFrame == 20) {
+      dwTalk = Game.TalkPixel();
+      Game.ChangeProcedure(GP_Map);
+    }
+    if (nFrame == 22) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  EXPECT_FALSE(IsBannerPixel(dwTalk) || dwTalk == 0xFF000000u) << std::hex << dwTalk << " is the talk box";
+  ASSERT_EQ(Game.TalkPixels.size(), 2u);
+  EXPECT_TRUE(IsBannerPixel(Game.TalkPixels.back())) << std::hex << Game.TalkPixels.back() << " is a banner page";
 }
 
 namespace {
