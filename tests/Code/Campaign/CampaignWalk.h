@@ -38,9 +38,9 @@ public:
     XC_RenderNode::UpdateDirtyNodes();
     return S_OK;
   }
-  // With bReadLoadings set, each loading picture that draws anything but itself over the frame
-  // before it is told here (how many pixels it changed beside its own picture, and the first), and
-  // each that does not cover that frame.
+  // With bReadLoadings set, each loading picture that does not cover the frame before it, or that
+  // shows anything but itself (how many pixels differ from its page's first showing, and the
+  // first), is told here.
   bool bReadLoadings = false;
   std::vector<std::string> LoadingStrays;
   HRESULT RenderNowLonging() override;
@@ -64,6 +64,10 @@ public:
 
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override;
+
+private:
+  // Each page of the loading picture as it was first read back, by its colour.
+  std::map<DWORD, std::vector<DWORD>> m_LoadingPages;
 };
 
 using Leg = std::vector<SampleGame::XS_Step>;
