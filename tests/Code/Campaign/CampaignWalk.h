@@ -159,6 +159,9 @@ Leg ShortcutToTown(Walk* pWalk);
 // The harbour scene that opens the first battle, as a player goes through it: its lines hurried
 // by Ctrl, its choice's first row clicked.
 Leg HarbourScene(Walk* pWalk);
+// A new game of the easiest level, its harbour scene and the deployment's GO, to the first battle's
+// first turn: the leader's, his command menu waiting for a click.
+Leg LeadersFirstTurn(Walk* pWalk);
 // The harbour scene over a flat first battle (bFlatBattles set before it began) hurried, and the
 // battle won at once, to the world map.
 Leg ShortcutPastTheHarbour(Walk* pWalk);

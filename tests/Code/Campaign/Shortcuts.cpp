@@ -2,6 +2,7 @@
 #include "Code/XC_GameController.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "Platform/DirectInput/DirectInput.h"
+#include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 #include "tests/Code/Campaign/TalkBox.h"
 
@@ -34,6 +35,15 @@ Leg HarbourScene(Walk* pWalk) {
   pWalk->Then(&Steps, "the row", pWalk->FramesLater(3), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   pWalk->Then(&Steps, "the end of the scene", [] { return !g_pDialogueController->IsRunning(); },
               [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
+  return Steps;
+}
+
+Leg LeadersFirstTurn(Walk* pWalk) {
+  Leg Steps = NewGameLeg(pWalk, 0);
+  Append(&Steps, HarbourScene(pWalk));
+  BattleClicks Clicks(pWalk);
+  Clicks.Go(&Steps);
+  Clicks.Turn(&Steps, kHero);
   return Steps;
 }
 
