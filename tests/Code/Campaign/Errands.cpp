@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Com_FormatContentText.h"
@@ -86,6 +87,12 @@ XC_CityProcedure* Town(Game* pGame) { return pGame->Procedure<XC_CityProcedure>(
 bool TownReady(Game* pGame) {
   XC_CityProcedure* pTown = Town(pGame);
   return pTown && pTown->IsTop() && !pTown->IsMovingToSite() && !g_pConsulateUI->IsInStack();
+}
+
+bool ShowsText(Game* pGame, const std::string& strText) {
+  const std::vector<WidgetTest::DrawnText> Texts =
+      WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pGame->GetModuleManager(), pGame->GetPainter()));
+  return std::any_of(Texts.begin(), Texts.end(), [&strText](const WidgetTest::DrawnText& Text) { return Text.strText == strText; });
 }
 
 XS_CitySiteItem* FindSite(Game* pGame, LONG nSiteID) {
