@@ -153,8 +153,8 @@ Leg OptionsToTitle(Walk* pWalk);
 Leg ShortcutToMap(Walk* pWalk);
 Leg ShortcutToTown(Walk* pWalk);
 // The harbour scene that opens the first battle, as a player goes through it: its lines hurried
-// by Ctrl, its choice's first row clicked.
-Leg HarbourScene(Walk* pWalk);
+// by Ctrl, its choice's row clicked (the first, to sail on after the battle; the second, to stay).
+Leg HarbourScene(Walk* pWalk, int nRow = 0);
 // The harbour scene over a flat first battle (bFlatBattles set before it began) hurried, and the
 // battle won at once, to the world map.
 Leg ShortcutPastTheHarbour(Walk* pWalk);
