@@ -14,6 +14,12 @@ from make_sample_content import bmp24, crlf, write
 
 # Window picture: width, height and colour; its top-left at (0, 0) of the animation.
 WINDOW = (240, 140, (200, 190, 150))
+# The dialog puts the point its window's first page names at the screen's middle: the point lies
+# this far left of the picture's centre, so that the window stands right of the middle.  There it
+# leaves the lines of the consulate's mission readable (its name and reward, which end 77 left of
+# the middle) while the question to take it is open, and its words stay between the two columns
+# of a record the save screen asks about.
+WINDOW_SHIFT = 50
 
 # Button animations: file stem, side, and the colours of the normal, pointed-at and pressed pages.
 BUTTONS = [
@@ -30,14 +36,17 @@ def pic_line(image, width, height):
     return "UI\\%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image, width / 2.0, -height / 2.0)
 
 
-def page_line(width, height):
-    """100 ms, no message, no sound, one picture; the sphere's centre is the picture's centre."""
-    return "100 0 0 -1 1 %f %f 0.000000 %f" % (width / 2.0, -height / 2.0, max(width, height))
+def page_line(width, height, left_of_centre=0):
+    """100 ms, no message, no sound, one picture; the sphere's centre so far left of the picture's
+    centre, its radius reaching the picture's far corners."""
+    return "100 0 0 -1 1 %f %f 0.000000 %f" % (width / 2.0 - left_of_centre, -height / 2.0,
+                                                 max(width, height) + left_of_centre)
 
 
 def window_ant():
     width, height, _ = WINDOW
-    return "\n".join(["1", "詢問視窗", page_line(width, height), pic_line("askWindow.bmp", width, height)]) + "\n"
+    return "\n".join(["1", "詢問視窗", page_line(width, height, WINDOW_SHIFT),
+                      pic_line("askWindow.bmp", width, height)]) + "\n"
 
 
 def button_ant(stem, side):

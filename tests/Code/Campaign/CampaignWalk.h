@@ -78,7 +78,7 @@ constexpr int32_t kHerb = 1, kSweetBait = 1;
 constexpr LONG kLastMission = 3;
 constexpr int32_t kHardestLevel = 3;
 // The question dialog's yes button: a screen point, centre origin, y up.
-constexpr float kYesX = 40.0f, kYesY = -38.0f;
+constexpr float kYesX = 90.0f, kYesY = -38.0f;
 
 // What the legs share: the game, its folder, and the frame the last step acted in.
 class Walk {

@@ -72,6 +72,21 @@ void ExpectWholeReward(const XC_DataMission* pMission) {
   EXPECT_GT(Reward.fBottom, Explain.fTop) << TestSupport::Utf8Of(strReward);
 }
 
+// The question about the mission leaves what it asks about readable: its window covers none of
+// the mission's lines, its name and reward among them.
+void ExpectDetailsBesideTheQuestion() {
+  const WidgetTest::Box Window = WidgetTest::PictureBox(g_pDialogAskYesNo->GetBoxObj());
+  XC_MissionFrame* pList = MissionList();
+  for (XC_RenderString* pLine : {pList->GetNameObj(), pList->GetLevelObj(), pList->GetClientObj(), pList->GetRewardObj()}) {
+    WidgetTest::Box Line{};
+    std::string strLine;
+    ASSERT_TRUE(WidgetTest::ShownBox(pLine, &Line, &strLine));
+    EXPECT_FALSE(WidgetTest::Overlap(Line, Window))
+        << TestSupport::Utf8Of(strLine) << " " << WidgetTest::Describe(Line) << " under the question's window "
+        << WidgetTest::Describe(Window);
+  }
+}
+
 }  // namespace
 
 bool IsTop(XC_ModuleBase* pModule) { return pModule && pModule->IsTopModule(); }
@@ -149,6 +164,7 @@ Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
   });
   pWalk->Then(&Steps, "the question to take the mission", Asks, [pGame] {
     EXPECT_EQ(Question(), "確定要接下任務?");
+    ExpectDetailsBesideTheQuestion();
     pGame->ClickAt(kYesX, kYesY);
   });
   return Steps;
