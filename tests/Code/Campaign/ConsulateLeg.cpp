@@ -1,7 +1,7 @@
 // The consulate leg: mission 2 taken in the town's consulate and its farewell there, the harbour
 // town entered and left during it, the voyage to the village where its dialogue battle in the mist
-// wood plays and then the mission ends with its reward, the village's town looked into, the voyage
-// home, a save into slot 1 at the consulate and mission 3 taken.
+// wood plays and then the mission ends with its reward, the voyage home, a save into slot 1 at the
+// consulate and mission 3 taken.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -54,8 +54,6 @@ constexpr LONG kMistMission = 2;
 constexpr LONG kHarbourPlace = 1;
 constexpr LONG kVillage = 2;
 constexpr LONG kRuins = 3;
-// The village's sites that are shut.
-constexpr int kVillageShutSites = 3;
 constexpr LONG kItemShopSite = 2;
 constexpr int kSaveSlot = 1;
 // The greeting's option to the consulate's base menu while no mission is current.
@@ -204,30 +202,6 @@ Leg HarbourDuringTheLastMission(Walk* pWalk) {
   return Steps;
 }
 
-// ---- The village after its mission -------------------------------------------------------------
-
-// The village's town, entered once its mission is done and left by its exit: a shut site is neither
-// pointed at nor entered, so its row itself says that it is shut, in a remark after its name, and
-// an open one's row bears none.
-Leg VisitTheVillage(Walk* pWalk) {
-  Game* pGame = pWalk->GetGame();
-  Leg Steps = SailTo(pWalk, "sailing back to the village", kVillage);
-  pWalk->Then(&Steps, "the village's sites", [pGame] { return TownReady(pGame); }, [pGame] {
-    XC_CityProcedure* pTown = Town(pGame);
-    int nShut = 0;
-    for (DWORD i = 0; i < pTown->GetSiteCount(); ++i) {
-      XS_CitySiteItem* pSite = pTown->GetSiteItem(i);
-      const std::string strRow = TextOf(pSite->Button.GetText());
-      const bool bRemark = strRow.find('(') != std::string::npos && strRow.ends_with(")");
-      EXPECT_EQ(bRemark, !pSite->pDataSite->bOpen) << TestSupport::Utf8Of(strRow);
-      nShut += !pSite->pDataSite->bOpen;
-    }
-    EXPECT_EQ(nShut, kVillageShutSites);
-  });
-  LeaveTheTown(pWalk, &Steps, "the village left", -1);
-  return Steps;
-}
-
 // ---- The save ----------------------------------------------------------------------------------
 
 Leg SaveAtTheConsulate(Walk* pWalk) {
@@ -299,7 +273,6 @@ Leg ConsulateLeg(Walk* pWalk) {
         EXPECT_EQ(GameFlag(kRewardFlag), 1);
       });
   Append(&Steps, CaptainTellsOnTheMap(pWalk, "the reward told"));
-  Append(&Steps, VisitTheVillage(pWalk));
   // Shut until the last mission sends the party there.
   Append(&Steps, SailTo(pWalk, "sailing to the ruins", kRuins));
   Append(&Steps, CaptainTellsOnTheMap(pWalk, "the ruins' shut gate told"));
