@@ -12,14 +12,16 @@ import sys
 
 from make_sample_content import bmp24, crlf, write
 
-# Window picture: width, height and colour; its top-left at (0, 0) of the animation.
-WINDOW = (240, 140, (200, 190, 150))
+# Window picture: width, height and colour; its top-left at (0, 0) of the animation.  As narrow as
+# the question's lines (170 wide, 14 in) and the buttons (to 195) let it be, so that it covers
+# little of a screen that shows what it asks about.
+WINDOW = (204, 140, (200, 190, 150))
 # The dialog puts the point its window's first page names at the screen's middle: the point lies
-# this far left of the picture's centre, so that the window stands right of the middle.  There it
-# leaves the lines of the consulate's mission readable (its name and reward, which end 77 left of
-# the middle) while the question to take it is open, and its words stay between the two columns
-# of a record the save screen asks about.
-WINDOW_SHIFT = 50
+# this far left of the picture's centre, so that the window stands 70 left of the middle to 134
+# right of it.  There it leaves the lines of the consulate's mission readable (its name and reward
+# end 77 left of the middle) while the question to take it is open, and its words stay between the
+# two columns of a record the save screen asks about, the right one's first two characters under it.
+WINDOW_SHIFT = 32
 
 # Button animations: file stem, side, and the colours of the normal, pointed-at and pressed pages.
 BUTTONS = [

@@ -27,8 +27,8 @@ namespace {
 
 // The city's answer message.
 constexpr DWORD kAnswer = (0x0400 + 0x0650) + 2;
-// "ui\askWindow.ant" is 240 x 140 with its first page at (70, -70): the window stands 50 right of
-// the screen's middle.  Centres of the buttons on the screen (centre-origin, y up).
+// "ui\askWindow.ant" is 204 x 140 with its first page at (70, -70): the window's corner stands 70
+// left of the screen's middle.  Centres of the buttons on the screen (centre-origin, y up).
 constexpr Point kYes{90.0f, -38.0f}, kNo{115.0f, -38.0f};
 // Points of the yes and no buttons below their labels, where only the button's colour shows.
 constexpr Point kYesColour{90.0f, -46.0f}, kNoColour{115.0f, -46.0f};
@@ -315,8 +315,8 @@ constexpr PixelBox kWholeScreen = {0, 0, 800, 600};
 TEST_F(YesNoTest, TheFrameShowsTheWindowAtItsPagesPointOverTheScreenBeneathWhileOpen) {
   m_pDialog->Enable("Question", kAnswer);
   StackFrame();
-  // 240 x 140, its first page's point (70, -70) put on the screen's centre.
-  EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), (PixelBox{330, 230, 570, 370}));
+  // 204 x 140, its first page's point (70, -70) put on the screen's centre.
+  EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), (PixelBox{330, 230, 534, 370}));
   EXPECT_COLOR(PixelAt(kYesColour.fX, kYesColour.fY), kYesNormal);
   EXPECT_COLOR(PixelAt(kNoColour.fX, kNoColour.fY), kNoNormal);
   // Each carries its label, drawn in white.
