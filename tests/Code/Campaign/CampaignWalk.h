@@ -82,7 +82,7 @@ constexpr int32_t kHerb = 1, kSweetBait = 1;
 constexpr LONG kLastMission = 3;
 constexpr int32_t kHardestLevel = 3;
 // The question dialog's yes button: a screen point, centre origin, y up.
-constexpr float kYesX = 40.0f, kYesY = -38.0f;
+constexpr float kYesX = 90.0f, kYesY = -14.0f;
 
 // What the legs share: the game, its folder, and the frame the last step acted in.
 class Walk {
@@ -157,8 +157,8 @@ Leg OptionsToTitle(Walk* pWalk);
 Leg ShortcutToMap(Walk* pWalk);
 Leg ShortcutToTown(Walk* pWalk);
 // The harbour scene that opens the first battle, as a player goes through it: its lines hurried
-// by Ctrl, its choice's first row clicked.
-Leg HarbourScene(Walk* pWalk);
+// by Ctrl, its choice's row clicked (the first, to sail on after the battle; the second, to stay).
+Leg HarbourScene(Walk* pWalk, int nRow = 0);
 // A new game of the easiest level, its harbour scene and the deployment's GO, to the first battle's
 // first turn: the leader's, his command menu waiting for a click.
 Leg LeadersFirstTurn(Walk* pWalk);

@@ -156,13 +156,6 @@ void LeaveTheTown(Walk* pWalk, Leg* pSteps, const char* szTown, LONG nMissionID)
               [nMissionID] { EXPECT_EQ(g_pDataMain->nCurMissionID, nMissionID); });
 }
 
-// A text the frame draws, whole.
-bool ShowsText(Game* pGame, const std::string& strText) {
-  const std::vector<WidgetTest::DrawnText> Texts =
-      WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pGame->GetModuleManager(), pGame->GetPainter()));
-  return std::any_of(Texts.begin(), Texts.end(), [&strText](const WidgetTest::DrawnText& Text) { return Text.strText == strText; });
-}
-
 XC_WelcomeOption* ItemShopGreeting() { return g_pItemShop->GetWelcomeOption(); }
 
 // Mission 2 hears of the harbour and its item shop and hands both on: the town and the shop open
