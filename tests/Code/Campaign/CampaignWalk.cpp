@@ -18,6 +18,12 @@ HRESULT Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
   return S_OK;
 }
 
+LRESULT Game::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT lResult = SampleGame::Game::MsgProc(hWnd, uMsg, wParam, lParam);
+  if (uMsg == XM_LOAD_RECORD) strLoaded = DescribeGame();
+  return lResult;
+}
+
 namespace {
 
 constexpr LONG kScreenWidth = 800, kScreenHeight = 600;

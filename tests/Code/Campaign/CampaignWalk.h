@@ -61,6 +61,10 @@ public:
   // Slot n of the save/load screen, on the page it opened at: its record is "save\0n" (the first
   // slot is 0; the screen opens at the page of the newest record).
   void ClickSlot(int nSlot);
+  // The game as the last load of a record left it, before its procedure's first frame
+  // (DescribeGame): the frames after it move the play time on.
+  std::string strLoaded;
+  LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override;
@@ -119,12 +123,15 @@ std::string Question();
 // The title is in front, in the state.
 std::function<bool()> TitleIn(Walk* pWalk, LONG nState);
 
-// The game state a save keeps, as text: level, procedure, money and mission; every party member's
-// level, experience, attributes, skills and fittings; every warehouse; the script flags.  Equal
+// The game state a save keeps, as text: first as the player is shown it (level, procedure, money
+// and mission; every party member's level, experience, attributes, skills and fittings; every
+// warehouse; the script flags), then every other table the record writes, row by row and column by
+// column (the main, battle and consulate rows, the shops, the squares, every person of the five
+// teams, the map and its places, the town and its sites, the favour talk and its members).  Equal
 // before a save and after its load; the same after the same walk with the same seed.
 std::string DescribeGame();
-// The description without what a new mission changes: procedure, mission, flags, and the work
-// state of the persons its first battle puts on the field.
+// What the player is shown without what a new mission changes: procedure, mission, flags, and the
+// work state of the persons its first battle puts on the field.
 std::string WithoutMission(const std::string& strDescription);
 // "level L, completed C" of a description.
 std::pair<int, int> LevelOf(const std::string& strDescription);

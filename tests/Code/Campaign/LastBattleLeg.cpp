@@ -272,11 +272,10 @@ Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart)
   pWalk->Then(&Steps, "the slot", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   pWalk->Then(&Steps, "the question to save", [] { return g_pDialogAskYesNo->IsTopModule() != 0; },
               [pGame] { pGame->PointAt(kYesX, kYesY); });
-  pWalk->Then(&Steps, "yes, saved", pWalk->FramesLater(2), [pWalk, pGame] {
-    pWalk->Saved[kClearedSlot] = DescribeGame();
-    pGame->Click(WindowTestSupport::kLeftButton);
-  });
+  pWalk->Then(&Steps, "yes, saved", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  // The frame that saves, as the slot keeps it: the play time goes on with every frame.
   pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pWalk, pGame] {
+    pWalk->Saved[kClearedSlot] = DescribeGame();
     EXPECT_TRUE(g_pRecordModule->GetRecordItem(kClearedSlot)->bValid);
     EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kClearedSlot);
     // The slot names the carried-over record: the new game's first chapter and the play-through
