@@ -51,8 +51,8 @@ constexpr int32_t kFox = 0x30001;
 constexpr int32_t kTortoise = 0x30002;
 
 // What a computer battle may keep a round: half of a leak of 256 kB a round.  A battle that keeps
-// nothing grew by 0 to 21 kB a round so measured (32 runs, alone and inside its program, plain
-// and sanitized); one that keeps 256 kB a round, by 258 to 267 kB.
+// nothing grew by 0 to 35 kB a round so measured (52 runs of the two battles, alone and inside
+// their program, plain and sanitized); one that keeps 256 kB a round, by 258 to 267 kB.
 constexpr long kRoundGrowthLimit = 128 * 1024;
 
 // The game drawing only one frame in nDrawEvery: a long run reads nothing off the screen.
