@@ -12,6 +12,7 @@
 #include "Code/Map/XC_MapProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_Game.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/Errands.h"
 #include "tests/Code/Ui/PointerFixture.h"
@@ -34,6 +35,8 @@ constexpr int kSettledLooks = 10;
 constexpr int kAtOnceShare = 50;
 // In a hundred loads, how many take the newest slot on the page rather than any game on it.
 constexpr int kNewestShare = 50;
+// Frames a save may take to be written after its yes.
+constexpr int kWriteFrames = 10;
 
 // A change of screen or a load is posted and not yet made: the screen in front is on its way out,
 // and an errand's clicks would land on the next one.
@@ -62,6 +65,19 @@ bool GamesSaved(const SampleGame::Folder& Folder) {
   return GamesSavedIn(Folder / "Save") || GamesSavedIn(Folder / "save");
 }
 
+// When the slot's record was last written; min() for none.  The game keeps its save folder's own
+// case.
+std::filesystem::file_time_type SlotWritten(const SampleGame::Folder& Folder, int nSlot) {
+  const std::string strRecord = Com_FormatString("%02d/save.wrap", nSlot);
+  for (const char* szSave : {"Save/", "save/"}) {
+    std::error_code Error;
+    const std::filesystem::file_time_type Written =
+        std::filesystem::last_write_time(Folder / (szSave + strRecord), Error);
+    if (!Error) return Written;
+  }
+  return std::filesystem::file_time_type::min();
+}
+
 // The title's load button while its main buttons wait for a click; null otherwise.
 XC_RenderAnimation* TitleLoadButton(Campaign::Game* pGame) {
   XC_BeginProcedure* pTitle = pGame->Procedure<XC_BeginProcedure>();
@@ -71,14 +87,30 @@ XC_RenderAnimation* TitleLoadButton(Campaign::Game* pGame) {
   return nullptr;
 }
 
+// The title in front, on its way to its buttons or showing them.
+bool TitleComing(Campaign::Game* pGame) {
+  XC_BeginProcedure* pTitle = pGame->Procedure<XC_BeginProcedure>();
+  if (!pTitle || !pTitle->IsTopModule()) return false;
+  const LONG nState = pTitle->GetState();
+  return nState == XC_BeginProcedure::BS_Intro || nState == XC_BeginProcedure::BS_ShowButton ||
+         nState == XC_BeginProcedure::BS_MainMenu;
+}
+
 bool RecordScreenOnTop() { return g_pRecordModule && g_pRecordModule->IsTopModule(); }
 
 }  // namespace
 
 bool ErrandHand::Play() {
-  if (!RecordScreenOnTop()) m_bClearedGameSaved = false;
+  // Its question over the save screen leaves the screen open.
+  if (!g_pRecordModule || !g_pRecordModule->IsInStack()) m_bClearedGameSaved = false;
   // A talk is listened to first: a voyage under it would wait out its patience.
   if (!g_pDataMain || (g_pDialogueController && g_pDialogueController->IsRunning()) || LeavingTheScreen()) return false;
+  // The cleared game just saved is what the player goes on with: at the title the hand waits for
+  // the buttons, the erratic one kept off them, and loads it.
+  if (m_nClearedSlot >= 0 && TitleComing(m_pWalk->GetGame()) && GamesSaved(*m_pWalk->GetFolder())) {
+    LoadFromTheTitle();
+    return true;
+  }
   // The title's buttons and the cleared game's screen are soon left: what a player does there is
   // done at once, more often than not.
   if (Between(0, 99) < kAtOnceShare && (LoadFromTheTitle() || SaveTheClearedGame())) return true;
@@ -147,6 +179,8 @@ bool ErrandHand::LoadFromTheTitle() {
 
 bool ErrandHand::Load() {
   if (!RecordScreenOnTop() || g_pRecordModule->IsSaveTab()) return false;
+  if (m_nClearedSlot >= 0 && g_pRecordModule->GetRecordItem(m_nClearedSlot)->bValid) return LoadTheClearedGame();
+  m_nClearedSlot = -1;
   std::vector<XC_Button*> Games;
   XC_Button* pNewest = nullptr;
   const int nFirst = g_pRecordModule->GetCurPage() * XC_RecordModule::XD_ItemsPerPage;
@@ -159,7 +193,7 @@ bool ErrandHand::Load() {
   if (Games.empty()) return false;
   const bool bNewest = pNewest && Between(0, 99) < kNewestShare;
   XC_Button* pChosen = bNewest ? pNewest : Games[static_cast<size_t>(Between(0, static_cast<int>(Games.size()) - 1))];
-  ClickAndConfirm(pChosen, "load");
+  Run(ClickAndConfirm(pChosen), "load");
   return true;
 }
 
@@ -167,22 +201,55 @@ bool ErrandHand::SaveTheClearedGame() {
   if (m_bClearedGameSaved || !RecordScreenOnTop() || g_pRecordModule->GetMode() != XD_RecordSaveOnly) return false;
   m_bClearedGameSaved = true;
   const int nItem = Between(0, XC_RecordModule::XD_ItemsPerPage - 1);
-  ClickAndConfirm(g_pRecordModule->GetItemButton(nItem), "cleared game saved");
+  const int nSlot = g_pRecordModule->GetCurPage() * XC_RecordModule::XD_ItemsPerPage + nItem;
+  Campaign::Leg Steps = ClickAndConfirm(g_pRecordModule->GetItemButton(nItem));
+  // The slot is noted once the save wrote it: a save the screen did not take leaves the next load free.
+  const SampleGame::Folder* pFolder = m_pWalk->GetFolder();
+  m_pWalk->Then(&Steps, "the cleared game written", m_pWalk->FramesLater(kWriteFrames),
+                [this, pFolder, nSlot, Before = SlotWritten(*pFolder, nSlot)] {
+                  if (SlotWritten(*pFolder, nSlot) != Before) m_nClearedSlot = nSlot;
+                });
+  Run(std::move(Steps), "cleared game saved");
   return true;
 }
 
-// The save/load screen lasts as long as the game, and its buttons with it.
-void ErrandHand::ClickAndConfirm(XC_Button* pButton, const std::string& strKind) {
+// Under a clock that stands still every save has one date, and the screen opens on whichever page
+// the folder lists first: the cleared game's page is turned to, the shorter way round.
+bool ErrandHand::LoadTheClearedGame() {
+  constexpr int kPages = XC_RecordModule::XD_RecordCount / XC_RecordModule::XD_ItemsPerPage;
+  const int nPage = m_nClearedSlot / XC_RecordModule::XD_ItemsPerPage;
+  // The pages down from the one shown to the cleared game's, the last page followed by the first.
+  const int nPagesDown = (nPage - g_pRecordModule->GetCurPage() + kPages) % kPages;
+  if (nPagesDown == 0) {
+    XC_Button* pButton = g_pRecordModule->GetItemButton(m_nClearedSlot % XC_RecordModule::XD_ItemsPerPage);
+    m_nClearedSlot = -1;
+    Run(ClickAndConfirm(pButton), "cleared game loaded");
+    return true;
+  }
+  Campaign::Leg Steps;
+  Click(&Steps, nPagesDown <= kPages / 2 ? g_pRecordModule->GetDownButton() : g_pRecordModule->GetUpButton());
+  m_pWalk->Then(&Steps, "the page turned", m_pWalk->FramesLater(2), [this] { Load(); });
+  Run(std::move(Steps), "page turned");
+  return true;
+}
+
+Campaign::Leg ErrandHand::ClickAndConfirm(XC_Button* pButton) {
   Campaign::Game* pGame = m_pWalk->GetGame();
   Campaign::Leg Steps;
-  m_pWalk->Then(&Steps, "a button of the save/load screen pointed at", [] { return true; }, [pGame, pButton] {
+  Click(&Steps, pButton);
+  m_pWalk->Then(&Steps, "its question answered yes", Campaign::Asks, [pGame] { pGame->AnswerYes(); });
+  return Steps;
+}
+
+// The save/load screen lasts as long as the game, and its buttons with it.
+void ErrandHand::Click(Campaign::Leg* pSteps, XC_Button* pButton) {
+  Campaign::Game* pGame = m_pWalk->GetGame();
+  m_pWalk->Then(pSteps, "a button of the save/load screen pointed at", [] { return true; }, [pGame, pButton] {
     const WidgetTest::Point At = WidgetTest::CentreOf(pButton);
     pGame->PointAt(At.fX, At.fY);
   });
-  m_pWalk->Then(&Steps, "the button", m_pWalk->FramesLater(2),
+  m_pWalk->Then(pSteps, "the button", m_pWalk->FramesLater(2),
                 [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
-  m_pWalk->Then(&Steps, "its question answered yes", Campaign::Asks, [pGame] { pGame->AnswerYes(); });
-  Run(std::move(Steps), strKind);
 }
 
 void ErrandHand::Run(Campaign::Leg Steps, const std::string& strKind) {

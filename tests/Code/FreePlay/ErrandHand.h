@@ -2,7 +2,8 @@
 // town whose consulate offers missions while none is current it takes one of them; on the world
 // map it sails to an open place and enters it; on a load screen it loads a saved game (the newest
 // on the page, as often as not) or the backup, and at the title, with games saved, it opens the
-// load screen for that; on the screen that saves a cleared game it saves it in a slot, once.  Each
+// load screen for that; on the screen that saves a cleared game it saves it in a slot, once, and
+// its next load is that game, as a player goes on to the next play-through.  Each
 // errand is the campaign walk's own steps, every step given a patience: one the game does not let
 // happen in time drops the errand.
 #pragma once
@@ -34,8 +35,11 @@ private:
   bool LoadFromTheTitle();
   bool Load();
   bool SaveTheClearedGame();
-  // The button of the save/load screen clicked, then its question answered yes.
-  void ClickAndConfirm(XC_Button* pButton, const std::string& strKind);
+  bool LoadTheClearedGame();
+  // The steps that click the button of the save/load screen, then answer its question yes.
+  Campaign::Leg ClickAndConfirm(XC_Button* pButton);
+  // The steps that point at a button of the save/load screen and click it.
+  void Click(Campaign::Leg* pSteps, XC_Button* pButton);
   // The errand's steps, each with its patience, after the game's steps.
   void Run(Campaign::Leg Steps, const std::string& strKind);
   int Between(int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(*m_pRandom); }
@@ -46,8 +50,10 @@ private:
   // The game's count of screen changes when the screen in front was last seen to change.
   int m_nStackChanges = -1;
   int m_nSettledLooks = 0;
-  // The cleared game on the screen in front was saved.
+  // The cleared game on the save screen now open was saved.
   bool m_bClearedGameSaved = false;
+  // The slot the cleared game was written to, until a load screen loads it; -1 for none.
+  int m_nClearedSlot = -1;
 };
 
 }  // namespace FreePlay

@@ -56,11 +56,14 @@ namespace fs = std::filesystem;
 #endif
 #endif
 
-// CI's seeds, one for each way in (the title, the map, the town, the consulate), and frames per
-// seed: about a minute in all, and as long under the sanitizers, which play a tenth as fast.  The
-// seeds were chosen for what their run reaches (MissedGoals); a change to the game or the player
-// that takes it from them fails the run, and new seeds are chosen with FREE_PLAY_SEEDS.
-constexpr uint32_t kSeeds[] = {60, 17, 6, 35, 11};
+// CI's seeds, one for each way in (the title, the map, the town, the consulate, and the consulate
+// again), and frames per seed: about a minute in all, and as long under the sanitizers, which play
+// a tenth as fast.  The seeds were chosen for what their run reaches (MissedGoals), each goal by
+// more than one seed: 44 and 27 lose a battle; 44, 17, 18 and 27 complete a game and load the
+// cleared game back; 18 and 11 compare a load within the sanitized run's frames.  A change to the
+// game or the player that takes it from them fails the run, and new seeds are chosen with
+// FREE_PLAY_SEEDS.
+constexpr uint32_t kSeeds[] = {44, 17, 18, 27, 11};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #ifdef FREE_PLAY_SANITIZED
 constexpr int kFrames = 5000;
