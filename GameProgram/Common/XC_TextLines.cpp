@@ -16,26 +16,69 @@ constexpr DWORD XD_PieceSize = 64 * 1024;
 
 }  // namespace
 
+// Until something is read, the lines are at their end.
 XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile)
-    : m_pNext(nullptr), m_pTextFile(pTextFile), m_pEnd(nullptr), m_hFile(nullptr), m_dwFileLeft(0),
-      m_bReadFailed(false), m_nPieceRoom(0) {}
+    : m_pBlock(nullptr), m_nNext(0), m_First{~uint64_t{0}, 0, 0}, m_Second{~uint64_t{0}, 0, 0}, m_pEnd(nullptr),
+      m_pTextFile(pTextFile), m_hFile(nullptr), m_dwFileLeft(0), m_bReadFailed(false), m_nPieceRoom(0) {}
 
-XC_TextLines::XC_TextLines(char* pText, size_t nSize)
-    : m_pNext(pText), m_pTextFile(nullptr), m_pEnd(pText + nSize), m_hFile(nullptr), m_dwFileLeft(0),
-      m_bReadFailed(false), m_nPieceRoom(0) {}
+XC_TextLines::XC_TextLines(char* pText, size_t nSize) : XC_TextLines(nullptr) {
+  m_pEnd = pText + nSize;
+  StartAt(pText);
+}
 
-XC_TextLines::XC_TextLines(DWORD dwSize, HANDLE hFile)
-    : m_pNext(nullptr), m_pTextFile(nullptr), m_pEnd(nullptr), m_hFile(hFile), m_dwFileLeft(dwSize),
-      m_bReadFailed(false), m_nPieceRoom(0) {}
+XC_TextLines::XC_TextLines(DWORD dwSize, HANDLE hFile) : XC_TextLines(nullptr) {
+  m_hFile = hFile;
+  m_dwFileLeft = dwSize;
+}
 
-bool XC_TextLines::NextFileLine(XS_Line* pLine) {
-  const char* szLine = m_pTextFile->GetNextLine();
-  if (!szLine) return false;
-  m_FileLine.assign(szLine);
-  m_pNext = m_FileLine.data();
-  m_pEnd = m_pNext + m_FileLine.size();
-  ScanLine(pLine);
-  return true;
+void XC_TextLines::StartAt(char* p) {
+  m_pBlock = p;
+  m_nNext = 0;
+  m_First = FindFrom(0);
+  m_Second = FindFrom(XD_Width);
+}
+
+void XC_TextLines::NextBlock() {
+  m_pBlock += XD_Width;
+  m_nNext -= XD_Width;
+  m_First = m_Second;
+  m_Second = FindFrom(XD_Width);
+}
+
+void XC_TextLines::ScanLongLine(XS_Line* pLine, unsigned nBegin) {
+  m_nNext = nBegin;
+  if (m_nNext >= XD_Width) NextBlock();
+  char* const pBegin = m_pBlock + m_nNext;
+  SetLine(pLine, pBegin, nullptr, pBegin, Window(m_First.qwBlanks, m_Second.qwBlanks, m_nNext));
+  pLine->pTextEnd = nullptr;
+  // A window at a time from the line's start, up to the first that holds a break: the end, or a
+  // place past it.
+  for (;;) {
+    char* const pWindow = m_pBlock + m_nNext;
+    const uint64_t qwEnd = Window(m_First.qwBreaks, m_Second.qwBreaks, m_nNext);
+    const uint64_t qwBefore = qwEnd ? (qwEnd & (0 - qwEnd)) - 1 : ~uint64_t{0};
+    if (!pLine->pTextEnd) ReadMarks(pLine, pWindow, Window(m_First.qwMarks, m_Second.qwMarks, m_nNext) & qwBefore);
+    if (qwEnd) {
+      pLine->pEnd = pWindow + std::countr_zero(qwEnd);
+      if (!pLine->pTextEnd) pLine->pTextEnd = pLine->pEnd;
+      m_nNext += std::countr_zero(qwEnd) + 1;
+      return;
+    }
+    m_nNext += XD_Width;
+    NextBlock();
+  }
+}
+
+void XC_TextLines::NextFileLine(XS_Line* pLine) {
+  for (;;) {
+    const char* szLine = m_pTextFile->GetNextLine();
+    if (!szLine) return EndOfLines(pLine);
+    m_FileLine.assign(szLine);
+    m_pEnd = m_FileLine.data() + m_FileLine.size();
+    StartAt(m_FileLine.data());
+    ScanLine(pLine);
+    if (pLine->pBegin < m_pEnd) return;
+  }
 }
 
 void XC_TextLines::ReadLineOn(XS_Line* pLine) {
@@ -46,9 +89,15 @@ void XC_TextLines::ReadLineOn(XS_Line* pLine) {
   do {
     const size_t nLineRead = static_cast<size_t>(pBreak - pBegin);
     ReadPiece(pBegin);
-    pBegin = SkipLineBreaks(m_pNext, m_pEnd);
-    pBreak = FindLineBreak(pBegin + (pBegin == m_pNext ? nLineRead : 0), m_pEnd);
+    pBegin = SkipLineBreaks(m_pPiece.get(), m_pEnd);
+    pBreak = FindLineBreak(pBegin + (pBegin == m_pPiece.get() ? nLineRead : 0), m_pEnd);
   } while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed);
+  if (m_bReadFailed) {
+    // Nothing more is read: the lines end here.
+    StartAt(m_pEnd);
+    return EndOfLines(pLine);
+  }
+  StartAt(m_pPiece.get());
   ScanLine(pLine);
 }
 
@@ -75,9 +124,14 @@ void XC_TextLines::ReadPiece(const char* pKeep) {
     dwRead = 0;
   }
   m_dwFileLeft -= dwWant;
-  m_pNext = m_pPiece.get();
-  m_pEnd = m_pNext + nKeep + dwRead;
+  m_pEnd = m_pPiece.get() + nKeep + dwRead;
   *m_pEnd = '\0';
+}
+
+void XC_TextLines::TrimBytes(char** ppBegin, char** ppEnd) {
+  const auto IsBlank = [](char ch) { return ch == ' ' || ch == '\t'; };
+  while (*ppBegin < *ppEnd && IsBlank(**ppBegin)) ++*ppBegin;
+  while (*ppEnd > *ppBegin && IsBlank((*ppEnd)[-1])) --*ppEnd;
 }
 
 const char* XC_TextLines::SkipLineBreaks(const char* p, const char* pEnd) {

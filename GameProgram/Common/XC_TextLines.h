@@ -1,7 +1,9 @@
 // The lines a text node loads from: those of a text file, lines found one at a time in a text
 // being loaded, so that no list of its lines is made, or those of an open file read a piece at a
 // time, so that not even the whole file is held.  Each line comes with the marks the text format
-// reads it by, found in the same pass over its bytes as its end.
+// reads it by.  The bytes are looked at once, sixty-four at a time, into masks of their breaks,
+// marks and blanks (XC_TextMarks); a line is read from the sixty-four bits of those masks that
+// start where it does, taken from the two blocks of sixty-four bytes it lies in.
 #pragma once
 
 #include <bit>
@@ -27,7 +29,7 @@ public:
   // with the line; the marks are the first '=', the first '[' and whether a '}' is in the text (the
   // '[' and '}' only before the '=').  Absent marks are null.  The byte at pEnd is the caller's to
   // write (a NUL to cut the line): a text's line lies in the text, a file's line is a copy (the
-  // file keeps its own).
+  // file keeps its own).  The blanks of the line's first bytes are kept for Trim.
   struct XS_Line {
     char* pBegin;
     char* pEnd;
@@ -35,92 +37,137 @@ public:
     char* pEqual;
     char* pBracket;
     bool bClose;
+    // Bit i stands for pWindow[i], a blank; pWindow is at or before pBegin.
+    char* pWindow;
+    uint64_t qwBlanks;
   };
 
-  // The next non-empty line; false at the end.  Inline: every line of every load comes through here.
+  // The next non-empty line; false at the end.  Inline: every line of every load comes through
+  // here.  The line is written a field at a time, never copied whole: a copy may read two fields
+  // at once just after they were written one by one, which waits on both writes.
   [[gnu::always_inline]] bool Next(XS_Line* pLine) {
-    if (m_pTextFile) return NextFileLine(pLine);
-    ScanLine(pLine);
-    if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) ReadLineOn(pLine);
-    if (pLine->pBegin >= m_pEnd) return false;
-    m_pNext = pLine->pEnd < m_pEnd ? pLine->pEnd + 1 : m_pEnd;
-    return true;
+    if (m_pTextFile) [[unlikely]] {
+      NextFileLine(pLine);
+    } else {
+      ScanLine(pLine);
+      if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) [[unlikely]]
+        ReadLineOn(pLine);
+    }
+    return pLine->pBegin < m_pEnd;
   }
   // False once a read of the file failed or came short: the lines then end there.
   bool IsReadWhole() const { return !m_bReadFailed; }
+  // Takes the blanks off both ends of [*ppBegin, *ppEnd), a stretch of the line: from its masks
+  // when the stretch lies among the bytes they stand for, as in all but very long lines.
+  [[gnu::always_inline]] static void Trim(const XS_Line& line, char** ppBegin, char** ppEnd) {
+    const ptrdiff_t nEnd = *ppEnd - line.pWindow;
+    if (nEnd >= static_cast<ptrdiff_t>(XC_TextMarks::XD_Width)) [[unlikely]]
+      return TrimBytes(ppBegin, ppEnd);
+    const uint64_t qwText = ~line.qwBlanks & ((uint64_t{1} << nEnd) - 1) & (~uint64_t{0} << (*ppBegin - line.pWindow));
+    if (!qwText) {
+      *ppEnd = *ppBegin;
+      return;
+    }
+    *ppBegin = line.pWindow + std::countr_zero(qwText);
+    *ppEnd = line.pWindow + XC_TextMarks::XD_Width - std::countl_zero(qwText);
+  }
 
   // The first CR or LF in [p, pEnd), or pEnd.
   static const char* FindLineBreak(const char* p, const char* pEnd);
   static const char* SkipLineBreaks(const char* p, const char* pEnd);
 
 private:
+  static constexpr unsigned XD_Width = XC_TextMarks::XD_Width;
+
   static bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
-  // The line from m_pNext on, its line breaks skipped: its marks, and where it ends (m_pEnd when it
-  // runs to the end of what is read).  Its bytes are classified sixteen at a time; a line usually
-  // fits in one or two such steps and holds a single mark.
+  static void TrimBytes(char** ppBegin, char** ppEnd);
+  // The XD_Width bits of two blocks' masks from bit n of the first on (n < XD_Width): a single
+  // double shift.
+  static uint64_t Window(uint64_t qwFirst, uint64_t qwSecond, unsigned n) {
+    return static_cast<uint64_t>((static_cast<unsigned __int128>(qwSecond) << XD_Width | qwFirst) >> (n & (XD_Width - 1)));
+  }
+  // The lines are read from p on: the first two blocks' masks.
+  void StartAt(char* p);
+  // The second block becomes the first and the one after it is looked at.  Out of line: it is
+  // needed once per block, and inline it would bring its constants into every line's path.
+  void NextBlock();
+  // The masks of the block at m_pBlock + nFrom; past the end, only breaks.  Inline, for the masks
+  // to be kept from registers (see XC_TextMarks::FindWhole).
+  [[gnu::always_inline]] XC_TextMarks::XS_Found FindFrom(ptrdiff_t nFrom) const {
+    if (m_pEnd - m_pBlock <= nFrom) return {~uint64_t{0}, 0, 0};
+    return XC_TextMarks::Find(m_pBlock + nFrom, m_pEnd);
+  }
+  void EndOfLines(XS_Line* pLine) const { SetLine(pLine, m_pEnd, m_pEnd, m_pEnd, 0); }
+  static void SetLine(XS_Line* pLine, char* pBegin, char* pEnd, char* pWindow, uint64_t qwBlanks) {
+    pLine->pBegin = pBegin;
+    pLine->pEnd = pLine->pTextEnd = pEnd;
+    pLine->pEqual = pLine->pBracket = nullptr;
+    pLine->bClose = false;
+    pLine->pWindow = pWindow;
+    pLine->qwBlanks = qwBlanks;
+  }
+  // The line after those read, its line breaks skipped: its marks, and where it ends (m_pEnd when
+  // it runs to the end of what is read).  Nearly every line ends among the sixty-four bytes from
+  // where the reading goes on, which are read from the masks at once.
   [[gnu::always_inline]] void ScanLine(XS_Line* pLine) {
-    char* p = m_pNext;
-    XC_TextMarks::XS_Found found = XC_TextMarks::Find(p, m_pEnd);
-    unsigned nSkip = static_cast<unsigned>(std::countr_one(found.dwBreaks));
-    while (nSkip >= XC_TextMarks::XD_Width) {
-      if (m_pEnd - p <= static_cast<ptrdiff_t>(XC_TextMarks::XD_Width)) {
-        *pLine = {m_pEnd, m_pEnd, m_pEnd, nullptr, nullptr, false};
-        return;
-      }
-      p += XC_TextMarks::XD_Width;
-      found = XC_TextMarks::Find(p, m_pEnd);
-      nSkip = static_cast<unsigned>(std::countr_one(found.dwBreaks));
-    }
-    *pLine = {p + nSkip, m_pEnd, m_pEnd, nullptr, nullptr, false};
-    uint32_t dwFrom = ~0u << nSkip;
-    bool bInText = true;
     for (;;) {
-      const uint32_t dwBreaks = found.dwBreaks & dwFrom;
-      uint32_t dwMarks = found.dwMarks & dwFrom & (dwBreaks ? (dwBreaks & (0u - dwBreaks)) - 1 : ~0u);
-      for (; bInText && dwMarks; dwMarks &= dwMarks - 1) bInText = ReadMark(pLine, p + std::countr_zero(dwMarks));
-      if (dwBreaks) {
-        pLine->pEnd = p + std::countr_zero(dwBreaks);
-        if (bInText) pLine->pTextEnd = pLine->pEnd;
+      if (m_nNext >= XD_Width) [[unlikely]]
+        NextBlock();
+      const uint64_t qwBreaks = Window(m_First.qwBreaks, m_Second.qwBreaks, m_nNext);
+      const uint64_t qwText = ~qwBreaks;
+      if (!qwText) [[unlikely]] {
+        if (m_pEnd - m_pBlock - m_nNext <= static_cast<ptrdiff_t>(XD_Width)) return EndOfLines(pLine);
+        m_nNext += XD_Width;
+        continue;
+      }
+      // The places from the line's start on, and the line's end among them.
+      const uint64_t qwFrom = 0 - (qwText & (0 - qwText));
+      const uint64_t qwEnd = qwBreaks & qwFrom;
+      if (!qwEnd) [[unlikely]]
+        return ScanLongLine(pLine, m_nNext + std::countr_zero(qwText));
+      char* const pWindow = m_pBlock + m_nNext;
+      const unsigned nEnd = std::countr_zero(qwEnd);
+      SetLine(pLine, pWindow + std::countr_zero(qwText), pWindow + nEnd, pWindow,
+              Window(m_First.qwBlanks, m_Second.qwBlanks, m_nNext));
+      ReadMarks(pLine, pWindow, Window(m_First.qwMarks, m_Second.qwMarks, m_nNext) & qwFrom & ((qwEnd & (0 - qwEnd)) - 1));
+      m_nNext += nEnd + 1;
+      return;
+    }
+  }
+  // A line that runs past the sixty-four bytes from where it starts, at m_pBlock + nBegin.
+  void ScanLongLine(XS_Line* pLine, unsigned nBegin);
+  // Takes the marks of the window's bytes into the line, up to where its text ends (a NUL or a
+  // comment's "//") if it ends among them.  Up to the first '=', every mark counts; after it only
+  // where the text ends.
+  void ReadMarks(XS_Line* pLine, char* pWindow, uint64_t qwMarks) const {
+    for (; qwMarks; qwMarks &= qwMarks - 1) {
+      char* p = pWindow + std::countr_zero(qwMarks);
+      if (*p == '=') {
+        if (!pLine->pEqual) pLine->pEqual = p;
+      } else if (*p == '[') {
+        if (!pLine->pEqual && !pLine->pBracket) pLine->pBracket = p;
+      } else if (*p == '}') {
+        if (!pLine->pEqual) pLine->bClose = true;
+      } else if (*p == '\0' || (p + 1 != m_pEnd && p[1] == '/')) {
+        pLine->pTextEnd = p;
         return;
       }
-      p += XC_TextMarks::XD_Width;
-      dwFrom = ~0u;
-      found = XC_TextMarks::Find(p, m_pEnd);
     }
   }
-  // Takes a mark of the line's text into the line; false when the text ends there (a NUL or a
-  // comment's "//").  Up to the first '=', every mark counts; after it only where the text ends.
-  bool ReadMark(XS_Line* pLine, char* p) const {
-    switch (*p) {
-      case '=':
-        if (!pLine->pEqual) pLine->pEqual = p;
-        return true;
-      case '[':
-        if (!pLine->pEqual && !pLine->pBracket) pLine->pBracket = p;
-        return true;
-      case '}':
-        if (!pLine->pEqual) pLine->bClose = true;
-        return true;
-      case '/':
-        if (p + 1 == m_pEnd || p[1] != '/') return true;
-        break;
-      default: break;
-    }
-    pLine->pTextEnd = p;
-    return false;
-  }
-  // A line of the text file, in a copy of its own.
-  bool NextFileLine(XS_Line* pLine);
+  // The next non-empty line of the text file, in a copy of its own.
+  void NextFileLine(XS_Line* pLine);
   // The line runs to the end of the piece: reads the file on to its end, and scans it again.
   void ReadLineOn(XS_Line* pLine);
   // Keeps the unread text from pKeep on and reads the next piece of the file after it.
   void ReadPiece(const char* pKeep);
 
-  // m_pNext and m_pEnd are kept apart: side by side, the compiler reads them as one 16-byte load
-  // just after m_pNext is stored, which waits on that store once per line.
-  char* m_pNext;
-  XC_IOTextFile* m_pTextFile;
+  // The two blocks the lines are read from, at m_pBlock, and where the next line is looked for.
+  char* m_pBlock;
+  unsigned m_nNext;
+  XC_TextMarks::XS_Found m_First;
+  XC_TextMarks::XS_Found m_Second;
   char* m_pEnd;
+  XC_IOTextFile* m_pTextFile;
   std::string m_FileLine;
   HANDLE m_hFile;
   DWORD m_dwFileLeft;

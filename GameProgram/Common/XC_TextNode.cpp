@@ -113,6 +113,11 @@ HRESULT XC_TextNode::LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSec
   return ReadItems(reader, pSections);
 }
 
+// Inline: the loader's loop makes a leaf this way for every leaf line.
+inline void XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
+  if (XC_TextLeaf* pTLeaf = XC_TextLeaf::CreateFromLine(name, value)) s_LoadedLeaves.push_back(pTLeaf);
+}
+
 HRESULT XC_TextNode::ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
   // Whichever way the reading ends, what was read is the node's.
   struct XS_Settle {
@@ -137,13 +142,6 @@ HRESULT XC_TextNode::ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSec
 void XC_TextNode::SwapContent(XC_TextNode& other) {
   m_LeafList.swap(other.m_LeafList);
   m_ChildNodeList.swap(other.m_ChildNodeList);
-}
-
-HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
-  XC_TextLeaf* pTLeaf = XC_TextLeaf::CreateFromLine(name, value);
-  if (!pTLeaf) return E_OUTOFMEMORY;
-  s_LoadedLeaves.push_back(pTLeaf);
-  return S_OK;
 }
 
 HRESULT XC_TextNode::LoadChildNode(XC_TextReader& reader, std::string_view name) {

@@ -105,7 +105,9 @@ private:
   // Moves the items read into this node since the given places of the load's lists into its own.
   void TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom);
   HRESULT LoadChildNode(XC_TextReader& reader, std::string_view name);
-  HRESULT AddParsedLeaf(std::string_view name, std::string_view value);
+  // A leaf of the load, made from a line as the reader gives it; a leaf that cannot be made is
+  // reported and left out.
+  void AddParsedLeaf(std::string_view name, std::string_view value);
   // Copies name, leaves and clones of the children into this new, empty node.
   void CopyContent(const XC_TextNode& source);
 

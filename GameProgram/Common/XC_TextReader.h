@@ -21,13 +21,13 @@ public:
   XC_TextReader& operator=(const XC_TextReader&) = delete;
 
   // Inline: the loader's switch on the item then follows the scan's own decision.
-  XE_Item Next() {
+  [[gnu::always_inline]] XE_Item Next() {
     XC_TextLines::XS_Line line;
     while (m_Lines.Next(&line)) {
       if (line.pEqual) {
         // The value first: cutting the name writes over the '='.
-        m_Value = CutTrimmed(line.pEqual + 1, line.pTextEnd, true);
-        m_Name = CutTrimmed(line.pBegin, line.pEqual, true);
+        m_Value = CutTrimmed(line, line.pEqual + 1, line.pTextEnd);
+        m_Name = CutTrimmed(line, line.pBegin, line.pEqual);
         return XE_Leaf;
       }
       if (line.pBracket) {
@@ -35,7 +35,7 @@ public:
           ReportTooDeep();
           continue;
         }
-        m_Name = CutTrimmed(line.pBracket, line.pTextEnd, false);
+        m_Name = CutTrimmed(line, line.pBracket, line.pTextEnd);
         m_Value = {};
         ++m_nDepth;
         return XE_Node;
@@ -56,11 +56,9 @@ public:
   int GetDepth() const { return m_nDepth; }
 
 private:
-  static bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
   // The text from pBegin to pEnd without its blanks at either end, cut with a NUL in the line.
-  static std::string_view CutTrimmed(char* pBegin, char* pEnd, bool bTrimLeft) {
-    while (bTrimLeft && pBegin < pEnd && IsBlank(*pBegin)) ++pBegin;
-    while (pEnd > pBegin && IsBlank(pEnd[-1])) --pEnd;
+  [[gnu::always_inline]] static std::string_view CutTrimmed(const XC_TextLines::XS_Line& line, char* pBegin, char* pEnd) {
+    XC_TextLines::Trim(line, &pBegin, &pEnd);
     *pEnd = '\0';
     return std::string_view(pBegin, static_cast<size_t>(pEnd - pBegin));
   }
