@@ -18,7 +18,7 @@ constexpr DWORD XD_PieceSize = 64 * 1024;
 
 // Until something is read, the lines are at their end.
 XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile)
-    : m_pBlock(nullptr), m_nNext(0), m_First{~uint64_t{0}, 0, 0}, m_Second{~uint64_t{0}, 0, 0}, m_pEnd(nullptr),
+    : m_pBlock(nullptr), m_First{~uint64_t{0}, 0, 0, 0, 0}, m_Second{~uint64_t{0}, 0, 0, 0, 0}, m_pEnd(nullptr),
       m_pTextFile(pTextFile), m_hFile(nullptr), m_dwFileLeft(0), m_bReadFailed(false), m_nPieceRoom(0) {}
 
 XC_TextLines::XC_TextLines(char* pText, size_t nSize) : XC_TextLines(nullptr) {
@@ -33,43 +33,38 @@ XC_TextLines::XC_TextLines(DWORD dwSize, HANDLE hFile) : XC_TextLines(nullptr) {
 
 void XC_TextLines::StartAt(char* p) {
   m_pBlock = p;
-  m_nNext = 0;
-  m_First = FindFrom(0);
-  m_Second = FindFrom(XD_Width);
+  m_First = FindFrom(0, true);
+  m_Second = FindFrom(XD_Width, m_First.qwBreaks >> (XD_Width - 1));
 }
 
 void XC_TextLines::NextBlock() {
   m_pBlock += XD_Width;
-  m_nNext -= XD_Width;
   m_First = m_Second;
-  m_Second = FindFrom(XD_Width);
+  m_Second = FindFrom(XD_Width, m_First.qwBreaks >> (XD_Width - 1));
 }
 
-void XC_TextLines::ScanLongLine(XS_Line* pLine, unsigned nBegin) {
-  m_nNext = nBegin;
-  if (m_nNext >= XD_Width) NextBlock();
-  char* const pBegin = m_pBlock + m_nNext;
-  SetLine(pLine, pBegin, nullptr, pBegin, Window(m_First.qwBlanks, m_Second.qwBlanks, m_nNext));
+void XC_TextLines::ScanLongLine(unsigned nBegin) {
+  XS_Line* pLine = &m_Line;
+  char* const pBegin = m_pBlock + nBegin;
+  SetLine(pLine, pBegin, nullptr, Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin));
   pLine->pTextEnd = nullptr;
-  // A window at a time from the line's start, up to the first that holds a break: the end, or a
-  // place past it.
-  for (;;) {
-    char* const pWindow = m_pBlock + m_nNext;
-    const uint64_t qwEnd = Window(m_First.qwBreaks, m_Second.qwBreaks, m_nNext);
-    const uint64_t qwBefore = qwEnd ? (qwEnd & (0 - qwEnd)) - 1 : ~uint64_t{0};
-    if (!pLine->pTextEnd) ReadMarks(pLine, pWindow, Window(m_First.qwMarks, m_Second.qwMarks, m_nNext) & qwBefore);
-    if (qwEnd) {
-      pLine->pEnd = pWindow + std::countr_zero(qwEnd);
+  // The first block holds no end, or the first is this line's.
+  for (uint64_t qwFrom = ~uint64_t{0} << nBegin;; qwFrom = ~uint64_t{0}) {
+    const uint64_t qwEnds = m_First.qwEnds;
+    const uint64_t qwBefore = qwEnds ? (qwEnds & (0 - qwEnds)) - 1 : ~uint64_t{0};
+    if (!pLine->pTextEnd) ReadMarks(pLine, m_pBlock, m_First.qwMarks & qwFrom & qwBefore);
+    if (qwEnds) {
+      m_First.qwEnds = qwEnds & (qwEnds - 1);
+      pLine->pEnd = m_pBlock + std::countr_zero(qwEnds);
       if (!pLine->pTextEnd) pLine->pTextEnd = pLine->pEnd;
-      m_nNext += std::countr_zero(qwEnd) + 1;
       return;
     }
-    m_nNext += XD_Width;
     NextBlock();
   }
 }
 
-void XC_TextLines::NextFileLine(XS_Line* pLine) {
+void XC_TextLines::NextFileLine() {
+  XS_Line* pLine = &m_Line;
   for (;;) {
     const char* szLine = m_pTextFile->GetNextLine();
     if (!szLine) return EndOfLines(pLine);
@@ -81,10 +76,10 @@ void XC_TextLines::NextFileLine(XS_Line* pLine) {
   }
 }
 
-void XC_TextLines::ReadLineOn(XS_Line* pLine) {
+void XC_TextLines::ReadLineOn(const char* pBegin) {
+  XS_Line* pLine = &m_Line;
   // The file's next pieces are read up to the line's end (it may be longer than a piece), then its
   // marks are found from its start.
-  const char* pBegin = pLine->pBegin;
   const char* pBreak = m_pEnd;
   do {
     const size_t nLineRead = static_cast<size_t>(pBreak - pBegin);

@@ -2,8 +2,10 @@
 // being loaded, so that no list of its lines is made, or those of an open file read a piece at a
 // time, so that not even the whole file is held.  Each line comes with the marks the text format
 // reads it by.  The bytes are looked at once, sixty-four at a time, into masks of their breaks,
-// marks and blanks (XC_TextMarks); a line is read from the sixty-four bits of those masks that
-// start where it does, taken from the two blocks of sixty-four bytes it lies in.
+// marks and blanks (XC_TextMarks), and of where lines start and end among them.  A line is then
+// read from those masks, shared by the three or four lines of the block: its start and end are
+// the next of each, its marks and blanks the sixty-four bits of theirs from its start on, taken
+// from the two blocks it lies in.
 #pragma once
 
 #include <bit>
@@ -37,7 +39,7 @@ public:
     char* pEqual;
     char* pBracket;
     bool bClose;
-    // Bit i stands for pWindow[i], a blank; pWindow is at or before pBegin.
+    // Bit i stands for pWindow[i], a blank; pWindow is pBegin.
     char* pWindow;
     uint64_t qwBlanks;
   };
@@ -47,11 +49,14 @@ public:
   // at once just after they were written one by one, which waits on both writes.
   [[gnu::always_inline]] bool Next(XS_Line* pLine) {
     if (m_pTextFile) [[unlikely]] {
-      NextFileLine(pLine);
+      NextFileLine();
+      TakeLine(pLine);
     } else {
       ScanLine(pLine);
-      if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) [[unlikely]]
-        ReadLineOn(pLine);
+      if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) [[unlikely]] {
+        ReadLineOn(pLine->pBegin);
+        TakeLine(pLine);
+      }
     }
     return pLine->pBegin < m_pEnd;
   }
@@ -79,63 +84,81 @@ public:
 private:
   static constexpr unsigned XD_Width = XC_TextMarks::XD_Width;
 
+  // A block of the text: its masks, and where lines start and end in it (a start is text after a
+  // break, an end a break after text).  The starts and ends are taken off as the lines are read.
+  struct XS_Block {
+    uint64_t qwBreaks;
+    uint64_t qwMarks;
+    uint64_t qwBlanks;
+    uint64_t qwStarts;
+    uint64_t qwEnds;
+  };
+
   static bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
   static void TrimBytes(char** ppBegin, char** ppEnd);
-  // The XD_Width bits of two blocks' masks from bit n of the first on (n < XD_Width): a single
-  // double shift.
+  // The XD_Width bits of two blocks' masks from bit n of the first on (n < XD_Width): a double
+  // shift.
   static uint64_t Window(uint64_t qwFirst, uint64_t qwSecond, unsigned n) {
     return static_cast<uint64_t>((static_cast<unsigned __int128>(qwSecond) << XD_Width | qwFirst) >> (n & (XD_Width - 1)));
   }
-  // The lines are read from p on: the first two blocks' masks.
+  // The lines are read from p on: the first two blocks.
   void StartAt(char* p);
   // The second block becomes the first and the one after it is looked at.  Out of line: it is
   // needed once per block, and inline it would bring its constants into every line's path.
   void NextBlock();
-  // The masks of the block at m_pBlock + nFrom; past the end, only breaks.  Inline, for the masks
-  // to be kept from registers (see XC_TextMarks::FindWhole).
-  [[gnu::always_inline]] XC_TextMarks::XS_Found FindFrom(ptrdiff_t nFrom) const {
-    if (m_pEnd - m_pBlock <= nFrom) return {~uint64_t{0}, 0, 0};
-    return XC_TextMarks::Find(m_pBlock + nFrom, m_pEnd);
+  // The block at m_pBlock + nFrom (past the end, only breaks), after one whose last byte is a
+  // break or not.  Inline, so that the masks go from registers to their place (see
+  // XC_TextMarks::FindWhole).
+  [[gnu::always_inline]] XS_Block FindFrom(ptrdiff_t nFrom, bool bAfterBreak) const {
+    const XC_TextMarks::XS_Found found =
+        m_pEnd - m_pBlock <= nFrom ? XC_TextMarks::XS_Found{~uint64_t{0}, 0, 0} : XC_TextMarks::Find(m_pBlock + nFrom, m_pEnd);
+    const uint64_t qwAfterBreaks = found.qwBreaks << 1 | uint64_t{bAfterBreak};
+    return {found.qwBreaks, found.qwMarks, found.qwBlanks, ~found.qwBreaks & qwAfterBreaks, found.qwBreaks & ~qwAfterBreaks};
   }
-  void EndOfLines(XS_Line* pLine) const { SetLine(pLine, m_pEnd, m_pEnd, m_pEnd, 0); }
-  static void SetLine(XS_Line* pLine, char* pBegin, char* pEnd, char* pWindow, uint64_t qwBlanks) {
-    pLine->pBegin = pBegin;
+  void EndOfLines(XS_Line* pLine) const { SetLine(pLine, m_pEnd, m_pEnd, 0); }
+  static void SetLine(XS_Line* pLine, char* pBegin, char* pEnd, uint64_t qwBlanks) {
+    pLine->pBegin = pLine->pWindow = pBegin;
     pLine->pEnd = pLine->pTextEnd = pEnd;
     pLine->pEqual = pLine->pBracket = nullptr;
     pLine->bClose = false;
-    pLine->pWindow = pWindow;
     pLine->qwBlanks = qwBlanks;
   }
-  // The line after those read, its line breaks skipped: its marks, and where it ends (m_pEnd when
-  // it runs to the end of what is read).  Nearly every line ends among the sixty-four bytes from
-  // where the reading goes on, which are read from the masks at once.
+  // The next line: its marks, and where it ends (m_pEnd when it runs to the end of what is read).
+  // It starts at the first block's next start and ends at the next end, in that block or the
+  // second; nearly every line is shorter than a block, and is read from the masks at once.
   [[gnu::always_inline]] void ScanLine(XS_Line* pLine) {
-    for (;;) {
-      if (m_nNext >= XD_Width) [[unlikely]]
-        NextBlock();
-      const uint64_t qwBreaks = Window(m_First.qwBreaks, m_Second.qwBreaks, m_nNext);
-      const uint64_t qwText = ~qwBreaks;
-      if (!qwText) [[unlikely]] {
-        if (m_pEnd - m_pBlock - m_nNext <= static_cast<ptrdiff_t>(XD_Width)) return EndOfLines(pLine);
-        m_nNext += XD_Width;
-        continue;
-      }
-      // The places from the line's start on, and the line's end among them.
-      const uint64_t qwFrom = 0 - (qwText & (0 - qwText));
-      const uint64_t qwEnd = qwBreaks & qwFrom;
-      if (!qwEnd) [[unlikely]]
-        return ScanLongLine(pLine, m_nNext + std::countr_zero(qwText));
-      char* const pWindow = m_pBlock + m_nNext;
-      const unsigned nEnd = std::countr_zero(qwEnd);
-      SetLine(pLine, pWindow + std::countr_zero(qwText), pWindow + nEnd, pWindow,
-              Window(m_First.qwBlanks, m_Second.qwBlanks, m_nNext));
-      ReadMarks(pLine, pWindow, Window(m_First.qwMarks, m_Second.qwMarks, m_nNext) & qwFrom & ((qwEnd & (0 - qwEnd)) - 1));
-      m_nNext += nEnd + 1;
-      return;
+    uint64_t qwStarts;
+    while (!(qwStarts = m_First.qwStarts)) [[unlikely]] {
+      if (m_pEnd - m_pBlock <= static_cast<ptrdiff_t>(XD_Width)) return EndOfLines(pLine);
+      NextBlock();
     }
+    const unsigned nBegin = std::countr_zero(qwStarts);
+    m_First.qwStarts = qwStarts & (qwStarts - 1);
+    // Past the second block when neither holds an end.
+    const uint64_t qwFirstEnds = m_First.qwEnds, qwSecondEnds = m_Second.qwEnds;
+    const unsigned nEnd = qwFirstEnds ? std::countr_zero(qwFirstEnds) : XD_Width + std::countr_zero(qwSecondEnds);
+    if (nEnd - nBegin >= XD_Width) [[unlikely]]
+      return ScanLongLine(nBegin), TakeLine(pLine);
+    m_First.qwEnds = qwFirstEnds & (qwFirstEnds - 1);
+    m_Second.qwEnds = qwFirstEnds ? qwSecondEnds : qwSecondEnds & (qwSecondEnds - 1);
+    char* const pBegin = m_pBlock + nBegin;
+    SetLine(pLine, pBegin, pBegin + (nEnd - nBegin), Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin));
+    ReadMarks(pLine, pBegin, Window(m_First.qwMarks, m_Second.qwMarks, nBegin) & ((uint64_t{1} << (nEnd - nBegin)) - 1));
   }
-  // A line that runs past the sixty-four bytes from where it starts, at m_pBlock + nBegin.
-  void ScanLongLine(XS_Line* pLine, unsigned nBegin);
+  // A line that runs past the XD_Width bytes from its start, at m_pBlock + nBegin: read a block at
+  // a time up to its end.
+  void ScanLongLine(unsigned nBegin);
+  // The line the paths out of line leave in m_Line, a field at a time.
+  void TakeLine(XS_Line* pLine) const {
+    pLine->pBegin = m_Line.pBegin;
+    pLine->pEnd = m_Line.pEnd;
+    pLine->pTextEnd = m_Line.pTextEnd;
+    pLine->pEqual = m_Line.pEqual;
+    pLine->pBracket = m_Line.pBracket;
+    pLine->bClose = m_Line.bClose;
+    pLine->pWindow = m_Line.pWindow;
+    pLine->qwBlanks = m_Line.qwBlanks;
+  }
   // Takes the marks of the window's bytes into the line, up to where its text ends (a NUL or a
   // comment's "//") if it ends among them.  Up to the first '=', every mark counts; after it only
   // where the text ends.
@@ -155,18 +178,18 @@ private:
     }
   }
   // The next non-empty line of the text file, in a copy of its own.
-  void NextFileLine(XS_Line* pLine);
+  void NextFileLine();
   // The line runs to the end of the piece: reads the file on to its end, and scans it again.
-  void ReadLineOn(XS_Line* pLine);
+  void ReadLineOn(const char* pBegin);
   // Keeps the unread text from pKeep on and reads the next piece of the file after it.
   void ReadPiece(const char* pKeep);
 
-  // The two blocks the lines are read from, at m_pBlock, and where the next line is looked for.
+  // The two blocks the lines are read from, the first at m_pBlock.
   char* m_pBlock;
-  unsigned m_nNext;
-  XC_TextMarks::XS_Found m_First;
-  XC_TextMarks::XS_Found m_Second;
+  XS_Block m_First;
+  XS_Block m_Second;
   char* m_pEnd;
+  XS_Line m_Line;
   XC_IOTextFile* m_pTextFile;
   std::string m_FileLine;
   HANDLE m_hFile;
