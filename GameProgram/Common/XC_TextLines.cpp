@@ -43,41 +43,46 @@ void XC_TextLines::NextBlock() {
   m_Second = FindFrom(XD_Width, m_First.qwBreaks >> (XD_Width - 1));
 }
 
-void XC_TextLines::ScanLongLine(unsigned nBegin) {
-  XS_Line* pLine = &m_Line;
+bool XC_TextLines::ScanLongLine(unsigned nBegin) {
   char* const pBegin = m_pBlock + nBegin;
-  SetLine(pLine, pBegin, nullptr, Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin));
-  pLine->pTextEnd = nullptr;
+  SetLine(&m_Line, pBegin, nullptr, Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin, XD_Width - 1 - nBegin));
+  m_Line.pTextEnd = nullptr;
   // The first block holds no end, or the first is this line's.
   for (uint64_t qwFrom = ~uint64_t{0} << nBegin;; qwFrom = ~uint64_t{0}) {
     const uint64_t qwEnds = m_First.qwEnds;
     const uint64_t qwBefore = qwEnds ? (qwEnds & (0 - qwEnds)) - 1 : ~uint64_t{0};
-    if (!pLine->pTextEnd) ReadMarks(pLine, m_pBlock, m_First.qwMarks & qwFrom & qwBefore);
+    if (!m_Line.pTextEnd) ReadMarks(&m_Line, m_pBlock, m_First.qwMarks & qwFrom & qwBefore);
     if (qwEnds) {
       m_First.qwEnds = qwEnds & (qwEnds - 1);
-      pLine->pEnd = m_pBlock + std::countr_zero(qwEnds);
-      if (!pLine->pTextEnd) pLine->pTextEnd = pLine->pEnd;
-      return;
+      m_Line.pEnd = m_pBlock + std::countr_zero(qwEnds);
+      if (!m_Line.pTextEnd) m_Line.pTextEnd = m_Line.pEnd;
+      return true;
     }
+    if (m_pEnd - m_pBlock < static_cast<ptrdiff_t>(XD_Width)) return ReadLineOn(pBegin);
     NextBlock();
   }
 }
 
-void XC_TextLines::NextFileLine() {
-  XS_Line* pLine = &m_Line;
+bool XC_TextLines::NextPart() {
   for (;;) {
-    const char* szLine = m_pTextFile->GetNextLine();
-    if (!szLine) return EndOfLines(pLine);
-    m_FileLine.assign(szLine);
-    m_pEnd = m_FileLine.data() + m_FileLine.size();
-    StartAt(m_FileLine.data());
-    ScanLine(pLine);
-    if (pLine->pBegin < m_pEnd) return;
+    if (m_pTextFile) {
+      // A line of the text file, in a copy of its own.
+      const char* szLine = m_pTextFile->GetNextLine();
+      if (!szLine) return false;
+      m_FileLine.assign(szLine);
+      m_pEnd = m_FileLine.data() + m_FileLine.size();
+      StartAt(m_FileLine.data());
+    } else {
+      if (!IsMoreToRead()) return false;
+      ReadPiece(m_pEnd);
+      if (m_bReadFailed) return ReadFailed();
+      StartAt(m_pPiece.get());
+    }
+    if (ScanLine(&m_Line)) return true;
   }
 }
 
-void XC_TextLines::ReadLineOn(const char* pBegin) {
-  XS_Line* pLine = &m_Line;
+bool XC_TextLines::ReadLineOn(const char* pBegin) {
   // The file's next pieces are read up to the line's end (it may be longer than a piece), then its
   // marks are found from its start.
   const char* pBreak = m_pEnd;
@@ -86,14 +91,16 @@ void XC_TextLines::ReadLineOn(const char* pBegin) {
     ReadPiece(pBegin);
     pBegin = SkipLineBreaks(m_pPiece.get(), m_pEnd);
     pBreak = FindLineBreak(pBegin + (pBegin == m_pPiece.get() ? nLineRead : 0), m_pEnd);
-  } while (pBreak == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed);
-  if (m_bReadFailed) {
-    // Nothing more is read: the lines end here.
-    StartAt(m_pEnd);
-    return EndOfLines(pLine);
-  }
+  } while (pBreak == m_pEnd && IsMoreToRead());
+  if (m_bReadFailed) return ReadFailed();
   StartAt(m_pPiece.get());
-  ScanLine(pLine);
+  return ScanLine(&m_Line);
+}
+
+bool XC_TextLines::ReadFailed() {
+  // The blocks may lie in a piece let go: the lines end at the end of what was read.
+  StartAt(m_pEnd);
+  return false;
 }
 
 void XC_TextLines::ReadPiece(const char* pKeep) {

@@ -39,42 +39,30 @@ public:
     char* pEqual;
     char* pBracket;
     bool bClose;
-    // Bit i stands for pWindow[i], a blank; pWindow is pBegin.
-    char* pWindow;
+    // Bit i stands for pBegin[i], a blank.
     uint64_t qwBlanks;
   };
 
   // The next non-empty line; false at the end.  Inline: every line of every load comes through
   // here.  The line is written a field at a time, never copied whole: a copy may read two fields
   // at once just after they were written one by one, which waits on both writes.
-  [[gnu::always_inline]] bool Next(XS_Line* pLine) {
-    if (m_pTextFile) [[unlikely]] {
-      NextFileLine();
-      TakeLine(pLine);
-    } else {
-      ScanLine(pLine);
-      if (pLine->pEnd == m_pEnd && m_dwFileLeft > 0 && !m_bReadFailed) [[unlikely]] {
-        ReadLineOn(pLine->pBegin);
-        TakeLine(pLine);
-      }
-    }
-    return pLine->pBegin < m_pEnd;
-  }
+  [[gnu::always_inline]] bool Next(XS_Line* pLine) { return ScanLine(pLine) || (NextPart() && TakeLine(pLine)); }
   // False once a read of the file failed or came short: the lines then end there.
   bool IsReadWhole() const { return !m_bReadFailed; }
   // Takes the blanks off both ends of [*ppBegin, *ppEnd), a stretch of the line: from its masks
   // when the stretch lies among the bytes they stand for, as in all but very long lines.
   [[gnu::always_inline]] static void Trim(const XS_Line& line, char** ppBegin, char** ppEnd) {
-    const ptrdiff_t nEnd = *ppEnd - line.pWindow;
+    const ptrdiff_t nEnd = *ppEnd - line.pBegin;
     if (nEnd >= static_cast<ptrdiff_t>(XC_TextMarks::XD_Width)) [[unlikely]]
       return TrimBytes(ppBegin, ppEnd);
-    const uint64_t qwText = ~line.qwBlanks & ((uint64_t{1} << nEnd) - 1) & (~uint64_t{0} << (*ppBegin - line.pWindow));
+    // The stretch's bytes that are not blanks, bit 0 for its first.
+    const uint64_t qwText = (~line.qwBlanks & ((uint64_t{1} << nEnd) - 1)) >> (*ppBegin - line.pBegin);
     if (!qwText) {
       *ppEnd = *ppBegin;
       return;
     }
-    *ppBegin = line.pWindow + std::countr_zero(qwText);
-    *ppEnd = line.pWindow + XC_TextMarks::XD_Width - std::countl_zero(qwText);
+    *ppEnd = *ppBegin + std::bit_width(qwText);
+    *ppBegin += std::countr_zero(qwText);
   }
 
   // The first CR or LF in [p, pEnd), or pEnd.
@@ -96,40 +84,44 @@ private:
 
   static bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
   static void TrimBytes(char** ppBegin, char** ppEnd);
-  // The XD_Width bits of two blocks' masks from bit n of the first on (n < XD_Width): a double
-  // shift.
-  static uint64_t Window(uint64_t qwFirst, uint64_t qwSecond, unsigned n) {
-    return static_cast<uint64_t>((static_cast<unsigned __int128>(qwSecond) << XD_Width | qwFirst) >> (n & (XD_Width - 1)));
+  // The XD_Width bits of two blocks' masks from bit n of the first on (n < XD_Width), with nRest
+  // XD_Width - 1 - n: a line takes several windows at the same place.
+  static uint64_t Window(uint64_t qwFirst, uint64_t qwSecond, unsigned n, unsigned nRest) {
+    return qwFirst >> n | qwSecond << 1 << nRest;
   }
   // The lines are read from p on: the first two blocks.
   void StartAt(char* p);
   // The second block becomes the first and the one after it is looked at.  Out of line: it is
   // needed once per block, and inline it would bring its constants into every line's path.
   void NextBlock();
-  // The block at m_pBlock + nFrom (past the end, only breaks), after one whose last byte is a
-  // break or not.  Inline, so that the masks go from registers to their place (see
+  // The block at m_pBlock + nFrom, after one whose last byte is a break or not.  Past the end, only
+  // breaks; but while the file has more to read, the line there runs on past it, and nothing past
+  // it is a break.  Inline, so that the masks go from registers to their place (see
   // XC_TextMarks::FindWhole).
   [[gnu::always_inline]] XS_Block FindFrom(ptrdiff_t nFrom, bool bAfterBreak) const {
-    const XC_TextMarks::XS_Found found =
-        m_pEnd - m_pBlock <= nFrom ? XC_TextMarks::XS_Found{~uint64_t{0}, 0, 0} : XC_TextMarks::Find(m_pBlock + nFrom, m_pEnd);
+    const ptrdiff_t nLeft = m_pEnd - m_pBlock - nFrom;
+    XC_TextMarks::XS_Found found = nLeft > 0 ? XC_TextMarks::Find(m_pBlock + nFrom, m_pEnd) : XC_TextMarks::XS_Found{~uint64_t{0}, 0, 0};
+    if (nLeft < static_cast<ptrdiff_t>(XD_Width) && IsMoreToRead()) [[unlikely]]
+      found.qwBreaks &= nLeft > 0 ? (uint64_t{1} << nLeft) - 1 : 0;
     const uint64_t qwAfterBreaks = found.qwBreaks << 1 | uint64_t{bAfterBreak};
     return {found.qwBreaks, found.qwMarks, found.qwBlanks, ~found.qwBreaks & qwAfterBreaks, found.qwBreaks & ~qwAfterBreaks};
   }
-  void EndOfLines(XS_Line* pLine) const { SetLine(pLine, m_pEnd, m_pEnd, 0); }
+  bool IsMoreToRead() const { return m_dwFileLeft > 0 && !m_bReadFailed; }
   static void SetLine(XS_Line* pLine, char* pBegin, char* pEnd, uint64_t qwBlanks) {
-    pLine->pBegin = pLine->pWindow = pBegin;
+    pLine->pBegin = pBegin;
     pLine->pEnd = pLine->pTextEnd = pEnd;
     pLine->pEqual = pLine->pBracket = nullptr;
     pLine->bClose = false;
     pLine->qwBlanks = qwBlanks;
   }
-  // The next line: its marks, and where it ends (m_pEnd when it runs to the end of what is read).
-  // It starts at the first block's next start and ends at the next end, in that block or the
-  // second; nearly every line is shorter than a block, and is read from the masks at once.
-  [[gnu::always_inline]] void ScanLine(XS_Line* pLine) {
+  // The next line of the blocks read: its marks, and where it ends (m_pEnd when it runs to the end
+  // of the text).  It starts at the first block's next start and ends at the next end, in that
+  // block or the second; nearly every line is shorter than a block, and is read from the masks at
+  // once.  False when the blocks hold no more.
+  [[gnu::always_inline]] bool ScanLine(XS_Line* pLine) {
     uint64_t qwStarts;
     while (!(qwStarts = m_First.qwStarts)) [[unlikely]] {
-      if (m_pEnd - m_pBlock <= static_cast<ptrdiff_t>(XD_Width)) return EndOfLines(pLine);
+      if (m_pEnd - m_pBlock <= static_cast<ptrdiff_t>(XD_Width)) return false;
       NextBlock();
     }
     const unsigned nBegin = std::countr_zero(qwStarts);
@@ -138,26 +130,32 @@ private:
     const uint64_t qwFirstEnds = m_First.qwEnds, qwSecondEnds = m_Second.qwEnds;
     const unsigned nEnd = qwFirstEnds ? std::countr_zero(qwFirstEnds) : XD_Width + std::countr_zero(qwSecondEnds);
     if (nEnd - nBegin >= XD_Width) [[unlikely]]
-      return ScanLongLine(nBegin), TakeLine(pLine);
+      return ScanLongLine(nBegin) && TakeLine(pLine);
     m_First.qwEnds = qwFirstEnds & (qwFirstEnds - 1);
     m_Second.qwEnds = qwFirstEnds ? qwSecondEnds : qwSecondEnds & (qwSecondEnds - 1);
     char* const pBegin = m_pBlock + nBegin;
-    SetLine(pLine, pBegin, pBegin + (nEnd - nBegin), Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin));
-    ReadMarks(pLine, pBegin, Window(m_First.qwMarks, m_Second.qwMarks, nBegin) & ((uint64_t{1} << (nEnd - nBegin)) - 1));
+    const unsigned nRest = XD_Width - 1 - nBegin;
+    SetLine(pLine, pBegin, pBegin + (nEnd - nBegin), Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin, nRest));
+    ReadMarks(pLine, pBegin, Window(m_First.qwMarks, m_Second.qwMarks, nBegin, nRest) & ((uint64_t{1} << (nEnd - nBegin)) - 1));
+    return true;
   }
-  // A line that runs past the XD_Width bytes from its start, at m_pBlock + nBegin: read a block at
-  // a time up to its end.
-  void ScanLongLine(unsigned nBegin);
-  // The line the paths out of line leave in m_Line, a field at a time.
-  void TakeLine(XS_Line* pLine) const {
+  // A line that runs past the XD_Width bytes from its start, at m_pBlock + nBegin, into m_Line:
+  // read a block at a time up to its end, the file read on if it runs past what is read.  False
+  // when the file cannot be read on.
+  bool ScanLongLine(unsigned nBegin);
+  // The first line after the blocks read, into m_Line: of the next line of the text file or the
+  // next piece of the open file.  False at the end.
+  bool NextPart();
+  // The line the paths out of line leave in m_Line, a field at a time; true.
+  bool TakeLine(XS_Line* pLine) const {
     pLine->pBegin = m_Line.pBegin;
     pLine->pEnd = m_Line.pEnd;
     pLine->pTextEnd = m_Line.pTextEnd;
     pLine->pEqual = m_Line.pEqual;
     pLine->pBracket = m_Line.pBracket;
     pLine->bClose = m_Line.bClose;
-    pLine->pWindow = m_Line.pWindow;
     pLine->qwBlanks = m_Line.qwBlanks;
+    return true;
   }
   // Takes the marks of the window's bytes into the line, up to where its text ends (a NUL or a
   // comment's "//") if it ends among them.  Up to the first '=', every mark counts; after it only
@@ -177,10 +175,11 @@ private:
       }
     }
   }
-  // The next non-empty line of the text file, in a copy of its own.
-  void NextFileLine();
-  // The line runs to the end of the piece: reads the file on to its end, and scans it again.
-  void ReadLineOn(const char* pBegin);
+  // The line from pBegin runs past the end of the piece: reads the file on to its end, and scans it
+  // again into m_Line.  False when the file cannot be read.
+  bool ReadLineOn(const char* pBegin);
+  // No line after a read that failed or came short; false.
+  bool ReadFailed();
   // Keeps the unread text from pKeep on and reads the next piece of the file after it.
   void ReadPiece(const char* pKeep);
 

@@ -49,7 +49,7 @@ private:
     const __m128i marks =
         _mm_or_si128(_mm_or_si128(_mm_or_si128(Is('='), Is('[')), _mm_or_si128(Is('}'), Is('/'))), Is('\0'));
     const __m128i blanks = _mm_or_si128(Is(' '), Is('\t'));
-    const auto Mask = [](__m128i found) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(found))}; };
+    const auto Mask = [](__m128i found) { return uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(found))}; };
     return {Mask(breaks), Mask(marks), Mask(blanks)};
 #else
     XS_Found found{0, 0, 0};
