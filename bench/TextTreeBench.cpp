@@ -130,14 +130,14 @@ void BM_ReadAndSplitNameValue(benchmark::State& state) {
   }
 }
 
-// The file read as the tree's load reads it, a piece of 64 KB at a time, with nothing split.
+// The file read as the tree's load reads it, a piece at a time, with nothing split.
 void BM_ReadPieces(benchmark::State& state) {
-  const std::unique_ptr<char[]> pPiece(new char[64 * 1024]);
+  const std::unique_ptr<char[]> pPiece(new char[XC_TextLines::XD_PieceSize]);
   for (auto _ : state) {
     const HANDLE hFile =
         CreateFileA(SharedFile().Path(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) state.SkipWithError("open failed");
-    for (DWORD dwRead = 1; dwRead > 0 && ReadFile(hFile, pPiece.get(), 64 * 1024, &dwRead, nullptr);) {}
+    for (DWORD dwRead = 1; dwRead > 0 && ReadFile(hFile, pPiece.get(), XC_TextLines::XD_PieceSize, &dwRead, nullptr);) {}
     CloseHandle(hFile);
   }
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Small enough to stay in the cache while its lines are read.
-constexpr DWORD XD_PieceSize = 64 * 1024;
+// Room kept beside a piece for the start of a line that runs on into the next one.
+constexpr size_t XD_LineRoom = 4 * 1024;
 
 }  // namespace
 
@@ -106,9 +106,9 @@ bool XC_TextLines::ReadFailed() {
 void XC_TextLines::ReadPiece(const char* pKeep) {
   const size_t nKeep = static_cast<size_t>(m_pEnd - pKeep);
   const DWORD dwWant = std::min(m_dwFileLeft, XD_PieceSize);
-  // A piece is made larger only for a line longer than itself.
+  // The room grows only for the start of a line longer than the room beside the piece.
   if (nKeep + dwWant + 1 > m_nPieceRoom) {
-    const size_t nRoom = std::max<size_t>(nKeep * 2, XD_PieceSize) + dwWant + 1;
+    const size_t nRoom = nKeep * 2 + XD_LineRoom + dwWant + 1;
     std::unique_ptr<char[]> pPiece(new (std::nothrow) char[nRoom]);
     if (!XC_ASSERT(pPiece)) {
       m_bReadFailed = true;

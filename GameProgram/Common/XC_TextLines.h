@@ -21,6 +21,10 @@ class XC_IOTextFile;
 
 class XC_TextLines {
 public:
+  // An open file is read this much at a time: small enough to stay in the cache while its lines
+  // are read, large enough that reading it costs little more than copying it.
+  static constexpr DWORD XD_PieceSize = 256 * 1024;
+
   explicit XC_TextLines(XC_IOTextFile* pTextFile);
   // The text's bytes and one more, which ends the last line.
   XC_TextLines(char* pText, size_t nSize);
