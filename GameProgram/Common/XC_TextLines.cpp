@@ -18,7 +18,7 @@ constexpr size_t XD_LineRoom = 4 * 1024;
 
 // Until something is read, the lines are at their end.
 XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile)
-    : m_pBlock(nullptr), m_First{~uint64_t{0}, 0, 0, 0, 0}, m_Second{~uint64_t{0}, 0, 0, 0, 0}, m_pEnd(nullptr),
+    : m_pBlock(nullptr), m_First{~uint64_t{0}, 0, 0, 0}, m_Second{~uint64_t{0}, 0, 0, 0}, m_pEnd(nullptr),
       m_pTextFile(pTextFile), m_hFile(nullptr), m_dwFileLeft(0), m_bReadFailed(false), m_nPieceRoom(0) {}
 
 XC_TextLines::XC_TextLines(char* pText, size_t nSize) : XC_TextLines(nullptr) {
@@ -47,14 +47,13 @@ bool XC_TextLines::ScanLongLine(unsigned nBegin) {
   char* const pBegin = m_pBlock + nBegin;
   SetLine(&m_Line, pBegin, nullptr, Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin, XD_Width - 1 - nBegin));
   m_Line.pTextEnd = nullptr;
-  // The first block holds no end, or the first is this line's.
+  // The first break from the line's start on is its end.
   for (uint64_t qwFrom = ~uint64_t{0} << nBegin;; qwFrom = ~uint64_t{0}) {
-    const uint64_t qwEnds = m_First.qwEnds;
-    const uint64_t qwBefore = qwEnds ? (qwEnds & (0 - qwEnds)) - 1 : ~uint64_t{0};
+    const uint64_t qwBreaks = m_First.qwBreaks & qwFrom;
+    const uint64_t qwBefore = qwBreaks ? (qwBreaks & (0 - qwBreaks)) - 1 : ~uint64_t{0};
     if (!m_Line.pTextEnd) ReadMarks(&m_Line, m_pBlock, m_First.qwMarks & qwFrom & qwBefore);
-    if (qwEnds) {
-      m_First.qwEnds = qwEnds & (qwEnds - 1);
-      m_Line.pEnd = m_pBlock + std::countr_zero(qwEnds);
+    if (qwBreaks) {
+      m_Line.pEnd = m_pBlock + std::countr_zero(qwBreaks);
       if (!m_Line.pTextEnd) m_Line.pTextEnd = m_Line.pEnd;
       return true;
     }

@@ -76,14 +76,13 @@ public:
 private:
   static constexpr unsigned XD_Width = XC_TextMarks::XD_Width;
 
-  // A block of the text: its masks, and where lines start and end in it (a start is text after a
-  // break, an end a break after text).  The starts and ends are taken off as the lines are read.
+  // A block of the text: its masks, and where lines start in it (text after a break).  The starts
+  // are taken off as the lines are read.
   struct XS_Block {
     uint64_t qwBreaks;
     uint64_t qwMarks;
     uint64_t qwBlanks;
     uint64_t qwStarts;
-    uint64_t qwEnds;
   };
 
   static bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
@@ -107,8 +106,7 @@ private:
     XC_TextMarks::XS_Found found = nLeft > 0 ? XC_TextMarks::Find(m_pBlock + nFrom, m_pEnd) : XC_TextMarks::XS_Found{~uint64_t{0}, 0, 0};
     if (nLeft < static_cast<ptrdiff_t>(XD_Width) && IsMoreToRead()) [[unlikely]]
       found.qwBreaks &= nLeft > 0 ? (uint64_t{1} << nLeft) - 1 : 0;
-    const uint64_t qwAfterBreaks = found.qwBreaks << 1 | uint64_t{bAfterBreak};
-    return {found.qwBreaks, found.qwMarks, found.qwBlanks, ~found.qwBreaks & qwAfterBreaks, found.qwBreaks & ~qwAfterBreaks};
+    return {found.qwBreaks, found.qwMarks, found.qwBlanks, ~found.qwBreaks & (found.qwBreaks << 1 | uint64_t{bAfterBreak})};
   }
   bool IsMoreToRead() const { return m_dwFileLeft > 0 && !m_bReadFailed; }
   static void SetLine(XS_Line* pLine, char* pBegin, char* pEnd, uint64_t qwBlanks) {
@@ -119,9 +117,9 @@ private:
     pLine->qwBlanks = qwBlanks;
   }
   // The next line of the blocks read: its marks, and where it ends (m_pEnd when it runs to the end
-  // of the text).  It starts at the first block's next start and ends at the next end, in that
-  // block or the second; nearly every line is shorter than a block, and is read from the masks at
-  // once.  False when the blocks hold no more.
+  // of the text).  It starts at the first block's next start and ends at the first break after
+  // it, in that block or the second; nearly every line is shorter than a block, and is read from
+  // the masks of the XD_Width bytes from its start at once.  False when the blocks hold no more.
   [[gnu::always_inline]] bool ScanLine(XS_Line* pLine) {
     uint64_t qwStarts;
     while (!(qwStarts = m_First.qwStarts)) [[unlikely]] {
@@ -130,17 +128,13 @@ private:
     }
     const unsigned nBegin = std::countr_zero(qwStarts);
     m_First.qwStarts = qwStarts & (qwStarts - 1);
-    // Past the second block when neither holds an end.
-    const uint64_t qwFirstEnds = m_First.qwEnds, qwSecondEnds = m_Second.qwEnds;
-    const unsigned nEnd = qwFirstEnds ? std::countr_zero(qwFirstEnds) : XD_Width + std::countr_zero(qwSecondEnds);
-    if (nEnd - nBegin >= XD_Width) [[unlikely]]
-      return ScanLongLine(nBegin) && TakeLine(pLine);
-    m_First.qwEnds = qwFirstEnds & (qwFirstEnds - 1);
-    m_Second.qwEnds = qwFirstEnds ? qwSecondEnds : qwSecondEnds & (qwSecondEnds - 1);
-    char* const pBegin = m_pBlock + nBegin;
     const unsigned nRest = XD_Width - 1 - nBegin;
-    SetLine(pLine, pBegin, pBegin + (nEnd - nBegin), Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin, nRest));
-    ReadMarks(pLine, pBegin, Window(m_First.qwMarks, m_Second.qwMarks, nBegin, nRest) & ((uint64_t{1} << (nEnd - nBegin)) - 1));
+    const uint64_t qwBreaks = Window(m_First.qwBreaks, m_Second.qwBreaks, nBegin, nRest);
+    if (!qwBreaks) [[unlikely]]
+      return ScanLongLine(nBegin) && TakeLine(pLine);
+    char* const pBegin = m_pBlock + nBegin;
+    SetLine(pLine, pBegin, pBegin + std::countr_zero(qwBreaks), Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin, nRest));
+    ReadMarks(pLine, pBegin, Window(m_First.qwMarks, m_Second.qwMarks, nBegin, nRest) & ((qwBreaks & (0 - qwBreaks)) - 1));
     return true;
   }
   // A line that runs past the XD_Width bytes from its start, at m_pBlock + nBegin, into m_Line:
