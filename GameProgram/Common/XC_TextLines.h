@@ -2,10 +2,9 @@
 // being loaded, so that no list of its lines is made, or those of an open file read a piece at a
 // time, so that not even the whole file is held.  Each line comes with the marks the text format
 // reads it by.  The bytes are looked at once, sixty-four at a time, into masks of their breaks,
-// marks and blanks (XC_TextMarks), and of where lines start and end among them.  A line is then
-// read from those masks, shared by the three or four lines of the block: its start and end are
-// the next of each, its marks and blanks the sixty-four bits of theirs from its start on, taken
-// from the two blocks it lies in.
+// marks and blanks (XC_TextMarks) and of where lines start among them, shared by the three or four
+// lines those bytes hold: a line starts at the next start, and its end, marks and blanks are the
+// sixty-four bits of the masks from there on, taken from the two blocks it lies in.
 #pragma once
 
 #include <bit>
