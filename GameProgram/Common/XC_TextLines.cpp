@@ -18,7 +18,7 @@ constexpr size_t XD_LineRoom = 4 * 1024;
 
 // Until something is read, the lines are at their end.
 XC_TextLines::XC_TextLines(XC_IOTextFile* pTextFile)
-    : m_pBlock(nullptr), m_First{~uint64_t{0}, 0, 0, 0}, m_Second{~uint64_t{0}, 0, 0, 0}, m_pEnd(nullptr),
+    : m_pBlock(nullptr), m_First{~uint64_t{0}, 0, 0}, m_Second{~uint64_t{0}, 0, 0}, m_pEnd(nullptr),
       m_pTextFile(pTextFile), m_hFile(nullptr), m_dwFileLeft(0), m_bReadFailed(false), m_nPieceRoom(0) {}
 
 XC_TextLines::XC_TextLines(char* pText, size_t nSize) : XC_TextLines(nullptr) {
@@ -45,8 +45,7 @@ void XC_TextLines::NextBlock() {
 
 bool XC_TextLines::ScanLongLine(unsigned nBegin) {
   char* const pBegin = m_pBlock + nBegin;
-  SetLine(&m_Line, pBegin, nullptr, Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin, XD_Width - 1 - nBegin));
-  m_Line.pTextEnd = nullptr;
+  SetLine(&m_Line, pBegin, nullptr);
   // The first break from the line's start on is its end.
   for (uint64_t qwFrom = ~uint64_t{0} << nBegin;; qwFrom = ~uint64_t{0}) {
     const uint64_t qwBreaks = m_First.qwBreaks & qwFrom;
@@ -127,12 +126,6 @@ void XC_TextLines::ReadPiece(const char* pKeep) {
   m_dwFileLeft -= dwWant;
   m_pEnd = m_pPiece.get() + nKeep + dwRead;
   *m_pEnd = '\0';
-}
-
-void XC_TextLines::TrimBytes(char** ppBegin, char** ppEnd) {
-  const auto IsBlank = [](char ch) { return ch == ' ' || ch == '\t'; };
-  while (*ppBegin < *ppEnd && IsBlank(**ppBegin)) ++*ppBegin;
-  while (*ppEnd > *ppBegin && IsBlank((*ppEnd)[-1])) --*ppEnd;
 }
 
 const char* XC_TextLines::SkipLineBreaks(const char* p, const char* pEnd) {

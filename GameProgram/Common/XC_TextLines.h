@@ -1,10 +1,10 @@
 // The lines a text node loads from: those of a text file, lines found one at a time in a text
 // being loaded, so that no list of its lines is made, or those of an open file read a piece at a
 // time, so that not even the whole file is held.  Each line comes with the marks the text format
-// reads it by.  The bytes are looked at once, sixty-four at a time, into masks of their breaks,
-// marks and blanks (XC_TextMarks) and of where lines start among them, shared by the three or four
-// lines those bytes hold: a line starts at the next start, and its end, marks and blanks are the
-// sixty-four bits of the masks from there on, taken from the two blocks it lies in.
+// reads it by.  The bytes are looked at once, sixty-four at a time, into masks of their breaks and
+// marks (XC_TextMarks) and of where lines start among them, shared by the three or four lines those
+// bytes hold: a line starts at the next start, and its end and marks are in the sixty-four bits of
+// the masks from there on, taken from the two blocks it lies in.
 #pragma once
 
 #include <bit>
@@ -34,7 +34,7 @@ public:
   // with the line; the marks are the first '=', the first '[' and whether a '}' is in the text (the
   // '[' and '}' only before the '=').  Absent marks are null.  The byte at pEnd is the caller's to
   // write (a NUL to cut the line): a text's line lies in the text, a file's line is a copy (the
-  // file keeps its own).  The blanks of the line's first bytes are kept for Trim.
+  // file keeps its own).
   struct XS_Line {
     char* pBegin;
     char* pEnd;
@@ -42,8 +42,6 @@ public:
     char* pEqual;
     char* pBracket;
     bool bClose;
-    // Bit i stands for pBegin[i], a blank.
-    uint64_t qwBlanks;
   };
 
   // The next non-empty line; false at the end.  Inline: every line of every load comes through
@@ -52,22 +50,6 @@ public:
   [[gnu::always_inline]] bool Next(XS_Line* pLine) { return ScanLine(pLine) || (NextPart() && TakeLine(pLine)); }
   // False once a read of the file failed or came short: the lines then end there.
   bool IsReadWhole() const { return !m_bReadFailed; }
-  // Takes the blanks off both ends of [*ppBegin, *ppEnd), a stretch of the line: from its masks
-  // when the stretch lies among the bytes they stand for, as in all but very long lines.
-  [[gnu::always_inline]] static void Trim(const XS_Line& line, char** ppBegin, char** ppEnd) {
-    const ptrdiff_t nEnd = *ppEnd - line.pBegin;
-    if (nEnd >= static_cast<ptrdiff_t>(XC_TextMarks::XD_Width)) [[unlikely]]
-      return TrimBytes(ppBegin, ppEnd);
-    // The stretch's bytes that are not blanks, bit 0 for its first.
-    const uint64_t qwText = (~line.qwBlanks & ((uint64_t{1} << nEnd) - 1)) >> (*ppBegin - line.pBegin);
-    if (!qwText) {
-      *ppEnd = *ppBegin;
-      return;
-    }
-    *ppEnd = *ppBegin + std::bit_width(qwText);
-    *ppBegin += std::countr_zero(qwText);
-  }
-
   // The first CR or LF in [p, pEnd), or pEnd.
   static const char* FindLineBreak(const char* p, const char* pEnd);
   static const char* SkipLineBreaks(const char* p, const char* pEnd);
@@ -80,14 +62,12 @@ private:
   struct XS_Block {
     uint64_t qwBreaks;
     uint64_t qwMarks;
-    uint64_t qwBlanks;
     uint64_t qwStarts;
   };
 
   static bool IsLineBreak(char ch) { return ch == '\r' || ch == '\n'; }
-  static void TrimBytes(char** ppBegin, char** ppEnd);
   // The XD_Width bits of two blocks' masks from bit n of the first on (n < XD_Width), with nRest
-  // XD_Width - 1 - n: a line takes several windows at the same place.
+  // XD_Width - 1 - n: a line takes two windows at the same place.
   static uint64_t Window(uint64_t qwFirst, uint64_t qwSecond, unsigned n, unsigned nRest) {
     return qwFirst >> n | qwSecond << 1 << nRest;
   }
@@ -102,18 +82,17 @@ private:
   // XC_TextMarks::FindWhole).
   [[gnu::always_inline]] XS_Block FindFrom(ptrdiff_t nFrom, bool bAfterBreak) const {
     const ptrdiff_t nLeft = m_pEnd - m_pBlock - nFrom;
-    XC_TextMarks::XS_Found found = nLeft > 0 ? XC_TextMarks::Find(m_pBlock + nFrom, m_pEnd) : XC_TextMarks::XS_Found{~uint64_t{0}, 0, 0};
+    XC_TextMarks::XS_Found found = nLeft > 0 ? XC_TextMarks::Find(m_pBlock + nFrom, m_pEnd) : XC_TextMarks::XS_Found{~uint64_t{0}, 0};
     if (nLeft < static_cast<ptrdiff_t>(XD_Width) && IsMoreToRead()) [[unlikely]]
       found.qwBreaks &= nLeft > 0 ? (uint64_t{1} << nLeft) - 1 : 0;
-    return {found.qwBreaks, found.qwMarks, found.qwBlanks, ~found.qwBreaks & (found.qwBreaks << 1 | uint64_t{bAfterBreak})};
+    return {found.qwBreaks, found.qwMarks, ~found.qwBreaks & (found.qwBreaks << 1 | uint64_t{bAfterBreak})};
   }
   bool IsMoreToRead() const { return m_dwFileLeft > 0 && !m_bReadFailed; }
-  static void SetLine(XS_Line* pLine, char* pBegin, char* pEnd, uint64_t qwBlanks) {
+  static void SetLine(XS_Line* pLine, char* pBegin, char* pEnd) {
     pLine->pBegin = pBegin;
     pLine->pEnd = pLine->pTextEnd = pEnd;
     pLine->pEqual = pLine->pBracket = nullptr;
     pLine->bClose = false;
-    pLine->qwBlanks = qwBlanks;
   }
   // The next line of the blocks read: its marks, and where it ends (m_pEnd when it runs to the end
   // of the text).  It starts at the first block's next start and ends at the first break after
@@ -132,7 +111,7 @@ private:
     if (!qwBreaks) [[unlikely]]
       return ScanLongLine(nBegin) && TakeLine(pLine);
     char* const pBegin = m_pBlock + nBegin;
-    SetLine(pLine, pBegin, pBegin + std::countr_zero(qwBreaks), Window(m_First.qwBlanks, m_Second.qwBlanks, nBegin, nRest));
+    SetLine(pLine, pBegin, pBegin + std::countr_zero(qwBreaks));
     ReadMarks(pLine, pBegin, Window(m_First.qwMarks, m_Second.qwMarks, nBegin, nRest) & ((qwBreaks & (0 - qwBreaks)) - 1));
     return true;
   }
@@ -151,7 +130,6 @@ private:
     pLine->pEqual = m_Line.pEqual;
     pLine->pBracket = m_Line.pBracket;
     pLine->bClose = m_Line.bClose;
-    pLine->qwBlanks = m_Line.qwBlanks;
     return true;
   }
   // Takes the marks of the window's bytes into the line, up to where its text ends (a NUL or a

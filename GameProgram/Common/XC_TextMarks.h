@@ -1,8 +1,7 @@
 // Finds, sixty-four bytes at a time, the bytes a line of the text format is read by: its line
-// breaks (CR, LF), its marks ('=', '[', '}', '/' and NUL) and its blanks (space, tab).  The lines
-// are then read from the bit masks, the three or four lines that sixty-four bytes of content hold
-// sharing one look at their bytes: their ends, their few marks and the blanks trimmed off their
-// names and values are taken from the masks at once.
+// breaks (CR, LF) and its marks ('=', '[', '}', '/' and NUL).  The lines are then read from the bit
+// masks, the three or four lines that sixty-four bytes of content hold sharing one look at their
+// bytes: their ends and their few marks are taken from the masks at once.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +20,6 @@ public:
   struct XS_Found {
     uint64_t qwBreaks;
     uint64_t qwMarks;
-    uint64_t qwBlanks;
   };
 
   // Among the XD_Width bytes from p; past pEnd (when fewer are left) every place counts as a line
@@ -37,8 +35,8 @@ private:
   // one by one would wait on the writes.
   [[gnu::always_inline]] static XS_Found FindWhole(const char* p) {
     const XS_Found a = Find16(p), b = Find16(p + 16), c = Find16(p + 32), d = Find16(p + 48);
-    const auto Join = [&](uint64_t XS_Found::*pMask) { return a.*pMask | b.*pMask << 16 | c.*pMask << 32 | d.*pMask << 48; };
-    return {Join(&XS_Found::qwBreaks), Join(&XS_Found::qwMarks), Join(&XS_Found::qwBlanks)};
+    return {a.qwBreaks | b.qwBreaks << 16 | c.qwBreaks << 32 | d.qwBreaks << 48,
+            a.qwMarks | b.qwMarks << 16 | c.qwMarks << 32 | d.qwMarks << 48};
   }
   // The masks of sixteen bytes, in their low bits.
   [[gnu::always_inline]] static XS_Found Find16(const char* p) {
@@ -48,16 +46,14 @@ private:
     const __m128i breaks = _mm_or_si128(Is('\r'), Is('\n'));
     const __m128i marks =
         _mm_or_si128(_mm_or_si128(_mm_or_si128(Is('='), Is('[')), _mm_or_si128(Is('}'), Is('/'))), Is('\0'));
-    const __m128i blanks = _mm_or_si128(Is(' '), Is('\t'));
     const auto Mask = [](__m128i found) { return uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(found))}; };
-    return {Mask(breaks), Mask(marks), Mask(blanks)};
+    return {Mask(breaks), Mask(marks)};
 #else
-    XS_Found found{0, 0, 0};
+    XS_Found found{0, 0};
     for (size_t i = 0; i < 16; ++i) {
       const uint64_t qwBit = uint64_t{1} << i;
       if (p[i] == '\r' || p[i] == '\n') found.qwBreaks |= qwBit;
       if (p[i] == '=' || p[i] == '[' || p[i] == '}' || p[i] == '/' || p[i] == '\0') found.qwMarks |= qwBit;
-      if (p[i] == ' ' || p[i] == '\t') found.qwBlanks |= qwBit;
     }
     return found;
 #endif

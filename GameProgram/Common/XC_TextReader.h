@@ -25,8 +25,8 @@ public:
     XC_TextLines::XS_Line line;
     while (m_Lines.Next(&line)) {
       if (line.pEqual) {
-        SetTrimmed(line, line.pBegin, line.pEqual, &m_pName, &m_pNameEnd);
-        SetTrimmed(line, line.pEqual + 1, line.pTextEnd, &m_pValue, &m_pValueEnd);
+        SetTrimmed(line.pBegin, line.pEqual, &m_pName, &m_pNameEnd);
+        SetTrimmed(line.pEqual + 1, line.pTextEnd, &m_pValue, &m_pValueEnd);
         return XE_Leaf;
       }
       if (line.pBracket) {
@@ -34,7 +34,7 @@ public:
           ReportTooDeep();
           continue;
         }
-        SetTrimmed(line, line.pBracket, line.pTextEnd, &m_pName, &m_pNameEnd);
+        SetTrimmed(line.pBracket, line.pTextEnd, &m_pName, &m_pNameEnd);
         m_pValue = m_pValueEnd = nullptr;
         ++m_nDepth;
         return XE_Node;
@@ -58,10 +58,11 @@ public:
   int GetDepth() const { return m_nDepth; }
 
 private:
+  static bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
   // The text of the line from pBegin to pEnd without its blanks at either end.
-  [[gnu::always_inline]] static void SetTrimmed(const XC_TextLines::XS_Line& line, char* pBegin, char* pEnd, char** ppText,
-                                                char** ppTextEnd) {
-    XC_TextLines::Trim(line, &pBegin, &pEnd);
+  static void SetTrimmed(char* pBegin, char* pEnd, char** ppText, char** ppTextEnd) {
+    while (pBegin < pEnd && IsBlank(*pBegin)) ++pBegin;
+    while (pEnd > pBegin && IsBlank(pEnd[-1])) --pEnd;
     *ppText = pBegin;
     *ppTextEnd = pEnd;
   }

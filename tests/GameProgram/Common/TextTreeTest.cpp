@@ -520,28 +520,24 @@ TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
   }
 }
 
-// The line breaks, marks and blanks are found wherever they lie among sixty-four bytes, whatever
-// the bytes around them, and nothing past the end is taken for one; every place past it counts as
-// a break.
-TEST(XC_TextMarks, FindsEveryBreakMarkAndBlankInPlace) {
+// The line breaks and marks are found wherever they lie among sixty-four bytes, whatever the bytes
+// around them, and nothing past the end is taken for one; every place past it counts as a break.
+TEST(XC_TextMarks, FindsEveryBreakAndMarkInPlace) {
   const std::string strMarks("=[}/\0", 5);
   std::mt19937 random(11);
   for (size_t nSize = 0; nSize <= 2 * XC_TextMarks::XD_Width; ++nSize) {
     for (int nText = 0; nText < 20; ++nText) {
       // The byte after the end is a mark, as a piece's closing NUL is.
       std::string strText(nSize + 1, '\0');
-      for (size_t i = 0; i < nSize; ++i) strText[i] = random() % 3 ? static_cast<char>(random()) : "\r\n=[}/\0 \t"[random() % 9];
-      uint64_t qwBreaks = 0, qwMarks = 0, qwBlanks = 0;
+      for (size_t i = 0; i < nSize; ++i) strText[i] = random() % 3 ? static_cast<char>(random()) : "\r\n=[}/\0"[random() % 7];
+      uint64_t qwBreaks = 0, qwMarks = 0;
       for (size_t i = 0; i < XC_TextMarks::XD_Width; ++i) {
-        const uint64_t qwBit = uint64_t{1} << i;
-        if (i >= nSize || strText[i] == '\r' || strText[i] == '\n') qwBreaks |= qwBit;
-        else if (strMarks.find(strText[i]) != std::string::npos) qwMarks |= qwBit;
-        else if (strText[i] == ' ' || strText[i] == '\t') qwBlanks |= qwBit;
+        if (i >= nSize || strText[i] == '\r' || strText[i] == '\n') qwBreaks |= uint64_t{1} << i;
+        else if (strMarks.find(strText[i]) != std::string::npos) qwMarks |= uint64_t{1} << i;
       }
       const XC_TextMarks::XS_Found found = XC_TextMarks::Find(strText.data(), strText.data() + nSize);
       EXPECT_EQ(found.qwBreaks, qwBreaks) << nSize;
       EXPECT_EQ(found.qwMarks, qwMarks) << nSize;
-      EXPECT_EQ(found.qwBlanks, qwBlanks) << nSize;
     }
   }
 }
