@@ -50,6 +50,7 @@ public:
   [[gnu::always_inline]] bool Next(XS_Line* pLine) { return ScanLine(pLine) || (NextPart() && TakeLine(pLine)); }
   // False once a read of the file failed or came short: the lines then end there.
   bool IsReadWhole() const { return !m_bReadFailed; }
+
   // The first CR or LF in [p, pEnd), or pEnd.
   static const char* FindLineBreak(const char* p, const char* pEnd);
   static const char* SkipLineBreaks(const char* p, const char* pEnd);
