@@ -130,7 +130,6 @@ XC_Game::XC_Game()
       m_dwInformationPage(0),
       m_dw2DTextureBufferIndex(0),
       m_pRA_NowLonging(nullptr),
-      m_pNowLoadingEnvironment(nullptr),
       m_pProcedureObj(nullptr),
       m_nCurProcedureID(GP_None),
       m_dwOriginalTextureMemory(0),
@@ -331,11 +330,9 @@ HRESULT XC_Game::SetUpRenderObjects() {
   g_pGameTextureManager->SetName("GameTextureManager");
   g_pGameTextureManager->SetCache(0);
   XC_FAILED_REPORT(LoadGameParameter());
-  m_pNowLoadingEnvironment = new XC_EnvironmentOfRender;
-  XC_FAILED_REPORT(m_pNowLoadingEnvironment->SetPainter( &m_NowLoadingPainter ));
   m_pRA_NowLonging = new XC_RenderAnimation;
   m_pRA_NowLonging->LoadAnimation(g_pGameFileName->GetFileName(XD_NowLoadingFileID));
-  m_pRA_NowLonging->SetEnvironmentOfRender(m_pNowLoadingEnvironment);
+  m_pRA_NowLonging->SetEnvironmentOfRender(m_pEnvironmentOfRender);
   m_pRA_NowLonging->SetShow(FALSE);
   m_pRA_NowLonging->SetCoordinateSystem(CS_Screen);
   m_pRA_NowLonging->ResetPlay();
@@ -546,8 +543,6 @@ HRESULT XC_Game::DeleteDeviceObjects() {
   PublishInput(FALSE);
   delete m_pRA_NowLonging;
   m_pRA_NowLonging = nullptr;
-  delete m_pNowLoadingEnvironment;
-  m_pNowLoadingEnvironment = nullptr;
   m_MouseObj.Fini();
   XC_FAILED_REPORT(m_pSystemFont->DeleteDeviceObjects());
   if (XC_ASSERT(g_pGameTextureManager)) {

@@ -189,10 +189,6 @@ private:
   DWORD m_dw2DTextureBufferIndex;
   XC_WindowMessagesToString m_WindowMessagesToString;
   XC_RenderAnimation* m_pRA_NowLonging;
-  // The loading picture is drawn by a painter of its own, alone over the last frame: what the game's
-  // painter holds as a procedure changes (a talk begun, not written yet) is not shown.
-  XC_Painter m_NowLoadingPainter;
-  XC_EnvironmentOfRender* m_pNowLoadingEnvironment;
   XC_GameProcedure* m_pProcedureObj;
   LONG m_nCurProcedureID;
   DWORD m_dwOriginalTextureMemory;

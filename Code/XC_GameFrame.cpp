@@ -52,6 +52,14 @@ const char* ActivateText(WORD wState) {
   }
 }
 
+// A procedure change or a record load that failed is reported and ends the game.
+HRESULT CloseOnFailure(HWND hWnd, HRESULT hr, const char* szReport) {
+  if (hr == S_OK) return S_OK;
+  XC_REPORT(szReport);
+  SendMessageA(hWnd, WM_CLOSE, 0, 0);
+  return hr;
+}
+
 }  // namespace
 
 HRESULT XC_Game::ChangeProcedure(LONG nID) {
@@ -190,30 +198,21 @@ void XC_Game::OnActivate(WPARAM wParam) {
 }
 
 HRESULT XC_Game::OnChangeProcedure(HWND hWnd, LONG nID) {
-  // The game's end draws nothing and opens the clear save's screen at once: no loading picture
-  // covers the last frame of play, which that screen takes as the slot's picture.
-  if (nID != GP_GameComplete) RenderNowLonging();
+  RenderNowLonging();
   m_nCurProcedureID = nID;
   if (g_pDataManager) g_pDataManager->SetCurProcedureID(nID);
   OutputDebugStringA(Com_FormatString("ChangeProcedure %d\r\n", nID));
-  const HRESULT hr = _ChangeProcedure(nID);
-  if (hr == S_OK) return S_OK;
-  XC_REPORT("ChangeProcedure ERROR");
-  SendMessageA(hWnd, WM_CLOSE, 0, 0);
-  return hr;
+  return CloseOnFailure(hWnd, _ChangeProcedure(nID), "ChangeProcedure ERROR");
 }
 
 HRESULT XC_Game::OnLoadRecord(HWND hWnd) {
   RenderNowLonging();
   _ChangeProcedure(GP_None);
   const HRESULT hrLoad = g_pDataManager ? g_pDataManager->LoadRecord(m_strRecordName.c_str()) : E_FAIL;
-  if (hrLoad != S_OK) {
-    XC_REPORT("Game LoadRecord ERROR");
-    SendMessageA(hWnd, WM_CLOSE, 0, 0);
-    return hrLoad;
-  }
-  // The record's procedure is entered as any asked-for procedure is, a failure closing the game.
-  return OnChangeProcedure(hWnd, g_pDataManager->GetCurProcedureID());
+  if (hrLoad != S_OK) return CloseOnFailure(hWnd, hrLoad, "Game LoadRecord ERROR");
+  // A record whose procedure cannot be entered would leave the game with no procedure, a window
+  // that answers nothing: it closes the game as a failed change of procedure does.
+  return CloseOnFailure(hWnd, _ChangeProcedure(g_pDataManager->GetCurProcedureID()), "ChangeProcedure ERROR");
 }
 
 HRESULT XC_Game::SetDialogBoxMode(BOOL bEnable) {
@@ -259,7 +258,7 @@ HRESULT XC_Game::RenderNowLonging() {
     pAniObj->Release();
   }
   if (SUCCEEDED(m_pD3DDevice->BeginScene())) {
-    m_NowLoadingPainter.Render();
+    m_Painter.Render();
     m_pD3DDevice->EndScene();
   }
   m_pRA_NowLonging->SetShow(FALSE);

@@ -12,7 +12,8 @@ Grid (column x, row z; index = z * 8 + x):
   terrain   property 14 at (1, 6) and (2, 6), property 24 at (6, 6), both impassable; 1 elsewhere.
 The ground lies under the floors, scene elements the scene names: a field of grass cells with their
 edges drawn, the ramp and plateau tops at their heights with their faces to the camera, the wall
-and the impassable cells (water, rock) marked, and a wider darker ground around the field.
+and the impassable cells (water, rock) marked, a wider darker ground around the field, and plain
+ground beyond it as far as the camera sees.
 Figures "man\\%04d" for the surface ids of the sample persons, each pose a pair of views A and B;
 faces "face\\F%04d.ant".
 """
@@ -150,6 +151,19 @@ def ground_parts():
     ]
 
 
+# The plain ground past the darker ring reaches this many cells beyond the grid on every side: the
+# farthest a corner of the screen reaches is 51 cells, with the camera at its battle limits'
+# farthest and lowest (56 away, 20 degrees) looking at a corner of the grid from two above its
+# highest cell, so no edge of the scene ever shows.
+HORIZON_REACH = 52
+HORIZON_SIDE = 8
+
+
+def horizon_part():
+    """The plain ground: one flat picture of the outside colour, under the ring."""
+    return ("Horizon", (WIDTH / 2.0, -0.1, -LENGTH / 2.0), 90, 0, (WIDTH + 2 * HORIZON_REACH) / float(HORIZON_SIDE))
+
+
 def ground_element(name, centre, pitch, yaw, scale):
     return ("[%s]\n{\n\tType = pic\n\tName = %s\n\tTextureName = %s\n\t[Matrix]\n\t{\n"
             "\t\tfPosX = %g\n\t\tfPosY = %g\n\t\tfPosZ = %g\n\t\tfRotPitch = %g\n\t\tfRotYaw = %g\n"
@@ -158,7 +172,9 @@ def ground_element(name, centre, pitch, yaw, scale):
 
 
 def write_ground(root):
-    elements = ""
+    name, centre, pitch, yaw, scale = horizon_part()
+    write(os.path.join(root, "Texture", "battle", name + ".bmp"), bmp24(HORIZON_SIDE, HORIZON_SIDE, lambda x, y: OUTSIDE))
+    elements = ground_element(name, centre, pitch, yaw, scale)
     for name, (columns, rows, colour_of), centre, pitch, yaw, scale in ground_parts():
         write(os.path.join(root, "Texture", "battle", name + ".bmp"), cells_picture(columns, rows, colour_of))
         elements += ground_element(name, centre, pitch, yaw, scale)

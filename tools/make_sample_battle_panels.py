@@ -27,8 +27,9 @@ BADGE = (0, 0, 0)
 STATE_ICONS = range(1, 9)
 BASE_MAPS = {"BattleStateplayer": (40, 70, 150), "BattleStateEnemy": (150, 40, 40),
              "BattleStateNeutral": (60, 120, 60)}
-# The base map reaches above the name row, whose words stand over their place.
-BASE_SIZE = (250, 122)
+# The base map reaches above the name row, whose words stand over their place; its 30 pixels on the
+# side of the screen's middle hold the column of state icons.
+BASE_SIZE = (280, 132)
 # The command icons and the colour of each.
 COMMANDS = {"01": (230, 200, 60), "02": (90, 140, 240), "04": (200, 90, 200), "06": (90, 200, 120),
             "07": (60, 160, 90), "08": (240, 240, 240), "10": (200, 130, 60), "11": (170, 110, 50),
@@ -124,25 +125,32 @@ def string_node(name, x, y, text="-"):
 
 
 # A panel's state icons stand in a column at a fixed place of the panel, 770 right of and 320 above
-# its origin, 34 apart downwards.  The origin is put so that the column runs down a side of the
-# screen from STATE_ICON_TOP, below the round box and the turn-order strip, and the panel's own
-# pictures are set back by as much, so that they stay where they are.
+# its origin, 34 apart downwards.  The origin is put so that the column runs down the base map's
+# side towards the screen's middle, the first icon's centre at (x, STATE_ICON_TOP) on the screen,
+# and the panel's own pictures are set back by as much, so that they stay where they are.  Four
+# icons stand on the base map, more than a unit of the sample carries at once (a poison, the
+# rally, an innate state).
 STATE_ICON_PLACE = (770, 320)
-STATE_ICON_TOP = 100
-# Where the panel stood with its pictures at their places in the layout below.
+STATE_ICON_HALF = 12
+STATE_ICON_MARGIN = 4
+# Where the panel stood with its pictures at their places in the layout below, and the top of its
+# base map there.
 PANEL_ORIGIN = (0, -330)
+BASE_TOP = -136
+STATE_ICON_TOP = -PANEL_ORIGIN[1] - BASE_TOP + STATE_ICON_MARGIN + STATE_ICON_HALF
 
 
-def layout(icon_x, slide, state_node_x, left):
-    """One panel, its state icons' column centred at `icon_x` on the screen: the base map and the
-    portrait stand at `left` within the panel, the rest within the state node, at `state_node_x`;
+def layout(base_left, icons_left, slide, state_node_x, left):
+    """One panel: the base map at `base_left`, its state icons' column at `icons_left` on it, the
+    portrait at `left`, the rest within the state node, at `state_node_x`, all within the panel;
     the panel slides out by `slide` along x."""
+    icon_x = icons_left + STATE_ICON_MARGIN + STATE_ICON_HALF
     center = (icon_x - STATE_ICON_PLACE[0], -STATE_ICON_TOP - STATE_ICON_PLACE[1])
     dx, dy = PANEL_ORIGIN[0] - center[0], PANEL_ORIGIN[1] - center[1]
     hide = (center[0] + slide, center[1])
     lines = ["[Sys]", "{", "\txyzSysCenter = %d , %d , 0" % center, "\txyzSysHide = %d , %d , 0" % hide,
              "\txyzStateNode = %d , %d , 0" % (state_node_x + dx, dy)]
-    lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], left + dx, -138 + dy, 10)
+    lines += object_node("Ani_BaseMap", [("AniName", "Menu\\BattleStateplayer.ant")], base_left + dx, BASE_TOP + dy, 10)
     lines += object_node("Ani_Portrait", [("AniName", "face\\f0001.ant")], left + dx + 30, -196 + dy, 0)
     lines += object_node("Ani_LevelUP", [("AniName", "menu\\LevelUp.ant")], 220, -155, -10)
     lines += object_node("Pic_Race", [("TextureName", "icon\\other\\Race_Nil.bmp")], 36, -230, -10)
@@ -159,11 +167,13 @@ def layout(icon_x, slide, state_node_x, left):
 
 
 def write_layouts(root):
-    """The acting unit's panel at the bottom left has its states down the left edge, the looked-at
-    unit's at the bottom right down the right edge."""
+    """The acting unit's panel at the bottom left has its states down its right side, the looked-at
+    unit's at the bottom right down its left side."""
     folder = os.path.join(root, "GameData", "Menu", "BattleMenu")
-    write(os.path.join(folder, "BattleMenu_ActivePersonState.txt"), layout(30, -300, 0, 10))
-    write(os.path.join(folder, "BattleMenu_PassivePersonState.txt"), layout(770, 300, 530, 540))
+    width = BASE_SIZE[0]
+    icons = 2 * (STATE_ICON_MARGIN + STATE_ICON_HALF)
+    write(os.path.join(folder, "BattleMenu_ActivePersonState.txt"), layout(10, 10 + width - icons, -300, 0, 10))
+    write(os.path.join(folder, "BattleMenu_PassivePersonState.txt"), layout(510, 510, 300, 530, 540))
 
 
 def write_pictures(root):

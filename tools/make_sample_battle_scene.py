@@ -180,9 +180,14 @@ PERSON_SCRIPTS = {
     "Revive.txt": STAND_UP + "\n" + color_step("Light", "0xFFFFFFFF", "0.4"),
 }
 
-# The text shows over the unit, rises by one (a move of SetPosition is relative unless it says
-# otherwise), stays to be read and is gone.  The learned skill's show stands where the game puts
-# it, over the unit; the got-item show is left where it is made, so it takes the unit's place itself.
+# The text shows, rises (a move of SetPosition is relative unless it says otherwise), stays to be
+# read and is gone.  The got-item words stand over the unit, which the show puts them over itself:
+# the game leaves them where it makes them; they rise by one.  The learned skill's words are a
+# caption of the screen, in its middle below the round box and the turn strip, and rise by 20: the
+# unit that learns a skill at the last enemy's fall may stand anywhere on the field or off the
+# camera's view, and the camera may be close to it.  The game puts that show at the unit's place
+# in the world, which a caption of the screen takes as a shift of as many pixels: the caption's
+# own place takes it back.
 JUMP_STRING_SCRIPT = """
 [{name}]
 {{
@@ -193,20 +198,13 @@ JUMP_STRING_SCRIPT = """
 			Type = string
 			Name = JumpString
 			Data = -
-			bUseBillboarding = TRUE
+{look}
 			dwFontSize = 1
 			dwAligeText = 1
 			bRenderShadow = TRUE
 			fShadowPositionX = 1
 			fShadowPositionY = -1
-			[Matrix]
-			{{
-				fPosY = 1.5
-				fScaleX = 0.02
-				fScaleY = 0.02
-				fScaleZ = 0.02
-			}}
-		}}
+{matrix}		}}
 	}}
 	[ActionList]
 	{{
@@ -225,7 +223,7 @@ JUMP_STRING_SCRIPT = """
 				{{
 					Type = SetPosition
 					Object = JumpString
-					xyzPosition = 0 , 1 , 0
+					xyzPosition = 0 , {rise} , 0
 					fWorkTime = 1.0
 					[Stay]
 					{{
@@ -244,6 +242,12 @@ JUMP_STRING_SCRIPT = """
 	}}
 }}
 """
+# Over a unit: facing the camera, a pixel of a glyph a fiftieth of a cell, 1.5 above the unit.
+OVER_UNIT = (["bUseBillboarding = TRUE"],
+             ["[Matrix]", "{", "\tfPosY = 1.5", "\tfScaleX = 0.02", "\tfScaleY = 0.02", "\tfScaleZ = 0.02", "}"])
+# The learned skill's caption: its foot 130 pixels below the screen's top, clear of the strip above.
+CAPTION = (["CoordinateSystem = Screen"], [])
+CAPTION_Y = 170
 # Seconds the words stand still after rising: a line of a dozen characters is read in two.
 JUMP_STRING_STAY = 2.0
 # Seconds the got-item words wait before they show: an action's finish shows them with its
@@ -251,16 +255,27 @@ JUMP_STRING_STAY = 2.0
 GET_ITEM_WAIT = 2.2
 
 
-def jump_string_script(name, over_person, wait=0):
-    """The show's script; over_person: it puts itself over the unit named Person first; wait:
-    seconds before it shows."""
-    place = ["Type = Nothing", "fWorkTime = 0"]
-    if over_person:
-        place = ["Type = SetPosition", "Object = JumpString", "bAbsPosition = TRUE",
-                 "xyzPosition = #add #GetPosition Person 0 , 1.5 , 0"]
+def jump_string_script(name, place, look, rise, wait=0):
+    """The show's script: `place` the keys of its first action, `look` the string's own keys and
+    nodes (OVER_UNIT, CAPTION), and `rise` how far it rises; wait: seconds before it shows."""
+    keys, nodes = look
     text = JUMP_STRING_SCRIPT.format(name=name, place="\n".join("\t\t\t\t" + key for key in place),
+                                     look="\n".join("\t\t\t" + key for key in keys),
+                                     matrix="".join("\t\t\t%s\n" % line for line in nodes), rise=rise,
                                      stay=JUMP_STRING_STAY)
     return wait_first(text, wait) if wait else text
+
+
+def got_item_script():
+    place = ["Type = SetPosition", "Object = JumpString", "bAbsPosition = TRUE",
+             "xyzPosition = #add #GetPosition Person 0 , 1.5 , 0"]
+    return jump_string_script("getItem", place, OVER_UNIT, 1, GET_ITEM_WAIT)
+
+
+def learned_skill_script():
+    place = ["Type = SetPosition", "Object = JumpString", "bAbsPosition = TRUE",
+             "xyzPosition = #sub 0 , %d , 0 #GetPosition Person" % CAPTION_Y]
+    return jump_string_script("getskill", place, CAPTION, 20)
 
 
 def frame_pixel(x, y):
@@ -293,8 +308,8 @@ def main():
     write(os.path.join(data, "script", "PersonDirectionArrow.txt"), crlf(ARROW_SCRIPT))
     for name, steps in PERSON_SCRIPTS.items():
         write(os.path.join(data, "script", name), crlf(PERSON_SCRIPT.format(name=name[:-4], steps=steps)))
-    for name, over_person, wait in (("getskill", False, 0), ("getItem", True, GET_ITEM_WAIT)):
-        write(os.path.join(data, "script", name + ".txt"), crlf(jump_string_script(name, over_person, wait)))
+    write(os.path.join(data, "script", "getskill.txt"), crlf(learned_skill_script()))
+    write(os.path.join(data, "script", "getItem.txt"), crlf(got_item_script()))
 
 
 if __name__ == "__main__":

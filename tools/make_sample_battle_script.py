@@ -86,7 +86,9 @@ def definition():
 
 
 # The string waits, rises over the unit and fades; a hit count rises higher and stays a little
-# longer.
+# longer.  A number is drawn in front of the battle's panels and menus (group 70, the list menus
+# 71): the command menu is back beside the acting unit, over its neighbours, while the numbers of
+# its blow rise; the help bar and the signboard (91) stay in front of the numbers.
 NUMBER_SCRIPT = """
 [{name}]
 {{
@@ -100,6 +102,8 @@ NUMBER_SCRIPT = """
 			bUseBillboarding = TRUE
 			dwFontSize = 1
 			dwAligeText = 1
+			RenderQueue = Menu
+			iRenderQueueDelta = 5
 			[Matrix]
 			{{
 				fPosY = {start}

@@ -52,8 +52,9 @@ SITE_PICTURES = [
 # The village's sites, one for every row of the town record (the town builds a button for each):
 # open, name, icon, explanation, look-at point (x, y, z), pitch, yaw, script.  No consulate: the
 # village's mission is taken at the harbour.  Its shops are the harbour's, under their names; the
-# last three are shut (grey, not to be entered).  The harbour's are the rows of the new-game town
-# record.
+# last three are shut (grey, not to be entered): the town neither points at nor enters a shut
+# site, so its row says it is shut and why, after its name.  The harbour's are the rows of the
+# new-game town record.
 VILLAGE_SITES = [
     ("TRUE", "雜貨店", "Town\\Site\\Item.bmp", "村裡唯一的雜貨店，賣旅行用品與料理材料。", -6.0, 0.0, 6.0, -15.0, 270.0, "Site\\Site0002.txt"),
     ("TRUE", "旅店", "Town\\Site\\Tavern.bmp", "在旅店歇腳，和夥伴們聊聊天。", 8.0, 0.0, -4.0, -15.0, 120.0, "Site\\Site0006.txt"),
@@ -61,9 +62,9 @@ VILLAGE_SITES = [
     ("TRUE", "碼頭", "Town\\Site\\Dock.bmp", "回到船上，再次出航。", 4.0, 0.0, 16.0, -20.0, 200.0, "Site\\Site0011.txt"),
     ("TRUE", "料理店", "Town\\Site\\Cook.bmp", "村民也來這裡，用材料做出好吃的料理。", -10.0, 0.0, -6.0, -20.0, 315.0, "Site\\Site0005.txt"),
     ("TRUE", "餌料店", "Town\\Site\\Bait.bmp", "獵人們買誘餌的小店。", 12.0, 0.0, 8.0, -15.0, 150.0, "Site\\Site0009.txt"),
-    ("FALSE", "村長家", "Town\\Site\\Elder.bmp", "村長到廣場去了。", -4.0, 0.0, -12.0, -15.0, 20.0, ""),
-    ("FALSE", "古鐘樓", "Town\\Site\\Bell.bmp", "鐘聲響起之後，就沒人敢進去了。", 0.0, 4.0, -18.0, -10.0, 0.0, ""),
-    ("FALSE", "磨坊", "Town\\Site\\Mill.bmp", "水車壞了，磨坊暫停營業。", 14.0, 0.0, -10.0, -15.0, 100.0, ""),
+    ("FALSE", "村長家(外出)", "Town\\Site\\Elder.bmp", "村長到廣場去了。", -4.0, 0.0, -12.0, -15.0, 20.0, ""),
+    ("FALSE", "古鐘樓(封閉)", "Town\\Site\\Bell.bmp", "鐘聲響起之後，就沒人敢進去了。", 0.0, 4.0, -18.0, -10.0, 0.0, ""),
+    ("FALSE", "磨坊(停業)", "Town\\Site\\Mill.bmp", "水車壞了，磨坊暫停營業。", 14.0, 0.0, -10.0, -15.0, 100.0, ""),
 ]
 # The towns the world map's places open, by place id: scene file, the name the screen shows over the
 # town (the place's name in map.csv), the scene's sky, which is also the clear colour behind it, and

@@ -30,7 +30,8 @@ ANIMATIONS = [
     # bottom edge, which stops short of the information panel 205 below its top.
     ("UI\\LogoBaseList", 300, 204, (0, 0), [(160, 140, 100)]),
     ("UI\\LogoGameInfo", 300, 140, (0, 0), [(200, 190, 150)]),
-    ("UI\\MissionWin", 340, 540, (0, 0), [(210, 200, 160)]),
+    # The mission list's window: wide enough for the longest reward line, which does not wrap.
+    ("UI\\MissionWin", 400, 540, (0, 0), [(210, 200, 160)]),
     ("UI\\MissionBar", 320, 18, (0, 0), [(180, 160, 110), (230, 210, 150), (130, 110, 70)]),
 ]
 
@@ -38,8 +39,8 @@ ANIMATIONS = [
 # label's centre on the picture (None: the picture's centre).  The keepers stand on their
 # bottom-left corner at the screen's bottom edge.  The background's name stands in its top right
 # quarter, clear of what the consulate opens over it: the base menu's and the mission list's
-# windows on the left (to 360 from the left edge), the keeper on the bottom right and the greeting
-# box along the bottom.
+# windows on the left (to 360 and 420 from the left edge), the keeper on the bottom right and the
+# greeting box along the bottom.
 LABELLED = [
     ("Shop\\SellerConsulate", 200, 300, (0, 300), (70, 90, 140), "領事葛雷", 28, None),
     ("Shop\\SellerClerk", 200, 300, (0, 300), (140, 80, 110), "書記官露娜", 28, None),

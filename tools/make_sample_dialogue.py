@@ -125,7 +125,7 @@ HARBOUR_TEXT = """
 #Color 0xFFFFE080#貨物#Color 0xFFFFFFFF#都準備好了。
 要一起出航嗎？\\n一起出航\\n留在港口
 好，明天見！
-那就下次吧。
+那就留在港口，好好逛逛吧。
 """
 
 # Said as the mission to the misty wood is taken: where to go, and what ends it.
@@ -213,16 +213,23 @@ def scene(text_file, face, objects, run, raise_by=0):
     return crlf("\n".join(lines) + "\n")
 
 
+# Said as the party chooses to stay: the main script then sends it to the harbour town, not to sea,
+# after the battle (tools/make_sample_scripts.py).
+STAY_SCRIPT = "GameFlag[2] = 1"
+
+
 def harbour_run(depth):
-    """The sailor greets, the merchant answers, the sailor asks; row 1 brings the captain's answer,
-    row 2 the merchant's farewell.  Each speaker's face is set as the line starts: the face stands
-    in the talk box (face_object), over the portrait."""
+    """The sailor greets, the merchant answers, the sailor asks; row 1 brings the captain's answer
+    (the party sails after the battle), row 2 the merchant's farewell (it stays in the harbour).
+    Each speaker's face is set as the line starts: the face stands in the talk box (face_object),
+    over the portrait."""
     sail = child("Sail", ["dwConditionOfStart = 1", "Type = SetFace", "dwPersonIdx = 2"], [
         child("Stern", ["Type = SetExpression", "dwExpression = 2"]),
         child("Answer", ["Type = Talk", "dwPersonIdx = 2", "dwPage = 1", "dwTalk = 3"]),
     ])
     stay = child("Stay", ["dwConditionOfStart = 2", "Type = SetFace", "dwPersonIdx = 1"], [
         child("Farewell", ["Type = Talk", "dwPersonIdx = 1", "dwTalk = 4"]),
+        child("Remember", ["Type = LoadScriptString", "Script = %s" % STAY_SCRIPT]),
     ])
     ask = child("Ask", ["Type = SetFace", "dwPersonIdx = 0"], [
         child("Question", ["Type = Option", "dwPersonIdx = 0", "dwPage = 0", "dwTalk = 2", "dwItemCoun = 2"],

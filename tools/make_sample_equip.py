@@ -22,13 +22,15 @@ BARS = [
     ("UI/itembar02", (200, 30), [(90, 110, 130), (140, 170, 200), (200, 220, 110)]),
 ]
 
-# Single-page logos: path, size on screen, colour.
+# Single-page logos: path, size on screen, colour, how far the picture's top stands above its origin.
 LOGOS = [
-    ("UI/LogoEquip", (140, 22), (150, 60, 60)),
-    ("UI/LogoEmblem", (140, 22), (60, 120, 60)),
-    ("UI/LogoTitle", (140, 22), (60, 60, 150)),
-    # The page's banner hangs from its origin down to just above the title's heading.
-    ("UI/LogoEquipList", (180, 18), (110, 60, 120)),
+    ("UI/LogoEquip", (140, 22), (150, 60, 60), 0),
+    ("UI/LogoEmblem", (140, 22), (60, 120, 60), 0),
+    ("UI/LogoTitle", (140, 22), (60, 60, 150), 0),
+    # The page's banner reaches from the top of its window down to just above the title's heading:
+    # tall enough for words of 20 pixels, the least at which the font draws 覽 with all its strokes
+    # (smaller, its 罒 closes up and it reads as the Japanese 覧).
+    ("UI/LogoEquipList", (180, 24), (110, 60, 120), 6),
 ]
 
 THINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample-text", "Data", "StaticData", "thing")
@@ -73,8 +75,8 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "sample"
     for path, size, colours in BARS:
         animation(root, path, size, colours)
-    for path, size, colour in LOGOS:
-        animation(root, path, size, [colour])
+    for path, size, colour, top in LOGOS:
+        animation(root, path, size, [colour], top)
     for file_name in ("equipment.csv", "crystal.csv", "emblem.csv", "title.csv", "item.csv"):
         for folder, thing_id in thing_ids(file_name):
             write_icon(root, folder, "%04d.bmp" % thing_id, icon_colour(folder, thing_id))

@@ -50,23 +50,24 @@ STATE_WORD_SHARE = 7
 SIDE = 8
 
 
-def pic_line(image, size):
+def pic_line(image, size, top=0):
     width, height = size
-    x, y = width / 2.0, -height / 2.0
+    x, y = width / 2.0, top - height / 2.0
     return "%s 1 %f 0 0 0 %f 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (
         image, width / float(SIDE), height / float(SIDE), x, y)
 
 
-def page_line(size):
+def page_line(size, top=0):
     width, height = size
-    x, y = width / 2.0, -height / 2.0
+    x, y = width / 2.0, top - height / 2.0
     return "100 0 0 -1 1 %f %f 0.000000 %f" % (x, y, max(width, height) / 2.0)
 
 
-def ant(name, images, size):
+def ant(name, images, size, top=0):
+    """The pictures' left edge at the origin, their top edge top above it."""
     lines = [str(len(images)), name]
     for image in images:
-        lines += [page_line(size), pic_line(image.replace("/", "\\"), size)]
+        lines += [page_line(size, top), pic_line(image.replace("/", "\\"), size, top)]
     return crlf("\n".join(lines) + "\n")
 
 
@@ -74,13 +75,13 @@ def flat_bmp(colour, side=SIDE):
     return bmp24(side, side, lambda x, y: colour)
 
 
-def animation(root, path, size, colours):
+def animation(root, path, size, colours, top=0):
     images = []
     for page, colour in enumerate(colours):
         image = path + (str(page) if len(colours) > 1 else "") + ".bmp"
         write(os.path.join(root, "AniTexture", *image.split("/")), flat_bmp(colour))
         images.append(image)
-    write(os.path.join(root, "Ani", *(path + ".ant").split("/")), ant(os.path.basename(path), images, size))
+    write(os.path.join(root, "Ani", *(path + ".ant").split("/")), ant(os.path.basename(path), images, size, top))
 
 
 def worded_icon(side, colour, word, size):

@@ -17,10 +17,13 @@ import sys
 from make_sample_content import crlf, write
 
 # The campaign's start: the main script offers the branch missions 2 and 3, and on the first start
-# of a play-through it takes on mission 1 at once; later starts send the party to the world map.
+# of a play-through it takes on mission 1 at once; later starts send the party to the world map, or
+# once to the harbour town (place 1) when the party chose to stay there in mission 1's harbour scene
+# (tools/make_sample_dialogue.py).
 MAIN_SCRIPT = """
 -- 主線劇本：新遊戲開始與每個任務結束後，安排下一步。
 -- GameFlag[1] 數著主線被告知開始任務的次數。
+-- GameFlag[2] 為 1：在港口選了留下，下一步回到港口的城鎮，不出航。
 dofile("lib.txt")
 MainScriptLoaded = 1
 
@@ -29,6 +32,9 @@ function OnStartMission()
   OfferMissions({2, 3})
   if GameFlag[1] == 1 then
     AcceptMission(1)
+  elseif GameFlag[2] == 1 then
+    GameFlag[2] = 0
+    LoadPlaceScript(1)
   else
     ChangeProcedure("map")
   end

@@ -24,9 +24,12 @@ from make_sample_dialogue import SQUARE_PERSONS, square_scene_name
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 LABEL_COLOUR = (255, 255, 255)
 
-# Backdrops: path under Ani/ (and AniTexture/), label, colour.  800 x 600 on screen from a quarter-size
-# bitmap, the top-left corner at the animation's origin.  A shop's backdrop is its title: it names the
-# town's site that opens the shop (test_Code_Content checks it against the site table).
+# Backdrops: path under Ani/ (and AniTexture/), label, colour.  800 x 600 on screen from a bitmap of
+# that size, the top-left corner at the animation's origin.  A shop's backdrop is its title: it names the
+# town's site that opens the shop (test_Code_Content checks it against the site table).  The title
+# stands in the strip along the top that every screen of a visit leaves open: between the item
+# frame's tabs and the gold field, above the windows of the crystal and emblem frames, whose base
+# map the backdrop is.
 BACKDROPS = [
     ("Shop/BaseCrystal", "晶石店", (70, 40, 110)),
     ("Shop/BaseEmblem", "刻紋店", (110, 70, 40)),
@@ -42,7 +45,8 @@ SQUARES = [
     ("Square/Village", "霧林村廣場", (60, 100, 70)),
 ]
 BACKDROP_SIZE = (800, 600)
-BACKDROP_TITLE = (590, 150)
+BACKDROP_TITLE = (330, 22)
+BACKDROP_TITLE_SIZE = 32
 
 # Sellers: path, label, colour; 220 x 300 on screen, unscaled, standing on the animation's origin
 # (its bottom-left corner).  Each carries the seller's name of the shop table near its top: the
@@ -164,7 +168,8 @@ def picture(root, path, size, colours, labels, scale, font_size, centre, at=None
 def make_pictures(root):
     width, height = BACKDROP_SIZE
     for path, label, colour in BACKDROPS:
-        picture(root, path, BACKDROP_SIZE, [colour], label, 1, 48, (width / 2.0, -height / 2.0), BACKDROP_TITLE)
+        picture(root, path, BACKDROP_SIZE, [colour], label, 1, BACKDROP_TITLE_SIZE, (width / 2.0, -height / 2.0),
+                BACKDROP_TITLE)
     for path, label, colour in SQUARES:
         picture(root, path, BACKDROP_SIZE, [colour], label, 4, 24, (width / 2.0, -height / 2.0))
     width, height = SELLER_SIZE

@@ -12,8 +12,17 @@ import sys
 
 from make_sample_content import bmp24, crlf, write
 
-# Window picture: width, height and colour; its top-left at (0, 0) of the animation.
-WINDOW = (240, 140, (200, 190, 150))
+# Window picture: width, height and colour; its top-left at (0, 0) of the animation.  As narrow as
+# the question's lines (170 wide, 14 in) and the buttons (to 195) let it be, so that it covers
+# little of a screen that shows what it asks about.
+WINDOW = (204, 140, (200, 190, 150))
+# The dialog puts the point its window's first page names at the screen's middle: the point lies
+# this far left of and below the picture's centre, so that the window stands 70 left of the middle
+# to 134 right of it, and from 94 above it to 46 below.  There it leaves the lines of the
+# consulate's mission readable while the question to take it is open (its name and client end 77
+# left of the middle, its reward, on one line, starts 50 below it), and its words stay between the
+# two columns of a record the save screen asks about, the right one's first two characters under it.
+WINDOW_SHIFT = (32, 24)
 
 # Button animations: file stem, side, and the colours of the normal, pointed-at and pressed pages.
 BUTTONS = [
@@ -30,14 +39,18 @@ def pic_line(image, width, height):
     return "UI\\%s 1 1 0 0 0 1 0 0 0 1 %f %f 0 4 4 1 5 6 FFFFFFFF" % (image, width / 2.0, -height / 2.0)
 
 
-def page_line(width, height):
-    """100 ms, no message, no sound, one picture; the sphere's centre is the picture's centre."""
-    return "100 0 0 -1 1 %f %f 0.000000 %f" % (width / 2.0, -height / 2.0, max(width, height))
+def page_line(width, height, shift=(0, 0)):
+    """100 ms, no message, no sound, one picture; the sphere's centre so far left of and below the
+    picture's centre, its radius reaching the picture's far corners."""
+    left, down = shift
+    return "100 0 0 -1 1 %f %f 0.000000 %f" % (width / 2.0 - left, -height / 2.0 - down,
+                                                 max(width, height) + left + down)
 
 
 def window_ant():
     width, height, _ = WINDOW
-    return "\n".join(["1", "詢問視窗", page_line(width, height), pic_line("askWindow.bmp", width, height)]) + "\n"
+    return "\n".join(["1", "詢問視窗", page_line(width, height, WINDOW_SHIFT),
+                      pic_line("askWindow.bmp", width, height)]) + "\n"
 
 
 def button_ant(stem, side):

@@ -167,14 +167,13 @@ HRESULT XC_BattleSceneController::RunPersonEvent(XC_GamePerson* pPersonObj,
 HRESULT XC_BattleSceneController::HandlePersonEvent(XC_GamePerson* pPersonObj, const XS_PersonEvent* pPersonEvent) {
   if (!XC_ASSERT(pPersonObj && pPersonEvent)) return E_FAIL;
   if (pPersonEvent->bStateChanged) XC_FAILED_REPORT(pPersonObj->UpdatePersonStateFromData());
-  // A regeneration that found the gauge full changed nothing, and shows no number.
   if (pPersonEvent->bHPRestored > 0) {
-    if (pPersonEvent->nHP != 0 && XC_ASSERT(g_pJumpStringManager)) {
+    if (XC_ASSERT(g_pJumpStringManager)) {
       XC_FAILED_REPORT(g_pJumpStringManager->JumpHP( pPersonObj->GetWorldPositionPtr() , pPersonEvent->nHP ));
     }
     XC_FAILED_REPORT(pPersonObj->UpdateLifeState());
   }
-  if (pPersonEvent->bSPRestored > 0 && pPersonEvent->nSP != 0 && XC_ASSERT(g_pJumpStringManager)) {
+  if (pPersonEvent->bSPRestored > 0 && XC_ASSERT(g_pJumpStringManager)) {
     XC_FAILED_REPORT(g_pJumpStringManager->JumpSP( pPersonObj->GetWorldPositionPtr() , pPersonEvent->nSP ));
   }
   if (pPersonEvent->bDied) return HandlePersonDeath(pPersonObj);

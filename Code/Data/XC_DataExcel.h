@@ -30,6 +30,10 @@ public:
   HRESULT SaveExcelFile(IFileWrapper* pFileWrapper, const char* szFileName);
 
   int32_t GetTableCount() const { return static_cast<int32_t>(m_TableList.size()); }
+  // The data table added nIndex-th; null outside them.
+  XC_DataTable* GetTable(int32_t nIndex) const {
+    return nIndex >= 0 && nIndex < GetTableCount() ? m_TableList[static_cast<size_t>(nIndex)].pDataTable : nullptr;
+  }
 
 private:
   struct XS_TableInfo {

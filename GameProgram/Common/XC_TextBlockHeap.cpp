@@ -3,6 +3,14 @@
 #include <cstring>
 #include <new>
 
+// GCC names AddressSanitizer by a macro of its own, clang by a feature (the interface header
+// makes __has_feature known to GCC).
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#define XD_POISONS_SLABS 1
+#else
+#define XD_POISONS_SLABS 0
+#endif
+
 namespace {
 
 size_t s_nLiveSlabCount = 0;
@@ -13,6 +21,15 @@ void* AllocateOwn(size_t nSize) {
   if (!pHeader) return nullptr;
   *pHeader = nullptr;
   return pHeader + 1;
+}
+
+// Poisons a freed block of a slab: it reaches as far as the bytes the checker may use, up to the
+// next block's header, the uncarved space or the slab's end, all of them poisoned.
+void PoisonFreedBlock([[maybe_unused]] void* pBlock, [[maybe_unused]] size_t nMaxSize) {
+#if XD_POISONS_SLABS
+  const void* pEnd = __asan_region_is_poisoned(pBlock, nMaxSize + 1);
+  ASAN_POISON_MEMORY_REGION(pBlock, static_cast<const char*>(pEnd) - static_cast<const char*>(pBlock));
+#endif
 }
 
 }  // namespace
@@ -34,10 +51,11 @@ void XC_TextBlockHeap::ReleaseSlab(XS_Slab* pSlab) noexcept {
 }
 
 void* XC_TextBlockHeap::AllocateElsewhere(size_t nSize) noexcept {
-  if (!XD_UseSlabs || nSize > XD_SlabBlockMax) return AllocateOwn(nSize);
+  if (nSize > XD_SlabBlockMax) return AllocateOwn(nSize);
   auto* pNew = static_cast<XS_Slab*>(::operator new(XD_SlabSize, std::nothrow));
   if (!pNew) return nullptr;
   *pNew = {1, RoundUp(sizeof(XS_Slab))};
+  ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(pNew) + pNew->nUsed, XD_SlabSize - pNew->nUsed);
   ++s_nLiveSlabCount;
   if (s_pCurrentSlab) ReleaseSlab(s_pCurrentSlab);
   s_pCurrentSlab = pNew;
@@ -46,13 +64,16 @@ void* XC_TextBlockHeap::AllocateElsewhere(size_t nSize) noexcept {
 
 void XC_TextBlockHeap::ThrowNoMemory() { throw std::bad_alloc(); }
 
-void XC_TextBlockHeap::Free(void* pBlock) noexcept {
+// A slab block's header lies in poisoned memory.
+__attribute__((no_sanitize("address"))) void XC_TextBlockHeap::Free(void* pBlock) noexcept {
   if (!pBlock) return;
   XS_Slab** pHeader = static_cast<XS_Slab**>(pBlock) - 1;
-  if (*pHeader)
-    ReleaseSlab(*pHeader);
-  else
+  if (!*pHeader) {
     ::operator delete(pHeader);
+    return;
+  }
+  PoisonFreedBlock(pBlock, XD_SlabBlockMax);
+  ReleaseSlab(*pHeader);
 }
 
 size_t XC_TextBlockHeap::GetLiveSlabCount() noexcept { return s_nLiveSlabCount; }

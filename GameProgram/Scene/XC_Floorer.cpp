@@ -524,6 +524,7 @@ HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
   // The cells are kept until the size is known and they are enough for the grid not to be refused;
   // from then on they go straight into the grid, as most of a saved grid's cells do.
   VERTEX_XYZ_TEX1* pVertices = nullptr;
+  bool bStarted = false;  // the grid was tried: a device that cannot make its buffer is asked once
   std::vector<XS_CellValues> cells;
   XS_CellValues cell;
   bool bInCell = false;  // a cell the grid can hold is being read
@@ -542,11 +543,14 @@ HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
     } else if (item == XC_TextReader::XE_Node) {
       if (nDepth != nSectionDepth + 1) continue;
       EndCell();
-      if (!pVertices && size.IsBuildable() && size.HasEnough(dwHeld)) {
+      if (!bStarted && size.IsBuildable() && size.HasEnough(dwHeld)) {
+        bStarted = true;
         pVertices = StartFloor(size.dwWidth, size.dwLength);
         if (pVertices) dwWithoutHeights = SetKeptCells(&cells, size.dwWidth, size.dwLength, pVertices);
       }
-      bInCell = size.Holds(dwHeld++);
+      // The rest of a grid that could not be started is read past, not kept.
+      const bool bRoom = size.Holds(dwHeld++);
+      bInCell = bRoom && (pVertices || !bStarted);
       cell = XS_CellValues();
     } else if (nDepth == nSectionDepth) {
       size.TakeLeaf(reader.GetName(), reader.GetValueText());
@@ -556,6 +560,7 @@ HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
   }
   EndCell();
   if (pVertices) return FinishStreamedFloor(dwHeld, dwWithoutHeights, size.dwWidth, size.dwLength, pVertices);
+  if (bStarted) return E_FAIL;
   return BuildGrid(dwHeld, size.dwWidth, size.dwLength, [&cells](DWORD i) -> const XS_CellValues& { return cells[i]; });
 }
 

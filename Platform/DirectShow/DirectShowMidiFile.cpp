@@ -94,7 +94,8 @@ bool ReadEvent(Reader& reader, uint8_t& nRunning, std::vector<uint8_t>& event, b
     uint8_t nType = 0;
     uint32_t nLength = 0;
     bRead = reader.Byte(nType) && reader.Variable(nLength) && reader.Skip(nLength);
-    bEnd = nType == kEndOfTrack;
+    // Only an end marker read whole ends the track: one cut inside is where a cut file stops.
+    bEnd = bRead && nType == kEndOfTrack;
   } else if (nStatus == 0xF0 || nStatus == 0xF7) {
     uint32_t nLength = 0;
     bRead = reader.Variable(nLength) && reader.Skip(nLength);

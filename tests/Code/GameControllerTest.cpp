@@ -114,7 +114,7 @@ TEST_F(GameControllerTest, AcceptingAMissionRunsItsFileAtOnceAndEmptiesTheMissio
   EXPECT_TRUE(g_pScriptFlagManager->GetMissionFlag()->GetFlags().empty());
   EXPECT_EQ(MissionGlobal("MissionID"), "12");
   EXPECT_EQ(m_Main.nCurMissionID, 12);
-  EXPECT_STREQ(m_Main.strMissionReward.GetString(), "800 G\\n回復藥草 x2");
+  EXPECT_STREQ(m_Main.strMissionReward.GetString(), "800 G、回復藥草 x2");
   EXPECT_STREQ(m_Main.strMissionOrder.GetString(), "守住碼頭直到天亮");
   // "OnInitiate()" waits for the frame.
   EXPECT_EQ(MissionFlag(1), 0);

@@ -9,6 +9,7 @@
 
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataManager.h"
+#include "Code/DialogueScript/XC_DialogueController.h"
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_GameFloorColor.h"
@@ -70,6 +71,7 @@ TEST_F(GameTest, SetUpLogsTheVersionsAndStartsTheLogoThenMessagesSwitchLoadAndCl
     ASSERT_EQ(Game.Create(nullptr), S_OK);
     EXPECT_EQ(Game.Run(), 0);
     EXPECT_EQ(Game.Asked, (std::vector<LONG>{GP_Logo, GP_Map, GP_Battle}));
+    EXPECT_EQ(Game.LoadingPixels.size(), 3u) << "set-up, the change and the load each showed the loading picture once";
   }
   EXPECT_EQ(AskedAtStart, std::vector<LONG>{GP_Logo}) << "set-up ends by entering the logo procedure";
   EXPECT_EQ(dwMapPixel, ColourOf(GP_Map));
@@ -276,8 +278,16 @@ TEST_F(GameTest, AGoodLoadWithSomethingInTheBackupFilesPlaceKeepsTheGameOpen) {
 
 namespace {
 
-// The flat procedures, with the real end of a play-through.
+// The flat procedures, with the real end of a play-through; the screen after each loading picture.
 class GameWithItsEnd : public ScriptedGame {
+public:
+  std::string strLastLoading;
+  HRESULT RenderNowLonging() override {
+    const HRESULT hr = ScriptedGame::RenderNowLonging();
+    if (Device()) strLastLoading = SlotPicture(Device());
+    return hr;
+  }
+
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override {
     if (nID != GP_GameComplete) return ScriptedGame::NewProcedure(nID, ppProcedure);
@@ -288,11 +298,11 @@ protected:
 
 }  // namespace
 
-// The game complete opens its save screen in its first frame, before it has drawn anything: the
-// picture then is the last frame of play, while the window showed the loading picture meanwhile.
-TEST_F(GameTest, TheClearedGamesSlotPicturesTheLastFrameOfPlayNotTheLoadingPicture) {
+// The game's end is a change of procedure as any other, the loading picture shown first; its save
+// screen opens in its first frame, before anything is drawn, and pictures the screen as it stood.
+TEST_F(GameTest, TheGamesEndShowsTheLoadingPictureWhichItsSlotPictures) {
   GameFolder Folder;
-  std::string strLastFrame;
+  std::string strLoading;
   bool bSaveScreen = false;
   {
     GameWithItsEnd Game;
@@ -302,12 +312,9 @@ TEST_F(GameTest, TheClearedGamesSlotPicturesTheLastFrameOfPlayNotTheLoadingPictu
         g_pDataMain->nMissionPoints = 1;
         Game.ChangeProcedure(GP_Map);
       }
-      if (nFrame == 5) {
-        // The frame before, the same as this one's.
-        strLastFrame = SlotPicture(Game.Device());
-        Game.ChangeProcedure(GP_GameComplete);
-      }
+      if (nFrame == 5) Game.ChangeProcedure(GP_GameComplete);
       if (nFrame == 6) {
+        strLoading = Game.strLastLoading;
         bSaveScreen = g_pRecordModule->IsTopModule() && g_pRecordModule->GetMode() == XD_RecordSaveOnly;
         g_pRecordModule->SaveRecord((Folder / "save\\07").c_str());
       }
@@ -316,13 +323,55 @@ TEST_F(GameTest, TheClearedGamesSlotPicturesTheLastFrameOfPlayNotTheLoadingPictu
     ASSERT_EQ(Game.Create(nullptr), S_OK);
     EXPECT_EQ(Game.Run(), 0);
     EXPECT_EQ(Game.Asked, (std::vector<LONG>{GP_Logo, GP_Map, GP_GameComplete}));
-    // The logo and the map each showed the banner; the game's end none.
-    EXPECT_EQ(Game.LoadingPixels.size(), 2u);
+    // Set-up, the map and the game's end each showed the banner.
+    EXPECT_EQ(Game.LoadingPixels.size(), 3u);
+    for (const DWORD dwPixel : Game.LoadingPixels)
+      EXPECT_TRUE(IsBannerPixel(dwPixel)) << std::hex << dwPixel << " is a banner page";
   }
   EXPECT_TRUE(bSaveScreen);
-  ASSERT_EQ(strLastFrame.size(), 49206u);
-  EXPECT_TRUE(TestSupport::ReadFile(Folder / "Save/07/picture.bmp") == strLastFrame)
-      << "the slot's picture is the last frame of play, not the loading picture";
+  ASSERT_EQ(strLoading.size(), 49206u);
+  EXPECT_TRUE(TestSupport::ReadFile(Folder / "Save/07/picture.bmp") == strLoading)
+      << "the slot's picture is the screen as it stood: the game end's loading picture";
+}
+
+namespace {
+
+// The flat procedures, each loading picture read where the sample's talk box stands.
+class GameWithATalk : public ScriptedGame {
+public:
+  std::vector<DWORD> TalkPixels;
+  DWORD TalkPixel() { return D3D9TestHooks::ReadBackBufferPixel(Device(), 400, 510) | 0xFF000000u; }
+  HRESULT RenderNowLonging() override {
+    const HRESULT hr = ScriptedGame::RenderNowLonging();
+    if (Device()) TalkPixels.push_back(TalkPixel());
+    return hr;
+  }
+};
+
+}  // namespace
+
+// A talk shown as the procedure changes (the captain's at a battle's end) is drawn by the game's
+// painter with the loading picture, which fills the screen over it.
+TEST_F(GameTest, TheLoadingPictureCoversATalkShownAsTheProcedureChanges) {
+  GameFolder Folder;
+  DWORD dwTalk = 0;
+  GameWithATalk Game;
+  Game.OnFrame = [&](int nFrame) {
+    if (nFrame == 1) {
+      ASSERT_EQ(g_pDialogueController->AddDialogueScript("Dialogue\\Harbour.txt"), S_OK);
+    }
+    // The frame before, drawn with the talk box.
+    if (nFrame == 20) {
+      dwTalk = Game.TalkPixel();
+      Game.ChangeProcedure(GP_Map);
+    }
+    if (nFrame == 22) Game.Close();
+  };
+  ASSERT_EQ(Game.Create(nullptr), S_OK);
+  EXPECT_EQ(Game.Run(), 0);
+  EXPECT_FALSE(IsBannerPixel(dwTalk) || dwTalk == 0xFF000000u) << std::hex << dwTalk << " is the talk box";
+  ASSERT_EQ(Game.TalkPixels.size(), 2u);
+  EXPECT_TRUE(IsBannerPixel(Game.TalkPixels.back())) << std::hex << Game.TalkPixels.back() << " is a banner page";
 }
 
 namespace {

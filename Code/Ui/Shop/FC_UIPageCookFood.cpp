@@ -23,8 +23,6 @@ namespace {
 
 constexpr UINT XD_RecipeRowCount = 12;
 constexpr DWORD XD_RecipeListExplain = 132;
-// The word that tells a thing was got, before its name.
-constexpr DWORD XD_GotThingText = 14;
 constexpr uint32_t XD_RecipeNameBytes = 28;
 constexpr int32_t XD_MaxHeld = 99;
 constexpr char XD_UnknownRecipe[] = "？？？？？";
@@ -74,7 +72,6 @@ HRESULT FC_UIPageCookFood::Finish() {
 
 HRESULT FC_UIPageCookFood::Visible() {
   m_nState = CS_Browse;
-  m_strMade.clear();
   XC_UIPage::Visible();
   return XC_ViewWarehouse::Visible();
 }
@@ -152,16 +149,12 @@ HRESULT FC_UIPageCookFood::Update(float fElapsedTime) {
 
 void FC_UIPageCookFood::Browse(float fElapsedTime) {
   const int nResult = m_ListControl.UpdateMouse(fElapsedTime);
-  // What was made is told until the player points at another row or clicks one.
-  if (nResult == XD_ButtonClicked || (nResult == XD_ListRowPointed && m_ListControl.GetFocusIndex() != m_nMadeRow)) {
-    m_strMade.clear();
-  }
-  if (g_pUIFrame) g_pUIFrame->SetExplainText(m_strMade.empty() ? GetDefaultExplain() : m_strMade.c_str());
+  if (g_pUIFrame) g_pUIFrame->SetExplainText(GetDefaultExplain());
   if (nResult == XD_ButtonClicked) {
     AskCook();
     return;
   }
-  if (nResult == XD_ListRowPointed && m_strMade.empty()) ShowFocusExplain();
+  if (nResult == XD_ListRowPointed) ShowFocusExplain();
   if (g_pMouseStateObj && g_pMouseStateObj->IsRButtonPressed() && m_pUIFrame) m_pUIFrame->RequestClose();
 }
 
@@ -185,11 +178,6 @@ void FC_UIPageCookFood::Cook(const XC_DataCookBook* pBook) {
   g_pDataMain->nMoney -= pBook->nCost;
   XC_FAILED_REPORT(m_pPlayerWarehouseItem->AddThing( pBook->nProductID , 1 ));
   for (const XS_IdArg& Food : pBook->RequireFoods) XC_FAILED_REPORT(m_pPlayerWarehouseBait->DelThing( Food.nID , Food.nArg ));
-  const XC_DataItem* pDish = g_pDataThingManager->GetItemUseID(pBook->nProductID);
-  if (pDish) {
-    m_strMade = std::string(XF_GameText(XD_GotThingText)) + " " + pDish->strName.GetString();
-    m_nMadeRow = m_ListControl.GetFocusIndex();
-  }
   RefreshList();
   if (g_pUIFrame) g_pUIFrame->UpdateGold();
 }

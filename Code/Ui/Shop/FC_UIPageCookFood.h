@@ -1,7 +1,7 @@
 // The cooking shop's recipe page: every cook book of the game as a row, with its name and fee when
 // the party owns it.  A row is grey and cannot be clicked while an ingredient (bait) is short, 99
 // of the dish are held or the fee is more than the gold.  A click asks whether to cook; yes pays
-// the fee, adds the dish to the items, takes the ingredients from the bait and tells what was made.
+// the fee, adds the dish to the items and takes the ingredients from the bait.
 #pragma once
 
 #include <string>
@@ -47,7 +47,4 @@ private:
   XC_DataWarehouseThing* m_pPlayerWarehouseCookBook;
   XC_DataWarehouseThing* m_pPlayerWarehouseItem;
   XC_DataWarehouseThing* m_pPlayerWarehouseBait;
-  // The got-thing line of the dish just made, in the explanation line; empty when none is told.
-  std::string m_strMade;
-  int m_nMadeRow = -1;
 };

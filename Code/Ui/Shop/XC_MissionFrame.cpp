@@ -25,8 +25,6 @@ namespace {
 constexpr float XD_MissionButtonX = -365.0f;
 constexpr float XD_FirstButtonY = 199.0f;
 constexpr float XD_ButtonStep = 19.0f;
-constexpr float XD_DescriptionLineStep = 19.0f;
-constexpr float XD_RewardLineLength = 160.0f;
 // The mission picture's place.
 constexpr float XD_PictureLeft = -354.0f;
 constexpr float XD_PictureTop = -2.0f;
@@ -84,11 +82,6 @@ HRESULT XC_MissionFrame::Initiate(XC_ModuleManager* pModuleManager) {
   m_pRS_Level = NewText(-210.0f, -27.0f);
   m_pRS_Client = NewText(-210.0f, -46.0f);
   m_pRS_Reward = NewText(-210.0f, -65.0f);
-  // A reward of money and things names them on lines of their own, below the other lines and
-  // within the window's right edge.
-  m_pRS_Reward->SetAutoLineFeed(TRUE);
-  m_pRS_Reward->SetLineMaxLength(XD_RewardLineLength);
-  m_pRS_Reward->SetLineInterval(XD_DescriptionLineStep);
   m_ObjManager.SetCoordinateSystem(CS_Screen);
   m_ObjManager.SetShow(TRUE);
   m_pRP_Picture->SetShow(FALSE);

@@ -4,6 +4,7 @@
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_WelcomeOption.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
@@ -17,41 +18,48 @@ HRESULT Game::NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) {
   return S_OK;
 }
 
+LRESULT Game::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT lResult = SampleGame::Game::MsgProc(hWnd, uMsg, wParam, lParam);
+  if (uMsg == XM_LOAD_RECORD) strLoaded = DescribeGame();
+  return lResult;
+}
+
 namespace {
 
 constexpr LONG kScreenWidth = 800, kScreenHeight = 600;
 
-// The pixels that differ between two pictures of the screen outside a box (centre origin, y up,
-// a pixel's slack): how many, and the first; empty when none.
-std::string ChangesBeside(const std::vector<DWORD>& Before, const std::vector<DWORD>& After, const WidgetTest::Box& Box) {
+// The pixels that differ between two pictures of the screen: how many, and the first; empty when
+// none.
+std::string Changes(const std::vector<DWORD>& Before, const std::vector<DWORD>& After) {
   int nChanged = 0;
   std::string strFirst;
   for (LONG y = 0; y < kScreenHeight; ++y) {
     for (LONG x = 0; x < kScreenWidth; ++x) {
-      const float fX = static_cast<float>(x) - 400.0f, fY = 300.0f - static_cast<float>(y);
-      const bool bInBox = fX >= Box.fLeft - 1.0f && fX <= Box.fRight + 1.0f && fY <= Box.fTop + 1.0f && fY >= Box.fBottom - 1.0f;
-      if (bInBox || Before[y * kScreenWidth + x] == After[y * kScreenWidth + x]) continue;
+      if (Before[y * kScreenWidth + x] == After[y * kScreenWidth + x]) continue;
       if (nChanged++ == 0) strFirst = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   }
-  return nChanged == 0 ? "" : std::to_string(nChanged) + " pixels beside the loading picture, the first at " + strFirst;
+  return nChanged == 0 ? "" : std::to_string(nChanged) + " pixels, the first at " + strFirst;
 }
 
 }  // namespace
 
 HRESULT Game::RenderNowLonging() {
   if (!bReadLoadings) return SampleGame::Game::RenderNowLonging();
-  const RECT Screen{0, 0, kScreenWidth, kScreenHeight};
-  std::vector<DWORD> Before(kScreenWidth * kScreenHeight), After(kScreenWidth * kScreenHeight);
-  const bool bRead = D3D9TestHooks::ReadBackBuffer(Device(), Screen, Before.data());
   const HRESULT hr = SampleGame::Game::RenderNowLonging();
-  if (!bRead || !D3D9TestHooks::ReadBackBuffer(Device(), Screen, After.data())) return hr;
-  const WidgetTest::Box Picture = WidgetTest::PictureBox(GetNowLoadingObj());
-  const std::string strChanges = ChangesBeside(Before, After, Picture);
-  if (!strChanges.empty()) LoadingStrays.push_back(strChanges);
+  const RECT Screen{0, 0, kScreenWidth, kScreenHeight};
+  std::vector<DWORD> Drawn(kScreenWidth * kScreenHeight);
+  if (!D3D9TestHooks::ReadBackBuffer(Device(), Screen, Drawn.data())) return hr;
   // Whatever the frame before showed is gone behind it.
+  const WidgetTest::Box Picture = WidgetTest::PictureBox(GetNowLoadingObj());
   if (Picture.fLeft > -400.0f || Picture.fRight < 400.0f || Picture.fTop < 300.0f || Picture.fBottom > -300.0f)
     LoadingStrays.push_back("the loading picture " + WidgetTest::Describe(Picture) + " leaves the frame before it showing");
+  // A full-screen page shows the same each time, whatever stood before it: anything else the
+  // game's painter draws with it (a talk begun as the procedure changes) shows as a change.  The
+  // pages are told apart by their flat colours, read left of their label.
+  const auto [itPage, bFirst] = m_LoadingPages.emplace(Drawn[kScreenWidth * 300 + 260], Drawn);
+  const std::string strChanges = bFirst ? "" : Changes(itPage->second, Drawn);
+  if (!strChanges.empty()) LoadingStrays.push_back(strChanges + Com_FormatString(" drawn over the page of colour %08X", itPage->first));
   return hr;
 }
 

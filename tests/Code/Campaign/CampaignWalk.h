@@ -38,9 +38,9 @@ public:
     XC_RenderNode::UpdateDirtyNodes();
     return S_OK;
   }
-  // With bReadLoadings set, each loading picture that draws anything but itself over the frame
-  // before it is told here (how many pixels it changed beside its own picture, and the first), and
-  // each that does not cover that frame.
+  // With bReadLoadings set, each loading picture that does not cover the frame before it, or that
+  // shows anything but itself (how many pixels differ from its page's first showing, and the
+  // first), is told here.
   bool bReadLoadings = false;
   std::vector<std::string> LoadingStrays;
   HRESULT RenderNowLonging() override;
@@ -61,9 +61,17 @@ public:
   // Slot n of the save/load screen, on the page it opened at: its record is "save\0n" (the first
   // slot is 0; the screen opens at the page of the newest record).
   void ClickSlot(int nSlot);
+  // The game as the last load of a record left it, before its procedure's first frame
+  // (DescribeGame): the frames after it move the play time on.
+  std::string strLoaded;
+  LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
   HRESULT NewProcedure(LONG nID, XC_GameProcedure** ppProcedure) override;
+
+private:
+  // Each page of the loading picture as it was first read back, by its colour.
+  std::map<DWORD, std::vector<DWORD>> m_LoadingPages;
 };
 
 using Leg = std::vector<SampleGame::XS_Step>;
@@ -78,7 +86,7 @@ constexpr int32_t kHerb = 1, kSweetBait = 1;
 constexpr LONG kLastMission = 3;
 constexpr int32_t kHardestLevel = 3;
 // The question dialog's yes button: a screen point, centre origin, y up.
-constexpr float kYesX = 40.0f, kYesY = -38.0f;
+constexpr float kYesX = 90.0f, kYesY = -14.0f;
 
 // What the legs share: the game, its folder, and the frame the last step acted in.
 class Walk {
@@ -115,12 +123,15 @@ std::string Question();
 // The title is in front, in the state.
 std::function<bool()> TitleIn(Walk* pWalk, LONG nState);
 
-// The game state a save keeps, as text: level, procedure, money and mission; every party member's
-// level, experience, attributes, skills and fittings; every warehouse; the script flags.  Equal
+// The game state a save keeps, as text: first as the player is shown it (level, procedure, money
+// and mission; every party member's level, experience, attributes, skills and fittings; every
+// warehouse; the script flags), then every other table the record writes, row by row and column by
+// column (the main, battle and consulate rows, the shops, the squares, every person of the five
+// teams, the map and its places, the town and its sites, the favour talk and its members).  Equal
 // before a save and after its load; the same after the same walk with the same seed.
 std::string DescribeGame();
-// The description without what a new mission changes: procedure, mission, flags, and the work
-// state of the persons its first battle puts on the field.
+// What the player is shown without what a new mission changes: procedure, mission, flags, and the
+// work state of the persons its first battle puts on the field.
 std::string WithoutMission(const std::string& strDescription);
 // "level L, completed C" of a description.
 std::pair<int, int> LevelOf(const std::string& strDescription);
@@ -153,8 +164,11 @@ Leg OptionsToTitle(Walk* pWalk);
 Leg ShortcutToMap(Walk* pWalk);
 Leg ShortcutToTown(Walk* pWalk);
 // The harbour scene that opens the first battle, as a player goes through it: its lines hurried
-// by Ctrl, its choice's first row clicked.
-Leg HarbourScene(Walk* pWalk);
+// by Ctrl, its choice's row clicked (the first, to sail on after the battle; the second, to stay).
+Leg HarbourScene(Walk* pWalk, int nRow = 0);
+// A new game of the easiest level, its harbour scene and the deployment's GO, to the first battle's
+// first turn: the leader's, his command menu waiting for a click.
+Leg LeadersFirstTurn(Walk* pWalk);
 // The harbour scene over a flat first battle (bFlatBattles set before it began) hurried, and the
 // battle won at once, to the world map.
 Leg ShortcutPastTheHarbour(Walk* pWalk);

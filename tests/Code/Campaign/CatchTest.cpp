@@ -169,11 +169,8 @@ const XC_DataPersonTeam* Party() { return g_pDataPersonManager->GetTeam(Team_Pla
 }  // namespace
 
 TEST_F(CatchTest, AMissAndACatchAreToldOverTheThrowerAndTheCaughtMonsterJoinsTheParty) {
-  Add(Campaign::NewGameLeg(&m_Walk, 0));
-  Leg Steps = Campaign::HarbourScene(&m_Walk);
+  Leg Steps = Campaign::LeadersFirstTurn(&m_Walk);
   BattleClicks Clicks(&m_Walk);
-  Clicks.Go(&Steps);
-  Clicks.Turn(&Steps, kHero);
   int32_t nBaits = 0, nMembers = 0;
   m_Walk.Then(
       &Steps, "the monsters weakened beside the hero", [] { return true; },
@@ -241,11 +238,8 @@ protected:
 }  // namespace
 
 TEST_F(CatchOnNamedTextsTest, AnAimOutOfRangeAMissAndACatchShowNoMissingText) {
-  Add(Campaign::NewGameLeg(&m_Walk, 0));
-  Leg Steps = Campaign::HarbourScene(&m_Walk);
+  Leg Steps = Campaign::LeadersFirstTurn(&m_Walk);
   BattleClicks Clicks(&m_Walk);
-  Clicks.Go(&Steps);
-  Clicks.Turn(&Steps, kHero);
   int32_t nMembers = 0;
   m_Walk.Then(
       &Steps, "the monsters weakened beside the hero", [] { return true; },

@@ -156,13 +156,6 @@ void LeaveTheTown(Walk* pWalk, Leg* pSteps, const char* szTown, LONG nMissionID)
               [nMissionID] { EXPECT_EQ(g_pDataMain->nCurMissionID, nMissionID); });
 }
 
-// A text the frame draws, whole.
-bool ShowsText(Game* pGame, const std::string& strText) {
-  const std::vector<WidgetTest::DrawnText> Texts =
-      WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pGame->GetModuleManager(), pGame->GetPainter()));
-  return std::any_of(Texts.begin(), Texts.end(), [&strText](const WidgetTest::DrawnText& Text) { return Text.strText == strText; });
-}
-
 XC_WelcomeOption* ItemShopGreeting() { return g_pItemShop->GetWelcomeOption(); }
 
 // Mission 2 hears of the harbour and its item shop and hands both on: the town and the shop open
@@ -229,14 +222,13 @@ Leg SaveAtTheConsulate(Walk* pWalk) {
         EXPECT_NE(g_pRecordModule->GetNewestIndex(), kSaveSlot);
         ClickButton(pGame, g_pRecordModule->GetItemButton(kSaveSlot));
       });
-  pWalk->Then(&Steps, "the question to save", Asks, [pWalk, pGame] {
-    pWalk->Saved[kSaveSlot] = DescribeGame();
-    pGame->ClickAt(kYesX, kYesY);
-  });
+  pWalk->Then(&Steps, "the question to save", Asks, [pGame] { pGame->ClickAt(kYesX, kYesY); });
+  // The frame that saves, as the slot keeps it: the play time goes on with every frame.
   pWalk->Then(
       &Steps, "the saved slot",
       [] { return IsTop(g_pRecordModule) && g_pRecordModule->GetNewestIndex() == kSaveSlot; },
-      [pGame] {
+      [pWalk, pGame] {
+        pWalk->Saved[kSaveSlot] = DescribeGame();
         EXPECT_TRUE(g_pRecordModule->GetRecordItem(kSaveSlot)->bValid);
         EXPECT_GT(g_pRecordModule->GetItemButton(kSaveSlot)->GetDateObj()->GetWordCount(), 0u);
         pGame->RightClick();

@@ -1,14 +1,23 @@
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <sstream>
 
+#include "Code/Data/FC_DataFavorTalk.h"
+#include "Code/Data/XC_DataBattleProcedure.h"
+#include "Code/Data/XC_DataCity.h"
+#include "Code/Data/XC_DataConsulateProcedure.h"
 #include "Code/Data/XC_DataMain.h"
+#include "Code/Data/XC_DataMap.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataPersonTeam.h"
+#include "Code/Data/XC_DataShopManager.h"
+#include "Code/Data/XC_DataSquareManager.h"
 #include "Code/Data/XC_DataWarehouseEmblem.h"
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/Data/XC_DataWarehouseThing.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
+#include "GameProgram/Common/Com_Function.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 
 namespace Campaign {
@@ -69,6 +78,85 @@ void DescribeFlags(std::ostream& Out, const char* szName, const XS_FlagSet* pFla
   Out << "\n";
 }
 
+// The lines of the whole record begin so: the summary above them is what the player is shown.
+constexpr const char* kRecordLine = "in ";
+
+// One line of a record's file: every column as the table stores it, but szSkip.
+void DescribeRow(std::ostream& Out, const char* szFile, const std::string& strRow, const XC_DataBase* pRecord,
+                 const char* szSkip = nullptr) {
+  Out << kRecordLine << szFile << ", " << strRow << ":";
+  const XC_AccessData* pColumns = pRecord ? pRecord->GetAccessData() : nullptr;
+  XC_String strValue;
+  for (int32_t i = 0; pColumns && i < pColumns->GetColumnCount(); ++i) {
+    const char* szColumn = pColumns->GetColumnName(i);
+    if (szSkip && szColumn && std::strcmp(szColumn, szSkip) == 0) continue;
+    strValue.clear();
+    pColumns->GetVariable(pRecord, i, strValue);
+    Out << " " << (szColumn ? szColumn : "?") << "=" << strValue;
+  }
+}
+
+void DescribeTable(std::ostream& Out, const char* szFile, const XC_DataTable* pTable) {
+  for (int32_t i = 0; pTable && i < pTable->GetDataCount(); ++i) {
+    DescribeRow(Out, szFile, pTable->GetTableName() + " " + std::to_string(i), pTable->GetData(i));
+    Out << "\n";
+  }
+}
+
+void DescribeTables(std::ostream& Out, const char* szFile, const XC_DataExcel& File) {
+  for (int32_t i = 0; i < File.GetTableCount(); ++i) DescribeTable(Out, szFile, File.GetTable(i));
+}
+
+// A battle state's lifetime; a counter of 0 or below is no limit, as the record keeps it.
+int32_t Lifetime(int32_t nCounter) { return nCounter > 0 ? nCounter : -1; }
+
+// A person's battle states are kept apart from their column, which holds them only while a row is
+// read or written.
+void DescribeTeam(std::ostream& Out, XC_DataPersonTeam* pTeam) {
+  for (int32_t i = 0; pTeam && i < pTeam->GetPersonCount(); ++i) {
+    const XC_DataPerson* pPerson = pTeam->GetPerson(i);
+    DescribeRow(Out, "person.csv", Com_FormatString("team %x", static_cast<unsigned>(pTeam->GetTeamID())), pPerson,
+                "strBattleStateList");
+    Out << " states=";
+    for (const BattleStateInfo& State : pPerson->m_BattleStateList)
+      Out << State.m_nStateID << "/" << Lifetime(State.m_nRound) << "/" << Lifetime(State.m_nAttack) << "/"
+          << Lifetime(State.m_nDefense) << "/" << Lifetime(State.m_nWait) << ";";
+    Out << "\n";
+  }
+}
+
+// A screen record's own row, then its locations.
+template <class Record, class Location>
+void DescribeScreen(std::ostream& Out, const char* szFile, const Record* pRecord, int32_t nLocations,
+                    Location* (Record::*GetLocation)(int32_t) const) {
+  if (!pRecord) return;
+  DescribeRow(Out, szFile, "screen", pRecord);
+  Out << "\n";
+  for (int32_t i = 0; i < nLocations; ++i) {
+    DescribeRow(Out, szFile, "location " + std::to_string(i), (pRecord->*GetLocation)(i));
+    Out << "\n";
+  }
+}
+
+// Every table the record writes besides the warehouses and the flags, row by row.
+void DescribeRecord(std::ostream& Out) {
+  for (const auto& [szRow, pRow] : {std::pair<const char*, const XC_DataBase*>{"main", g_pDataMain},
+                                    {"battle", g_pDataBattleProcedure},
+                                    {"consulate", g_pDataConsulateProcedure}}) {
+    DescribeRow(Out, "maindata.csv", szRow, pRow);
+    Out << "\n";
+  }
+  if (g_pDataShopManager) DescribeTables(Out, "shop.csv", *g_pDataShopManager);
+  if (g_pDataSquareManager) DescribeTables(Out, "Square.csv", *g_pDataSquareManager);
+  for (const int32_t nTeam : {Team_Player, Team_Ally, Team_Enemy1, Team_Enemy2, Team_Enemy3})
+    DescribeTeam(Out, g_pDataPersonManager->GetTeam(nTeam));
+  if (g_pDataMap) DescribeScreen(Out, "map.csv", g_pDataMap, g_pDataMap->GetPlaceCount(), &XC_DataMap::GetPlace);
+  if (g_pDataCity) DescribeScreen(Out, "city.csv", g_pDataCity, g_pDataCity->GetSiteCount(), &XC_DataCity::GetSite);
+  if (g_pDataFavorTalk)
+    DescribeScreen(Out, "favortalk.csv", g_pDataFavorTalk, g_pDataFavorTalk->GetMemberCount(),
+                   &FC_DataFavorTalk::GetMember);
+}
+
 }  // namespace
 
 std::string DescribeGame() {
@@ -84,6 +172,7 @@ std::string DescribeGame() {
   DescribeFlags(Out, "game", g_pScriptFlagManager->GetGameFlag());
   DescribeFlags(Out, "mission", g_pScriptFlagManager->GetMissionFlag());
   DescribeFlags(Out, "battle", g_pScriptFlagManager->GetBattleFlag());
+  DescribeRecord(Out);
   return Out.str();
 }
 
@@ -92,7 +181,9 @@ std::string WithoutMission(const std::string& strDescription) {
   std::istringstream In(strDescription);
   std::string strKept;
   for (std::string strLine; std::getline(In, strLine);) {
-    if (strLine.rfind("procedure", 0) == 0 || strLine.rfind("mission", 0) == 0 || strLine.find(" flags:") != std::string::npos) continue;
+    if (strLine.rfind("procedure", 0) == 0 || strLine.rfind("mission", 0) == 0 ||
+        strLine.find(" flags:") != std::string::npos || strLine.rfind(kRecordLine, 0) == 0)
+      continue;
     strKept += std::regex_replace(strLine, WorkState, ")") + "\n";
   }
   return strKept;

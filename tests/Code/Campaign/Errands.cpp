@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Com_FormatContentText.h"
@@ -71,6 +72,21 @@ void ExpectWholeReward(const XC_DataMission* pMission) {
   EXPECT_GT(Reward.fBottom, Explain.fTop) << TestSupport::Utf8Of(strReward);
 }
 
+// The question about the mission leaves what it asks about readable: its window covers none of
+// the mission's lines, its name and reward among them.
+void ExpectDetailsBesideTheQuestion() {
+  const WidgetTest::Box Window = WidgetTest::PictureBox(g_pDialogAskYesNo->GetBoxObj());
+  XC_MissionFrame* pList = MissionList();
+  for (XC_RenderString* pLine : {pList->GetNameObj(), pList->GetLevelObj(), pList->GetClientObj(), pList->GetRewardObj()}) {
+    WidgetTest::Box Line{};
+    std::string strLine;
+    ASSERT_TRUE(WidgetTest::ShownBox(pLine, &Line, &strLine));
+    EXPECT_FALSE(WidgetTest::Overlap(Line, Window))
+        << TestSupport::Utf8Of(strLine) << " " << WidgetTest::Describe(Line) << " under the question's window "
+        << WidgetTest::Describe(Window);
+  }
+}
+
 }  // namespace
 
 bool IsTop(XC_ModuleBase* pModule) { return pModule && pModule->IsTopModule(); }
@@ -86,6 +102,12 @@ XC_CityProcedure* Town(Game* pGame) { return pGame->Procedure<XC_CityProcedure>(
 bool TownReady(Game* pGame) {
   XC_CityProcedure* pTown = Town(pGame);
   return pTown && pTown->IsTop() && !pTown->IsMovingToSite() && !g_pConsulateUI->IsInStack();
+}
+
+bool ShowsText(Game* pGame, const std::string& strText) {
+  const std::vector<WidgetTest::DrawnText> Texts =
+      WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pGame->GetModuleManager(), pGame->GetPainter()));
+  return std::any_of(Texts.begin(), Texts.end(), [&strText](const WidgetTest::DrawnText& Text) { return Text.strText == strText; });
 }
 
 XS_CitySiteItem* FindSite(Game* pGame, LONG nSiteID) {
@@ -142,6 +164,7 @@ Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
   });
   pWalk->Then(&Steps, "the question to take the mission", Asks, [pGame] {
     EXPECT_EQ(Question(), "確定要接下任務?");
+    ExpectDetailsBesideTheQuestion();
     pGame->ClickAt(kYesX, kYesY);
   });
   return Steps;

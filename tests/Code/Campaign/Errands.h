@@ -2,6 +2,8 @@
 // town's consulate, and a place of the world map sailed to and entered.
 #pragma once
 
+#include <string>
+
 #include "Platform/Win32/Windows.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 
@@ -22,6 +24,8 @@ bool Asks();
 XC_CityProcedure* Town(Game* pGame);
 // The town's site buttons wait for a click: nothing over them, no walk to a site under way.
 bool TownReady(Game* pGame);
+// A text the frame draws, whole.
+bool ShowsText(Game* pGame, const std::string& strText);
 // The site of the id in the town in front; null when it has none.
 XS_CitySiteItem* FindSite(Game* pGame, LONG nSiteID);
 // The same, a failure when the town has no such site.

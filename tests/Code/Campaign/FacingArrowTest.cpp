@@ -41,11 +41,8 @@ protected:
 }  // namespace
 
 TEST_F(FacingArrowTest, TheArrowTowardAUnitBesideIsDrawnOverItsFigure) {
-  Add(Campaign::NewGameLeg(&m_Walk, 0));
-  Campaign::Leg Steps = Campaign::HarbourScene(&m_Walk);
+  Campaign::Leg Steps = Campaign::LeadersFirstTurn(&m_Walk);
   BattleClicks Clicks(&m_Walk);
-  Clicks.Go(&Steps);
-  Clicks.Turn(&Steps, kHero);
   m_Walk.Then(&Steps, "the fox beside the hero", [] { return true; }, [&] {
     Clicks.SetBeside(kFoxBeside, kHero);
     m_pGame->bDraw = true;

@@ -53,6 +53,18 @@ constexpr float kSlotX = -3.0f, kFirstSlotY = 185.0f, kSlotStep = 109.0f;
 
 bool InFront(Walk* pWalk, LONG nID) { return pWalk->GetGame()->GetCurProcedureID() == nID; }
 
+// A slot's 128 x 128 24-bit picture shows one of the loading picture's flat pages where the screen
+// point (260, 300) falls, left of the page's label.
+bool PicturesTheLoadingPicture(const std::string& strPicture) {
+  constexpr size_t kSide = 128, kHeader = 54, kRow = kSide * 3;
+  if (strPicture.size() != kHeader + kSide * kRow) return false;
+  // Rows run bottom-up, each pixel blue, green, red.
+  const size_t nX = 260 * kSide / 800, nRow = kSide - 1 - 300 * kSide / 600;
+  const auto* pPixel = reinterpret_cast<const unsigned char*>(strPicture.data()) + kHeader + nRow * kRow + nX * 3;
+  const DWORD dwColour = (DWORD{pPixel[2]} << 16) | (DWORD{pPixel[1]} << 8) | pPixel[0];
+  return dwColour == 0x1E3C96u || dwColour == 0x1E8246u;
+}
+
 // The last battle's conditions, and the record screen's backup bar and its question (game texts).
 constexpr const char* kWinCondition = "擊倒沉鐘守衛";
 constexpr const char* kLoseCondition = "我方全員倒下";
@@ -215,9 +227,8 @@ bool NextPlayThroughTold() {
 void HurryTheEnding(bool bHurry) { WindowTestSupport::DirectInputKey(DIK_LCONTROL, bHurry); }
 
 // The reward told by the captain over the field, paid as it is told; then the ending scene, its
-// lines in the talk box, the hero's first; its end ends the play-through.  The last frame drawn,
-// its last line, is the picture the cleared game's slot is to show.
-Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart, std::shared_ptr<std::string> pLastFrame) {
+// lines in the talk box, the hero's first; its end ends the play-through.
+Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
   CaptainTells(pWalk, &Steps, "the reward told", GP_Battle, [pMainAtStart] {
@@ -231,10 +242,9 @@ Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart, std::shared
   });
   pWalk->Then(&Steps, "the ending hurried", [] { return true; }, [] { HurryTheEnding(true); });
   // Hurried, a line stands whole for two frames before the next: the first is drawn and read.
-  pWalk->Look(&Steps, "the next play-through told", NextPlayThroughTold, [pGame, pLastFrame] {
+  pWalk->Look(&Steps, "the next play-through told", NextPlayThroughTold, [pGame] {
     EXPECT_TRUE(EndingTells(kFromLevelOne)) << WidgetTest::TextOf(EndingTalk());
     EXPECT_TRUE(SampleGame::TalkLineShown(pGame)) << "the talk box and the line over the field";
-    *pLastFrame = GameFixture::SlotPicture(pGame->Device());
   });
   pWalk->Then(&Steps, "the ending over", [] { return !g_pDialogueController->IsRunning(); },
               [] { HurryTheEnding(false); });
@@ -242,10 +252,9 @@ Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart, std::shared
 }
 
 // The play-through over: the next one's game, one level harder with what carries over, offered
-// to be saved; saved into its slot with the last frame of play as its picture, then the logo and
-// the title.
-Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart,
-                       std::shared_ptr<const std::string> pLastFrame) {
+// to be saved; saved into its slot with the screen as it stood when the save screen opened as its
+// picture (the loading picture of the change to the game's end), then the logo and the title.
+Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
   pWalk->Then(&Steps, "the cleared game's record screen", [pWalk] { return InFront(pWalk, GP_GameComplete) && RecordScreenOnTop(); },
@@ -263,11 +272,10 @@ Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart,
   pWalk->Then(&Steps, "the slot", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   pWalk->Then(&Steps, "the question to save", [] { return g_pDialogAskYesNo->IsTopModule() != 0; },
               [pGame] { pGame->PointAt(kYesX, kYesY); });
-  pWalk->Then(&Steps, "yes, saved", pWalk->FramesLater(2), [pWalk, pGame] {
+  pWalk->Then(&Steps, "yes, saved", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  // The frame that saves, as the slot keeps it: the play time goes on with every frame.
+  pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pWalk, pGame] {
     pWalk->Saved[kClearedSlot] = DescribeGame();
-    pGame->Click(WindowTestSupport::kLeftButton);
-  });
-  pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pWalk, pGame, pLastFrame] {
     EXPECT_TRUE(g_pRecordModule->GetRecordItem(kClearedSlot)->bValid);
     EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kClearedSlot);
     // The slot names the carried-over record: the new game's first chapter and the play-through
@@ -277,10 +285,8 @@ Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart,
     EXPECT_NE(WidgetTest::TextOf(pSlot->GetGameLvObj()).find(Com_FormatString("Round %d", g_pDataMain->nCompleteCount + 1)),
               std::string::npos)
         << TestSupport::Utf8Of(WidgetTest::TextOf(pSlot->GetGameLvObj()));
-    EXPECT_FALSE(pLastFrame->empty());
     const std::string strPicture = *pWalk->GetFolder() / Com_FormatString("Save/%02d/picture.bmp", kClearedSlot);
-    EXPECT_TRUE(TestSupport::ReadFile(strPicture) == *pLastFrame)
-        << "the slot's picture is the ending's last frame, not the loading picture";
+    EXPECT_TRUE(PicturesTheLoadingPicture(TestSupport::ReadFile(strPicture))) << "the slot's picture is the loading picture";
     pGame->RightClick();
   });
   pWalk->Then(&Steps, "the logo", pWalk->InProcedure(GP_Logo), [] {});
@@ -331,9 +337,8 @@ Leg LastBattleLeg(Walk* pWalk) {
   Clicks.Go(&Steps);
   EveryTurn(pWalk, &Steps, "the party attacks until the guardian falls", Attack);
   Clicks.Finish(&Steps, true);
-  auto pLastFrame = std::make_shared<std::string>();
-  Append(&Steps, Ending(pWalk, pMainAtStart, pLastFrame));
-  Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart, pLastFrame));
+  Append(&Steps, Ending(pWalk, pMainAtStart));
+  Append(&Steps, SaveTheClearedGame(pWalk, pMainAtStart));
   return Steps;
 }
 

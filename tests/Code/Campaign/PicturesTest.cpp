@@ -1,11 +1,12 @@
 // The campaign walk read as a player meets it: no text covers another or is cut by the screen's
 // edge or by the edge of a picture beside it, read whenever the texts have stood still a few
 // frames; no floating number covers another of its blow over its unit, nor the battle's finish
-// word, read on every frame; and on every screen the walk comes to (the procedure in
-// front, the screen on top of it, the title's state and, in a battle, the state of the player's
-// turn) once the walk has held it until its opening works have played and drawn it.  Where
-// GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved there;
-// tools/make_readme_pictures.sh keeps a few for the README.
+// word, and none is cut by the screen's edge or lies under a window or a menu drawn over it, and no
+// state icon stands off its unit's panel, read on every frame; and on every screen the walk comes
+// to (the procedure in front, the screen on top of it, the title's state and, in a battle, the
+// state of the player's turn) once the walk has held it until its opening works have played and
+// drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved
+// there; tools/make_readme_pictures.sh keeps a few for the README.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -22,8 +23,9 @@
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
 #include "GameProgram/Module/XC_ModuleBase.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
-#include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Battle/JumpString/FloatingNumbers.h"
+#include "tests/Code/Battle/Menu/StateMarks.h"
+#include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Ui/DrawnTexts.h"
 
@@ -105,6 +107,12 @@ protected:
     const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
     std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(Painters, FloatingNumbers(g_pJumpStringManager));
     WatchNumbers(Texts);
+    // What the game's own painter draws last over the screens (the pointer, a talk) is left out:
+    // the pointer is the player's to move off a number, and a talk holds the battle still.
+    const std::vector<XC_Painter*> Screens = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), nullptr);
+    Tell(WidgetTest::NumbersNotWhole(WidgetTest::DrawnTexts(Screens, FloatingNumbers(g_pJumpStringManager)),
+                                     WidgetTest::DrawnPictures(Screens)));
+    Tell(StateMarks::Faults(Painters));
     m_nStill = SameTexts(Texts, m_LastTexts) ? m_nStill + 1 : 0;
     m_LastTexts = std::move(Texts);
     if (m_nStill == kStillFrames) CheckTexts(m_LastTexts);

@@ -2,6 +2,7 @@
 #include "Code/XC_GameController.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "Platform/DirectInput/DirectInput.h"
+#include "tests/Code/Campaign/BattleClicks.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 #include "tests/Code/Campaign/TalkBox.h"
 
@@ -9,9 +10,10 @@ namespace Campaign {
 
 namespace {
 
-// The middle of the first row of the harbour scene's choice, as drawn.
+// The middle of the first row of the harbour scene's choice, as drawn, and the rows' height.
 constexpr float kFirstRowX = 300.0f;
 constexpr float kFirstRowY = 479.0f;
+constexpr float kChoiceRowHeight = 23.0f;
 
 }  // namespace
 
@@ -23,17 +25,26 @@ Leg ShortcutToMap(Walk* pWalk) {
   return Steps;
 }
 
-Leg HarbourScene(Walk* pWalk) {
+Leg HarbourScene(Walk* pWalk, int nRow) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
-  // Ctrl hurries the harbour scene's lines; its choice waits for a click on its first row.
+  // Ctrl hurries the harbour scene's lines; its choice waits for a click on a row.
   pWalk->Then(&Steps, "the harbour scene", [pGame] { return pGame->GetCurProcedureID() == GP_Battle; },
               [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, true); });
   pWalk->Then(&Steps, "the harbour choice", [] { return g_pMouseObj->GetShow() && g_pMouseObj->GetEnable(); },
-              [pGame] { pGame->MoveCursorTo(kFirstRowX, kFirstRowY); });
+              [pGame, nRow] { pGame->MoveCursorTo(kFirstRowX, kFirstRowY + kChoiceRowHeight * static_cast<float>(nRow)); });
   pWalk->Then(&Steps, "the row", pWalk->FramesLater(3), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   pWalk->Then(&Steps, "the end of the scene", [] { return !g_pDialogueController->IsRunning(); },
               [] { WindowTestSupport::DirectInputKey(DIK_LCONTROL, false); });
+  return Steps;
+}
+
+Leg LeadersFirstTurn(Walk* pWalk) {
+  Leg Steps = NewGameLeg(pWalk, 0);
+  Append(&Steps, HarbourScene(pWalk));
+  BattleClicks Clicks(pWalk);
+  Clicks.Go(&Steps);
+  Clicks.Turn(&Steps, kHero);
   return Steps;
 }
 

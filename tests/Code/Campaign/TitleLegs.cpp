@@ -188,7 +188,7 @@ Leg LoadLeg(Walk* pWalk) {
   LoadSlot(pWalk, &Steps, 1, pnAsked);
   pWalk->Then(&Steps, "slot 1 loaded", Loaded(pWalk, pnAsked), [pWalk] {
     ASSERT_EQ(pWalk->Saved.count(1), 1u) << "slot 1 was saved on the way";
-    EXPECT_EQ(DescribeGame(), pWalk->Saved[1]);
+    EXPECT_EQ(pWalk->GetGame()->strLoaded, pWalk->Saved[1]);
   });
   const Leg ToTitle = OptionsToTitle(pWalk);
   Steps.insert(Steps.end(), ToTitle.begin(), ToTitle.end());

@@ -38,8 +38,8 @@ constexpr int kCachedSlack = 2;
 // The world map's menu icon of the save/load screen.
 constexpr int kMapRecords = 2;
 
-// The save screen open over the game: slot nSlot chosen, what the game holds noted as that slot's,
-// the question answered yes, and the screen closed once the slot is written.
+// The save screen open over the game: slot nSlot chosen, the question answered yes, what the game
+// holds as the slot is written noted as that slot's, and the screen closed.
 Leg SaveIntoSlot(Walk* pWalk, int nSlot) {
   Leg Steps;
   Campaign::Game* pGame = pWalk->GetGame();
@@ -48,10 +48,11 @@ Leg SaveIntoSlot(Walk* pWalk, int nSlot) {
                 EXPECT_TRUE(g_pRecordModule->IsSaveTab());
                 pGame->ClickSlot(nSlot);
               });
-  pWalk->Then(&Steps, "the save question", [] { return g_pDialogAskYesNo->IsTopModule(); }, [pWalk, pGame, nSlot] {
-    pWalk->Saved[nSlot] = Campaign::DescribeGame();
-    pGame->AnswerYes();
-  });
+  pWalk->Then(&Steps, "the save question", [] { return g_pDialogAskYesNo->IsTopModule(); },
+              [pGame] { pGame->AnswerYes(); });
+  // The frame that saves, as the slot keeps it: the play time goes on with every frame.
+  pWalk->Then(&Steps, "the slot written", [] { return g_pRecordModule->IsTopModule(); },
+              [pWalk, nSlot] { pWalk->Saved[nSlot] = Campaign::DescribeGame(); });
   pWalk->Then(&Steps, "saved", [Later = pWalk->FramesLater(3)] { return Later() && g_pRecordModule->IsTopModule(); },
               [pGame, nSlot] {
                 EXPECT_EQ(g_pRecordModule->GetNewestIndex(), nSlot);

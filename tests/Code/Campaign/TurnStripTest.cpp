@@ -73,11 +73,8 @@ protected:
   // The hero slashes the fox set beside him, and the strip is read for a while after the blow; every
   // frame is drawn and watched from the hero's turn on.
   void SlashTheFox() {
-    Add(Campaign::NewGameLeg(&m_Walk, 0));
-    Campaign::Leg Steps = Campaign::HarbourScene(&m_Walk);
+    Campaign::Leg Steps = Campaign::LeadersFirstTurn(&m_Walk);
     BattleClicks Clicks(&m_Walk);
-    Clicks.Go(&Steps);
-    Clicks.Turn(&Steps, kHero);
     m_Walk.Then(
         &Steps, "the fox beside the hero", [] { return true; },
         [&] {

@@ -1,13 +1,16 @@
-// The town's wares, by the player's clicks: a dish cooked, a crystal and an emblem bought and fitted
-// on the companion through the party screen, the square visited and two monsters fused, a skill
-// handed on.  Money, warehouses and the party are checked against what the leg found at its start:
+// The town's wares, by the player's clicks: a dish cooked, a crystal and an emblem bought (their
+// buy pages keep the shop's title in sight and draw their heading's words large enough to read) and
+// fitted on the companion through the party screen, the square visited and two monsters fused, a
+// skill handed on.  Money, warehouses and the party are checked against what the leg found at its start:
 // a play-through carried from a cleared one finds more of everything, and the companion's slots filled.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <list>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Com_FormatContentText.h"
@@ -32,6 +35,7 @@
 #include "Code/Ui/Shop/XC_MonsterShop.h"
 #include "Code/Ui/Shop/XC_UIFrameBuyCrystal.h"
 #include "Code/Ui/Shop/XC_UIFrameBuyEmblem.h"
+#include "Code/Ui/Shop/XC_UIPageBuyEquip.h"
 #include "Code/Ui/XC_DialogAskCount.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "Code/Ui/XC_PersonStateUI.h"
@@ -89,6 +93,12 @@ constexpr DWORD kMonsterBackdrop = 0xFF326E6E;
 constexpr DWORD kSquareBackdrop = 0xFF285078;
 constexpr DWORD kHouseFog = 0xFF503868;
 constexpr DWORD kAbilityField = 0xFFAAA082;
+// The colour of the words the sample's pictures carry (a backdrop's title, a heading's words).
+constexpr DWORD kLabelWhite = 0xFFFFFF;
+// The least height of a heading's words in which the sample's font draws every stroke of 覽
+// (smaller, its 罒 closes up and the word reads as the Japanese 覧).
+constexpr LONG kHeadingWordsHeight = 20;
+constexpr LONG kBackBufferWidth = 800, kBackBufferHeight = 600;
 
 const char* Text(DWORD dwID) { return g_pGameText->GetText(dwID); }
 
@@ -157,6 +167,7 @@ struct XS_EquipShop {
   DWORD dwBackdrop;
   XC_ShopModule* (*pShop)();
   XC_UIFrame* (*pFrame)();
+  XC_UIPageBuyEquip* (*pBuyPage)();
   XC_Button* (*pSlot)();
   XC_ListControl* (*pList)();
   const XC_DataThing* (*pThing)();
@@ -170,6 +181,7 @@ const XS_EquipShop kCrystalShop = {
     kCrystalBackdrop,
     []() -> XC_ShopModule* { return g_pCrystalShop; },
     []() -> XC_UIFrame* { return g_pCrystalShop->GetFrame(); },
+    []() -> XC_UIPageBuyEquip* { return g_pCrystalShop->GetFrame()->GetBuyPage(); },
     []() -> XC_Button* { return g_pCrystalShop->GetFrame()->GetBuyPage()->GetWeaponArmor()->GetButton(XC_UIWeaponArmor::WeaponRed); },
     [] { return g_pCrystalShop->GetFrame()->GetBuyPage()->GetBuyCrystal()->GetListControl(); },
     RedCrystal,
@@ -183,6 +195,7 @@ const XS_EquipShop kEmblemShop = {
     kEmblemBackdrop,
     []() -> XC_ShopModule* { return g_pEmblemShop; },
     []() -> XC_UIFrame* { return g_pEmblemShop->GetFrame(); },
+    []() -> XC_UIPageBuyEquip* { return g_pEmblemShop->GetFrame()->GetBuyPage(); },
     []() -> XC_Button* { return g_pEmblemShop->GetFrame()->GetBuyPage()->GetEmblemKind()->GetButton(XC_UIEmblem::Red); },
     [] { return g_pEmblemShop->GetFrame()->GetBuyPage()->GetBuyEmblem()->GetListControl(); },
     RedEmblem,
@@ -231,6 +244,13 @@ private:
   void ClickRow(const char* szName, std::function<XC_ListControl*()> List, std::function<const XC_DataThing*()> Thing);
   void ClickRowText(const char* szName, std::function<XC_ListControl*()> List, std::function<std::string()> RowText);
   void AnswerCount(const char* szQuestion);
+  // The frame as the screens stand now, drawn and read back.
+  std::vector<DWORD> DrawnFrame();
+  // The pixels of the words a backdrop carries that the frame drawn now shows: those of the
+  // words' colour that go when the backdrop is hidden.
+  int BackdropWordsShown(XC_RenderAnimation* pBackdrop);
+  // The height of the words drawn on a heading, read back from the frame.
+  LONG HeadingWordsHeight(XC_RenderAnimation* pHeading);
 
   bool TownReady() const;
   XC_ModuleBase* Top() const { return m_pGame->GetModuleManager()->GetTopModule(); }
@@ -249,6 +269,8 @@ private:
   XS_Ledger m_Ledger;
   std::list<std::string> m_Names;
   float m_fSide = 3.0f;
+  // The pixels of a shop's title, its backdrop's words, that its greeting shows.
+  int m_nTitlePixels = 0;
 };
 
 Leg WaresWalk::Steps() {
@@ -407,6 +429,44 @@ void WaresWalk::ClickRowText(const char* szName, std::function<XC_ListControl*()
   PointAndClick(szName, [List, pRow] { return List()->GetRowButton(static_cast<UINT>(std::max(*pRow, 0))); });
 }
 
+std::vector<DWORD> WaresWalk::DrawnFrame() {
+  const bool bDraw = m_pGame->bDraw;
+  m_pGame->bDraw = true;
+  EXPECT_EQ(m_pGame->Render(), S_OK);
+  m_pGame->bDraw = bDraw;
+  std::vector<DWORD> Pixels(kBackBufferWidth * kBackBufferHeight);
+  EXPECT_TRUE(D3D9TestHooks::ReadBackBuffer(m_pGame->Device(), RECT{0, 0, kBackBufferWidth, kBackBufferHeight}, Pixels.data()));
+  return Pixels;
+}
+
+int WaresWalk::BackdropWordsShown(XC_RenderAnimation* pBackdrop) {
+  const std::vector<DWORD> With = DrawnFrame();
+  pBackdrop->SetShow(FALSE);
+  const std::vector<DWORD> Without = DrawnFrame();
+  pBackdrop->SetShow(TRUE);
+  int nShown = 0;
+  for (size_t i = 0; i < With.size(); ++i) nShown += (With[i] & 0xFFFFFF) == kLabelWhite && (Without[i] & 0xFFFFFF) != kLabelWhite;
+  return nShown;
+}
+
+LONG WaresWalk::HeadingWordsHeight(XC_RenderAnimation* pHeading) {
+  const std::vector<DWORD> Pixels = DrawnFrame();
+  const WidgetTest::Box Drawn = WidgetTest::PictureBox(pHeading);
+  const auto Pixel = [](float fAt, LONG nMost) { return std::clamp(static_cast<LONG>(std::lround(fAt)), 0, nMost); };
+  const LONG nLeft = Pixel(400.0f + Drawn.fLeft, kBackBufferWidth), nRight = Pixel(400.0f + Drawn.fRight, kBackBufferWidth);
+  const LONG nTop = Pixel(300.0f - Drawn.fTop, kBackBufferHeight), nBottom = Pixel(300.0f - Drawn.fBottom, kBackBufferHeight);
+  LONG nFirst = -1, nLast = -1;
+  for (LONG y = nTop; y < nBottom; ++y) {
+    for (LONG x = nLeft; x < nRight; ++x) {
+      if ((Pixels[y * kBackBufferWidth + x] & 0xFFFFFF) != kLabelWhite) continue;
+      if (nFirst < 0) nFirst = y;
+      nLast = y;
+      break;
+    }
+  }
+  return nFirst < 0 ? 0 : nLast - nFirst + 1;
+}
+
 void WaresWalk::AnswerCount(const char* szQuestion) {
   Then(szQuestion, [this] { return Top() == g_pDialogAskCount; }, [this] {
     EXPECT_EQ(g_pDialogAskCount->GetCount(), 1u);
@@ -448,10 +508,22 @@ void WaresWalk::Cook() {
 // A thing bought for a slot and kept for the party screen: no to fitting it at once.
 void WaresWalk::BuyEquip(const XS_EquipShop& Shop) {
   EnterSite(Shop.dwSite, Shop.szName);
+  Then(Name(std::string("the title of ") + Shop.szName), [this, &Shop] {
+    XC_WelcomeOption* pGreeting = Shop.pShop()->GetWelcomeOption();
+    return pGreeting && Top() == pGreeting;
+  }, [this, &Shop] {
+    m_nTitlePixels = BackdropWordsShown(Shop.pShop()->GetBaseMap());
+    EXPECT_GT(m_nTitlePixels, 0) << "the backdrop names the shop";
+  });
   Greet(Shop.szName, [&Shop] { return Shop.pShop()->GetWelcomeOption(); }, [&Shop] { return Shop.pShop()->GetDataShop(); },
         Shop.dwBackdrop, 0, 3);
+  // The buy page keeps the shop's title, the frame's backdrop, in sight, and its heading's words
+  // are drawn large enough to read.
   Then(Name(std::string("the slots of ") + Shop.szName), [this, &Shop] { return Shop.pFrame() && Top() == Shop.pFrame(); },
-       [] {});
+       [this, &Shop] {
+         EXPECT_EQ(BackdropWordsShown(Shop.pFrame()->GetBaseMap()), m_nTitlePixels) << "the shop's title, whole";
+         EXPECT_GE(HeadingWordsHeight(Shop.pBuyPage()->GetPageLogo()), kHeadingWordsHeight);
+       });
   PointAndClick(Name(std::string("the red slot of ") + Shop.szName), Shop.pSlot);
   ClickRow(Name(std::string("the stock of ") + Shop.szName), Shop.pList, Shop.pThing);
   AnswerCount(Name(std::string("how many, at ") + Shop.szName));

@@ -91,7 +91,7 @@ protected:
   }
   std::string Help() { return TextOf(Town()->GetHelpText()); }
   std::string Question() { return TextOf(g_pDialogAskYesNo->GetMessageObj()); }
-  void Answer(bool bYes) { m_pGame->ClickAt(bYes ? 40.0f : 65.0f, -38.0f); }
+  void Answer(bool bYes) { m_pGame->ClickAt(bYes ? 90.0f : 115.0f, -14.0f); }
   LONG MissionFlag(LONG nFlag) { return g_pScriptFlagManager->GetMissionFlag()->GetIndex(nFlag); }
 
   // The consulate of the record, then one the shop data does not hold; each leads on to its exit

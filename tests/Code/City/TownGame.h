@@ -79,7 +79,7 @@ protected:
         {"the main buttons", [this] { return TitleState() == XC_BeginProcedure::BS_MainMenu; },
          [this] { m_pGame->ClickAt(4.0f, -90.0f); }},
         {"the record screen", [] { return g_pRecordModule->IsTopModule(); }, [this] { m_pGame->ClickAt(-3.0f, 185.0f); }},
-        {"the question", [] { return g_pDialogAskYesNo->IsTopModule(); }, [this] { m_pGame->ClickAt(40.0f, -38.0f); }},
+        {"the question", [] { return g_pDialogAskYesNo->IsTopModule(); }, [this] { m_pGame->ClickAt(90.0f, -14.0f); }},
     };
   }
   void Then(const char* szName, std::function<bool()> Ready, std::function<void()> Act) {

@@ -115,7 +115,7 @@ protected:
     Then("the option", FramesLater(3), [this, nOption] { ChooseOption(nOption); });
   }
   // The yes button of the question.
-  void AnswerYes() { m_pGame->ClickAt(40.0f, -38.0f); }
+  void AnswerYes() { m_pGame->ClickAt(90.0f, -14.0f); }
   std::string Log() const { return m_Folder.ErrorLog(); }
 
   SampleGame::Folder m_Folder;

@@ -521,9 +521,10 @@ TEST_F(SampleContentTest, EachTownShowsItsPlacesNameAndNothingInItsSky) {
   EXPECT_EQ(nTowns, 2);
 }
 
-// A mission's reward names its money on the first line and each thing with its count after it, as
-// the consulate's list and the captain's line show them.
+// A mission's reward is one line (the consulate's list does not wrap it): its money, then each thing
+// with its count, parted by "、".
 TEST_F(SampleContentTest, EveryMissionRewardCountsItsThings) {
+  const std::string strPart = "、";
   std::istringstream Rows(TestSupport::ReadFile(TestSupport::FixturePath("../../sample/Data/StaticData/mission.csv")));
   int nMissions = 0;
   for (std::string strRow; std::getline(Rows, strRow);) {
@@ -531,9 +532,10 @@ TEST_F(SampleContentTest, EveryMissionRewardCountsItsThings) {
     if (Mission.size() < 4 || !std::isdigit(static_cast<unsigned char>(Mission[0][0]))) continue;
     ++nMissions;
     const std::string& strReward = Mission[3];
-    for (size_t nLine = strReward.find("\\n"); nLine != std::string::npos; nLine = strReward.find("\\n", nLine + 2)) {
-      const size_t nEnd = strReward.find("\\n", nLine + 2);
-      const std::string strThing = strReward.substr(nLine + 2, nEnd == std::string::npos ? std::string::npos : nEnd - nLine - 2);
+    EXPECT_EQ(strReward.find("\\n"), std::string::npos) << "mission " << Mission[0] << ": " << TestSupport::Utf8Of(strReward);
+    for (size_t nAt = strReward.find(strPart); nAt != std::string::npos; nAt = strReward.find(strPart, nAt + strPart.size())) {
+      const size_t nFrom = nAt + strPart.size(), nEnd = strReward.find(strPart, nFrom);
+      const std::string strThing = strReward.substr(nFrom, nEnd == std::string::npos ? std::string::npos : nEnd - nFrom);
       EXPECT_TRUE(std::regex_search(strThing, std::regex(" x[0-9]+$"))) << "mission " << Mission[0] << ": " << TestSupport::Utf8Of(strThing);
     }
   }

@@ -127,7 +127,7 @@ TEST_F(MissionTest, SampleMissionsLoadByIdAndSaveByteExact) {
   EXPECT_EQ(pMission->nID, 2);
   EXPECT_STREQ(pMission->strName.GetString(), "霧林的呼喚");
   EXPECT_STREQ(pMission->strClient.GetString(), "霧林村長");
-  EXPECT_STREQ(pMission->strReward.GetString(), "500 G\\n野菇湯 x3");
+  EXPECT_STREQ(pMission->strReward.GetString(), "500 G、野菇湯 x3");
   EXPECT_STREQ(pMission->strOrder.GetString(), "到銀帆港西北方的霧林村調查鐘聲");
   EXPECT_STREQ(pMission->strLevel.GetString(), "★★");
   EXPECT_STREQ(pMission->strPic.GetString(), "Picture\\Mission\\Mission0002.bmp");

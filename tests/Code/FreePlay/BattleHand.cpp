@@ -29,6 +29,8 @@ constexpr double kCommandWeights[] = {4, 6, 1, 0.5, 1.5};
 constexpr int kBacksPerTurn = 4;
 // In ten floors chosen, how many are the reachable floor nearest an enemy.
 constexpr int kTowardEnemy = 7;
+// In a hundred battles, how many are given up.
+constexpr int kGiveUpShare = 15;
 
 // The registered units, in the registry's order.
 std::vector<XC_GamePerson*> Units() {
@@ -69,6 +71,8 @@ bool BattleHand::Play() {
   Campaign::Leg Steps;
   if (Campaign::BattleClicks::DeploymentReady()) {
     Count("deployment started");
+    m_bGivingUp = Between(0, 99) < kGiveUpShare;
+    if (m_bGivingUp) Count("battle given up");
     m_Clicks.Go(&Steps);
   } else {
     const XC_BattleControllerPlayer* pPlayer = m_Clicks.Player();
@@ -114,7 +118,7 @@ void BattleHand::ChooseCommand(Campaign::Leg* pLeg) {
   XC_PersonCommandMenu* pMenu = g_pBattleMenuMenager->m_pPersonCommandMenu;
   double Weights[std::size(kCommands)];
   for (size_t i = 0; i < std::size(kCommands); ++i) {
-    const bool bWaitOnly = m_nBacks >= kBacksPerTurn && kCommands[i] != PC_CommandWait;
+    const bool bWaitOnly = (m_bGivingUp || m_nBacks >= kBacksPerTurn) && kCommands[i] != PC_CommandWait;
     Weights[i] = pMenu->GetItem(kCommands[i]).m_bEnable && !bWaitOnly ? kCommandWeights[i] : 0.0;
   }
   const DWORD dwCommand = kCommands[std::discrete_distribution<size_t>(std::begin(Weights), std::end(Weights))(*m_pRandom)];

@@ -5,6 +5,8 @@
 // take a frame, click once aimed), and starts the deployment the same way.  Where nothing fits
 // (no row, no target), or where a click aimed at a lit unit does nothing within the pointing
 // steps' patience, it steps back with the right button; after a few such tries the unit waits.
+// Now and then it gives a battle up from its deployment: every unit of the party waits its turns
+// until the battle is lost.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,8 @@ private:
   // The unit whose turn it is, and how often it stepped back this turn.
   int32_t m_nTurnUnit = -1;
   int m_nBacks = 0;
+  // The battle begun last is given up.
+  bool m_bGivingUp = false;
   std::map<std::string, int> m_Choices;
 };
 

@@ -1,9 +1,10 @@
 // The real game on a copy of the sample played by a seeded random player (FreePlayer) for a number
-// of frames per seed, under a frame watchdog, with the invariants checked as it plays, every load
-// compared with what was kept, the error log read before each restart and after the run, and the
-// memory and counts compared between its visits to the world map.  The run's last line counts
-// what the seeds reached; a run that compared no load fails, and so does a seed that loaded a
-// slot or the backup and compared none.
+// of frames per seed, under a frame watchdog, with the invariants checked as it plays, every saved
+// slot checked against what the player saw (SlotCheck), every load compared with what was kept, the
+// error log read before each restart and after the run, and the memory and counts compared between
+// its visits to the world map.  A load of a slot or the backup that cannot be compared fails its
+// seed.  The run's last line counts what the seeds reached; CI's run must reach what its seeds
+// were chosen for.
 //
 // CI plays a few seeds briefly.  For a long run before a landing that touches the game's flow:
 //   FREE_PLAY_SEEDS=20 FREE_PLAY_FRAMES=30000 ./test_Code_FreePlay
@@ -41,25 +42,32 @@
 #include "tests/Code/FreePlay/FreePlayer.h"
 #include "tests/Code/FreePlay/HeapReuse.h"
 #include "tests/Code/FreePlay/Invariants.h"
+#include "tests/Code/FreePlay/SlotCheck.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// CI's seeds, one for each way in (the title, the map, the town, the consulate), among them battles
-// won and lost, games completed, slots and backups loaded; and frames per seed: about a minute in
-// all, and as long under the sanitizers, which play a tenth as fast.
-constexpr uint32_t kSeeds[] = {4, 13, 6, 27, 95};
+#if defined(__SANITIZE_ADDRESS__)
+#define FREE_PLAY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FREE_PLAY_SANITIZED 1
+#endif
+#endif
+
+// CI's seeds, one for each way in (the title, the map, the town, the consulate), and frames per
+// seed: about a minute in all, and as long under the sanitizers, which play a tenth as fast.  The
+// seeds were chosen for what their run reaches (MissedGoals); a change to the game or the player
+// that takes it from them fails the run, and new seeds are chosen with FREE_PLAY_SEEDS.
+constexpr uint32_t kSeeds[] = {60, 17, 6, 35, 11};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
-// The seeds' full run loads a slot or a backup; a tenth of it may end before any load.
-#ifdef __SANITIZE_ADDRESS__
+#ifdef FREE_PLAY_SANITIZED
 constexpr int kFrames = 5000;
 constexpr double kFrameSeconds = 120.0;
-constexpr bool kRunReachesALoad = false;
 #else
 constexpr int kFrames = 50000;
 constexpr double kFrameSeconds = 30.0;
-constexpr bool kRunReachesALoad = true;
 #endif
 // A start reaches its place in a few hundred frames.
 constexpr int kLongestStart = 1000;
@@ -90,43 +98,67 @@ double Setting(const char* szName, double fDefault) {
   return szValue && *szValue ? std::stod(szValue) : fDefault;
 }
 
-// What a run reached, for the report.
+// What a run reached, for the report.  Missions cleared count each clear, and apart the missions
+// cleared at least once (a load may bring a cleared mission back).
 struct XS_Reached {
   int nFrames = 0, nStarts = 0, nBattles = 0, nWon = 0, nLost = 0, nTowns = 0, nConsulates = 0, nCompleted = 0,
-      nSaves = 0, nLoads = 0, nCompared = 0, nMissions = 0, nCleared = 0;
+      nSaves = 0, nLoads = 0, nCompared = 0, nClearedLoads = 0, nMissions = 0, nCleared = 0, nDistinct = 0;
   std::string Text() const {
     return Com_FormatString(
         "%d frames, %d starts, %d battles (%d won, %d lost), %d towns, %d consulate menus, %d missions taken, "
-        "%d cleared, %d game completes, %d saves, %d loads (%d compared)",
-        nFrames, nStarts, nBattles, nWon, nLost, nTowns, nConsulates, nMissions, nCleared, nCompleted, nSaves, nLoads,
-        nCompared);
+        "%d cleared (%d distinct), %d games completed, %d saves, %d loads (%d compared, %d of a cleared game)",
+        nFrames, nStarts, nBattles, nWon, nLost, nTowns, nConsulates, nMissions, nCleared, nDistinct, nCompleted,
+        nSaves, nLoads, nCompared, nClearedLoads);
   }
   void Add(const XS_Reached& More) {
     nFrames += More.nFrames, nStarts += More.nStarts, nBattles += More.nBattles, nWon += More.nWon;
     nLost += More.nLost, nTowns += More.nTowns, nConsulates += More.nConsulates, nCompleted += More.nCompleted;
     nSaves += More.nSaves, nLoads += More.nLoads, nCompared += More.nCompared, nMissions += More.nMissions;
-    nCleared += More.nCleared;
+    nCleared += More.nCleared, nDistinct += More.nDistinct, nClearedLoads += More.nClearedLoads;
   }
 };
 
-// What every seed of the run reached: its last line, and a run that compared no load fails.
+// What CI's run must reach and did not: a battle lost, a game completed, a cleared game loaded back,
+// and a load compared.  The sanitized run, a tenth as long, must compare a load.
+std::vector<std::string> MissedGoals(const XS_Reached& Reached) {
+  std::vector<std::string> Missed;
+  if (Reached.nCompared < 1) Missed.push_back("no load was compared with what was kept: the save check did not run");
+#ifndef FREE_PLAY_SANITIZED
+  if (Reached.nLost < 1) Missed.push_back("no battle was lost");
+  if (Reached.nCompleted < 1) Missed.push_back("no game was completed");
+  if (Reached.nClearedLoads < 1) Missed.push_back("no cleared game was loaded");
+#endif
+  return Missed;
+}
+
+// What every seed of the run reached: its last line; CI's own run must reach its goals.
 class RunTotals : public testing::Environment {
 public:
   static XS_Reached s_Total;
   static int s_nSeeds;
+  static std::set<uint32_t> s_Played;
   void TearDown() override {
     if (s_nSeeds == 0) return;
-    std::printf("free play, %d seeds: battles won %d, lost %d; missions cleared %d; game completes %d; loads compared %d "
-                "(%s)\n",
-                s_nSeeds, s_Total.nWon, s_Total.nLost, s_Total.nCleared, s_Total.nCompleted, s_Total.nCompared,
-                s_Total.Text().c_str());
-    if (kRunReachesALoad) {
-      EXPECT_GT(s_Total.nCompared, 0) << "no load was compared with what was kept: the save check did not run";
-    }
+    std::printf("free play, %d seeds: battles won %d, lost %d; games completed %d; cleared games loaded %d; missions "
+                "cleared %d (%d distinct); loads compared %d of %d\n  (%s)\n",
+                s_nSeeds, s_Total.nWon, s_Total.nLost, s_Total.nCompleted, s_Total.nClearedLoads, s_Total.nCleared,
+                s_Total.nDistinct, s_Total.nCompared, s_Total.nLoads, s_Total.Text().c_str());
+    if (!CIsRun()) return;
+    for (const std::string& strMissed : MissedGoals(s_Total)) ADD_FAILURE() << "CI's seeds: " << strMissed;
+  }
+
+private:
+  // CI's seeds played, every one of them, for their frames.
+  static bool CIsRun() {
+    const char* szSeeds = getenv("FREE_PLAY_SEEDS");
+    const char* szFrames = getenv("FREE_PLAY_FRAMES");
+    return (!szSeeds || !*szSeeds) && (!szFrames || !*szFrames) &&
+           std::all_of(std::begin(kSeeds), std::end(kSeeds), [](uint32_t nSeed) { return s_Played.count(nSeed) > 0; });
   }
 };
 XS_Reached RunTotals::s_Total;
 int RunTotals::s_nSeeds = 0;
+std::set<uint32_t> RunTotals::s_Played;
 const testing::Environment* const g_pTotals = testing::AddGlobalTestEnvironment(new RunTotals);
 
 // Input a screen could still read: a press, release or double click of a button, a turn of the
@@ -142,21 +174,27 @@ bool InputEventsLeft() {
 }
 
 // The game as the player plays it: a load names its record as it lands, a new procedure is told
-// as it is made (both before their first frame, which may run entry events), and a change of the
-// top screen that leaves the frame's input to be read again is a fault.
+// as it is made (both before their first frame, which may run entry events), a change of the stack
+// of screens is told, and a change of the top screen that leaves the frame's input to be read again
+// is a fault.  A game is completed when the play asks for the game's end; a cleared game's load
+// enters that procedure too, as its record's own, and completes nothing.
 class PlayedGame : public Campaign::Game {
 public:
   std::function<void(const std::string& strRecord)> OnLoaded;
   std::function<void()> OnNewProcedure;
+  std::function<void()> OnStackChanged;
   std::function<void(const std::string& strFault)> OnFault;
+  int nCompleted = 0;
 
   LRESULT MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
     // A screen that becomes top must not read the input that made it top.
     if (uMsg == XM_MODULE_STACK_CHANGED && InputEventsLeft() && OnFault)
       OnFault("the top screen changed with the frame's input left to read: a click is read by two screens");
+    if (uMsg == XM_CHANGE_PROCEDURE && static_cast<LONG>(wParam) == GP_GameComplete) ++nCompleted;
     const LRESULT lResult = Campaign::Game::MsgProc(hWnd, uMsg, wParam, lParam);
     if (uMsg == XM_LOAD_RECORD && OnLoaded) OnLoaded(GetRecordName());
     if ((uMsg == XM_CHANGE_PROCEDURE || uMsg == XM_LOAD_RECORD) && OnNewProcedure) OnNewProcedure();
+    if (uMsg == XM_MODULE_STACK_CHANGED && OnStackChanged) OnStackChanged();
     return lResult;
   }
 };
@@ -186,16 +224,17 @@ protected:
       pPlayed->nMaxFrames = nFrames - nFramesBefore;
       // A load is compared as it lands, before its procedure's first frame runs the entry events
       // (a town counts a visit); a battle's backup is kept at the same point of its making.
-      pPlayed->OnLoaded = [this, &Checks](const std::string& strRecord) {
+      pPlayed->OnLoaded = [this, &Checks, pPlayed](const std::string& strRecord) {
         ++m_Reached.nLoads;
         std::vector<std::string> Faults;
-        Checks.Loaded(strRecord, &Faults);
+        Checks.Loaded(strRecord, pPlayed->strLoaded, BattleBegunAnew(), &Faults);
         Fail(Faults);
         FollowLoadsBackup(&Checks);
         // The record's own mission: no mission is taken or cleared by a load.
         m_nMission = g_pDataMain ? g_pDataMain->nCurMissionID : kNoneKnown;
       };
       pPlayed->OnNewProcedure = [this, &Checks] { FollowBackup(&Checks); };
+      pPlayed->OnStackChanged = [this] { m_Slots.StackChanged(); };
       pPlayed->OnFault = [this](const std::string& strFault) { Fail({strFault}); };
       pPlayed->OnFrame = [&, pPlayed, nFramesBefore] {
         const int nFrame = nFramesBefore + pPlayed->nFrames;
@@ -239,6 +278,7 @@ protected:
       for (const auto& [strKind, nCount] : Player.Inputs()) m_Inputs[strKind] += nCount;
       for (const auto& [strKind, nCount] : Player.Choices()) m_Choices[strKind] += nCount;
       m_Reached.nFrames = nFramesBefore + pPlayed->nFrames;
+      m_Reached.nCompleted += pPlayed->nCompleted;
       Count(pPlayed->Asked);
       const bool bClosedAtOnce = pPlayed->nFrames < 2;
       // The game gone, its log is whole, what it wrote as it shut down among it; the next start
@@ -254,15 +294,15 @@ protected:
     }
     WriteDigest();
     m_Reached.nCompared = Checks.Compared();
-    // Each seed's own: another seed's comparisons do not stand for loads of this one left unchecked.
-    if (Checks.SavedLoads() > 0 && m_Reached.nCompared == 0)
-      Fail({std::to_string(Checks.SavedLoads()) + " loads of a slot or the backup, none compared with what was kept"});
+    m_Reached.nClearedLoads = Checks.ClearedLoads();
+    m_Reached.nDistinct = static_cast<int>(m_ClearedMissions.size());
     std::printf("seed %u: %s\n", nSeed, m_Reached.Text().c_str());
     for (const auto& [strKind, nCount] : m_Inputs) std::printf("  %s: %d\n", strKind.c_str(), nCount);
     for (const auto& [strKind, nCount] : m_Choices) std::printf("  hand, %s: %d\n", strKind.c_str(), nCount);
     if (m_bCounted) {
       RunTotals::s_Total.Add(m_Reached);
       ++RunTotals::s_nSeeds;
+      RunTotals::s_Played.insert(nSeed);
     }
     ExpectFlat();
   }
@@ -329,6 +369,7 @@ private:
     }
     if (nMission == -1 && m_nMission >= 0) {
       ++m_Reached.nCleared;
+      m_ClearedMissions.insert(m_nMission);
       if (!m_Taken.count(m_nMission))
         Fail({"mission " + std::to_string(m_nMission) + " is counted cleared, but the player never took it"});
     }
@@ -347,18 +388,28 @@ private:
   // A load writes the backup its record carries back to the file: no new backup, unless the load
   // lands on a battle's deployment, which starts the battle anew and takes its own.
   void FollowLoadsBackup(FreePlay::Invariants* pChecks) {
-    const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
-    if (pBattle && m_pGame->GetCurProcedureID() == GP_Battle && pBattle->GetState() == XC_BattleProcedure::BS_Deployment)
-      pChecks->BackedUp();
+    if (BattleBegunAnew()) pChecks->BackedUp();
     m_BackupWritten = WrittenAt("backup.wrap");
   }
 
-  // When the file of the game's save folder was last written; min() when there is none.  The game
-  // keeps the folder's own case: the sample's start makes it "Save".
+  // The procedure in front is a battle made from its start, at its deployment.
+  bool BattleBegunAnew() const {
+    const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
+    return pBattle && m_pGame->GetCurProcedureID() == GP_Battle &&
+           pBattle->GetState() == XC_BattleProcedure::BS_Deployment;
+  }
+
+  // A file of the game's save folder.  The game keeps the folder's own case: the sample's start
+  // makes it "Save".
+  std::string SavePath(const std::string& strFile) const {
+    const std::string strPath = m_Folder / ("Save/" + strFile);
+    return fs::exists(strPath) ? strPath : m_Folder / ("save/" + strFile);
+  }
+
+  // When the file of the game's save folder was last written; min() when there is none.
   fs::file_time_type WrittenAt(const std::string& strFile) const {
     std::error_code Error;
-    fs::file_time_type Written = fs::last_write_time(m_Folder / ("Save/" + strFile), Error);
-    if (Error) Written = fs::last_write_time(m_Folder / ("save/" + strFile), Error);
+    const fs::file_time_type Written = fs::last_write_time(SavePath(strFile), Error);
     return Error ? fs::file_time_type::min() : Written;
   }
 
@@ -372,6 +423,7 @@ private:
       if (nSlot != nChosen)
         Fail({Com_FormatString("a save wrote slot %d while the player chose slot %d", nSlot, nChosen)});
       ++m_Reached.nSaves;
+      Fail(m_Slots.Saved(nSlot, SavePath(Com_FormatString("%02d/picture.bmp", nSlot))));
       if (m_pGame->GetCurProcedureID() == GP_GameComplete) {
         pChecks->Cleared(nChosen);
       } else {
@@ -393,7 +445,6 @@ private:
     for (const LONG nID : Asked) {
       if (nID == GP_Battle || nID == GP_DialogueBattle) ++m_Reached.nBattles;
       if (nID == GP_City) ++m_Reached.nTowns;
-      if (nID == GP_GameComplete) ++m_Reached.nCompleted;
     }
   }
 
@@ -457,6 +508,8 @@ private:
   static constexpr LONG kNoneKnown = -2;
   LONG m_nMission = kNoneKnown;
   std::set<LONG> m_Taken;
+  std::set<LONG> m_ClearedMissions;
+  FreePlay::SlotCheck m_Slots;
   bool m_bInConsulate = false;
   std::map<int, fs::file_time_type> m_Written;
   fs::file_time_type m_BackupWritten = fs::file_time_type::min();

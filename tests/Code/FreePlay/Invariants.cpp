@@ -31,6 +31,9 @@ constexpr int kStuckFrames = 2500;
 constexpr int kTalkFrames = 5000;
 // The key under which the backup's state is kept beside the slots'.
 constexpr int kBackup = -1;
+// How a description begins the line of a person of an enemy team.
+constexpr const char* kEnemyTeams[] = {"in person.csv, team 30000:", "in person.csv, team 40000:",
+                                       "in person.csv, team 50000:"};
 
 // A battle with no screen over it: its state and step, and whose action comes next at what time.
 XS_BattleProgress BattleProgressOnTop() {
@@ -85,6 +88,40 @@ int RecordOf(const std::string& strLoaded) {
   if (strRecord.size() >= kSlotRecord && EndsWith("\\save"))
     std::sscanf(strRecord.c_str() + strRecord.size() - kSlotRecord, "save\\%2d\\save", &nSlot);
   return nSlot;
+}
+
+// A description without the persons of the enemy teams.
+std::string WithoutEnemies(const std::string& strDescription) {
+  std::istringstream In(strDescription);
+  std::string strKept;
+  for (std::string strLine; std::getline(In, strLine);) {
+    const bool bEnemy = std::any_of(std::begin(kEnemyTeams), std::end(kEnemyTeams), [&strLine](const char* szTeam) {
+      return strLine.rfind(szTeam, 0) == 0;
+    });
+    if (!bEnemy) strKept += strLine + "\n";
+  }
+  return strKept;
+}
+
+// The lines one description holds and the other lacks, the first few of each.
+std::string Difference(const std::string& strKept, const std::string& strNow) {
+  constexpr size_t kShown = 8;
+  const auto Lines = [](const std::string& strText) {
+    std::set<std::string> All;
+    std::istringstream In(strText);
+    for (std::string strLine; std::getline(In, strLine);) All.insert(strLine);
+    return All;
+  };
+  const std::set<std::string> Kept = Lines(strKept), Now = Lines(strNow);
+  std::string strDifference;
+  for (const auto& [szWhat, pFrom, pOther] : {std::tuple{"kept, not loaded:\n", &Kept, &Now},
+                                              std::tuple{"loaded, not kept:\n", &Now, &Kept}}) {
+    strDifference += szWhat;
+    size_t nShown = 0;
+    for (const std::string& strLine : *pFrom)
+      if (!pOther->count(strLine) && nShown++ < kShown) strDifference += "  " + strLine + "\n";
+  }
+  return strDifference;
 }
 
 }  // namespace
@@ -148,10 +185,12 @@ void Invariants::KeepBackupWith(int nSlot) {
 
 void Invariants::BackedUp() { m_Saved[kBackup] = Campaign::DescribeGame(); }
 
-void Invariants::Loaded(const std::string& strRecord, std::vector<std::string>* pFaults) {
+void Invariants::Loaded(const std::string& strRecord, const std::string& strLoaded, bool bBattleBegunAnew,
+                        std::vector<std::string>* pFaults) {
   const int nRecord = RecordOf(strRecord);
-  if (InSaveFolder(strRecord)) ++m_nSavedLoads;
-  Compare(nRecord, strRecord, pFaults);
+  const std::string strWhyNot = Compare(nRecord, strRecord, strLoaded, bBattleBegunAnew, pFaults);
+  if (InSaveFolder(strRecord) && !strWhyNot.empty())
+    pFaults->push_back(strRecord + " loads, not compared with what was kept: " + strWhyNot);
   if (nRecord < 0) return;
   // The slot's backup is the game's now; a slot this run did not save carries one not known.
   if (const auto Backup = m_SlotBackups.find(nRecord); Backup != m_SlotBackups.end())
@@ -160,31 +199,29 @@ void Invariants::Loaded(const std::string& strRecord, std::vector<std::string>* 
     m_Saved.erase(kBackup);
 }
 
-void Invariants::Compare(int nRecord, const std::string& strRecord, std::vector<std::string>* pFaults) {
-  if (const auto Cleared = m_Cleared.find(nRecord); Cleared != m_Cleared.end()) {
-    ++m_nCompared;
-    LoadedCleared(Cleared->second, pFaults);
-    return;
-  }
-  const auto Found = m_Saved.find(nRecord);
-  if (Found == m_Saved.end()) {
+std::string Invariants::Compare(int nRecord, const std::string& strRecord, const std::string& strLoaded,
+                                bool bBattleBegunAnew, std::vector<std::string>* pFaults) {
+  // A cleared game's record holds the next play-through as the game's end made it, which takes its
+  // first mission only once it begins, after the load has landed.
+  const bool bCleared = m_Cleared.count(nRecord) > 0;
+  const std::map<int, std::string>& Kept = bCleared ? m_Cleared : m_Saved;
+  const auto Found = Kept.find(nRecord);
+  if (Found == Kept.end()) {
     // The sample has no saves: a slot this run did not see saved was written where no save was asked.
-    if (nRecord >= 0) pFaults->push_back(strRecord + " loads, but no save to it was seen: a save went to another slot");
-    return;
+    if (nRecord >= 0) return "no save to it was seen, so a save went to another slot";
+    if (nRecord == kBackup) return "no battle this run saw begin left the backup the game holds";
+    return "it is neither a slot's record nor the backup";
   }
   ++m_nCompared;
-  const std::string strNow = Campaign::DescribeGame();
-  if (strNow != Found->second)
-    pFaults->push_back(strRecord + " loads back otherwise than kept:\nkept\n" + Found->second + "loaded\n" + strNow);
-}
-
-void Invariants::LoadedCleared(const std::string& strKept, std::vector<std::string>* pFaults) const {
-  // The clear save keeps the next play-through's level and count, with what the party carries; the
-  // play-through takes its first mission only once it begins, after the load has landed.
-  const std::string strNow = Campaign::DescribeGame();
-  if (Campaign::WithoutMission(strNow) != Campaign::WithoutMission(strKept))
-    pFaults->push_back("a cleared game loads otherwise than the next play-through it kept:\nkept\n" + strKept +
-                       "loaded\n" + strNow);
+  if (bCleared) ++m_nClearedLoads;
+  const auto Compared = [bBattleBegunAnew](const std::string& strDescription) {
+    return bBattleBegunAnew ? WithoutEnemies(strDescription) : strDescription;
+  };
+  const std::string strKept = Compared(Found->second), strNow = Compared(strLoaded);
+  if (strNow != strKept)
+    pFaults->push_back(strRecord + (bCleared ? ", a cleared game," : "") + " loads back otherwise than kept:\n" +
+                       Difference(strKept, strNow));
+  return "";
 }
 
 void Invariants::CheckParty(std::vector<std::string>* pFaults) const {

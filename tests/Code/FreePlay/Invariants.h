@@ -30,15 +30,18 @@ public:
   void Cleared(int nSlot);
   // A battle took its backup: what the game holds now is what the backup's load must give.
   void BackedUp();
-  // A record was loaded (a slot's folder, or the backup): what the game holds must be what it
-  // held when kept.  A slot this run did not keep is a fault (the run starts without saves); a
-  // backup it did not keep, or another record, is not compared.  A slot's record carries the
-  // backup the game held when it was saved, and its load puts that backup back.
-  void Loaded(const std::string& strRecord, std::vector<std::string>* pFaults);
-  // The loads compared so far, and the loads of a record of the save folder (a slot or the backup),
-  // told apart from other records by their folder alone.
+  // A record was loaded (a slot's folder, or the backup), leaving the game as strLoaded describes
+  // it: what the game holds must be what it held when kept.  A load of the save folder, told from
+  // other records by its folder alone, that cannot be compared is a fault that says why (a slot
+  // this run did not keep: the run starts without saves).  A record that lands on a battle's start
+  // (bBattleBegunAnew) has that battle made again, its enemies with it: their growth is drawn anew,
+  // and they are not compared.  A slot's record carries the backup the game held when it was
+  // saved, and its load puts that backup back.
+  void Loaded(const std::string& strRecord, const std::string& strLoaded, bool bBattleBegunAnew,
+              std::vector<std::string>* pFaults);
+  // The loads compared so far, and those of a cleared game among them.
   int Compared() const { return m_nCompared; }
-  int SavedLoads() const { return m_nSavedLoads; }
+  int ClearedLoads() const { return m_nClearedLoads; }
   // The log as the game folder holds it, read from where the last read stopped; the version lines
   // each start writes are not reports.
   void ReadErrorLog(const std::string& strLog, std::vector<std::string>* pFaults);
@@ -51,10 +54,9 @@ private:
   void CheckUnits(std::vector<std::string>* pFaults) const;
   void CheckTop(int nFrame, std::vector<std::string>* pFaults) const;
   void CheckTalk(int nFrame, std::vector<std::string>* pFaults) const;
-  // A cleared game's load: the next play-through, one more game completed, the party carried.
-  void LoadedCleared(const std::string& strKept, std::vector<std::string>* pFaults) const;
-  // The record loaded against what was kept of it.
-  void Compare(int nRecord, const std::string& strRecord, std::vector<std::string>* pFaults);
+  // The record loaded against what was kept of it; why it cannot be, or empty once it was.
+  std::string Compare(int nRecord, const std::string& strRecord, const std::string& strLoaded, bool bBattleBegunAnew,
+                      std::vector<std::string>* pFaults);
   // The backup kept now goes with the slot's record.
   void KeepBackupWith(int nSlot);
 
@@ -71,7 +73,7 @@ private:
   // The backup each slot's record carries.
   std::map<int, std::string> m_SlotBackups;
   int m_nCompared = 0;
-  int m_nSavedLoads = 0;
+  int m_nClearedLoads = 0;
   size_t m_nErrorLogRead = 0;
 };
 

@@ -34,7 +34,7 @@ using WidgetTest::TestGame;
 inline Point Item(int i) { return {-3.0f, 185.0f - 109.0f * static_cast<float>(i)}; }
 constexpr Point kUp{371.0f, 47.0f}, kDown{371.0f, -55.0f}, kChangeTab{-205.0f, 252.0f}, kBackup{166.0f, 257.0f};
 // The dialog's yes and no: yes lies over slot item 2.
-constexpr Point kYes{40.0f, -38.0f}, kNo{65.0f, -38.0f};
+constexpr Point kYes{90.0f, -14.0f}, kNo{115.0f, -14.0f};
 
 class RecordScreenTest : public WidgetTest::PointerScreenTest {
 protected:

@@ -21,7 +21,7 @@ namespace {
 // Centre-origin screen points: switches 40 x 20 and the title button 120 x 26 with their top-left
 // at their place; a mark 10 x 16 centred on its place.
 constexpr Point kMusicSwitch{150.0f, 54.0f}, kSoundSwitch{150.0f, 21.0f}, kTitle{-17.0f, -48.0f};
-constexpr Point kYes{40.0f, -38.0f}, kNo{65.0f, -38.0f};
+constexpr Point kYes{90.0f, -14.0f}, kNo{115.0f, -14.0f};
 Point MarkPoint(float fMarkX, float fMarkY) { return {fMarkX - 400.0f, fMarkY + 300.0f}; }
 
 // The sound volume as the game sets it.

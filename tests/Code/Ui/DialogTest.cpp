@@ -27,12 +27,12 @@ namespace {
 
 // The city's answer message.
 constexpr DWORD kAnswer = (0x0400 + 0x0650) + 2;
-// "ui\askWindow.ant" is 240 x 140 with its first page at (120, -70): the window is centred.
-// Centres of the buttons on the screen (centre-origin, y up).
-constexpr Point kYes{40.0f, -38.0f}, kNo{65.0f, -38.0f};
+// "ui\askWindow.ant" is 204 x 140 with its first page at (70, -94): the window's corner stands 70
+// left of and 94 above the screen's middle.  Centres of the buttons on the screen (centre-origin, y up).
+constexpr Point kYes{90.0f, -14.0f}, kNo{115.0f, -14.0f};
 // Points of the yes and no buttons below their labels, where only the button's colour shows.
-constexpr Point kYesColour{40.0f, -46.0f}, kNoColour{65.0f, -46.0f};
-constexpr Point kTenUp{-26.0f, -7.0f}, kTenDown{-26.0f, -37.0f}, kOneUp{-4.0f, -7.0f}, kOneDown{-4.0f, -37.0f};
+constexpr Point kYesColour{90.0f, -22.0f}, kNoColour{115.0f, -22.0f};
+constexpr Point kTenUp{24.0f, 17.0f}, kTenDown{24.0f, -13.0f}, kOneUp{46.0f, 17.0f}, kOneDown{46.0f, -13.0f};
 constexpr Point kAway{300.0f, 250.0f};
 
 
@@ -109,7 +109,7 @@ using CountTest = DialogTest<XC_DialogAskCount>;
 }  // namespace
 
 TEST_F(YesNoTest, TheWindowIsShiftedByItsFirstPageAndSeenThrough) {
-  EXPECT_EQ(m_pDialog->GetBoxObj()->GetLocalPosition(), D3DXVECTOR3(-120.0f, 70.0f, 0.0f));
+  EXPECT_EQ(m_pDialog->GetBoxObj()->GetLocalPosition(), D3DXVECTOR3(-70.0f, 94.0f, 0.0f));
   EXPECT_TRUE(m_pDialog->IsSeeThrough());
   EXPECT_EQ(m_pDialog->GetResult(), FALSE);
 }
@@ -312,11 +312,11 @@ constexpr PixelBox kWholeScreen = {0, 0, 800, 600};
 
 }  // namespace
 
-TEST_F(YesNoTest, TheFrameShowsTheWindowCentredOverTheScreenBeneathWhileOpen) {
+TEST_F(YesNoTest, TheFrameShowsTheWindowAtItsPagesPointOverTheScreenBeneathWhileOpen) {
   m_pDialog->Enable("Question", kAnswer);
   StackFrame();
-  // 240 x 140, its first page's point (120, -70) put on the screen's centre.
-  EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), (PixelBox{280, 230, 520, 370}));
+  // 204 x 140, its first page's point (70, -94) put on the screen's centre.
+  EXPECT_EQ(BoxOf(kWindowColor, kWholeScreen), (PixelBox{330, 206, 534, 346}));
   EXPECT_COLOR(PixelAt(kYesColour.fX, kYesColour.fY), kYesNormal);
   EXPECT_COLOR(PixelAt(kNoColour.fX, kNoColour.fY), kNoNormal);
   // Each carries its label, drawn in white.
@@ -326,7 +326,7 @@ TEST_F(YesNoTest, TheFrameShowsTheWindowCentredOverTheScreenBeneathWhileOpen) {
     EXPECT_NE(BoxOf(0xFFFFFF, Button), PixelBox{}) << std::hex << dwButton;
   }
   // The screen beneath is drawn all round the window.
-  for (const Point& Around : {Point{-200.0f, 0.0f}, Point{200.0f, 0.0f}, Point{0.0f, 150.0f}, Point{0.0f, -150.0f}}) {
+  for (const Point& Around : {Point{-200.0f, 0.0f}, Point{250.0f, 0.0f}, Point{50.0f, 150.0f}, Point{50.0f, -150.0f}}) {
     EXPECT_COLOR(PixelAt(Around.fX, Around.fY), kScreenColor);
   }
   Click(kNo);

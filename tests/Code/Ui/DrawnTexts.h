@@ -44,6 +44,8 @@ struct DrawnText {
   // A line after the first that begins with a closing mark, which belongs at the end of the line
   // before ("。" alone on the last line); empty when none does.
   std::string strLoneMark;
+  // Its place among everything the painters draw: what comes later is drawn over it.
+  int nDrawn = 0;
 };
 
 // Floating numbers' strings, each with the name of its script.
@@ -135,13 +137,15 @@ inline std::optional<Box> PanelOf(XC_RenderString* pText) {
 inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painters, const NumberKinds& Numbers = {}) {
   XC_RenderNode::UpdateDirtyNodes();
   std::vector<DrawnText> Texts;
+  int nDrawn = 0;
   for (XC_Painter* pPainter : Painters) {
-    pPainter->ForEachRenderObj([&Texts, &Numbers](XC_RenderingObject* pObject) {
+    pPainter->ForEachRenderObj([&Texts, &Numbers, &nDrawn](XC_RenderingObject* pObject) {
+      ++nDrawn;
       auto* pText = dynamic_cast<XC_RenderString*>(pObject);
       if (!pText || (pText->GetColor() >> 24) == 0) return;
       float fKey = 0.0f;
       if (!pText->GetSortKey(&fKey)) return;
-      DrawnText Text{"", {}, std::nullopt, std::nullopt, pText->GetParent(), ""};
+      DrawnText Text{"", {}, std::nullopt, std::nullopt, pText->GetParent(), "", nDrawn};
       if (!ShownBox(pText, &Text.Drawn, &Text.strText)) return;
       Text.strLoneMark = LoneMark(pText);
       if (pText->GetCoordinateSystem() == CS_Screen) Text.Panel = PanelOf(pText);
@@ -200,6 +204,8 @@ struct DrawnPicture {
   std::string strName;
   Box Drawn;
   XC_RenderNode* pParent;
+  // Its place among everything the painters draw, as a text's.
+  int nDrawn = 0;
 };
 
 inline std::string NameOf(XC_RenderAnimation* pPicture) {
@@ -214,8 +220,10 @@ inline std::string NameOf(XC_RenderAnimation* pPicture) {
 inline std::vector<DrawnPicture> DrawnPictures(const std::vector<XC_Painter*>& Painters) {
   XC_RenderNode::UpdateDirtyNodes();
   std::vector<DrawnPicture> Pictures;
+  int nDrawn = 0;
   for (XC_Painter* pPainter : Painters) {
-    pPainter->ForEachRenderObj([&Pictures](XC_RenderingObject* pObject) {
+    pPainter->ForEachRenderObj([&Pictures, &nDrawn](XC_RenderingObject* pObject) {
+      ++nDrawn;
       auto* pPicture = dynamic_cast<XC_RenderAnimation*>(pObject);
       float fKey = 0.0f;
       if (!pPicture || pPicture->GetCoordinateSystem() != CS_Screen || (pPicture->GetColor() >> 24) == 0 ||
@@ -223,7 +231,7 @@ inline std::vector<DrawnPicture> DrawnPictures(const std::vector<XC_Painter*>& P
         return;
       const Box Drawn = PictureBox(pPicture);
       if (Drawn.fRight - Drawn.fLeft > 1.0f && Drawn.fTop - Drawn.fBottom > 1.0f)
-        Pictures.push_back({NameOf(pPicture), Drawn, pPicture->GetParent()});
+        Pictures.push_back({NameOf(pPicture), Drawn, pPicture->GetParent(), nDrawn});
     });
   }
   return Pictures;
@@ -262,6 +270,27 @@ inline std::vector<std::string> NumbersUnder(const std::vector<DrawnText>& Texts
     for (const DrawnPicture& Picture : Pictures) {
       if (IsWithin(Picture.pParent, pPanel) && Cover(Text.Drawn, Picture.Drawn))
         Faults.push_back(Describe(Text) + " is under " + Picture.strName + " " + Describe(Picture.Drawn));
+    }
+  }
+  return Faults;
+}
+
+// The floating numbers a player cannot read whole, one line each: cut by the screen's edge, or
+// under a picture or a text drawn after them (a window or a menu in front of a number hides some
+// of its digits).  A number wholly off the screen rises over a unit the camera does not show.
+inline std::vector<std::string> NumbersNotWhole(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Pictures) {
+  const Box Screen{-400.0f, 300.0f, 400.0f, -300.0f};
+  std::vector<std::string> Faults;
+  for (const DrawnText& Number : Texts) {
+    if (!Number.NumberKind || !Overlap(Number.Drawn, Screen)) continue;
+    if (!Inside(Number.Drawn, Grown(Screen, kTextSlack))) Faults.push_back(Describe(Number) + " is cut by the screen's edge");
+    for (const DrawnPicture& Picture : Pictures) {
+      if (Picture.nDrawn > Number.nDrawn && Cover(Number.Drawn, Picture.Drawn))
+        Faults.push_back(Describe(Number) + " is under " + Picture.strName + " " + Describe(Picture.Drawn));
+    }
+    for (const DrawnText& Text : Texts) {
+      if (!Text.NumberKind && Text.nDrawn > Number.nDrawn && Cover(Number.Drawn, Text.Drawn))
+        Faults.push_back(Describe(Number) + " is under " + Describe(Text));
     }
   }
   return Faults;

@@ -245,6 +245,42 @@ TEST_F(DrawnTextsTest, FindsAFloatingNumberUnderThePicturesOfAPanel) {
   EXPECT_EQ(Found(&Panel, true), 0u) << "beside the picture";
 }
 
+// A floating number is read whole: a picture or a text drawn after it over its digits hides them,
+// what is drawn before it does not; the screen's edge cuts it, and one wholly off the screen is
+// not drawn to be read.
+TEST_F(DrawnTextsTest, FindsAFloatingNumberUnderWhatIsDrawnAfterItOrCutByTheEdge) {
+  XC_RenderNode Menu;
+  const auto pMenu = MakePicture(m_pScreen.get(), &Menu);
+  const WidgetTest::Box Drawn = WidgetTest::PictureBox(pMenu.get());
+  const float fMiddleX = (Drawn.fLeft + Drawn.fRight) / 2.0f, fMiddleY = (Drawn.fTop + Drawn.fBottom) / 2.0f;
+  auto pNumber = MakeText(m_pScreen.get(), "", fMiddleX, fMiddleY);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  struct Case {
+    const char* szName;
+    // Where the number stands, and the render-queue groups of the number and of the menu.
+    float fX, fY;
+    DWORD dwNumberGroup, dwMenuGroup;
+    const char* szFault;
+  };
+  const Case Cases[] = {
+      {"under a menu drawn after it", fMiddleX, fMiddleY, 30, 70, "is under"},
+      {"over a menu drawn before it", fMiddleX, fMiddleY, 75, 70, nullptr},
+      {"beside the menu", Drawn.fLeft - 60.0f, fMiddleY, 30, 70, nullptr},
+      {"across the screen's top", 0.0f, 295.0f, 30, 70, "cut by the screen's edge"},
+      {"wholly above the screen", 0.0f, 400.0f, 30, 70, nullptr},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    pNumber->SetPosition(Case.fX, Case.fY, 0.0f);
+    pNumber->SetRenderQueueGroup(Case.dwNumberGroup);
+    pMenu->SetRenderQueueGroup(Case.dwMenuGroup);
+    StackFrame();
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(&m_Modules, nullptr);
+    const WidgetTest::NumberKinds Kinds{{pNumber.get(), "[FloatHP]"}};
+    ExpectFault(WidgetTest::NumbersNotWhole(DrawnTexts(Painters, Kinds), WidgetTest::DrawnPictures(Painters)), Case.szFault);
+  }
+}
+
 // A module that hides those beneath it hides their texts; a see-through one does not.
 TEST_F(DrawnTextsTest, TextsOfAModuleBeneathCountOnlyWhileTheModuleAboveIsSeeThrough) {
   WidgetTest::TestScreen Above;

@@ -492,9 +492,11 @@ TEST_F(FloorerTest, AGridDeclaringTheLargestSizeWithOneCellIsRefusedAtOnce) {
   EXPECT_LT(PeakMegabytes() - nPeakBefore, 32);
 }
 
-TEST(FloorerWithoutBuffers, AFloorWhoseBufferCannotBeMadeIsClearedSoSavesAndPicksFindNoGrid) {
+// A grid read straight from the text too asks once for the buffer and is refused, the rest of the
+// scene's text still read.
+TEST(FloorerWithoutBuffers, AFloorWhoseBufferCannotBeMadeIsTriedOnceAndClearedSoSavesAndPicksFindNoGrid) {
   TestSupport::ReportLog Log;
-  NullDevice Device;
+  BufferCountingDevice Device;
   IDirect3DDevice9* pOldDevice = g_pVar->g_pD3DDevice;
   g_pVar->g_pD3DDevice = &Device;
   {
@@ -515,6 +517,15 @@ TEST(FloorerWithoutBuffers, AFloorWhoseBufferCannotBeMadeIsClearedSoSavesAndPick
     XC_TextTree text;
     Load(text, CurrentFormText(2, 2));
     EXPECT_EQ(Floorer.LoadFromTextTree(text.FindChildNode("[Floorer+]")), E_FAIL);
+    Device.nVertexBuffers = 0;
+    XC_TextTree scene;
+    XC_FloorerSectionReader section(&Floorer);
+    const std::string strScene = CurrentFormText(16, 16) + "[After]\r\n{\r\n}\r\n";
+    EXPECT_EQ(scene.LoadMem(strScene.data(), static_cast<DWORD>(strScene.size()), &section), S_OK);
+    EXPECT_TRUE(section.HasRead());
+    EXPECT_EQ(Device.nVertexBuffers, 1);
+    EXPECT_EQ(Floorer.GetFloorsCount(), 0u);
+    EXPECT_NE(scene.FindChildNode("[After]"), nullptr);
   }
   g_pVar->g_pD3DDevice = pOldDevice;
 }

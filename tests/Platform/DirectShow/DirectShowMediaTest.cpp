@@ -531,9 +531,10 @@ TEST_F(DirectShowMediaTest, AStoppedMidisEndNeverHaltsTheNextTrack) {
 
 // MIDI files whose last track runs past the file's end, as many a tool leaves them: the events
 // there play, to the last whole one.  A one-second track holds a program change (from byte 22 on,
-// 3 bytes) and ten notes of a tenth of a second (8 bytes each), then its end (4 bytes).  Beside
-// them, tracks whose length is garbled to run past the file's end while their end comes before
-// it: those are damaged, not cut, and refused rather than played as hours of silence.
+// 3 bytes) and ten notes of a tenth of a second (8 bytes each), then its end (4 bytes), of which
+// a cut may leave any part.  Beside them, tracks whose length is garbled to run past the file's end
+// while their end marker is there whole, before the file's last bytes or at them: those are
+// damaged, not cut, and refused rather than played as hours of silence.
 TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThereAndAGarbledLengthIsRefused) {
   const std::string strMidi = MidiTone(1.0);
   const size_t kNotesAt = 22 + 3;
@@ -545,6 +546,7 @@ TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThereAndAGarbledLe
     double dSeconds;
   } cases[] = {
       {"NoEndOfTrack.mid", strMidi.substr(0, strMidi.size() - 4), 1.0},
+      {"NoLastByte.mid", strMidi.substr(0, strMidi.size() - 1), 1.0},
       {"AfterFiveNotes.mid", strMidi.substr(0, kNotesAt + 5 * 8), 0.5},
       {"InTheSixthNote.mid", strMidi.substr(0, kNotesAt + 5 * 8 + 2), 0.5},
       {"SecondTrackMissing.mid", strTwoTracks, 1.0},
@@ -562,7 +564,7 @@ TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThereAndAGarbledLe
   }
 
   // 90 bytes: one note held 52,251 s, the track's end, and stray bytes after it.
-  std::string strHeld = "\x00\xC0\x13\x00\x90\x45\x7F";
+  std::string strHeld("\x00\xC0\x13\x00\x90\x45\x7F", 7);
   PutVariable(52251 * 960, strHeld);
   strHeld += std::string("\x80\x45\x00\x00\xFF\x2F\x00", 7);
   strHeld.resize(90 - 22, '\x5A');
@@ -574,6 +576,7 @@ TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThereAndAGarbledLe
   } garbled[] = {
       {"Held.mid", strMidi.substr(0, 18) + BigEndian(0xE7EE0044, 4) + strHeld},
       {"FirstOfTwo.mid", strFirstOfTwo},
+      {"EndAtTheLastBytes.mid", strMidi.substr(0, 18) + BigEndian(0xE7EE0044, 4) + strMidi.substr(22)},
   };
   for (const auto& c : garbled) {
     SCOPED_TRACE(c.szName);
@@ -584,6 +587,16 @@ TEST_F(DirectShowMediaTest, AMidiCutShortPlaysTheEventsThatAreThereAndAGarbledLe
     EXPECT_NE(testing::internal::GetCapturedStderr().find("MIDI header or tracks"), std::string::npos);
   }
   EXPECT_EQ(garbled[0].strBytes.size(), 90u);
+  // With the length its events have, the held file is what its garbled length would have played:
+  // the note sounding for 52,251 s.
+  TestSupport::WriteFile(m_Folder / "Mended.mid", strMidi.substr(0, 18) + BigEndian(18, 4) + strHeld);
+  Graph mended;
+  ASSERT_EQ(mended.Render(m_Folder / "Mended.mid"), S_OK);
+  LONGLONG llHeld = 0;
+  ASSERT_EQ(mended.m_pSeeking->GetDuration(&llHeld), S_OK);
+  EXPECT_NEAR(static_cast<double>(llHeld) / kUnitsPerSecond, 52251.0, 0.01);
+  ASSERT_EQ(mended.m_pControl->Run(), S_OK);
+  EXPECT_GT(LoudPeak(2000), 2000);
 }
 
 // Pictures at 25 a second, a key picture every 12; each picture a little brighter than the one

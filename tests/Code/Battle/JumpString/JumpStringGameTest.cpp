@@ -288,25 +288,30 @@ TEST_F(JumpStringTest, TheNumbersOfAResultBeginTogetherWhereTheirScriptsPutThem)
   EXPECT_EQ(Frames.front(), (std::vector<std::string>{"[FloatExp]", "[FloatHP]", "[FloatSP]", "[FloatMorale]"}));
 }
 
-// A round's regeneration reports the gauges it touched; one that found its gauge full changed
-// nothing and shows no number.
-TEST_F(JumpStringTest, ARegenerationShowsANumberOnlyForWhatItChanged) {
+// A round's regeneration floats each gauge it touched as the change is: a gauge found full shows
+// its 0, as a wait's or a drain's change would.
+TEST_F(JumpStringTest, ARegenerationShowsEachGaugeItTouchedAsTheChangeIs) {
   Run([&] {
     XC_GamePerson* pUnit = Unit(0x30001);
+    const std::string D_W = W("D", kWhite), D_G = W("D", kGreen), L_W = W("L", kWhite), Add = W("D", kGreen);
     const struct {
       const char* szCase;
-      int32_t nHP, nSP;
-      DWORD dwNumbers;
-    } kCases[] = {{"both full", 0, 0, 0}, {"SP only", 0, 4, 1}, {"both", 7, 4, 2}};
+      bool bLife;
+      int32_t nChange;
+      std::vector<std::string> Words;
+    } kCases[] = {{"a full life gauge", true, 0, {D_W}},
+                  {"a full SP gauge", false, 0, {L_W, D_W}},
+                  {"life regenerated", true, 7, {Add, D_G}},
+                  {"SP drained", false, -4, {L_W, D_W}}};
     for (const auto& Case : kCases) {
+      SCOPED_TRACE(Case.szCase);
       XS_PersonEvent Event;
-      Event.bHPRestored = 1;
-      Event.nHP = Case.nHP;
-      Event.bSPRestored = 1;
-      Event.nSP = Case.nSP;
+      (Case.bLife ? Event.bHPRestored : Event.bSPRestored) = 1;
+      (Case.bLife ? Event.nHP : Event.nSP) = Case.nChange;
       const DWORD dwBefore = Numbers()->GetWorkCount();
       ASSERT_EQ(g_pBattleSceneController->HandlePersonEvent(pUnit, &Event), S_OK);
-      EXPECT_EQ(Numbers()->GetWorkCount() - dwBefore, Case.dwNumbers) << Case.szCase;
+      ASSERT_EQ(Numbers()->GetWorkCount(), dwBefore + 1);
+      EXPECT_EQ(Words(LastString()), Case.Words);
     }
     Then("all gone", [&] { return Numbers()->GetWorkCount() == 0; }, [&] { Close(); });
   });

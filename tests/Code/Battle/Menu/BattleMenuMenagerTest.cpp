@@ -43,7 +43,7 @@ TEST_F(BattleMenuMenagerTest, InitMakesTheTwelvePanelsUnderTheTopLeftCorner) {
   ASSERT_EQ(m_Menager.GetChildCount(), 12u);
   for (XC_RenderNode* pMember : First) EXPECT_EQ(pMember->GetParent(), &m_Menager);
   EXPECT_EQ(m_Menager.m_pPersonCommandMenu->GetLocalPosition(), D3DXVECTOR3(450.0f, -180.0f, 0.0f));
-  EXPECT_EQ(m_Menager.m_pPassivePersonState->GetStateNode()->GetLocalPosition(), D3DXVECTOR3(530.0f, 90.0f, 0.0f));
+  EXPECT_EQ(m_Menager.m_pPassivePersonState->GetStateNode()->GetLocalPosition(), D3DXVECTOR3(774.0f, 472.0f, 0.0f));
   // This screen has no game texts for the list menus' captions; no panel reports anything else.
   EXPECT_EQ(Log().find("Code/Battle/Menu/"), std::string::npos) << Log();
 

@@ -5,6 +5,7 @@
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
 #include "GameProgram/Resource/XC_AnimationObject.h"
 #include "tests/Code/Battle/Menu/PanelFixture.h"
+#include "tests/Code/Battle/Menu/StateMarks.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
 namespace {
@@ -45,8 +46,8 @@ protected:
 };
 
 TEST_F(PersonStateTest, LayoutPlacesThePanelAndLeavesItEmptyAndHidden) {
-  EXPECT_EQ(Panel().GetCenterPosition(), D3DXVECTOR3(-740.0f, -420.0f, 0.0f));
-  EXPECT_EQ(Panel().GetHidePosition(), D3DXVECTOR3(-1040.0f, -420.0f, 0.0f));
+  EXPECT_EQ(Panel().GetCenterPosition(), D3DXVECTOR3(-496.0f, -802.0f, 0.0f));
+  EXPECT_EQ(Panel().GetHidePosition(), D3DXVECTOR3(-796.0f, -802.0f, 0.0f));
   EXPECT_EQ(Panel().GetLocalPosition(), Panel().GetCenterPosition());
   EXPECT_EQ(Panel().GetRenderingObjectCount(), 19u + XC_PersonState::kStateIconCount);
   EXPECT_EQ(Panel().GetRAPBarObj()->GetParent(), Panel().GetStateNode());
@@ -58,7 +59,7 @@ TEST_F(PersonStateTest, LayoutPlacesThePanelAndLeavesItEmptyAndHidden) {
 
   XC_PersonState Passive;
   ASSERT_EQ(Passive.Init(m_pScreen->GetEnvironmentOfRender(), kPassiveLayout), S_OK);
-  EXPECT_EQ(Passive.GetStateNode()->GetLocalPosition(), D3DXVECTOR3(530.0f, 90.0f, 0.0f));
+  EXPECT_EQ(Passive.GetStateNode()->GetLocalPosition(), D3DXVECTOR3(774.0f, 472.0f, 0.0f));
   EXPECT_EQ(ReportCount(), 0) << Log();
 }
 
@@ -151,39 +152,29 @@ TEST_F(PersonStateTest, FirstSixteenStatesByGroupAndTheLevelUpMarker) {
   EXPECT_EQ(ReportCount(), 0) << Log();
 }
 
-// A unit's state icons are drawn on the screen below the round box and the turn-order strip, which
-// take its top rows, and the acting and the looked-at unit's icons are not drawn over each other.
-TEST_F(PersonStateTest, StateIconsStandBelowTheTopBarsAndApartForBothPanels) {
-  constexpr float kTopBars = 80.0f;
-  constexpr float kHalfIcon = 12.0f;
+// A unit's state icons are drawn on its own panel, the acting and the looked-at unit's alike: on
+// the panel's base map, beside the unit's name and gauges, for as many states as the base map holds
+// (four: more than a unit of the sample carries at once).
+TEST_F(PersonStateTest, StateIconsStandOnTheirOwnPanelForBothPanels) {
+  constexpr int kStatesOnThePanel = 4;
   XC_PersonState Passive;
   ASSERT_EQ(Passive.Init(m_pScreen->GetEnvironmentOfRender(), kPassiveLayout), S_OK);
-  for (int32_t nState = 1; nState <= 8; ++nState) m_pUnit->Person.nInnateStateList.push_back(nState);
+  for (int32_t nState = 1; nState <= kStatesOnThePanel; ++nState) m_pUnit->Person.nInnateStateList.push_back(nState);
   m_pUnit->Recompute();
-  std::vector<WidgetTest::Box> Icons;
   for (XC_PersonState* pPanel : {&Panel(), &Passive}) {
     ASSERT_EQ(pPanel->SetPersonData(&m_pUnit->Control), S_OK);
     XC_RenderNode::UpdateDirtyNodes();
+    const WidgetTest::Box Base = WidgetTest::PictureBox(pPanel->GetBaseMapObj());
+    int nShown = 0;
     for (int i = 0; i < XC_PersonState::kStateIconCount; ++i) {
-      XC_Texture* pTexture = nullptr;
-      if (!pPanel->GetStateIconObj(i)->IsShow() || FAILED(pPanel->GetStateIconObj(i)->GetTextureObj(&pTexture))) continue;
-      pTexture->Release();
-      // The panels are screen objects, y up from the top-left corner: in pixels, y down.
-      const D3DXVECTOR3 v = *pPanel->GetStateIconObj(i)->GetWorldPositionPtr();
-      const WidgetTest::Box Drawn{v.x - kHalfIcon, -v.y - kHalfIcon, v.x + kHalfIcon, -v.y + kHalfIcon};
-      EXPECT_GE(Drawn.fTop, kTopBars) << "icon " << i << " at (" << Drawn.fLeft << ", " << Drawn.fTop << ")";
-      EXPECT_TRUE(Drawn.fLeft >= 0.0f && Drawn.fRight <= 800.0f && Drawn.fBottom <= 600.0f)
-          << "icon " << i << " at (" << Drawn.fLeft << ", " << Drawn.fTop << ")";
-      Icons.push_back(Drawn);
+      if (!pPanel->GetStateIconObj(i)->IsShow()) continue;
+      const WidgetTest::Box Icon = StateMarks::PicBox(pPanel->GetStateIconObj(i));
+      if (Icon.fRight <= Icon.fLeft) continue;
+      ++nShown;
+      EXPECT_TRUE(WidgetTest::Inside(Icon, Base))
+          << "icon " << i << " at " << WidgetTest::Describe(Icon) << ", the base map at " << WidgetTest::Describe(Base);
     }
-  }
-  ASSERT_EQ(Icons.size(), 16u);
-  for (size_t i = 0; i < 8; ++i) {
-    for (size_t j = 8; j < 16; ++j) {
-      EXPECT_FALSE(Icons[i].fLeft < Icons[j].fRight && Icons[j].fLeft < Icons[i].fRight &&
-                   Icons[i].fTop < Icons[j].fBottom && Icons[j].fTop < Icons[i].fBottom)
-          << "the active panel's icon " << i << " lies on the looked-at panel's icon " << j - 8;
-    }
+    EXPECT_EQ(nShown, kStatesOnThePanel);
   }
   EXPECT_EQ(ReportCount(), 0) << Log();
 }

@@ -3,6 +3,7 @@
 // battle, a failed start that leaves nothing behind, and a long battle of computer units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,9 @@
 #include "Code/Data/XC_DataPersonTeam.h"
 #include "Code/Data/XS_SystemData.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
+#include "Code/LuaScript/XC_LuaScript.h"
+#include "Code/LuaScript/XC_LuaState.h"
+#include "Code/XC_GameController.h"
 #include "Code/XC_GameParameter.h"
 #include "GameProgram/CameraMan/XC_CameraMan.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
@@ -46,14 +50,10 @@ constexpr int32_t kHeroine = 0x10002;
 constexpr int32_t kFox = 0x30001;
 constexpr int32_t kTortoise = 0x30002;
 
-// Under AddressSanitizer freed blocks wait in its quarantine, so resident memory says little there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kMemoryGrowthLimit = 4 * 1024 * 1024;
-#else
-// The same battle, alone and quiet, grew by 0.25 to 2.5 MB of resident memory with the allocator's
-// and the drivers' pages.
-constexpr long kMemoryGrowthLimit = 4 * 1024;
-#endif
+// What a computer battle may keep a round: half of a leak of 256 kB a round.  A battle that keeps
+// nothing grew by 0 to 35 kB a round so measured (52 runs of the two battles, alone and inside
+// their program, plain and sanitized); one that keeps 256 kB a round, by 258 to 267 kB.
+constexpr long kRoundGrowthLimit = 128 * 1024;
 
 // The game drawing only one frame in nDrawEvery: a long run reads nothing off the screen.
 class ProcedureGame : public SampleGame::Game {
@@ -99,23 +99,20 @@ protected:
   // held in developer mode) at the game's fastest speed, drawn rarely.  The first battle's monsters,
   // made for a short fight by clicks, stay alive until round nMonstersLastUntil begins, however hard
   // and however long the party strikes: a life no frame's blows can take, filled again every frame.
-  // Then each is left one point of it, and the battle ends.  OnComputerFrame runs after every frame
-  // of the battle.
+  // Then each is held at one point at most (a round's healing would give them a tenth of that life
+  // back), and the battle ends.  The heap is noted at the start of every round, and OnComputerFrame
+  // runs after every frame of the battle.
   void StartComputerBattle(int32_t nMonstersLastUntil) {
     m_Game.nMaxFrames = 120000;
     Start(GP_Battle, [](XC_DataBattleProcedure* pData) {
       pData->nRound = 0;
       for (const int32_t nTemplate : {40, 41}) g_pDataPersonManager->GetDataPerson(Team_Static, nTemplate)->fMaxHP = 1.0e7;
     });
-    m_Game.OnFrame = [this, nMonstersLastUntil, bLetGo = false]() mutable {
+    m_Game.OnFrame = [this, nMonstersLastUntil] {
       if (!Battle()) return;
-      if (g_pDataBattleProcedure->nRound < nMonstersLastUntil * XC_BattleProcedure::XD_RoundTime) {
-        SetMonstersLife(-1.0);
-      } else if (!bLetGo) {
-        SetMonstersLife(1.0);
-        bLetGo = true;
-      }
+      SetMonstersLife(g_pDataBattleProcedure->nRound < nMonstersLastUntil * XC_BattleProcedure::XD_RoundTime ? -1.0 : 1.0);
       TakeEvents();
+      NoteRoundHeap();
       if (OnComputerFrame) OnComputerFrame();
     };
     When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
@@ -169,13 +166,44 @@ protected:
       i = nEnd;
     }
   }
-  // Every monster's life to fHP, or to its maximum for a negative fHP.
+  // Every monster's life to its maximum for a negative fHP, else down to fHP where it is above it.
   void SetMonstersLife(double fHP) {
     XC_GamePersonManager* pUnits = Battle()->GetPersonManager();
     for (XC_GamePerson* pUnit = nullptr; pUnits->GetNextPerson(pUnit, &pUnit);) {
       XC_ControlPerson* pControl = pUnit->GetControlPerson();
-      if (pUnit->GetTeamID() != Team_Player) pControl->SetHP(fHP < 0.0 ? pControl->GetMaxHPFloat() : fHP);
+      if (pUnit->GetTeamID() == Team_Player) continue;
+      pControl->SetHP(fHP < 0.0 ? pControl->GetMaxHPFloat() : std::min(fHP, pControl->GetHPFloat()));
     }
+  }
+  // The heap at the first frame of each round of the battle, its scripts' garbage collected first:
+  // the allocator's own count of the bytes in use, which holds still where resident memory moves
+  // with the pages the allocator and the drivers keep for themselves.
+  void NoteRoundHeap() {
+    XC_BattleProcedure* pBattle = Battle();
+    if (pBattle->GetState() == XC_BattleProcedure::BS_Deployment || g_pDataBattleProcedure->GetShownRound() == m_nHeapRound) return;
+    m_nHeapRound = g_pDataBattleProcedure->GetShownRound();
+    for (XC_LuaScript* pScript : {g_pGameController->GetLuaScriptMain(), g_pGameController->GetLuaScriptMission(),
+                                  g_pGameController->GetLuaScriptCommon(), pBattle->GetEventScript()})
+      lua_gc(pScript->GetLuaState()->GetState(), LUA_GCCOLLECT, 0);
+    m_RoundHeap.push_back({m_nHeapRound, HeapBytes()});
+  }
+  // What the battle keeps a round from round nFirst on: of the heap's growths from one round's start
+  // to the next, printed, the one a third of the way up.  The first use of a skill or a picture, or
+  // a list reaching a new length, grows the heap in a few rounds; what is kept grows it in every one.
+  long SteadyRoundGrowth(int32_t nFirst) const {
+    std::vector<long> Growths;
+    std::string strGrowths;
+    for (size_t i = 1; i < m_RoundHeap.size(); ++i) {
+      if (m_RoundHeap[i - 1].first < nFirst) continue;
+      Growths.push_back(static_cast<long>(m_RoundHeap[i].second) - static_cast<long>(m_RoundHeap[i - 1].second));
+      strGrowths += " " + std::to_string(Growths.back() / 1024);
+    }
+    if (Growths.empty()) return 0;
+    std::nth_element(Growths.begin(), Growths.begin() + Growths.size() / 3, Growths.end());
+    const long nSteady = Growths[Growths.size() / 3];
+    std::printf("rounds %d-%d, the heap grew by%s kB a round: %ld kB a third of the way up\n", nFirst,
+                m_RoundHeap.back().first, strGrowths.c_str(), nSteady / 1024);
+    return nSteady;
   }
   // The lines of the log that begin with the event's name.
   std::vector<std::string> Events(const std::string& strName) {
@@ -212,6 +240,9 @@ protected:
 private:
   std::string m_strTakenEvents;
   int m_nTakenLines = 0;
+  // Rounds and the bytes in use at their first frame.
+  std::vector<std::pair<int32_t, size_t>> m_RoundHeap;
+  int32_t m_nHeapRound = 0;
 
   // The fonts hold the battle's texts and the words of the finish scripts, which load only whole.
   void WriteFonts() {
@@ -483,15 +514,14 @@ TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutli
 // A whole battle of computer units, right Shift held in developer mode, from the deployment to its
 // end: nothing piles up on the way.
 TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
-  // Frames as quick as a fast machine's, between which the game loads its waiting pictures: the
-  // memory read after round 2 then holds them, and what grows after it is what the battle leaves.
+  // Frames as quick as a fast machine's, between which the game loads its waiting pictures: the heap
+  // from round 3 on then holds them, and what grows after it is what the battle keeps.
   m_Game.fStep = 0.02f;
-  StartComputerBattle(5);
+  StartComputerBattle(10);
   When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns && !Events("OnRoundStart").empty(); }, [&] {
     EXPECT_EQ(g_pDeploymentFrame, nullptr);
     EXPECT_EQ(Events("OnRoundStart"), std::vector<std::string>{"OnRoundStart 1"});
   });
-  long lMemoryAfterRound2 = 0;
   size_t nMostWorks = 0;
   int nMostLuaStack = 0;
   int nPlayerControllers = 0;
@@ -504,7 +534,6 @@ TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeaving
                                                    pScene->m_ControlSceneSprite.GetWorkCount());
     nMostLuaStack = std::max(nMostLuaStack, lua_gettop(pBattle->GetEventScript()->GetLuaState()->GetState()));
     nPlayerControllers += dynamic_cast<XC_BattleControllerPlayer*>(pBattle->GetBattleController()) != nullptr;
-    if (lMemoryAfterRound2 == 0 && g_pDataBattleProcedure->nRound >= 3000) lMemoryAfterRound2 = ResidentKilobytes();
   };
   When("the battle's end", [&] { return Battle() && (!Events("OnVictory").empty() || !Events("OnDefeat").empty()); }, [&] {
     WindowTestSupport::DirectInputKey(DIK_RSHIFT, false);
@@ -516,10 +545,8 @@ TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeaving
     const std::vector<std::string> Rounds = Events("OnRoundStart");
     for (size_t i = 0; i < Rounds.size(); ++i) EXPECT_EQ(Rounds[i], "OnRoundStart " + std::to_string(i + 1));
     EXPECT_EQ(EventLog().rfind("OnInitiate\nOnRoundStart 1\nOnBeforeAction ", 0), 0u) << EventLog().substr(0, 200);
-    EXPECT_GT(m_Game.nFrames, 1000) << "a battle of several rounds";
-    EXPECT_GT(lMemoryAfterRound2, 0);
-    std::printf("%zu rounds, resident memory %ld kB more than after round 2\n", Rounds.size(), ResidentKilobytes() - lMemoryAfterRound2);
-    EXPECT_LT(ResidentKilobytes() - lMemoryAfterRound2, kMemoryGrowthLimit);
+    EXPECT_GE(Rounds.size(), 10u);
+    EXPECT_LT(SteadyRoundGrowth(3), kRoundGrowthLimit);
   });
   Run();
   g_bDebugMode = 0;
@@ -600,14 +627,13 @@ TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventS
 // ends as its action is queued, round boundaries among them, and the next turn (and the round
 // upkeep) always waits for the queued works.
 TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTurnUnderTheirWorks) {
-  // Turns of a move and an attack alone, the monsters alive through the eight rounds read.
-  StartComputerBattle(9);
+  // Turns of a move and an attack alone, the monsters alive through the sixteen rounds read.
+  StartComputerBattle(17);
   XC_BattleControllerBase* pLastController = nullptr;
   bool bWorkingBefore = false;
   int nTurns = 0;
   int nTurnsUnderWorks = 0;
   size_t nMostWorks = 0;
-  long lMemoryAfterRound3 = 0;
   When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns; }, [&] {
     OnComputerFrame = [&] {
       XC_BattleProcedure* pBattle = Battle();
@@ -625,22 +651,19 @@ TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTur
       nMostWorks = std::max<size_t>(nMostWorks, pScene->m_BattleWorkSprite_Simplex.GetWorkCount() +
                                                      pScene->m_BattleWorkSprite_Multiplex.GetWorkCount() +
                                                      pScene->m_ControlSceneSprite.GetWorkCount());
-      if (lMemoryAfterRound3 == 0 && g_pDataBattleProcedure->nRound >= 4000) lMemoryAfterRound3 = ResidentKilobytes();
     };
   });
-  When("round 9 or the battle's end", [&] {
-    return g_pDataBattleProcedure->nRound >= 9000 || !Events("OnVictory").empty() || !Events("OnDefeat").empty();
+  When("round 17 or the battle's end", [&] {
+    return g_pDataBattleProcedure->nRound >= 17000 || !Events("OnVictory").empty() || !Events("OnDefeat").empty();
   }, [&] {
     OnComputerFrame = nullptr;
     WindowTestSupport::DirectInputKey(DIK_RSHIFT, false);
     g_bDebugMode = 0;
-    EXPECT_GE(Events("OnRoundStart").size(), 8u) << EventLog();
-    EXPECT_GE(nTurns, 8);
+    EXPECT_GE(Events("OnRoundStart").size(), 16u) << EventLog();
+    EXPECT_GE(nTurns, 16);
     EXPECT_EQ(nTurnsUnderWorks, 0) << "no turn began while the last one's works were queued";
     EXPECT_LE(nMostWorks, 8u);
-    EXPECT_GT(lMemoryAfterRound3, 0);
-    std::printf("%zu rounds, resident memory %ld kB more than after round 3\n", Events("OnRoundStart").size(), ResidentKilobytes() - lMemoryAfterRound3);
-    EXPECT_LT(ResidentKilobytes() - lMemoryAfterRound3, kMemoryGrowthLimit);
+    EXPECT_LT(SteadyRoundGrowth(3), kRoundGrowthLimit);
   });
   Run();
   g_bDebugMode = 0;

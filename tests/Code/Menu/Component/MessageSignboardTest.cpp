@@ -82,7 +82,7 @@ TEST_F(MessageSignboardTest, TheFrameShowsTheWindowWithWhiteTextOnceShown) {
   m_pSignboard->SetShow(TRUE);
   Frame([] {});
   const PixelBox Window = BoxOf(kWindowColor, kWholeScreen);
-  EXPECT_EQ(Window.nRight - Window.nLeft, 240) << Window;
+  EXPECT_EQ(Window.nRight - Window.nLeft, 204) << Window;
   EXPECT_EQ(Window.nBottom - Window.nTop, 140) << Window;
   // The placeholder text: one line of white glyphs 12 right of and 40 below the corner.
   const PixelBox Text = BoxOf(0xFFFFFF, Window);

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,37 @@ TEST_F(ConsulateTest, TheMissionListDescribesThePointedMissionAndBareLabelsOther
   EXPECT_EQ(Description(), Bare);
   LeaveByRightButton();
   EXPECT_TRUE(OnlyTheScreen());
+}
+
+// The IDs of the sample's missions, in the table's order.
+std::vector<int32_t> SampleMissionIDs() {
+  std::istringstream Rows(SampleTables::ReadSample("Data/StaticData/mission.csv"));
+  std::vector<int32_t> IDs;
+  for (std::string strRow; std::getline(Rows, strRow);)
+    if (!strRow.empty() && std::isdigit(static_cast<unsigned char>(strRow[0]))) IDs.push_back(std::stoi(strRow));
+  return IDs;
+}
+
+// Read as drawn: each description line of every sample mission is one row of words (the lines do
+// not wrap), whole inside the list's window.
+TEST_F(ConsulateTest, EveryMissionsDescriptionLinesAreOneRowEachInsideTheWindow) {
+  const std::vector<int32_t> IDs = SampleMissionIDs();
+  XC_MissionFrame* pList = OpenMissionList(IDs);
+  ASSERT_TRUE(pList && pList->IsTopModule());
+  ASSERT_EQ(pList->GetButtonCount(), static_cast<int>(IDs.size()));
+  const Box Window = PictureBox(pList->GetWindowObj());
+  for (int i = 0; i < pList->GetButtonCount(); ++i) {
+    Glide(CentreOf(pList->GetButton(i)));
+    StackFrame();
+    for (XC_RenderString* pLine : {pList->GetNameObj(), pList->GetLevelObj(), pList->GetClientObj(), pList->GetRewardObj()}) {
+      const std::string strLine = TestSupport::Utf8Of(Lines(pLine));
+      DWORD dwBelow = 0;
+      for (DWORD w = 1; w < pLine->GetWordCount(); ++w)
+        if (pLine->GetRenderWord(w)->m_vPosition.y != pLine->GetRenderWord(0)->m_vPosition.y) ++dwBelow;
+      EXPECT_EQ(dwBelow, 0u) << "mission " << IDs[i] << ": words off the first row of " << strLine;
+      EXPECT_TRUE(Inside(TextBox(pLine), Window)) << "mission " << IDs[i] << ": " << strLine << " right edge " << TextBox(pLine).fRight;
+    }
+  }
 }
 
 // Read as drawn: each sample mission's picture lies inside the list's window, left of the

@@ -98,15 +98,11 @@ TEST_F(CookPageTest, YesPaysCooksAndTakesTheIngredientsAtOnceNoChangesNothing) {
   EXPECT_EQ(Now(), (Stock{Before.nGold - kSoupFee, Before.nSoup + 1, Before.nMushroom - 2, Before.nSalt - 1}));
   EXPECT_EQ(TextOf(CookShop()->GetFrame()->GetGoldObj()).find(std::to_string(Before.nGold - kSoupFee) + " G"), 0u);
   EXPECT_FALSE(Clickable(0)) << "one mushroom left, two needed";
-  // The explanation line tells what was made until the pointer goes to another row.
-  const XC_DataItem* pSoup = g_pDataThingManager->GetItemUseID(kSoup);
-  const std::string strMade = std::string(XF_GameText(14)) + " " + pSoup->strName.GetString();
+  // Browsing goes on, the pointer on no row: the explanation line is the list's own, nothing of the
+  // dish made.
   for (int nFrame = 0; nFrame < 30; ++nFrame) StackFrame();
-  const auto Explained = [this] { return TextOf(CookShop()->GetFrame()->GetExplainObj()); };
-  EXPECT_EQ(Explained(), strMade) << TestSupport::Utf8Of(Explained());
-  Glide(RowOf(List(), 2));
-  StackFrame();
-  EXPECT_NE(Explained(), strMade);
+  const std::string strExplained = TextOf(CookShop()->GetFrame()->GetExplainObj());
+  EXPECT_EQ(strExplained, XF_GameText(132)) << TestSupport::Utf8Of(strExplained);
 }
 
 TEST_F(CookPageTest, TheFeeColumnStaysInLineAndNoCharacterIsSplit) {

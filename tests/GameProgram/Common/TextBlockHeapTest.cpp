@@ -1,0 +1,49 @@
+// Under AddressSanitizer the blocks carved from slabs are checked as blocks of their own would be:
+// a freed block, the bytes past a block and a slab's uncarved space are poisoned.
+#include <gtest/gtest.h>
+
+#include <sanitizer/asan_interface.h>
+
+#include <vector>
+
+#include "GameProgram/Common/XC_TextBlockHeap.h"
+
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+namespace {
+
+// The bytes of the block the checker lets a program use.
+size_t UsableBytes(void* pBlock) {
+  const void* pPoison = __asan_region_is_poisoned(pBlock, 4096);
+  return pPoison ? static_cast<const char*>(pPoison) - static_cast<const char*>(pBlock) : 4096;
+}
+
+}  // namespace
+
+TEST(XC_TextBlockHeap, UnderTheCheckerOnlyTheLiveBlocksOfASlabCanBeUsed) {
+  const size_t nSlabs = XC_TextBlockHeap::GetLiveSlabCount();
+  const std::vector<size_t> Sizes = {1, 7, 8, 13, 24, 1024, 0, 5};
+  // More than a slab holds.
+  std::vector<void*> Blocks;
+  for (int nRound = 0; nRound < 64; ++nRound) {
+    for (const size_t nSize : Sizes) {
+      Blocks.push_back(XC_TextBlockHeap::Allocate(nSize));
+      ASSERT_EQ(UsableBytes(Blocks.back()), nSize) << "a block of " << nSize;
+    }
+  }
+  EXPECT_GT(XC_TextBlockHeap::GetLiveSlabCount(), nSlabs) << "the blocks come from slabs";
+  // Every second block freed: the others stay whole.
+  for (size_t i = 0; i < Blocks.size(); i += 2) XC_TextBlockHeap::Free(Blocks[i]);
+  for (size_t i = 0; i < Blocks.size(); ++i) {
+    ASSERT_EQ(UsableBytes(Blocks[i]), i % 2 ? Sizes[i % Sizes.size()] : 0) << "block " << i;
+  }
+  for (size_t i = 1; i < Blocks.size(); i += 2) XC_TextBlockHeap::Free(Blocks[i]);
+}
+
+TEST(XC_TextBlockHeapDeathTest, AUseOfAFreedBlockInsideASlabIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Its slab lives on as the one new blocks are carved from.
+  char* pFreed = XC_TextBlockHeap::CopyText("freed", 5);
+  XC_TextBlockHeap::Free(pFreed);
+  EXPECT_DEATH(static_cast<void>(*static_cast<volatile char*>(pFreed)), "use-after-poison");
+}
+#endif
