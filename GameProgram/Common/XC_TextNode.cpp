@@ -133,6 +133,7 @@ HRESULT XC_TextNode::LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSec
     size_t nNodesFrom;
   };
   struct XS_OpenNodes {
+    // The reader opens no more than XD_TextNodeDepthMax levels.
     XS_Open open[XD_TextNodeDepthMax + 1];
     int nInner = -1;
     explicit XS_OpenNodes(XC_TextNode* pNode) { Open(pNode); }

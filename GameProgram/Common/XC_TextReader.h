@@ -8,8 +8,8 @@
 
 #include "GameProgram/Common/XC_TextLines.h"
 
-// Nodes nested deeper than this are not opened: content never comes close, and the tree's reader
-// and writer go down one call per level.
+// Nodes nested deeper than this are not opened: content never comes close, the tree's writer and
+// its free go down one call per level, and its load keeps a place for each node open.
 constexpr int XD_TextNodeDepthMax = 128;
 
 class XC_TextReader {

@@ -109,6 +109,7 @@ TEST(XC_TextTree, ReadsLinesAsTheFormatSays) {
       {"unterminated node", "[A]\n{\nn = 1\n[B]\n{\nm = 2", "[root]{[A]{n=1;[B]{m=2;}}}"},
       {"no braces at all nest every node", "[A]\nn = 1\n[B]\n[C]\n", "[root]{[A]{n=1;[B]{[C]{}}}}"},
       {"other lines are skipped", "[A]\n{\njunk line\n\t\n}", "[root]{[A]{}}"},
+      {"a NUL ends the text of its line only", std::string("n = 1\0x = 3\nm = 2", 17), "[root]{n=1;m=2;}"},
       // The marks are single bytes: a Big5 trail byte of '[' or '}' counts in a line without '='.
       {"Big5 trail byte '['", "[A]\n{\n\xA4[\n}\n}", "[root]{[A]{[{}}}"},
       {"Big5 trail byte '}'", "[A]\n{\n\xA4}\nn = 1\n}", "[root]{n=1;[A]{}}"},
