@@ -3,10 +3,12 @@
 // into lines alone beside it.  The load is also measured in growing parts: the file's pieces read,
 // the items read from them, and the leaves made from the items without nodes or lists; the
 // differences are the load's phases.  A plain load into the tree's shapes (bench/PlainShapedTree.h)
-// shows what the shapes themselves cost over the floor.  Freeing a loaded tree is measured beside
-// the load.  Prints the ratio of the load to the split into names and values (the goal is 1.4 or
-// less), each phase's part of it, the plain shaped load against the floor and the tree's load
-// against it, and the ratio of the free to the floor and to the load (the goal is half the load).
+// shows what the shapes themselves cost over the floor, on the floor's own split and on one shared
+// scan of the file's bytes as the tree's reader makes.  Freeing a loaded tree is measured beside
+// the load.  Prints the ratio of the load to the split into names and values (the goal is 1.3 or
+// less), each phase's part of it, the plain shaped loads against the floor and the tree's load
+// against them (against the one on a shared scan the goal is 1.15 or less), and the ratio of the
+// free to the floor and to the load (the goal is half the load).
 #include "bench/BenchRatio.h"
 #include "bench/PeakMemory.h"
 #include "bench/PlainShapedTree.h"
@@ -103,10 +105,10 @@ void CollectPlainLeaves(const BenchRatio::PlainNode& node, Pairs* pPairs) {
 }
 
 // The plain load into the tree's shapes gives the loaded tree's leaves, in the same order.
-bool PlainShapedReadsAsLoaded() {
+bool PlainShapedReadsAsLoaded(bool (BenchRatio::PlainShapedTree::*pLoad)(const char*)) {
   XC_TextTree Tree;
   BenchRatio::PlainShapedTree Plain;
-  if (FAILED(Tree.LoadFile(SharedFile().Path())) || !Plain.Load(SharedFile().Path())) return false;
+  if (FAILED(Tree.LoadFile(SharedFile().Path())) || !(Plain.*pLoad)(SharedFile().Path())) return false;
   Pairs Loaded, PlainLoaded;
   CollectLeaves(Tree, &Loaded);
   CollectPlainLeaves(Plain.Root(), &PlainLoaded);
@@ -128,14 +130,14 @@ void BM_ReadAndSplitNameValue(benchmark::State& state) {
   }
 }
 
-// The file read as the tree's load reads it, a piece of 64 KB at a time, with nothing split.
+// The file read as the tree's load reads it, a piece at a time, with nothing split.
 void BM_ReadPieces(benchmark::State& state) {
-  const std::unique_ptr<char[]> pPiece(new char[64 * 1024]);
+  const std::unique_ptr<char[]> pPiece(new char[XC_TextLines::XD_PieceSize]);
   for (auto _ : state) {
     const HANDLE hFile =
         CreateFileA(SharedFile().Path(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) state.SkipWithError("open failed");
-    for (DWORD dwRead = 1; dwRead > 0 && ReadFile(hFile, pPiece.get(), 64 * 1024, &dwRead, nullptr);) {}
+    for (DWORD dwRead = 1; dwRead > 0 && ReadFile(hFile, pPiece.get(), XC_TextLines::XD_PieceSize, &dwRead, nullptr);) {}
     CloseHandle(hFile);
   }
 }
@@ -193,15 +195,22 @@ void BM_TextTreeLoadFile(benchmark::State& state) {
 }
 
 // The plain load into the tree's shapes, freed untimed as the tree's load is.
-void BM_PlainShapedLoad(benchmark::State& state) {
+template <bool (BenchRatio::PlainShapedTree::*pLoad)(const char*)>
+void PlainShapedLoad(benchmark::State& state) {
   for (auto _ : state) {
     auto pPlain = std::make_unique<BenchRatio::PlainShapedTree>();
-    if (!pPlain->Load(SharedFile().Path())) state.SkipWithError("load failed");
+    if (!(pPlain.get()->*pLoad)(SharedFile().Path())) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(pPlain->Root().nChildren);
     state.PauseTiming();
     pPlain.reset();
     state.ResumeTiming();
   }
+}
+
+void BM_PlainShapedLoad(benchmark::State& state) { PlainShapedLoad<&BenchRatio::PlainShapedTree::Load>(state); }
+
+void BM_PlainSharedScanLoad(benchmark::State& state) {
+  PlainShapedLoad<&BenchRatio::PlainShapedTree::LoadOnSharedScan>(state);
 }
 
 // A loaded tree let go, as a scene or a screen lets its text go; only the free is timed.
@@ -250,9 +259,11 @@ int main(int argc, char** argv) {
   const bool bFloorEqual = FloorReadsAsLoaded();
   printf("the plain split gives the loaded names and values: %s\n", bFloorEqual ? "yes" : "NO");
   if (!bFloorEqual) return 1;
-  const bool bPlainEqual = PlainShapedReadsAsLoaded();
+  const bool bPlainEqual = PlainShapedReadsAsLoaded(&BenchRatio::PlainShapedTree::Load);
   printf("the plain load into the tree's shapes gives the loaded leaves in order: %s\n", bPlainEqual ? "yes" : "NO");
-  if (!bPlainEqual) return 1;
+  const bool bScanEqual = PlainShapedReadsAsLoaded(&BenchRatio::PlainShapedTree::LoadOnSharedScan);
+  printf("the plain load on a shared scan gives the loaded leaves in order: %s\n", bScanEqual ? "yes" : "NO");
+  if (!bPlainEqual || !bScanEqual) return 1;
   PrintLoadPeak();
   BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
   BenchRatio::Register("BM_ReadAndSplitNameValue", BM_ReadAndSplitNameValue);
@@ -261,16 +272,21 @@ int main(int argc, char** argv) {
   BenchRatio::Register("BM_TextReaderLeaves", BM_TextReaderLeaves);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
   BenchRatio::Register("BM_PlainShapedLoad", BM_PlainShapedLoad);
+  BenchRatio::Register("BM_PlainSharedScanLoad", BM_PlainSharedScanLoad);
   BenchRatio::Register("BM_TextTreeClear", BM_TextTreeClear);
   BenchRatio::Initialize(&argc, argv);
   const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
   BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_ReadAndSplitNameValue",
-                         "text tree load / read and split lines into names and values", 1.4);
+                         "text tree load / read and split lines into names and values", 1.3);
   PrintPhases(rounds);
   BenchRatio::PrintRatio(rounds, "BM_PlainShapedLoad", "BM_ReadAndSplitNameValue",
                          "plain load into the tree's shapes / read and split lines into names and values", 1.4);
   BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_PlainShapedLoad",
                          "text tree load / plain load into the tree's shapes", 1.0);
+  BenchRatio::PrintRatio(rounds, "BM_PlainSharedScanLoad", "BM_ReadAndSplitNameValue",
+                         "plain load on a shared scan / read and split lines into names and values", 1.3);
+  BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_PlainSharedScanLoad",
+                         "text tree load / plain load on a shared scan", 1.15);
   BenchRatio::PrintRatio(rounds, "BM_TextTreeClear", "BM_ReadAndSplitNameValue",
                          "text tree free / read and split lines into names and values", 0.7);
   BenchRatio::PrintRatio(rounds, "BM_TextTreeClear", "BM_TextTreeLoadFile", "text tree free / text tree load", 0.5);

@@ -62,11 +62,7 @@ void* XC_TextBlockHeap::AllocateElsewhere(size_t nSize) noexcept {
   return Allocate(nSize);
 }
 
-void* XC_TextBlockHeap::AllocateOrThrow(size_t nSize) {
-  void* pBlock = Allocate(nSize);
-  if (!pBlock) throw std::bad_alloc();
-  return pBlock;
-}
+void XC_TextBlockHeap::ThrowNoMemory() { throw std::bad_alloc(); }
 
 // A slab block's header lies in poisoned memory.
 __attribute__((no_sanitize("address"))) void XC_TextBlockHeap::Free(void* pBlock) noexcept {

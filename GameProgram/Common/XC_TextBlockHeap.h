@@ -30,8 +30,14 @@ public:
     ASAN_UNPOISON_MEMORY_REGION(pHeader + 1, nSize);
     return pHeader + 1;
   }
-  // The same for operator new: throws std::bad_alloc when there is no memory.
-  static void* AllocateOrThrow(size_t nSize);
+  // The same for operator new: throws std::bad_alloc when there is no memory.  Inline: every list
+  // a load makes comes through here.
+  static void* AllocateOrThrow(size_t nSize) {
+    void* pBlock = Allocate(nSize);
+    if (!pBlock) [[unlikely]]
+      ThrowNoMemory();
+    return pBlock;
+  }
   // Any block from Allocate; null is ignored.
   static void Free(void* pBlock) noexcept;
   // Slabs not yet given back to the heap.
@@ -66,6 +72,7 @@ private:
 
   // A block from a new slab, or of its own.
   static void* AllocateElsewhere(size_t nSize) noexcept;
+  [[noreturn]] static void ThrowNoMemory();
   // Counts a block of the slab off, and gives the slab back to the heap after its last.
   static void ReleaseSlab(XS_Slab* pSlab) noexcept;
 

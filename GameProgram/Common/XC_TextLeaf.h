@@ -19,17 +19,19 @@ public:
   // be made.
   static XC_TextLeaf* Create(std::string_view name, std::string_view value);
   // The same for a leaf's name and value as a text reader gives them: in one line, the value after
-  // the name, each followed by a NUL, so that the stretch from the name to the value's NUL is
-  // copied at once.  Inline: a load makes a leaf this way for every leaf line.
+  // the name, so that the stretch from the name to the value's end is copied at once and the NULs
+  // are written into the copy.  Inline: a load makes a leaf this way for every leaf line.
   static XC_TextLeaf* CreateFromLine(std::string_view name, std::string_view value) {
     if (value.data() <= name.data() + name.size()) [[unlikely]]
       return ReportTextsOutOfLine();
-    const size_t nTexts = static_cast<size_t>(value.data() + value.size() + 1 - name.data());
-    XC_TextLeaf* pTLeaf = CreateWithRoom(nTexts);
+    const size_t nTexts = static_cast<size_t>(value.data() + value.size() - name.data());
+    XC_TextLeaf* pTLeaf = CreateWithRoom(nTexts + 1);
     if (!pTLeaf) [[unlikely]]
       return nullptr;
     memcpy(pTLeaf->m_pName, name.data(), nTexts);
+    pTLeaf->m_pName[name.size()] = '\0';
     pTLeaf->m_pValue = pTLeaf->m_pName + (value.data() - name.data());
+    pTLeaf->m_pValue[value.size()] = '\0';
     return pTLeaf;
   }
   // Leaves live in the text block heap: a tree makes very many of them.

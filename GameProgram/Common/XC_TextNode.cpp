@@ -70,6 +70,15 @@ void DeleteEach(List& list) {
   list.clear();
 }
 
+// Moves the items a node read, from nFrom on in the load's list, into the node's own (most nodes
+// read no children: nothing is done for them).
+template <class List, class Loaded>
+void TakeLoadedRange(List* pList, Loaded* pLoaded, size_t nFrom) {
+  if (pLoaded->size() == nFrom) return;
+  pList->assign(pLoaded->begin() + static_cast<ptrdiff_t>(nFrom), pLoaded->end());
+  pLoaded->erase(pLoaded->begin() + static_cast<ptrdiff_t>(nFrom), pLoaded->end());
+}
+
 template <class List>
 typename List::value_type ItemAt(const List& list, int nIndex) {
   return nIndex >= 0 && static_cast<size_t>(nIndex) < list.size() ? list[nIndex] : nullptr;
@@ -108,27 +117,52 @@ HRESULT XC_TextNode::LoadFromTextFile(XC_IOTextFile* pTextFile) {
   return LoadItems(reader, nullptr);
 }
 
-HRESULT XC_TextNode::LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
-  Clear();
-  return ReadItems(reader, pSections);
+// Inline: the loader's loop makes a leaf this way for every leaf line.
+inline void XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
+  if (XC_TextLeaf* pTLeaf = XC_TextLeaf::CreateFromLine(name, value)) s_LoadedLeaves.push_back(pTLeaf);
 }
 
-HRESULT XC_TextNode::ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
-  // Whichever way the reading ends, what was read is the node's.
-  struct XS_Settle {
-    XC_TextNode& node;
-    const size_t nLeavesFrom = s_LoadedLeaves.size();
-    const size_t nNodesFrom = s_LoadedNodes.size();
-    ~XS_Settle() { node.TakeLoaded(nLeavesFrom, nNodesFrom); }
-  } settle{*this};
+HRESULT XC_TextNode::LoadItems(XC_TextReader& reader, XI_TextSectionReader* pSections) {
+  Clear();
+  // The nodes being read, this one first, each with where its items start in the load's lists.
+  // One loop reads them all, a node opened by its header and closed by its closing line; however
+  // the reading ends, every node still open takes what was read into it, the innermost first.
+  struct XS_Open {
+    XC_TextNode* pNode;
+    size_t nLeavesFrom;
+    size_t nNodesFrom;
+  };
+  struct XS_OpenNodes {
+    // The reader opens no more than XD_TextNodeDepthMax levels.
+    XS_Open open[XD_TextNodeDepthMax + 1];
+    int nInner = -1;
+    explicit XS_OpenNodes(XC_TextNode* pNode) { Open(pNode); }
+    ~XS_OpenNodes() {
+      while (nInner >= 0) Close();
+    }
+    void Open(XC_TextNode* pNode) { open[++nInner] = {pNode, s_LoadedLeaves.size(), s_LoadedNodes.size()}; }
+    void Close() {
+      const XS_Open& inner = open[nInner--];
+      inner.pNode->TakeLoaded(inner.nLeavesFrom, inner.nNodesFrom);
+    }
+  } nodes(this);
   for (;;) {
     switch (reader.Next()) {
       case XC_TextReader::XE_Leaf: AddParsedLeaf(reader.GetName(), reader.GetValue()); break;
-      case XC_TextReader::XE_Node:
-        if (pSections && pSections->ReadSection(reader.GetName(), reader)) break;
-        XC_FAILED_RETURN(LoadChildNode(reader, reader.GetName()));
+      case XC_TextReader::XE_Node: {
+        if (nodes.nInner == 0 && pSections && pSections->ReadSection(reader.GetName(), reader)) break;
+        // A node that cannot be made leaves its lines to the node around it.
+        XC_TextNode* pTNode = CreateNamed(reader.GetName());
+        if (!XC_ASSERT(pTNode)) break;
+        pTNode->m_pParent = nodes.open[nodes.nInner].pNode;
+        s_LoadedNodes.push_back(pTNode);
+        nodes.Open(pTNode);
         break;
+      }
       case XC_TextReader::XE_Close:
+        if (nodes.nInner == 0) return S_OK;
+        nodes.Close();
+        break;
       case XC_TextReader::XE_End: return S_OK;
     }
   }
@@ -139,26 +173,9 @@ void XC_TextNode::SwapContent(XC_TextNode& other) {
   m_ChildNodeList.swap(other.m_ChildNodeList);
 }
 
-HRESULT XC_TextNode::AddParsedLeaf(std::string_view name, std::string_view value) {
-  XC_TextLeaf* pTLeaf = XC_TextLeaf::CreateFromLine(name, value);
-  if (!pTLeaf) return E_OUTOFMEMORY;
-  s_LoadedLeaves.push_back(pTLeaf);
-  return S_OK;
-}
-
-HRESULT XC_TextNode::LoadChildNode(XC_TextReader& reader, std::string_view name) {
-  XC_TextNode* pTNode = CreateNamed(name);
-  if (!XC_ASSERT(pTNode)) return S_OK;
-  pTNode->m_pParent = this;
-  s_LoadedNodes.push_back(pTNode);
-  return pTNode->ReadItems(reader, nullptr);
-}
-
 void XC_TextNode::TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom) {
-  m_LeafList.assign(s_LoadedLeaves.begin() + static_cast<ptrdiff_t>(nLeavesFrom), s_LoadedLeaves.end());
-  m_ChildNodeList.assign(s_LoadedNodes.begin() + static_cast<ptrdiff_t>(nNodesFrom), s_LoadedNodes.end());
-  s_LoadedLeaves.resize(nLeavesFrom);
-  s_LoadedNodes.resize(nNodesFrom);
+  TakeLoadedRange(&m_LeafList, &s_LoadedLeaves, nLeavesFrom);
+  TakeLoadedRange(&m_ChildNodeList, &s_LoadedNodes, nNodesFrom);
 }
 
 HRESULT XC_TextNode::SaveToTextFile(XC_IOTextFile* pTextFile, const char* szIndent) {

@@ -100,12 +100,11 @@ private:
   // A new node whose name shares its block; null when it cannot be made.
   static XC_TextNode* CreateNamed(std::string_view name);
   bool IsNameInBlock() const { return m_pName == reinterpret_cast<const char*>(this + 1); }
-  // LoadItems without clearing first, for a node just made.
-  HRESULT ReadItems(XC_TextReader& reader, XI_TextSectionReader* pSections);
   // Moves the items read into this node since the given places of the load's lists into its own.
   void TakeLoaded(size_t nLeavesFrom, size_t nNodesFrom);
-  HRESULT LoadChildNode(XC_TextReader& reader, std::string_view name);
-  HRESULT AddParsedLeaf(std::string_view name, std::string_view value);
+  // A leaf of the load, made from a line as the reader gives it; a leaf that cannot be made is
+  // reported and left out.
+  void AddParsedLeaf(std::string_view name, std::string_view value);
   // Copies name, leaves and clones of the children into this new, empty node.
   void CopyContent(const XC_TextNode& source);
 

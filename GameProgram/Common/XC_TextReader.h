@@ -8,8 +8,8 @@
 
 #include "GameProgram/Common/XC_TextLines.h"
 
-// Nodes nested deeper than this are not opened: content never comes close, and the tree's reader
-// and writer go down one call per level.
+// Nodes nested deeper than this are not opened: content never comes close, the tree's writer and
+// its free go down one call per level, and its load keeps a place for each node open.
 constexpr int XD_TextNodeDepthMax = 128;
 
 class XC_TextReader {
@@ -21,13 +21,12 @@ public:
   XC_TextReader& operator=(const XC_TextReader&) = delete;
 
   // Inline: the loader's switch on the item then follows the scan's own decision.
-  XE_Item Next() {
+  [[gnu::always_inline]] XE_Item Next() {
     XC_TextLines::XS_Line line;
     while (m_Lines.Next(&line)) {
       if (line.pEqual) {
-        // The value first: cutting the name writes over the '='.
-        m_Value = CutTrimmed(line.pEqual + 1, line.pTextEnd, true);
-        m_Name = CutTrimmed(line.pBegin, line.pEqual, true);
+        SetTrimmed(line.pBegin, line.pEqual, &m_pName, &m_pNameEnd);
+        SetTrimmed(line.pEqual + 1, line.pTextEnd, &m_pValue, &m_pValueEnd);
         return XE_Leaf;
       }
       if (line.pBracket) {
@@ -35,8 +34,8 @@ public:
           ReportTooDeep();
           continue;
         }
-        m_Name = CutTrimmed(line.pBracket, line.pTextEnd, false);
-        m_Value = {};
+        SetTrimmed(line.pBracket, line.pTextEnd, &m_pName, &m_pNameEnd);
+        m_pValue = m_pValueEnd = nullptr;
         ++m_nDepth;
         return XE_Node;
       }
@@ -47,27 +46,32 @@ public:
     }
     return XE_End;
   }
-  // The leaf's name and value, trimmed, or the node's name: those of the item last read, each
-  // followed by a NUL, until the next item is read.
-  std::string_view GetName() const { return m_Name; }
-  std::string_view GetValue() const { return m_Value; }
+  // The leaf's name and value, trimmed, or the node's name: those of the item last read, in its
+  // line, until the next item is read.  Nothing is written into the line for them: a loader copies
+  // them straight away, and a copy that read a byte just written would wait on the write.
+  std::string_view GetName() const { return {m_pName, static_cast<size_t>(m_pNameEnd - m_pName)}; }
+  std::string_view GetValue() const { return {m_pValue, static_cast<size_t>(m_pValueEnd - m_pValue)}; }
+  // The leaf's value followed by a NUL, written into the line after it; "" for a node.
+  const char* GetValueText();
   // The nodes open around the next line: a header counts its node, a closing line no longer counts
   // the node it closes.  A closing line at depth 0 is still handed on.
   int GetDepth() const { return m_nDepth; }
 
 private:
   static bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
-  // The text from pBegin to pEnd without its blanks at either end, cut with a NUL in the line.
-  static std::string_view CutTrimmed(char* pBegin, char* pEnd, bool bTrimLeft) {
-    while (bTrimLeft && pBegin < pEnd && IsBlank(*pBegin)) ++pBegin;
+  // The text of the line from pBegin to pEnd without its blanks at either end.
+  static void SetTrimmed(char* pBegin, char* pEnd, char** ppText, char** ppTextEnd) {
+    while (pBegin < pEnd && IsBlank(*pBegin)) ++pBegin;
     while (pEnd > pBegin && IsBlank(pEnd[-1])) --pEnd;
-    *pEnd = '\0';
-    return std::string_view(pBegin, static_cast<size_t>(pEnd - pBegin));
+    *ppText = pBegin;
+    *ppTextEnd = pEnd;
   }
   void ReportTooDeep() const;
 
   XC_TextLines& m_Lines;
-  std::string_view m_Name;
-  std::string_view m_Value;
+  char* m_pName;
+  char* m_pNameEnd;
+  char* m_pValue;
+  char* m_pValueEnd;
   int m_nDepth;
 };

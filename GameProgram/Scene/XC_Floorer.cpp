@@ -553,9 +553,9 @@ HRESULT XC_Floorer::LoadFromText(XC_TextReader& reader) {
       bInCell = bRoom && (pVertices || !bStarted);
       cell = XS_CellValues();
     } else if (nDepth == nSectionDepth) {
-      size.TakeLeaf(reader.GetName(), reader.GetValue().data());
+      size.TakeLeaf(reader.GetName(), reader.GetValueText());
     } else if (bInCell && nDepth == nSectionDepth + 1) {
-      cell.TakeLeaf(reader.GetName(), reader.GetValue().data());
+      cell.TakeLeaf(reader.GetName(), reader.GetValueText());
     }
   }
   EndCell();

@@ -11,6 +11,7 @@
 
 #include "GameProgram/Common/XC_IOTextFile.h"
 #include "GameProgram/Common/XC_TextBlockHeap.h"
+#include "GameProgram/Common/XC_TextLines.h"
 #include "GameProgram/Common/XC_TextMarks.h"
 #include "GameProgram/Common/XC_TextReader.h"
 #include "GameProgram/Common/XC_TextTree.h"
@@ -108,6 +109,7 @@ TEST(XC_TextTree, ReadsLinesAsTheFormatSays) {
       {"unterminated node", "[A]\n{\nn = 1\n[B]\n{\nm = 2", "[root]{[A]{n=1;[B]{m=2;}}}"},
       {"no braces at all nest every node", "[A]\nn = 1\n[B]\n[C]\n", "[root]{[A]{n=1;[B]{[C]{}}}}"},
       {"other lines are skipped", "[A]\n{\njunk line\n\t\n}", "[root]{[A]{}}"},
+      {"a NUL ends the text of its line only", std::string("n = 1\0x = 3\nm = 2", 17), "[root]{n=1;m=2;}"},
       // The marks are single bytes: a Big5 trail byte of '[' or '}' counts in a line without '='.
       {"Big5 trail byte '['", "[A]\n{\n\xA4[\n}\n}", "[root]{[A]{[{}}}"},
       {"Big5 trail byte '}'", "[A]\n{\n\xA4}\nn = 1\n}", "[root]{n=1;[A]{}}"},
@@ -495,8 +497,12 @@ TEST(XC_TextNode, LoadingFromATextFileLeavesItsLinesAlone) {
 // A file is read a piece at a time: lines across the pieces' edges, a CR LF split by one, and a line
 // longer than a piece load as the same bytes in memory do.
 TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
-  std::string strBytes = "[Long]\r\n{\r\n\tv = " + std::string(70 * 1024, 'x') + "\r\n}\r\n[Many]\r\n{\r\n";
-  for (int i = 0; strBytes.size() < 200 * 1024; ++i) {
+  const size_t nPiece = XC_TextLines::XD_PieceSize;
+  // A leaf longer than a piece across the first edge, a comment up to just before the second, and
+  // short leaves of every kind of line across it.
+  std::string strBytes = "[Long]\r\n{\r\n\tv = " + std::string(nPiece + 6 * 1024, 'x') + "\r\n}\r\n[Many]\r\n{\r\n";
+  strBytes += "// " + std::string(2 * nPiece - 2 * 1024 - strBytes.size(), 'c') + "\r\n";
+  for (int i = 0; strBytes.size() < 2 * nPiece + 2 * 1024; ++i) {
     strBytes += "\tn" + std::to_string(i) + " = " + std::to_string(i * 7) + (i % 2 ? " // a/b" : "") + (i % 3 ? "\r\n" : "\n");
   }
   strBytes += "}";
@@ -505,8 +511,8 @@ TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
   XC_TextTree fromMemory;
   LoadBytes(fromMemory, strBytes);
   const std::string strExpected = Outline(fromMemory);
-  // Every edge of a 64 KB piece somewhere in a line, between the two '/' of a comment, on a CR,
-  // between CR and LF, on an LF.
+  // Every edge of a piece somewhere in a line, between the two '/' of a comment, on a CR, between
+  // CR and LF, on an LF.
   for (size_t nShift = 0; nShift < 24; ++nShift) {
     TestSupport::WriteFile(strPath, std::string(nShift, '\n') + strBytes);
     XC_TextTree fromFile;
@@ -515,7 +521,7 @@ TEST(XC_TextTree, AFileReadInPiecesLoadsAsItsBytesInMemory) {
   }
 }
 
-// The line breaks and marks are found wherever they lie among sixteen bytes, whatever the bytes
+// The line breaks and marks are found wherever they lie among sixty-four bytes, whatever the bytes
 // around them, and nothing past the end is taken for one; every place past it counts as a break.
 TEST(XC_TextMarks, FindsEveryBreakAndMarkInPlace) {
   const std::string strMarks("=[}/\0", 5);
@@ -525,14 +531,14 @@ TEST(XC_TextMarks, FindsEveryBreakAndMarkInPlace) {
       // The byte after the end is a mark, as a piece's closing NUL is.
       std::string strText(nSize + 1, '\0');
       for (size_t i = 0; i < nSize; ++i) strText[i] = random() % 3 ? static_cast<char>(random()) : "\r\n=[}/\0"[random() % 7];
-      uint32_t dwBreaks = 0, dwMarks = 0;
+      uint64_t qwBreaks = 0, qwMarks = 0;
       for (size_t i = 0; i < XC_TextMarks::XD_Width; ++i) {
-        if (i >= nSize || strText[i] == '\r' || strText[i] == '\n') dwBreaks |= 1u << i;
-        else if (strMarks.find(strText[i]) != std::string::npos) dwMarks |= 1u << i;
+        if (i >= nSize || strText[i] == '\r' || strText[i] == '\n') qwBreaks |= uint64_t{1} << i;
+        else if (strMarks.find(strText[i]) != std::string::npos) qwMarks |= uint64_t{1} << i;
       }
       const XC_TextMarks::XS_Found found = XC_TextMarks::Find(strText.data(), strText.data() + nSize);
-      EXPECT_EQ(found.dwBreaks & 0xFFFF, dwBreaks) << nSize;
-      EXPECT_EQ(found.dwMarks, dwMarks) << nSize;
+      EXPECT_EQ(found.qwBreaks, qwBreaks) << nSize;
+      EXPECT_EQ(found.qwMarks, qwMarks) << nSize;
     }
   }
 }
@@ -611,7 +617,7 @@ TEST(XC_TextTree, RandomLinesLoadAsThePlainReadingOfTheRules) {
   }
   TestSupport::TempFolder folder;
   const std::string strPath = folder / "Random.txt";
-  const std::string strBytes = RandomLines(random, 200 * 1024);
+  const std::string strBytes = RandomLines(random, XC_TextLines::XD_PieceSize * 5 / 2);
   TestSupport::WriteFile(strPath, strBytes);
   XC_TextTree tree;
   ASSERT_EQ(tree.LoadFile(strPath.c_str()), S_OK);
@@ -631,7 +637,7 @@ std::string RandomFile(std::mt19937& random, size_t nSize) {
     const unsigned nKind = random() % 100;
     if (nKind < 60) strBytes += XD_Lines[random() % std::size(XD_Lines)];
     else if (nKind < 99) strBytes += RandomLines(random, random() % 200).substr(0, random() % 200);
-    else strBytes += "\tv = " + std::string(random() % (150 * 1024), "ab/=[}"[random() % 6]);
+    else strBytes += "\tv = " + std::string(random() % (XC_TextLines::XD_PieceSize * 5 / 4), "ab/=[}"[random() % 6]);
     if (random() % 50 == 0) strBytes += std::string(1, '\0') + "after the NUL = 1";
     strBytes += XD_Breaks[random() % std::size(XD_Breaks)];
   }
@@ -649,7 +655,7 @@ TEST(XC_TextTree, LargeRandomFilesLoadAsThePlainReadingOfTheRules) {
   TestSupport::TempFolder folder;
   const std::string strPath = folder / "Large.txt";
   for (int nFile = 0; nFile < 4; ++nFile) {
-    const std::string strBytes = RandomFile(random, 700 * 1024);
+    const std::string strBytes = RandomFile(random, 3 * XC_TextLines::XD_PieceSize);
     const std::string strExpected = ReferenceReader(strBytes).Outline();
     TestSupport::WriteFile(strPath, strBytes);
     XC_TextTree fromFile;
