@@ -101,6 +101,31 @@ protected:
   }
 };
 
+// The game's bitmap fonts, by size, as a game folder holds them.
+inline std::string FontFile(int nSize) { return Com_FormatString("Font/%d_%d.fon", nSize, nSize); }
+constexpr int kFontSizes[3] = {12, 14, 20};
+
+// The three fonts of the characters of szChars, in the folder's "Font" folder.
+inline HRESULT WriteFontFiles(const std::string& strFolder, const char* szChars) {
+  for (const int nSize : kFontSizes) {
+    const HRESULT hr = JC_D3DFontFileWriter::Write((strFolder + FontFile(nSize)).c_str(), TestSupport::kGameFontFace,
+                                                   nSize, JC_D3DFontFileWriter::CodesOfText(szChars));
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+// The fonts with every character the sample's own fonts hold, written once for the program.
+inline const TestSupport::TempFolder& SampleFonts() {
+  static TestSupport::TempFolder s_Folder;
+  static const HRESULT s_hr = [] {
+    Com_CreatePath((s_Folder / "Font/").c_str());
+    return WriteFontFiles(s_Folder.Path(), TestSupport::ReadFile(GAME_FONT_CHARS_FILE).c_str());
+  }();
+  EXPECT_EQ(s_hr, S_OK);
+  return s_Folder;
+}
+
 // A game folder with a copy of the sample content, bitmap fonts, a Debug folder for the log and a
 // registry file of its own.
 class GameFolder {
@@ -153,20 +178,14 @@ public:
         if (c != '\r' && c != '\n' && c != '\t') strChars += c;
     WriteFonts(strChars.c_str());
   }
-  // The same with every character of every text file of the folder: no text the game shows
-  // lacks a glyph.
-  void WriteFontsOfAllTexts(const char* szMore = "") {
-    std::string strChars = szMore;
-    for (char c = ' '; c <= '~'; ++c) strChars += c;
-    for (const auto& Entry : std::filesystem::recursive_directory_iterator(m_Folder.Path())) {
-      const std::string strExtension = Entry.path().extension().string();
-      if (strExtension != ".txt" && strExtension != ".csv" && strExtension != ".lua") continue;
-      // A Big5 character is its lead byte and the one after it.
-      const std::string strText = TestSupport::ReadFile(Entry.path().string());
-      for (size_t i = 0; i + 1 < strText.size(); ++i)
-        if (static_cast<unsigned char>(strText[i]) >= 0x81) strChars += strText.substr(i++, 2);
+  // The fonts with every character the sample's own fonts hold, as the game has them: no text the
+  // sample shows lacks a glyph.  Linked as the sample's files are: a font written later replaces the
+  // link, never the shared file.
+  void UseSampleFonts() {
+    for (const int nSize : kFontSizes) {
+      fs::remove(m_Folder / FontFile(nSize));
+      fs::create_hard_link(SampleFonts() / FontFile(nSize), m_Folder / FontFile(nSize));
     }
-    WriteFonts(strChars.c_str());
   }
   std::string ErrorLog() const { return TestSupport::ReadFile(m_Folder / "Debug/ErrorMessage.txt"); }
   void EnableVideos() {
@@ -176,12 +195,7 @@ public:
   }
 
 private:
-  void WriteFonts(const char* szChars) {
-    for (const int nSize : {12, 14, 20}) {
-      const std::string strFont = m_Folder / Com_FormatString("Font/%d_%d.fon", nSize, nSize);
-      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, nSize, JC_D3DFontFileWriter::CodesOfText(szChars)), S_OK);
-    }
-  }
+  void WriteFonts(const char* szChars) { ASSERT_EQ(WriteFontFiles(m_Folder.Path(), szChars), S_OK); }
 
   TestSupport::TempFolder m_Folder;
   std::string m_strOldRegistry;

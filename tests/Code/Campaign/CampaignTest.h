@@ -20,8 +20,8 @@ public:
 
 class Test : public SampleGame::Test {
 protected:
-  // The fonts hold every character the sample's own fonts hold: the walk may meet any screen.
-  Test() { m_Folder.WriteFontsOfAllTexts(TestSupport::ReadFile(GAME_FONT_CHARS_FILE).c_str()); }
+  // The walk may meet any screen.
+  Test() { m_Folder.UseSampleFonts(); }
   void Add(Leg More) { m_pGame->Steps.insert(m_pGame->Steps.end(), More.begin(), More.end()); }
   // Runs the steps; the game closes once they are done.  A failure names the step it stopped at.
   void Run(int nMaxFrames = 20000) {

@@ -60,16 +60,8 @@ inline std::string CommonGlobal(const char* szName) {
 
 class Test : public SampleGame::Test {
 protected:
-  // The game's fonts with every character the town's texts use, so that texts read back whole.
-  Test() {
-    m_Folder.WriteFontsOf({"GameData/GameText.txt", "Data/NewGame00/city.csv", "Data/NewGame00/favortalk.csv",
-                           "Data/NewGame00/shop.csv", "GameData/Dialogue/FavorText.txt",
-                           "GameData/Dialogue/DialoguePersonData.txt", "Data/StaticData/script/Place/Place0002.txt",
-                           "GameData/SceneElement/Town/Town.se"},
-                          "確定要選擇嗎是的再考慮一下吧查詢目前所進行的任務進度離開本城物品購買販賣商店"
-                          "進行我方人員的能力配點、裝備變更、物品查看等軍隊功能儲存目前的遊戲進度或者讀取舊的遊戲進度");
-  }
-
+  // Every text of the town reads back whole.
+  Test() { m_Folder.UseSampleFonts(); }
   // The steps from the logo to the town: the record is saved at the logo and loaded at the title.
   void EnterTownFromRecord() {
     m_pGame->Steps = {

@@ -81,8 +81,7 @@ class DialogueSampleGameTest : public SampleGame::Test {
 protected:
   void SetUp() override {
     SampleGame::Test::SetUp();
-    m_Folder.WriteFontsOf({"GameData/Dialogue/HarbourText.txt", "GameData/Dialogue/SquareText.txt",
-                           "GameData/Dialogue/DialoguePersonData.txt"});
+    m_Folder.UseSampleFonts();
     CountingTitle::s_nFrames = 0;
   }
   // The game leaves the device it released in the global; the screens of the next test would use it.

@@ -36,9 +36,7 @@ float ButtonY(int nIndex) { return 340.0f + 50.0f * static_cast<float>(nIndex); 
 class ScriptCampaignTest : public SampleGame::Test {
 protected:
   // Every line of the harbour scene can be written.
-  ScriptCampaignTest() {
-    m_Folder.WriteFontsOf({"GameData/Dialogue/HarbourText.txt", "GameData/Dialogue/DialoguePersonData.txt"});
-  }
+  ScriptCampaignTest() { m_Folder.UseSampleFonts(); }
   Begin* Title() { return m_pGame->Procedure<Begin>(); }
   std::function<bool()> InState(LONG nState) {
     return [this, nState] { return Title() && Title()->GetState() == nState; };

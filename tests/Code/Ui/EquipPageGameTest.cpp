@@ -53,6 +53,7 @@ protected:
 
 TEST_F(EquipPageGameTest, SocketsSlideOverTheTitleScreenAndAFittedTitleIsSaved) {
   const std::string strRecord = m_Folder / "save\\01\\save";
+  m_Folder.UseSampleFonts();
   m_pGame->Steps = {
       {"the title", [&] { return m_pGame->Procedure<XC_BeginProcedure>() != nullptr; },
        [&] {
@@ -100,6 +101,8 @@ TEST_F(EquipPageGameTest, SocketsSlideOverTheTitleScreenAndAFittedTitleIsSaved) 
   ASSERT_EQ(m_pGame->Create(nullptr), S_OK);
   EXPECT_EQ(m_pGame->Run(), 0);
   EXPECT_STREQ(m_pGame->StepName(), "done");
+  // Every name and figure of the page has its glyph in the sample's fonts.
+  EXPECT_EQ(m_Folder.ErrorLog().find("XI_Word"), std::string::npos) << m_Folder.ErrorLog();
 }
 
 }  // namespace

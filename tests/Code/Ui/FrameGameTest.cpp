@@ -56,7 +56,7 @@ protected:
 
 TEST_F(FrameGameTest, ATestFrameOverTheTitleStepsThroughThePartyAndGivesTheTitleBack) {
   // The outline's numbers are drawn.
-  m_Folder.WriteFontsOf({"GameData/GameText.txt"});
+  m_Folder.UseSampleFonts();
   XC_ModuleBase* pTitle = nullptr;
   m_pGame->Steps = {
       {"the title", [&] { return m_pGame->Procedure<XC_BeginProcedure>() != nullptr; },

@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     DataScreenTest::SetUp();
     m_pFonts = std::make_unique<ContentFonts>(SampleTables::ReadSample("Data/StaticData/mission.csv") +
-                                              "任務名稱提示成功報酬沒有");
+                                              "任務名稱提示成功報酬沒有：");
     m_pOldKeyboard = g_pInputOfKeyboardObj;
     ASSERT_EQ(m_InputObject.Init(m_hWnd, nullptr), S_OK);
     ASSERT_EQ(m_Keyboard.Init(&m_InputObject), S_OK);

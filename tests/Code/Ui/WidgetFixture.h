@@ -45,14 +45,36 @@ namespace WidgetTest {
 
 constexpr UINT kWidth = 800;
 constexpr UINT kHeight = 600;
-// The Big5 characters the test fonts hold besides ASCII.
+constexpr DWORD kFontHeights[3] = {12, 14, 20};
+// Big5 characters of the tests' own texts that the test fonts hold besides ASCII and the sample's.
 constexpr char kBig5Characters[] =
     "購買販賣訊息視窗"
     "時分秒姓名稱號生命精神鬥志攻擊防禦魔中迴避反應移動卸下裝備要離開這個畫面嗎？"
     "繁體文字刻紋道具"
     "　力量體質靈巧速度智幸運剩餘點數紅色晶藍綠食材貴重品"
     "物品製作料理商店野菇湯食譜漁夫老陳花的小女孩水手阿海行王碼頭守衛霧林村長獵人山"
-    "紅蓮刻紋深淵咆哮者古代翠綠疾風之";
+    "紅蓮刻紋深淵咆哮者古代翠綠疾風之什麼";
+
+// The three text fonts (12, 14 and 20 high, files "font0.fon" to "font2.fon"): printable ASCII, the
+// characters above and every character the sample's own fonts hold, so that a screen on the sample's
+// data draws each of its texts (a character without a glyph is a word of no size, reported each time
+// it is made).  Written once for the program; every test reads the same files.
+inline const TestSupport::TempFolder& TestFontFolder(HRESULT* pResult) {
+  static TestSupport::TempFolder s_Folder;
+  static const HRESULT s_hr = [] {
+    std::string strChars = kBig5Characters + TestSupport::ReadFile(GAME_FONT_CHARS_FILE);
+    for (char c = ' '; c <= '~'; ++c) strChars += c;
+    const std::vector<DWORD> Codes = JC_D3DFontFileWriter::CodesOfText(strChars.c_str());
+    for (int i = 0; i < 3; ++i) {
+      const std::string strFont = s_Folder / ("font" + std::to_string(i) + ".fon");
+      const HRESULT hr = JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, kFontHeights[i], Codes);
+      if (FAILED(hr)) return hr;
+    }
+    return S_OK;
+  }();
+  *pResult = s_hr;
+  return s_Folder;
+}
 
 // A window message the screen's window received: the dialogs' answers.
 struct PostedMessage {
@@ -159,6 +181,7 @@ protected:
   }
 
   void TearDown() override {
+    EXPECT_EQ(WordsOfNoSize(), "") << "a text drew a character its font has no glyph for";
     m_Modules.RemoveAllModules();
     m_pScreen.reset();
     g_pMouseStateObj = nullptr;
@@ -268,6 +291,15 @@ protected:
     return true;
   }
 
+  // The first report of a word made or laid out with no width or height (its source line and
+  // message), or "".
+  std::string WordsOfNoSize() const {
+    const std::string strLog = m_Log.Text();
+    const size_t nAt = strLog.find("Font/XI_Word.cpp");
+    if (nAt == std::string::npos) return std::string();
+    const size_t nMessage = strLog.find('\n', nAt);
+    return strLog.substr(nAt, nMessage == std::string::npos ? nMessage : strLog.find('\r', nMessage) - nAt);
+  }
   // A mark in the report log, and what was reported after it.
   size_t ReportMark() const { return m_Log.Text().size(); }
   std::string ReportsSince(size_t nMark) const { return m_Log.Text().substr(std::min(nMark, m_Log.Text().size())); }
@@ -293,17 +325,15 @@ protected:
   std::unique_ptr<TestScreen> m_pScreen;
 
 private:
-  // The three text fonts (12, 14 and 20 high) of printable ASCII and a few Big5 characters.
+  // The game's three text fonts on the test font files.
   void InitFonts() {
-    std::vector<DWORD> Codes;
-    for (DWORD dwCode = 32; dwCode < 127; ++dwCode) Codes.push_back(dwCode);
-    for (DWORD dwCode : JC_D3DFontFileWriter::CodesOfText(kBig5Characters)) Codes.push_back(dwCode);
-    const DWORD adwHeights[3] = {12, 14, 20};
+    HRESULT hrWritten = E_FAIL;
+    const TestSupport::TempFolder& FontFolder = TestFontFolder(&hrWritten);
+    ASSERT_EQ(hrWritten, S_OK);
     XI_D3DFont** const Globals[3] = {&g_pD3DFontSmall, &g_pD3DFontMedium, &g_pD3DFontLarge};
     for (int i = 0; i < 3; ++i) {
-      const std::string strFont = m_FontFolder / ("font" + std::to_string(i) + ".fon");
-      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, adwHeights[i], Codes), S_OK);
-      ASSERT_EQ(m_Fonts[i].Init(adwHeights[i], TestSupport::kGameFontFace, strFont.c_str()), S_OK);
+      const std::string strFont = FontFolder / ("font" + std::to_string(i) + ".fon");
+      ASSERT_EQ(m_Fonts[i].Init(kFontHeights[i], TestSupport::kGameFontFace, strFont.c_str()), S_OK);
       m_apOldFonts[i] = *Globals[i];
       *Globals[i] = &m_Fonts[i];
     }
@@ -347,7 +377,6 @@ private:
   XC_AnimationManager* m_pOldAnimations = nullptr;
   XC_2DTextureManager* m_pOldImages = nullptr;
   XC_TextureManager* m_pOldTextures = nullptr;
-  TestSupport::TempFolder m_FontFolder;
   XC_D3DFont_Fon m_Fonts[3];
   XI_D3DFont* m_apOldFonts[3] = {};
 };

@@ -10,8 +10,6 @@
 #include "Code/Data/XC_DataPersonTeam.h"
 #include "Code/Ui/Shop/XC_MonsterCompose.h"
 #include "GameProgram/Common/FileWrapper.h"
-#include "GameProgram/Resource/Font/XC_D3DFont_Fon.h"
-#include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/Code/Data/PartyWithoutMonsters.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
 #include "tests/Code/Ui/PointerFixture.h"
@@ -33,7 +31,6 @@ protected:
     ASSERT_EQ(m_XFiles.Init(m_Packs.OpenPackFile("XFile")), S_OK);
     m_pOldXFiles = g_pXFileManager;
     g_pXFileManager = &m_XFiles;
-    InitTextFont();
     // Each test brings its own monsters.
     SendMonstersAway();
     ASSERT_EQ(m_pScreen->PushModule(), S_OK);
@@ -42,10 +39,6 @@ protected:
     m_Modules.RemoveAllModules();
     if (m_pCompose) m_pCompose->Finish();
     m_pCompose.reset();
-    for (int i = 0; i < 3; ++i) {
-      *FontGlobal(i) = m_apOldFonts[i];
-      m_Fonts[i].Fini();
-    }
     g_pXFileManager = m_pOldXFiles;
     m_XFiles.Fini();
     g_pGameDataFileWrapper = m_pOldGameData;
@@ -116,34 +109,6 @@ protected:
   XC_XFileManager m_XFiles;
 
 private:
-  // The screens' three fonts with every character of the game texts, the persons' names and the
-  // shops' greetings, so that a text reads back whole.
-  void InitTextFont() {
-    const std::string strText = SampleTables::ReadSample("GameData/GameText.txt") +
-                                SampleTables::ReadSample("Data/StaticData00/staticperson.csv") +
-                                SampleTables::ReadSample("Data/NewGame00/shop.csv") + "還可以選擇個技能＋＝離開商店魔獸合成";
-    std::string strAscii;
-    for (char ch = 32; ch < 127; ++ch) strAscii += ch;
-    std::vector<DWORD> Codes;
-    for (DWORD dwCode : JC_D3DFontFileWriter::CodesOfText((strAscii + strText).c_str()))
-      if (dwCode >= 32) Codes.push_back(dwCode);
-    const DWORD adwHeights[3] = {12, 14, 20};
-    for (int i = 0; i < 3; ++i) {
-      const std::string strFont = m_FontFolder / ("text" + std::to_string(i) + ".fon");
-      ASSERT_EQ(JC_D3DFontFileWriter::Write(strFont.c_str(), TestSupport::kGameFontFace, adwHeights[i], Codes), S_OK);
-      ASSERT_EQ(m_Fonts[i].Init(adwHeights[i], TestSupport::kGameFontFace, strFont.c_str()), S_OK);
-      m_apOldFonts[i] = *FontGlobal(i);
-      *FontGlobal(i) = &m_Fonts[i];
-    }
-  }
-  static XI_D3DFont** FontGlobal(int nIndex) {
-    XI_D3DFont** const Globals[3] = {&g_pD3DFontSmall, &g_pD3DFontMedium, &g_pD3DFontLarge};
-    return Globals[nIndex];
-  }
-
-  TestSupport::TempFolder m_FontFolder;
-  XC_D3DFont_Fon m_Fonts[3];
-  XI_D3DFont* m_apOldFonts[3] = {};
   IFileWrapper* m_pOldGameData = nullptr;
   XC_XFileManager* m_pOldXFiles = nullptr;
 };

@@ -36,6 +36,7 @@ protected:
 
 TEST_F(ShopGameTest, ADishCookedByClicksIsSavedAndTheSquareShowsItsPeople) {
   const std::string strRecord = m_Folder / "save\\01\\save";
+  m_Folder.UseSampleFonts();
   int32_t nGold = 0, nSoups = 0;
   m_pGame->Steps = {
       {"the title", [&] { return m_pGame->Procedure<XC_BeginProcedure>() != nullptr; },
