@@ -3,13 +3,7 @@
 #include <cstring>
 #include <new>
 
-// GCC names AddressSanitizer by a macro of its own, clang by a feature (the interface header
-// makes __has_feature known to GCC).
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-#define XD_POISONS_SLABS 1
-#else
-#define XD_POISONS_SLABS 0
-#endif
+#include "GameProgram/Common/AddressSanitizer.h"
 
 namespace {
 
@@ -26,7 +20,7 @@ void* AllocateOwn(size_t nSize) {
 // Poisons a freed block of a slab: it reaches as far as the bytes the checker may use, up to the
 // next block's header, the uncarved space or the slab's end, all of them poisoned.
 void PoisonFreedBlock([[maybe_unused]] void* pBlock, [[maybe_unused]] size_t nMaxSize) {
-#if XD_POISONS_SLABS
+#if XD_ADDRESS_SANITIZED
   const void* pEnd = __asan_region_is_poisoned(pBlock, nMaxSize + 1);
   ASAN_POISON_MEMORY_REGION(pBlock, static_cast<const char*>(pEnd) - static_cast<const char*>(pBlock));
 #endif

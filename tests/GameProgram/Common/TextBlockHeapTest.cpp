@@ -6,9 +6,10 @@
 
 #include <vector>
 
+#include "GameProgram/Common/AddressSanitizer.h"
 #include "GameProgram/Common/XC_TextBlockHeap.h"
 
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#if XD_ADDRESS_SANITIZED
 namespace {
 
 // The bytes of the block the checker lets a program use.
