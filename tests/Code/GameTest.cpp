@@ -20,7 +20,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
-#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/ResidentMemory.h"
 #include "tests/Code/GameFixture.h"
 #include "tests/DirectShowTestSupport.h"
 

@@ -24,7 +24,7 @@
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/XC_GameText.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
-#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/ResidentMemory.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "tests/TestSupport.h"
-#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/ResidentMemory.h"
 #include "tests/Code/SampleGame.h"
 #include "tests/WindowTestSupport.h"
 #include "tests/Code/Data/PartyWithoutMonsters.h"

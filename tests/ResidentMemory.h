@@ -1,4 +1,4 @@
-// The test program's resident memory, for long runs that must not grow.
+// The test program's heap and resident memory, for long runs that must not grow.
 #pragma once
 
 #include <malloc.h>
