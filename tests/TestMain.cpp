@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "GameProgram/Common/AddressSanitizer.h"
 #include "Platform/CRunTime/CRunTime.h"
 #include "Platform/Win32/CursorState.h"
 #include "Platform/Win32/InputState.h"
@@ -33,7 +34,7 @@ class FreshProcessState : public testing::EmptyTestEventListener {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if XD_ADDRESS_SANITIZED
 // The sanitizer guesses the extent of a library's thread-local block from the 16 bytes before it;
 // when the C library's block is a heap block that starts 16 bytes into a page, those bytes are the
 // heap's own header and the leak check's tracer crashes on the range it reads there.  The block is

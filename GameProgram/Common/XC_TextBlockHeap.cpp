@@ -1,15 +1,11 @@
 #include "GameProgram/Common/XC_TextBlockHeap.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
-// GCC names AddressSanitizer by a macro of its own, clang by a feature (the interface header
-// makes __has_feature known to GCC).
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-#define XD_POISONS_SLABS 1
-#else
-#define XD_POISONS_SLABS 0
-#endif
+#include "GameProgram/Common/AddressSanitizer.h"
 
 namespace {
 
@@ -26,11 +22,20 @@ void* AllocateOwn(size_t nSize) {
 // Poisons a freed block of a slab: it reaches as far as the bytes the checker may use, up to the
 // next block's header, the uncarved space or the slab's end, all of them poisoned.
 void PoisonFreedBlock([[maybe_unused]] void* pBlock, [[maybe_unused]] size_t nMaxSize) {
-#if XD_POISONS_SLABS
+#if XD_ADDRESS_SANITIZED
   const void* pEnd = __asan_region_is_poisoned(pBlock, nMaxSize + 1);
   ASAN_POISON_MEMORY_REGION(pBlock, static_cast<const char*>(pEnd) - static_cast<const char*>(pBlock));
 #endif
 }
+
+#if XD_ADDRESS_SANITIZED
+// Reported as the checker reports a bad use of the block, with where its slab was allocated (and
+// freed, when it has gone back to the heap).
+__attribute__((noinline)) void ReportSecondFree(void* pBlock) {
+  std::fprintf(stderr, "XC_TextBlockHeap: a block freed twice: %p\n", pBlock);
+  __asan_report_error(__builtin_return_address(0), __builtin_frame_address(0), __builtin_frame_address(0), pBlock, 0, 1);
+}
+#endif
 
 }  // namespace
 
@@ -68,12 +73,21 @@ void XC_TextBlockHeap::ThrowNoMemory() { throw std::bad_alloc(); }
 __attribute__((no_sanitize("address"))) void XC_TextBlockHeap::Free(void* pBlock) noexcept {
   if (!pBlock) return;
   XS_Slab** pHeader = static_cast<XS_Slab**>(pBlock) - 1;
-  if (!*pHeader) {
+  XS_Slab* pSlab = *pHeader;
+  if (!pSlab) {
     ::operator delete(pHeader);
     return;
   }
+#if XD_ADDRESS_SANITIZED
+  // A freed block's header keeps its slab with the lowest bit set (slabs are aligned wider): a
+  // second free is reported (and, where the checker goes on after a report, ignored) instead of
+  // taking another block off the slab, which could then go back to the heap under live blocks.
+  const auto nSlab = reinterpret_cast<uintptr_t>(pSlab);
+  if (nSlab & 1) return ReportSecondFree(pBlock);
+  *pHeader = reinterpret_cast<XS_Slab*>(nSlab | 1);
+#endif
   PoisonFreedBlock(pBlock, XD_SlabBlockMax);
-  ReleaseSlab(*pHeader);
+  ReleaseSlab(pSlab);
 }
 
 size_t XC_TextBlockHeap::GetLiveSlabCount() noexcept { return s_nLiveSlabCount; }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "Platform/DirectInput/DirectInput.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
+#include "tests/ResidentMemory.h"
 #include "tests/Code/GameFixture.h"
 #include "tests/DirectShowTestSupport.h"
 
@@ -385,17 +385,6 @@ struct XS_Footprint {
   DWORD dwAnimations;
   size_t nHeapBytes;
 };
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-size_t HeapBytesInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 Info = mallinfo2();
-  return Info.uordblks + Info.hblkhd;
-#endif
-}
 
 }  // namespace
 
@@ -409,7 +398,7 @@ TEST_F(GameTest, ALongRunDrawsTheSamePictureAndAccumulatesNothing) {
       if (nFrame == 100 || nFrame == kFrames - 10) {
         Footprints.push_back({SquarePixel(Game.Device()), XC_Painter::GetRenderIndex(),
                               XC_Painter::GetFrameRenderObjCount_Total(), g_pTextureManager->GetResourceCount(),
-                              g_pAnimationManager->GetResourceCount(), HeapBytesInUse()});
+                              g_pAnimationManager->GetResourceCount(), HeapBytes()});
       }
       if (nFrame == kFrames) Game.Close();
     };
@@ -442,9 +431,9 @@ TEST_F(GameTest, TheSlotPictureLetsItsCopyOfTheFrameGo) {
       // The driver's own read-back buffers are made by a first read that takes no lock.
       std::vector<DWORD> Frame(800 * 600);
       ASSERT_TRUE(D3D9TestHooks::ReadBackBuffer(Game.Device(), RECT{0, 0, 800, 600}, Frame.data()));
-      nHeapBefore = HeapBytesInUse();
+      nHeapBefore = HeapBytes();
       EXPECT_EQ(SlotPicture(Game.Device()).size(), 49206u);
-      nHeapAfter = HeapBytesInUse();
+      nHeapAfter = HeapBytes();
       Game.Close();
     };
     ASSERT_EQ(Game.Create(nullptr), S_OK);

@@ -14,6 +14,7 @@
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
 #include "Code/Battle/XC_BattleSceneController.h"
 #include "Code/XC_GameParameter.h"
+#include "GameProgram/Common/AddressSanitizer.h"
 #include "GameProgram/Scene/XC_Floorer.h"
 #include "GameProgram/Script/XC_Script.h"
 #include "GameProgram/SpriteWork/XC_ScriptWork.h"
@@ -23,13 +24,13 @@
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/XC_GameText.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
-#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/ResidentMemory.h"
 
 namespace {
 
 // Under AddressSanitizer freed blocks wait in its quarantine, so resident memory says nothing
 // there: its leak check at exit stands in.
-#if defined(__SANITIZE_ADDRESS__)
+#if XD_ADDRESS_SANITIZED
 constexpr long kMemoryGrowthLimit = 1024 * 1024;
 #else
 constexpr long kMemoryGrowthLimit = 16 * 1024;

@@ -15,7 +15,7 @@
 #include "GameProgram/Resource/XC_AnimationManager.h"
 #include "GameProgram/Resource/XC_TextureManager.h"
 #include "GameProgram/Resource/XC_XFileManager.h"
-#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/ResidentMemory.h"
 
 namespace Campaign {
 

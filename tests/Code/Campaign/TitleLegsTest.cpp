@@ -20,6 +20,7 @@
 #include "Code/Ui/XC_WelcomeOption.h"
 #include "Code/Ui/XC_SystemUI.h"
 #include "Code/XC_GameController.h"
+#include "GameProgram/Common/AddressSanitizer.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Campaign/Footprint.h"
 #include "tests/TestSupport.h"
@@ -251,7 +252,7 @@ protected:
     }
     const size_t nHeapBefore = Middle(&XS_Footprint::nHeapBytes, 1), nHeapAfter = Least(&XS_Footprint::nHeapBytes, kSoakRounds - 3);
     EXPECT_LT(nHeapAfter, nHeapBefore + 512 * 1024) << nHeapBefore << " -> " << nHeapAfter;
-#ifndef __SANITIZE_ADDRESS__
+#if !XD_ADDRESS_SANITIZED
     // Under the address sanitizer, the freed blocks its quarantine holds back send new ones to fresh
     // pages, and resident memory rises with the walk's churn alone: the heap figure, from the
     // sanitizer's own books, bounds the game's memory there.

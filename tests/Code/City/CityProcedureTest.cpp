@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstring>
 #include <deque>
-#include <malloc.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +41,7 @@
 #include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/Shop/ShopVisit.h"
 #include "tests/Code/Ui/WidgetFixture.h"
+#include "tests/ResidentMemory.h"
 
 namespace {
 
@@ -700,11 +700,6 @@ size_t MedianOfFive(std::vector<size_t>::const_iterator itFirst) {
   return Rounds[2];
 }
 
-size_t HeapBytesInUse() {
-  const struct mallinfo2 Info = mallinfo2();
-  return Info.uordblks + Info.hblkhd;
-}
-
 // What the town holds, taken at the same point of two rounds.
 struct XS_Footprint {
   DWORD dwDrawn;
@@ -740,7 +735,7 @@ protected:
     Then("the party", [&] { return g_pPersonStateUI->IsTopModule(); }, [] { g_pPersonStateUI->PopModule(); });
     Then("a round", [&] { return TownOnTop(); }, [this] {
       m_nReturns += 2;
-      m_Heap.push_back(HeapBytesInUse());
+      m_Heap.push_back(HeapBytes());
       m_nMark = m_pGame->nFrames;
       if (++m_nRounds < kRounds || m_pGame->nFrames < kFrames) {
         AddRound();

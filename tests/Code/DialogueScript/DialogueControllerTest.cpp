@@ -2,7 +2,6 @@
 // other while the top module waits and the cursor is off.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "tests/Code/DialogueScript/DialogueFixture.h"
 #include "tests/Code/FrameGame.h"
 #include "tests/GameProgram/RenderingObject/DrawableTestSupport.h"
+#include "tests/ResidentMemory.h"
 
 namespace {
 
@@ -149,13 +149,13 @@ TEST_F(DialogueControllerTest, ScenesBackToBackForThousandsOfFramesLeaveNothingB
     }
     GameFrame();
     m_Painter.TakeLog();
-    if (nFrame == kFrames / 4) nHeapAtStart = mallinfo2().uordblks;
+    if (nFrame == kFrames / 4) nHeapAtStart = HeapBytes();
   }
   while (m_Controller.IsRunning()) GameFrame();
   EXPECT_GT(nRuns, 500);
   EXPECT_EQ(nLeftovers, 0);
   EXPECT_EQ(m_Painter.Count(), 0u);
   EXPECT_EQ(m_Cursor.GetEnable(), bCursorBefore);
-  const size_t nHeapAtEnd = mallinfo2().uordblks;
+  const size_t nHeapAtEnd = HeapBytes();
   EXPECT_LT(nHeapAtEnd, nHeapAtStart + 64 * 1024) << "the heap grew from " << nHeapAtStart << " to " << nHeapAtEnd;
 }

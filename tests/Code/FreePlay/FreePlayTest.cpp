@@ -34,6 +34,7 @@
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
+#include "GameProgram/Common/AddressSanitizer.h"
 #include "GameProgram/Common/XC_ErrorReport.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Campaign/Footprint.h"
@@ -48,14 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FREE_PLAY_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FREE_PLAY_SANITIZED 1
-#endif
-#endif
-
 // CI's seeds, one for each way in (the title, the map, the town, the consulate, and the consulate
 // again), and frames per seed: about a minute in all, and as long under the sanitizers, which play
 // a tenth as fast.  The seeds were chosen for what their run reaches (MissedGoals), each goal by
@@ -65,7 +58,7 @@ namespace fs = std::filesystem;
 // FREE_PLAY_SEEDS.
 constexpr uint32_t kSeeds[] = {44, 17, 18, 27, 11};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
-#ifdef FREE_PLAY_SANITIZED
+#if XD_ADDRESS_SANITIZED
 constexpr int kFrames = 5000;
 constexpr double kFrameSeconds = 120.0;
 #else
@@ -126,7 +119,7 @@ struct XS_Reached {
 std::vector<std::string> MissedGoals(const XS_Reached& Reached) {
   std::vector<std::string> Missed;
   if (Reached.nCompared < 1) Missed.push_back("no load was compared with what was kept: the save check did not run");
-#ifndef FREE_PLAY_SANITIZED
+#if !XD_ADDRESS_SANITIZED
   if (Reached.nLost < 1) Missed.push_back("no battle was lost");
   if (Reached.nCompleted < 1) Missed.push_back("no game was completed");
   if (Reached.nClearedLoads < 1) Missed.push_back("no cleared game was loaded");

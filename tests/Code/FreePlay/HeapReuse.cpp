@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+#include "GameProgram/Common/AddressSanitizer.h"
+
 namespace {
 
 // The heap's own way, while no HeapReuse lives.
@@ -29,7 +31,7 @@ size_t g_nNext = 0;
 
 }  // namespace
 
-#ifndef __SANITIZE_ADDRESS__
+#if !XD_ADDRESS_SANITIZED
 namespace {
 
 // The block freed last whose size holds nSize bytes, taken from its list; null when none.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include "Platform/Direct3D9/D3D9TestHooks.h"
 #include "tests/Code/Map/MapFixture.h"
 #include "tests/Code/Ui/WidgetFixture.h"
+#include "tests/ResidentMemory.h"
 
 namespace {
 
@@ -603,8 +603,6 @@ std::vector<DWORD> Picture(MapTest::MapGame* pGame) {
   return Pixels;
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
-
 }  // namespace
 
 TEST_F(MapProcedureTest, ALongVoyageAcrossBothEdgesKeepsNinePartsAndComesBackToTheSamePicture) {
@@ -635,11 +633,11 @@ TEST_F(MapProcedureTest, ALongVoyageAcrossBothEdgesKeepsNinePartsAndComesBackToT
          };
        }},
       {"under way", FramesLater(200),
-       [&] { nHeap = HeapInUse(); }},
+       [&] { nHeap = HeapBytes(); }},
       {"the voyage's end", FramesLater(3000),
        [&] {
          Key(DIK_W, false);
-         EXPECT_LT(HeapInUse(), nHeap + 256 * 1024) << "heap in use before " << nHeap;
+         EXPECT_LT(HeapBytes(), nHeap + 256 * 1024) << "heap in use before " << nHeap;
          Map()->SetVehicle(vStart, vHeading);
          m_pGame->bDraw = true;
        }},

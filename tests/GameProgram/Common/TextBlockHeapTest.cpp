@@ -1,14 +1,16 @@
 // Under AddressSanitizer the blocks carved from slabs are checked as blocks of their own would be:
-// a freed block, the bytes past a block and a slab's uncarved space are poisoned.
+// a freed block, the bytes past a block and a slab's uncarved space are poisoned, and a block freed
+// twice is reported.
 #include <gtest/gtest.h>
 
 #include <sanitizer/asan_interface.h>
 
 #include <vector>
 
+#include "GameProgram/Common/AddressSanitizer.h"
 #include "GameProgram/Common/XC_TextBlockHeap.h"
 
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#if XD_ADDRESS_SANITIZED
 namespace {
 
 // The bytes of the block the checker lets a program use.
@@ -16,6 +18,37 @@ size_t UsableBytes(void* pBlock) {
   const void* pPoison = __asan_region_is_poisoned(pBlock, 4096);
   return pPoison ? static_cast<const char*>(pPoison) - static_cast<const char*>(pBlock) : 4096;
 }
+
+// Blocks of the most a slab block holds, up to and with the first carved from a new slab (the last).
+std::vector<void*> CarveToANewSlab() {
+  std::vector<void*> Blocks = {XC_TextBlockHeap::Allocate(1024)};
+  for (;;) {
+    Blocks.push_back(XC_TextBlockHeap::Allocate(1024));
+    if (static_cast<char*>(Blocks.back()) != static_cast<char*>(Blocks[Blocks.size() - 2]) + 1024 + sizeof(void*)) return Blocks;
+  }
+}
+
+// A freed block whose slab went back to the heap with it (the checker then reports a use of the
+// block as a use of freed heap memory).
+char* FreedWithItsSlab() {
+  std::vector<void*> Blocks = CarveToANewSlab();
+  char* pFreed = XC_TextBlockHeap::CopyText("freed", 5);
+  // The rest of its slab carved, and freed before it.
+  for (void* pBlock : CarveToANewSlab()) Blocks.push_back(pBlock);
+  for (void* pBlock : Blocks) XC_TextBlockHeap::Free(pBlock);
+  XC_TextBlockHeap::Free(pFreed);
+  return pFreed;
+}
+
+// Its slab lives on as the one new blocks are carved from.
+char* FreedInItsSlab() {
+  char* pFreed = XC_TextBlockHeap::CopyText("freed", 5);
+  XC_TextBlockHeap::Free(pFreed);
+  return pFreed;
+}
+
+void Read(char* pBlock) { static_cast<void>(*static_cast<volatile char*>(pBlock)); }
+void FreeAgain(char* pBlock) { XC_TextBlockHeap::Free(pBlock); }
 
 }  // namespace
 
@@ -39,11 +72,21 @@ TEST(XC_TextBlockHeap, UnderTheCheckerOnlyTheLiveBlocksOfASlabCanBeUsed) {
   for (size_t i = 1; i < Blocks.size(); i += 2) XC_TextBlockHeap::Free(Blocks[i]);
 }
 
-TEST(XC_TextBlockHeapDeathTest, AUseOfAFreedBlockInsideASlabIsReported) {
+TEST(XC_TextBlockHeapDeathTest, AUseOrASecondFreeOfAFreedBlockInsideASlabIsReported) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // Its slab lives on as the one new blocks are carved from.
-  char* pFreed = XC_TextBlockHeap::CopyText("freed", 5);
-  XC_TextBlockHeap::Free(pFreed);
-  EXPECT_DEATH(static_cast<void>(*static_cast<volatile char*>(pFreed)), "use-after-poison");
+  const struct {
+    const char* szName;
+    char* (*Freed)();
+    void (*Use)(char*);
+    const char* szReport;
+  } kCases[] = {
+      {"a read", FreedInItsSlab, Read, "use-after-poison"},
+      {"a second free", FreedInItsSlab, FreeAgain, "a block freed twice.*use-after-poison"},
+      {"a second free after the slab's", FreedWithItsSlab, FreeAgain, "a block freed twice.*heap-use-after-free"},
+  };
+  for (const auto& Case : kCases) {
+    SCOPED_TRACE(Case.szName);
+    EXPECT_DEATH(Case.Use(Case.Freed()), Case.szReport);
+  }
 }
 #endif

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
-#include <malloc.h>
 #include <random>
 #include <stop_token>
 #include <string>
@@ -26,6 +25,7 @@
 #include "Platform/Win32/Windows.h"
 #include "tests/DirectShowTestSupport.h"
 #include "tests/Platform/DirectShow/MediaEncoder.h"
+#include "tests/ResidentMemory.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::LoudPeak;
@@ -914,9 +914,9 @@ TEST_F(DirectShowMediaTest, ACutFlacIsRefusedAndLeavesNoMemoryBehind) {
   };
   ASSERT_EQ(RenderCut(), VFW_E_INVALID_FILE_FORMAT);
   EXPECT_NE(strReport.find("its sound does not decode"), std::string::npos) << strReport;
-  const size_t nHeap = mallinfo2().uordblks;
+  const size_t nHeap = HeapBytes();
   for (int i = 0; i < 100; ++i) ASSERT_EQ(RenderCut(), VFW_E_INVALID_FILE_FORMAT);
-  EXPECT_LT(mallinfo2().uordblks, nHeap + 64 * 1024);
+  EXPECT_LT(HeapBytes(), nHeap + 64 * 1024);
 }
 
 TEST_F(DirectShowMediaTest, SoundEffectsInCompressedWavesLoadAndPlay) {

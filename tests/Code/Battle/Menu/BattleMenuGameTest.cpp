@@ -28,7 +28,7 @@
 #include "GameProgram/Resource/XC_Texture.h"
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
-#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/ResidentMemory.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 
 using WidgetTest::TextOf;

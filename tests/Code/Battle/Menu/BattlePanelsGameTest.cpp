@@ -19,7 +19,7 @@
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "tests/Code/Battle/BattleTestProcedure.h"
 #include "tests/Code/Battle/Menu/OrderNumbers.h"
-#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/ResidentMemory.h"
 #include "tests/Code/Ui/DrawnTexts.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 

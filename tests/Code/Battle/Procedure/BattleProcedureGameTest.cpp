@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@
 #include "ProgramCode/DirectX/D3d/JC_D3DFontFileWriter.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "tests/TestSupport.h"
-#include "tests/Code/Battle/ResidentMemory.h"
+#include "tests/ResidentMemory.h"
 #include "tests/Code/SampleGame.h"
 #include "tests/WindowTestSupport.h"
 #include "tests/Code/Data/PartyWithoutMonsters.h"
@@ -50,9 +51,10 @@ constexpr int32_t kHeroine = 0x10002;
 constexpr int32_t kFox = 0x30001;
 constexpr int32_t kTortoise = 0x30002;
 
-// What a computer battle may keep a round: half of a leak of 256 kB a round.  A battle that keeps
-// nothing grew by 0 to 35 kB a round so measured (52 runs of the two battles, alone and inside
-// their program, plain and sanitized); one that keeps 256 kB a round, by 258 to 267 kB.
+// What a computer battle may keep a round: half of a leak of 256 kB a round.  Measured over the
+// three rounds in a row that kept least, a battle that keeps nothing kept -22 to 48 kB a round (50
+// runs of the two battles, plain and sanitized); one that keeps 768 kB every third round, 255 to
+// 270 kB.
 constexpr long kRoundGrowthLimit = 128 * 1024;
 
 // The game drawing only one frame in nDrawEvery: a long run reads nothing off the screen.
@@ -187,23 +189,28 @@ protected:
       lua_gc(pScript->GetLuaState()->GetState(), LUA_GCCOLLECT, 0);
     m_RoundHeap.push_back({m_nHeapRound, HeapBytes()});
   }
-  // What the battle keeps a round from round nFirst on: of the heap's growths from one round's start
-  // to the next, printed, the one a third of the way up.  The first use of a skill or a picture, or
-  // a list reaching a new length, grows the heap in a few rounds; what is kept grows it in every one.
-  long SteadyRoundGrowth(int32_t nFirst) const {
-    std::vector<long> Growths;
+  // What the battle keeps a round from round nFirst on: of the heap's growths over three rounds in
+  // a row, the least, a third of it.  The first use of a skill or a picture (a new page of the
+  // pictures' shared textures or another new texture, 300-450 kB, up to three in a battle) or a
+  // list reaching a new length grows the heap in a few rounds, at any round; what is kept in one
+  // round of three, or more often, grows it over every three.  Each round's growth is printed.
+  long KeptPerRound(int32_t nFirst) const {
+    std::vector<long> Heap;
     std::string strGrowths;
-    for (size_t i = 1; i < m_RoundHeap.size(); ++i) {
-      if (m_RoundHeap[i - 1].first < nFirst) continue;
-      Growths.push_back(static_cast<long>(m_RoundHeap[i].second) - static_cast<long>(m_RoundHeap[i - 1].second));
-      strGrowths += " " + std::to_string(Growths.back() / 1024);
+    for (const auto& [nRound, nBytes] : m_RoundHeap) {
+      if (nRound < nFirst) continue;
+      Heap.push_back(static_cast<long>(nBytes));
+      if (Heap.size() > 1) strGrowths += " " + std::to_string((Heap.back() - Heap[Heap.size() - 2]) / 1024);
     }
-    if (Growths.empty()) return 0;
-    std::nth_element(Growths.begin(), Growths.begin() + Growths.size() / 3, Growths.end());
-    const long nSteady = Growths[Growths.size() / 3];
-    std::printf("rounds %d-%d, the heap grew by%s kB a round: %ld kB a third of the way up\n", nFirst,
-                m_RoundHeap.back().first, strGrowths.c_str(), nSteady / 1024);
-    return nSteady;
+    if (Heap.size() < 4) {
+      ADD_FAILURE() << "fewer than four rounds measured from round " << nFirst;
+      return 0;
+    }
+    long nLeast = std::numeric_limits<long>::max();
+    for (size_t i = 3; i < Heap.size(); ++i) nLeast = std::min(nLeast, Heap[i] - Heap[i - 3]);
+    std::printf("rounds %d-%d, the heap grew by%s kB a round: %ld kB a round kept, over the three rounds that kept least\n",
+                nFirst, m_RoundHeap.back().first, strGrowths.c_str(), nLeast / 3 / 1024);
+    return nLeast / 3;
   }
   // The lines of the log that begin with the event's name.
   std::vector<std::string> Events(const std::string& strName) {
@@ -546,7 +553,7 @@ TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeaving
     for (size_t i = 0; i < Rounds.size(); ++i) EXPECT_EQ(Rounds[i], "OnRoundStart " + std::to_string(i + 1));
     EXPECT_EQ(EventLog().rfind("OnInitiate\nOnRoundStart 1\nOnBeforeAction ", 0), 0u) << EventLog().substr(0, 200);
     EXPECT_GE(Rounds.size(), 10u);
-    EXPECT_LT(SteadyRoundGrowth(3), kRoundGrowthLimit);
+    EXPECT_LT(KeptPerRound(3), kRoundGrowthLimit);
   });
   Run();
   g_bDebugMode = 0;
@@ -663,7 +670,7 @@ TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTur
     EXPECT_GE(nTurns, 16);
     EXPECT_EQ(nTurnsUnderWorks, 0) << "no turn began while the last one's works were queued";
     EXPECT_LE(nMostWorks, 8u);
-    EXPECT_LT(SteadyRoundGrowth(3), kRoundGrowthLimit);
+    EXPECT_LT(KeptPerRound(3), kRoundGrowthLimit);
   });
   Run();
   g_bDebugMode = 0;

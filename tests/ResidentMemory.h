@@ -1,4 +1,4 @@
-// The test program's resident memory, for long runs that must not grow.
+// The test program's heap and resident memory, for long runs that must not grow.
 #pragma once
 
 #include <malloc.h>
@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdio>
 
-#ifdef __SANITIZE_ADDRESS__
+#include "GameProgram/Common/AddressSanitizer.h"
+
+#if XD_ADDRESS_SANITIZED
 // The address sanitizer's runtime has them; GCC ships no header that declares them.
 extern "C" void __sanitizer_purge_allocator();
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -14,7 +16,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 // Bytes the program holds allocated on the heap.
 inline size_t HeapBytes() {
-#ifdef __SANITIZE_ADDRESS__
+#if XD_ADDRESS_SANITIZED
   // The sanitizer's allocator keeps its own books: the C library's are empty.
   return __sanitizer_get_current_allocated_bytes();
 #else
@@ -25,7 +27,7 @@ inline size_t HeapBytes() {
 
 // Resident memory in kilobytes.
 inline long ResidentKilobytes() {
-#ifdef __SANITIZE_ADDRESS__
+#if XD_ADDRESS_SANITIZED
   // Freed blocks wait in the sanitizer's quarantine (up to 256 MB) before they are reused, which
   // reads as growth: they are recycled first.
   __sanitizer_purge_allocator();
