@@ -1,8 +1,9 @@
 // The campaign walk read as a player meets it: no text covers another or is cut by the screen's
 // edge or by the edge of a picture beside it, read whenever the texts have stood still a few
 // frames; no floating number covers another of its blow over its unit, nor the battle's finish
-// word, and none is cut by the screen's edge or lies under a window or a menu drawn over it, and no
-// state icon stands off its unit's panel, read on every frame; and on every screen the walk comes
+// word, none is cut by the screen's edge or lies under a window or a menu drawn over it, none
+// lies over other words (a menu's labels, another number) without a ring round its strokes that
+// keeps it readable; and no state icon stands off its unit's panel, read on every frame; and on every screen the walk comes
 // to (the procedure in front, the screen on top of it, the title's state and, in a battle, the
 // state of the player's turn) once the walk has held it until its opening works have played and
 // drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved
@@ -11,6 +12,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -110,8 +113,14 @@ protected:
     // What the game's own painter draws last over the screens (the pointer, a talk) is left out:
     // the pointer is the player's to move off a number, and a talk holds the battle still.
     const std::vector<XC_Painter*> Screens = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), nullptr);
-    Tell(WidgetTest::NumbersNotWhole(WidgetTest::DrawnTexts(Screens, FloatingNumbers(g_pJumpStringManager)),
-                                     WidgetTest::DrawnPictures(Screens)));
+    const WidgetTest::NumberKinds Numbers = FloatingNumbers(g_pJumpStringManager);
+    const std::vector<WidgetTest::DrawnText> OnScreens = WidgetTest::DrawnTexts(Screens, Numbers);
+    const std::vector<WidgetTest::DrawnPicture> Pictures = WidgetTest::DrawnPictures(Screens);
+    Tell(WidgetTest::NumbersNotWhole(OnScreens, Pictures));
+    if (!Numbers.empty()) {
+      if (!m_Outline) m_Outline = NumbersOutline();
+      Tell(WidgetTest::NumbersNotReadable(OnScreens, WidgetTest::LabelPictures(Pictures, m_LabelNames), *m_Outline));
+    }
     Tell(StateMarks::Faults(Painters));
     m_nStill = SameTexts(Texts, m_LastTexts) ? m_nStill + 1 : 0;
     m_LastTexts = std::move(Texts);
@@ -153,9 +162,17 @@ protected:
     const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
     Tell(WidgetTest::EdgeFaults(Texts, WidgetTest::DrawnPictures(Painters)));
   }
+  // A fault of a moving number is told on the first frame of the frames in a row it lasts: its
+  // boxes change every frame.
   void Tell(const std::vector<std::string>& Faults) {
+    static const std::regex Boxes(R"(\(-?\d+, -?\d+\) - \(-?\d+, -?\d+\))");
     for (const std::string& strFault : Faults) {
-      if (m_Faults.insert(strFault).second) ADD_FAILURE() << ScreenName() << ": " << strFault;
+      const std::string strKind = std::regex_replace(strFault, Boxes, "");
+      const auto Last = m_LastFrames.find(strKind);
+      const bool bLasting = Last != m_LastFrames.end() && Last->second == m_nFrame - 1;
+      m_LastFrames[strKind] = m_nFrame;
+      if (m_Faults.insert(strFault).second && !bLasting)
+        ADD_FAILURE() << "frame " << m_nFrame << ", " << ScreenName() << ": " << strFault;
     }
   }
 
@@ -174,8 +191,14 @@ protected:
   int m_nStill = 0;
   // The blow of each number drawn last frame, by the node its script stands at.
   std::map<const XC_RenderNode*, int> m_Blows;
+  // The pictures that carry words, and the ring the numbers' pictures draw round their strokes.
+  const std::set<std::string> m_LabelNames =
+      WidgetTest::LabelNames(TestSupport::ReadFile(TestSupport::FixturePath("../../tools/button_labels.txt")));
+  std::optional<WidgetTest::NumberOutline> m_Outline;
   int m_nFrame = 0;
   std::set<std::string> m_Faults;
+  // The last frame each fault was found on, its boxes left out.
+  std::map<std::string, int> m_LastFrames;
   std::string m_strScreen;
   int m_nHeld = 0;
   bool m_bTaking = false;
