@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -385,6 +386,28 @@ inline std::vector<std::string> NumbersNotReadable(const std::vector<DrawnText>&
       if (Label.nDrawn < Number.nDrawn && std::ranges::any_of(Bare, Over))
         Faults.push_back(Describe(Number) + " lies over the label " + Label.strName + " " + Describe(Label.Drawn) +
                          " with no ring round its strokes");
+    }
+  }
+  return Faults;
+}
+
+// The floating numbers that must read on their own (bChecked) and run into something, one line
+// each: a word of theirs over a word of another number, or over a picture or a text of the
+// screens (a box, a panel, a menu), in front or behind, whatever ring their pictures draw.
+inline std::vector<std::string> NumbersRunInto(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Pictures,
+                                               const std::function<bool(const DrawnText&)>& bChecked) {
+  std::vector<std::string> Faults;
+  for (const DrawnText& Number : Texts) {
+    if (!Number.NumberKind || !bChecked(Number)) continue;
+    for (const DrawnText& Other : Texts) {
+      // Two such numbers that run into each other are one fault.
+      const bool bToldOnce = Other.NumberKind && bChecked(Other) && &Other < &Number;
+      if (&Other != &Number && !bToldOnce && WordsCross(Number.Words, Other.Words))
+        Faults.push_back(Describe(Number) + " runs into " + Describe(Other));
+    }
+    for (const DrawnPicture& Picture : Pictures) {
+      if (std::ranges::any_of(Number.Words, [&Picture](const DrawnWord& Word) { return Cover(Word.Drawn, Picture.Drawn); }))
+        Faults.push_back(Describe(Number) + " runs into " + Picture.strName + " " + Describe(Picture.Drawn));
     }
   }
   return Faults;

@@ -340,6 +340,49 @@ TEST_F(DrawnTextsTest, FindsAFloatingNumberOverOtherWordsWithoutARingRoundItsStr
   }
 }
 
+// The numbers a round's start floats read on their own: one that runs into another number, into a
+// text or into any picture of the screens, in front or behind and ring or not, is found; one
+// standing clear, or a number that is not of the round's start, is not.
+TEST_F(DrawnTextsTest, FindsARoundsNumberThatRunsIntoAnotherOrIntoABox) {
+  XC_RenderNode Panel;
+  const auto pBox = MakePicture(m_pScreen.get(), &Panel);
+  const WidgetTest::Box Box = WidgetTest::PictureBox(pBox.get());
+  auto pNumber = MakeText(m_pScreen.get(), "", 0.0f, 0.0f);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  auto pOther = MakeText(m_pScreen.get(), "", 200.0f, -200.0f);
+  ASSERT_EQ(pOther->AddPicWord("JumpString\\Num2.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  const WidgetTest::Box Words = WidgetTest::TextBox(m_pFixed.get());
+  struct Case {
+    const char* szName;
+    // Where the number's top-left corner stands, whether the other number is of the round's start
+    // too, and the faults.
+    float fX, fY;
+    bool bOtherOfTheRound;
+    size_t nFaults;
+  };
+  const Case Cases[] = {
+      {"into a box", Box.fLeft + 4.0f, Box.fTop - 4.0f, false, 1},
+      {"into a text", Words.fLeft + 4.0f, Words.fTop - 2.0f, false, 1},
+      {"into another number", 210.0f, -195.0f, false, 1},
+      {"into another of the round's numbers, one fault", 210.0f, -195.0f, true, 1},
+      {"clear of them all", 100.0f, 250.0f, false, 0},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    pNumber->SetPosition(Case.fX, Case.fY - 27.0f, 0.0f);
+    StackFrame();
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(&m_Modules, nullptr);
+    const std::vector<WidgetTest::DrawnText> Texts =
+        DrawnTexts(Painters, {{pNumber.get(), "[FloatSP]"}, {pOther.get(), "[FloatHP]"}});
+    const auto OfTheRound = [&Case](const WidgetTest::DrawnText& Number) {
+      return Number.NumberKind == "[FloatSP]" || (Case.bOtherOfTheRound && Number.NumberKind == "[FloatHP]");
+    };
+    EXPECT_EQ(WidgetTest::NumbersRunInto(Texts, WidgetTest::DrawnPictures(Painters), OfTheRound).size(), Case.nFaults);
+    EXPECT_TRUE(WidgetTest::NumbersRunInto(Texts, WidgetTest::DrawnPictures(Painters), [](const auto&) { return false; }).empty())
+        << "numbers that are not of the round's start";
+  }
+}
+
 // A module that hides those beneath it hides their texts; a see-through one does not.
 TEST_F(DrawnTextsTest, TextsOfAModuleBeneathCountOnlyWhileTheModuleAboveIsSeeThrough) {
   WidgetTest::TestScreen Above;
