@@ -109,12 +109,12 @@ protected:
   // Each fault is told once, with the screen it was first seen on.
   void Watch() {
     const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
-    std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(Painters, FloatingNumbers(g_pJumpStringManager));
+    const WidgetTest::NumberKinds Numbers = FloatingNumbers(g_pJumpStringManager);
+    std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(Painters, Numbers);
     WatchNumbers(Texts);
     // What the game's own painter draws last over the screens (the pointer, a talk) is left out:
     // the pointer is the player's to move off a number, and a talk holds the battle still.
     const std::vector<XC_Painter*> Screens = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), nullptr);
-    const WidgetTest::NumberKinds Numbers = FloatingNumbers(g_pJumpStringManager);
     const std::vector<WidgetTest::DrawnText> OnScreens = WidgetTest::DrawnTexts(Screens, Numbers);
     const std::vector<WidgetTest::DrawnPicture> Pictures = WidgetTest::DrawnPictures(Screens);
     Tell(WidgetTest::NumbersNotWhole(OnScreens, Pictures));

@@ -4,10 +4,9 @@
 // (from the top down to the first that hides those beneath, then the game's own painter), its
 // camera sees it and its colour is not clear; its box is the box of the words it shows, blanks
 // left out (a picture word, as the digits of a floating number, is not a blank).  A floating number
-// moves every frame and is read every frame: it must stand clear of every other number, and of
-// the pictures of a panel that waits for the numbers, or read over them by a dark ring round its
-// strokes.  A picture laid out beside a text must not
-// run its edge through the text.
+// moves every frame and is read every frame: it must stand clear of every other number and of
+// the pictures of a panel that waits for the numbers, or read over other words by a dark ring
+// round its strokes.  A picture laid out beside a text must not run its edge through the text.
 #pragma once
 
 #include <algorithm>
@@ -391,17 +390,17 @@ inline std::vector<std::string> NumbersNotReadable(const std::vector<DrawnText>&
   return Faults;
 }
 
-// The floating numbers that must read on their own (bChecked) and run into something, one line
+// The floating numbers that must read on their own (IsChecked) and run into something, one line
 // each: a word of theirs over a word of another number, or over a picture or a text of the
 // screens (a box, a panel, a menu), in front or behind, whatever ring their pictures draw.
 inline std::vector<std::string> NumbersRunInto(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Pictures,
-                                               const std::function<bool(const DrawnText&)>& bChecked) {
+                                               const std::function<bool(const DrawnText&)>& IsChecked) {
   std::vector<std::string> Faults;
   for (const DrawnText& Number : Texts) {
-    if (!Number.NumberKind || !bChecked(Number)) continue;
+    if (!Number.NumberKind || !IsChecked(Number)) continue;
     for (const DrawnText& Other : Texts) {
       // Two such numbers that run into each other are one fault.
-      const bool bToldOnce = Other.NumberKind && bChecked(Other) && &Other < &Number;
+      const bool bToldOnce = Other.NumberKind && IsChecked(Other) && &Other < &Number;
       if (&Other != &Number && !bToldOnce && WordsCross(Number.Words, Other.Words))
         Faults.push_back(Describe(Number) + " runs into " + Describe(Other));
     }
