@@ -21,7 +21,12 @@ from make_sample_title import set_file_name
 
 KEY = (0, 255, 0)
 WHITE = (255, 255, 255)
-# Glyphs are drawn from 5 x 7 dot patterns, each dot SCALE pixels, with a one-dot margin.
+# The ring round every stroke: the game tints a glyph by multiplying its colours, so the ring stays
+# black whatever the number's colour, and a number reads over the menus, the panels' words and
+# other numbers as well as over the field.
+RING = (0, 0, 0)
+# Glyphs are drawn from 5 x 7 dot patterns, each dot SCALE pixels, with a one-dot margin that the
+# ring fills beside the strokes.
 SCALE = 3
 DOTS = {
     "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
@@ -67,12 +72,19 @@ def glyph_size(text):
 
 
 def glyph_pixel(text):
+    def stroke(dot_x, dot_y):
+        char, column = divmod(dot_x - 1, 6)
+        if not 0 <= char < len(text) or column >= 5 or not 1 <= dot_y <= 7:
+            return False
+        return DOTS[text[char]][dot_y - 1][column] == "1"
+
     def pixel(x, y):
-        dot_x, dot_y = x // SCALE - 1, y // SCALE - 1
-        char, column = divmod(dot_x, 6) if dot_x >= 0 else (0, 5)
-        if char >= len(text) or column >= 5 or not 0 <= dot_y < 7:
-            return KEY
-        return WHITE if DOTS[text[char]][dot_y][column] == "1" else KEY
+        dot_x, dot_y = x // SCALE, y // SCALE
+        if stroke(dot_x, dot_y):
+            return WHITE
+        if any(stroke(dot_x + dx, dot_y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+            return RING
+        return KEY
     return pixel
 
 

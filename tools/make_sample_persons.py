@@ -37,7 +37,9 @@ COLUMNS = [
     ("nGrowRateAgile", "1"), ("nGrowRateIntelligence", "1"), ("nGrowRateSpirit", "1"),
     ("nDodgeCounterRate", "0"), ("nCounterRate", "10"), ("nDeadlyStrikeRate", "5"),
     ("bEnableMove", "TRUE"), ("bEnableAttack", "TRUE"), ("bEnableMagic", "TRUE"), ("bEnableItem", "FALSE"),
-    ("nRestoreHP", "0"), ("nRestoreSP", "5"), ("nRestoreMOR", "0"),
+    # No unit regenerates at a round's start: each gauge that does floats its change over every
+    # unit then, a full gauge's 0 too, over the turn's menu and boxes.  Waiting wins HP and SP back.
+    ("nRestoreHP", "0"), ("nRestoreSP", "0"), ("nRestoreMOR", "0"),
 ] + [("nElementEnhance" + e, "0") for e in ELEMENTS] \
   + [("nElementResist" + e, "0") for e in ELEMENTS] \
   + [("nRaceEnhance" + r, "0") for r in RACES] \

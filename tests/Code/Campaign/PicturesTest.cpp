@@ -1,8 +1,10 @@
 // The campaign walk read as a player meets it: no text covers another or is cut by the screen's
 // edge or by the edge of a picture beside it, read whenever the texts have stood still a few
 // frames; no floating number covers another of its blow over its unit, nor the battle's finish
-// word, and none is cut by the screen's edge or lies under a window or a menu drawn over it, and no
-// state icon stands off its unit's panel, read on every frame; and on every screen the walk comes
+// word, none is cut by the screen's edge or lies under a window or a menu drawn over it, none
+// lies over other words (a menu's labels, another number) without a ring round its strokes that
+// keeps it readable, and none that a round's start floats runs into another or into the screens'
+// boxes; and no state icon stands off its unit's panel, read on every frame; and on every screen the walk comes
 // to (the procedure in front, the screen on top of it, the title's state and, in a battle, the
 // state of the player's turn) once the walk has held it until its opening works have played and
 // drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved
@@ -11,6 +13,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -105,13 +109,22 @@ protected:
   // Each fault is told once, with the screen it was first seen on.
   void Watch() {
     const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
-    std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(Painters, FloatingNumbers(g_pJumpStringManager));
+    const WidgetTest::NumberKinds Numbers = FloatingNumbers(g_pJumpStringManager);
+    std::vector<WidgetTest::DrawnText> Texts = WidgetTest::DrawnTexts(Painters, Numbers);
     WatchNumbers(Texts);
     // What the game's own painter draws last over the screens (the pointer, a talk) is left out:
     // the pointer is the player's to move off a number, and a talk holds the battle still.
     const std::vector<XC_Painter*> Screens = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), nullptr);
-    Tell(WidgetTest::NumbersNotWhole(WidgetTest::DrawnTexts(Screens, FloatingNumbers(g_pJumpStringManager)),
-                                     WidgetTest::DrawnPictures(Screens)));
+    const std::vector<WidgetTest::DrawnText> OnScreens = WidgetTest::DrawnTexts(Screens, Numbers);
+    const std::vector<WidgetTest::DrawnPicture> Pictures = WidgetTest::DrawnPictures(Screens);
+    Tell(WidgetTest::NumbersNotWhole(OnScreens, Pictures));
+    if (!Numbers.empty()) {
+      if (!m_Outline) m_Outline = NumbersOutline();
+      Tell(WidgetTest::NumbersNotReadable(OnScreens, WidgetTest::LabelPictures(Pictures, m_LabelNames), *m_Outline));
+      Tell(WidgetTest::NumbersRunInto(OnScreens, Pictures, [this](const WidgetTest::DrawnText& Number) {
+        return m_RoundNumbers.contains(Number.pParent);
+      }));
+    }
     Tell(StateMarks::Faults(Painters));
     m_nStill = SameTexts(Texts, m_LastTexts) ? m_nStill + 1 : 0;
     m_LastTexts = std::move(Texts);
@@ -120,12 +133,17 @@ protected:
   // The numbers of one blow over one unit stand clear of one another; numbers of other blows may
   // cross them, each rising as its blow lands.  While the finish shows, every number stands clear
   // of its words.  A number's blow is the frame it was first drawn on; its unit, where its script
-  // stands.
+  // stands.  The numbers of a round's start are those begun on the frame the battle starts its
+  // round on (the frame after the one that ended with the battle waiting to start it).
   void WatchNumbers(const std::vector<WidgetTest::DrawnText>& Texts) {
     ++m_nFrame;
+    const bool bRoundStarted = m_bRoundStartNext;
+    const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
+    m_bRoundStartNext = pBattle && pBattle->GetState() == XC_BattleProcedure::BS_RoundStart;
     std::map<const XC_RenderNode*, int> Blows;
     std::map<std::pair<int, std::tuple<float, float, float>>, std::vector<WidgetTest::DrawnText>> OneBlow;
     std::vector<WidgetTest::DrawnText> Words;
+    std::set<const XC_RenderNode*> RoundNumbers;
     for (const WidgetTest::DrawnText& Text : Texts) {
       if (!Text.NumberKind) {
         Words.push_back(Text);
@@ -134,10 +152,13 @@ protected:
       const auto Known = m_Blows.find(Text.pParent);
       const int nBlow = Known == m_Blows.end() ? m_nFrame : Known->second;
       Blows[Text.pParent] = nBlow;
+      if (Known == m_Blows.end() && bRoundStarted) RoundNumbers.insert(Text.pParent);
       const D3DXVECTOR3 vUnit = Text.pParent->GetPosition();
       OneBlow[{nBlow, {vUnit.x, vUnit.y, vUnit.z}}].push_back(Text);
     }
     m_Blows = std::move(Blows);
+    std::erase_if(m_RoundNumbers, [this](const XC_RenderNode* pNumber) { return !m_Blows.contains(pNumber); });
+    m_RoundNumbers.insert(RoundNumbers.begin(), RoundNumbers.end());
     for (const auto& Blow : OneBlow) Tell(WidgetTest::NumberFaults(Blow.second, WidgetTest::ENumbersClearOf::Numbers));
     if (!IsFinishShowing()) return;
     for (const auto& Blow : OneBlow) {
@@ -153,9 +174,17 @@ protected:
     const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(m_pGame->GetModuleManager(), m_pGame->GetPainter());
     Tell(WidgetTest::EdgeFaults(Texts, WidgetTest::DrawnPictures(Painters)));
   }
+  // A fault of a moving number is told on the first frame of the frames in a row it lasts: its
+  // boxes change every frame.
   void Tell(const std::vector<std::string>& Faults) {
+    static const std::regex Boxes(R"(\(-?\d+, -?\d+\) - \(-?\d+, -?\d+\))");
     for (const std::string& strFault : Faults) {
-      if (m_Faults.insert(strFault).second) ADD_FAILURE() << ScreenName() << ": " << strFault;
+      const std::string strKind = std::regex_replace(strFault, Boxes, "");
+      const auto Last = m_LastFrames.find(strKind);
+      const bool bLasting = Last != m_LastFrames.end() && Last->second == m_nFrame - 1;
+      m_LastFrames[strKind] = m_nFrame;
+      if (m_Faults.insert(strFault).second && !bLasting)
+        ADD_FAILURE() << "frame " << m_nFrame << ", " << ScreenName() << ": " << strFault;
     }
   }
 
@@ -174,8 +203,17 @@ protected:
   int m_nStill = 0;
   // The blow of each number drawn last frame, by the node its script stands at.
   std::map<const XC_RenderNode*, int> m_Blows;
+  // The numbers of a round's start still drawn, and whether the next frame starts a round.
+  std::set<const XC_RenderNode*> m_RoundNumbers;
+  bool m_bRoundStartNext = false;
+  // The pictures that carry words, and the ring the numbers' pictures draw round their strokes.
+  const std::set<std::string> m_LabelNames =
+      WidgetTest::LabelNames(TestSupport::ReadFile(TestSupport::FixturePath("../../tools/button_labels.txt")));
+  std::optional<WidgetTest::NumberOutline> m_Outline;
   int m_nFrame = 0;
   std::set<std::string> m_Faults;
+  // The last frame each fault was found on, its boxes left out.
+  std::map<std::string, int> m_LastFrames;
   std::string m_strScreen;
   int m_nHeld = 0;
   bool m_bTaking = false;

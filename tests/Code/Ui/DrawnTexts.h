@@ -4,15 +4,20 @@
 // (from the top down to the first that hides those beneath, then the game's own painter), its
 // camera sees it and its colour is not clear; its box is the box of the words it shows, blanks
 // left out (a picture word, as the digits of a floating number, is not a blank).  A floating number
-// moves every frame and is read every frame: it must stand clear of every other number, and of
-// the pictures of a panel that waits for the numbers.  A picture laid out beside a text must not
-// run its edge through the text.
+// moves every frame and is read every frame: it must stand clear of every other number and of
+// the pictures of a panel that waits for the numbers, or read over other words by a dark ring
+// round its strokes.  A picture laid out beside a text must not run its edge through the text.
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,9 +36,18 @@ namespace WidgetTest {
 // cell is a little larger than its ink.
 constexpr float kTextSlack = 2.0f;
 
+// One word a text shows, where it is drawn.
+struct DrawnWord {
+  Box Drawn;
+  // Screen pixels to a unit of the word's own size.
+  float fScale;
+};
+
 struct DrawnText {
   std::string strText;
   Box Drawn;
+  // Its words, blanks left out.
+  std::vector<DrawnWord> Words;
   // The picture the text is drawn on (its nearest shown picture among its parents) where it has
   // one on the screen's plane.
   std::optional<Box> Panel;
@@ -96,8 +110,14 @@ inline D3DXVECTOR3 OnScreen(XC_RenderString* pText, const D3DXVECTOR3& vLocal) {
   return {vAt.x * 400.0f, vAt.y * 300.0f, 0.0f};
 }
 
-// The shown words of a text, as the painter would draw them; false when none shows.
-inline bool ShownBox(XC_RenderString* pText, Box* pDrawn, std::string* pstrText) {
+inline Box Joined(const Box& A, const Box& B) {
+  return {std::min(A.fLeft, B.fLeft), std::max(A.fTop, B.fTop), std::max(A.fRight, B.fRight),
+          std::min(A.fBottom, B.fBottom)};
+}
+
+// The shown words of a text, as the painter would draw them, and the box of them all; false when
+// none shows.
+inline bool ShownBox(XC_RenderString* pText, Box* pDrawn, std::string* pstrText, std::vector<DrawnWord>* pWords = nullptr) {
   const DWORD dwCount = std::min(pText->GetWordCount(), pText->GetShowWordCount());
   bool bAny = false;
   for (DWORD i = 0; i < dwCount; ++i) {
@@ -106,16 +126,14 @@ inline bool ShownBox(XC_RenderString* pText, Box* pDrawn, std::string* pstrText)
     const std::string strWord = pWord->m_pWord->GetName() ? pWord->m_pWord->GetName() : "";
     *pstrText += bPicture && strWord.empty() ? "#" : strWord;
     if ((!bPicture && IsBlank(strWord)) || dynamic_cast<const XC_WordLineFeed*>(pWord->m_pWord)) continue;
-    const D3DXVECTOR3 vSize(pWord->m_pWord->GetWidth(), pWord->m_pWord->GetHeight(), 0.0f);
-    for (const D3DXVECTOR3& vCorner : {pWord->m_vPosition, pWord->m_vPosition + vSize}) {
-      const D3DXVECTOR3 vAt = OnScreen(pText, vCorner);
-      if (!bAny) *pDrawn = {vAt.x, vAt.y, vAt.x, vAt.y};
-      bAny = true;
-      pDrawn->fLeft = std::min(pDrawn->fLeft, vAt.x);
-      pDrawn->fRight = std::max(pDrawn->fRight, vAt.x);
-      pDrawn->fBottom = std::min(pDrawn->fBottom, vAt.y);
-      pDrawn->fTop = std::max(pDrawn->fTop, vAt.y);
-    }
+    const float fHeight = pWord->m_pWord->GetHeight();
+    const D3DXVECTOR3 vSize(pWord->m_pWord->GetWidth(), fHeight, 0.0f);
+    const D3DXVECTOR3 vLow = OnScreen(pText, pWord->m_vPosition), vHigh = OnScreen(pText, pWord->m_vPosition + vSize);
+    const Box Word{std::min(vLow.x, vHigh.x), std::max(vLow.y, vHigh.y), std::max(vLow.x, vHigh.x),
+                   std::min(vLow.y, vHigh.y)};
+    *pDrawn = bAny ? Joined(*pDrawn, Word) : Word;
+    bAny = true;
+    if (pWords) pWords->push_back({Word, fHeight > 0.0f ? (Word.fTop - Word.fBottom) / fHeight : 0.0f});
   }
   return bAny;
 }
@@ -145,8 +163,8 @@ inline std::vector<DrawnText> DrawnTexts(const std::vector<XC_Painter*>& Painter
       if (!pText || (pText->GetColor() >> 24) == 0) return;
       float fKey = 0.0f;
       if (!pText->GetSortKey(&fKey)) return;
-      DrawnText Text{"", {}, std::nullopt, std::nullopt, pText->GetParent(), "", nDrawn};
-      if (!ShownBox(pText, &Text.Drawn, &Text.strText)) return;
+      DrawnText Text{"", {}, {}, std::nullopt, std::nullopt, pText->GetParent(), "", nDrawn};
+      if (!ShownBox(pText, &Text.Drawn, &Text.strText, &Text.Words)) return;
       Text.strLoneMark = LoneMark(pText);
       if (pText->GetCoordinateSystem() == CS_Screen) Text.Panel = PanelOf(pText);
       if (const auto Number = Numbers.find(pText); Number != Numbers.end()) Text.NumberKind = Number->second;
@@ -297,6 +315,102 @@ inline std::vector<std::string> NumbersNotWhole(const std::vector<DrawnText>& Te
 }
 
 inline bool IsHitCount(const DrawnText& Text) { return Text.NumberKind && Text.strText.ends_with(" HIT"); }
+
+// A name as the game finds a file: no regard to case or to the kind of slash.
+inline std::string NameKey(std::string strName) {
+  std::ranges::transform(strName, strName.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::ranges::replace(strName, '/', '\\');
+  return strName;
+}
+
+// The animations that carry their words drawn into their pictures (buttons, headings, captions),
+// from the sample's table of them (tools/button_labels.txt: name, kind and words a line).
+inline std::set<std::string> LabelNames(const std::string& strTable) {
+  std::set<std::string> Names;
+  std::istringstream Lines(strTable);
+  for (std::string strLine; std::getline(Lines, strLine);) {
+    std::istringstream Fields(strLine);
+    std::string strName, strKind;
+    if (!(Fields >> strName >> strKind) || strName.starts_with("#")) continue;
+    if (strKind == "button" || strKind == "heading" || strKind == "caption") Names.insert(NameKey(strName));
+  }
+  return Names;
+}
+
+// The pictures among those drawn that carry words.
+inline std::vector<DrawnPicture> LabelPictures(const std::vector<DrawnPicture>& Pictures, const std::set<std::string>& Names) {
+  std::vector<DrawnPicture> Labels;
+  std::ranges::copy_if(Pictures, std::back_inserter(Labels),
+                       [&Names](const DrawnPicture& Picture) { return Names.contains(NameKey(Picture.strName)); });
+  return Labels;
+}
+
+// How the floating numbers' pictures keep their strokes apart from what lies behind them: the
+// narrowest dark ring any of them draws round its light strokes, in units of the words' own size;
+// 0 where a stroke meets the clear ground.
+struct NumberOutline {
+  float fRing = 0.0f;
+};
+
+// Screen pixels of dark ring round every stroke of a number that keep its strokes apart from the
+// strokes of words behind it.
+constexpr float kReadableRing = 1.5f;
+
+inline bool WordsCross(const std::vector<DrawnWord>& A, const std::vector<DrawnWord>& B) {
+  return std::ranges::any_of(A, [&B](const DrawnWord& a) {
+    return std::ranges::any_of(B, [&a](const DrawnWord& b) { return Cover(a.Drawn, b.Drawn); });
+  });
+}
+
+// The floating numbers a player cannot read against what lies behind them, one line each: a word
+// of a number over a word of a text, of another number or of a label (a picture that carries its
+// words) drawn before it, without a dark ring of kReadableRing pixels round its strokes: a light
+// stroke over the strokes of other words merges with them.  Over the field or a plain window a
+// number reads as it is.  A hit count may lie over the count before it: each later count is drawn
+// in front of the one before, as a multi-hit runs up.
+inline std::vector<std::string> NumbersNotReadable(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Labels,
+                                                   const NumberOutline& Outline) {
+  std::vector<std::string> Faults;
+  for (const DrawnText& Number : Texts) {
+    if (!Number.NumberKind) continue;
+    std::vector<DrawnWord> Bare;
+    std::ranges::copy_if(Number.Words, std::back_inserter(Bare),
+                         [&Outline](const DrawnWord& Word) { return Outline.fRing * Word.fScale < kReadableRing; });
+    for (const DrawnText& Other : Texts) {
+      if (Other.nDrawn < Number.nDrawn && !(IsHitCount(Number) && IsHitCount(Other)) && WordsCross(Bare, Other.Words))
+        Faults.push_back(Describe(Number) + " lies over the words of " + Describe(Other) + " with no ring round its strokes");
+    }
+    for (const DrawnPicture& Label : Labels) {
+      const auto Over = [&Label](const DrawnWord& Word) { return Cover(Word.Drawn, Label.Drawn); };
+      if (Label.nDrawn < Number.nDrawn && std::ranges::any_of(Bare, Over))
+        Faults.push_back(Describe(Number) + " lies over the label " + Label.strName + " " + Describe(Label.Drawn) +
+                         " with no ring round its strokes");
+    }
+  }
+  return Faults;
+}
+
+// The floating numbers that must read on their own (IsChecked) and run into something, one line
+// each: a word of theirs over a word of another number, or over a picture or a text of the
+// screens (a box, a panel, a menu), in front or behind, whatever ring their pictures draw.
+inline std::vector<std::string> NumbersRunInto(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Pictures,
+                                               const std::function<bool(const DrawnText&)>& IsChecked) {
+  std::vector<std::string> Faults;
+  for (const DrawnText& Number : Texts) {
+    if (!Number.NumberKind || !IsChecked(Number)) continue;
+    for (const DrawnText& Other : Texts) {
+      // Two such numbers that run into each other are one fault.
+      const bool bToldOnce = Other.NumberKind && IsChecked(Other) && &Other < &Number;
+      if (&Other != &Number && !bToldOnce && WordsCross(Number.Words, Other.Words))
+        Faults.push_back(Describe(Number) + " runs into " + Describe(Other));
+    }
+    for (const DrawnPicture& Picture : Pictures) {
+      if (std::ranges::any_of(Number.Words, [&Picture](const DrawnWord& Word) { return Cover(Word.Drawn, Picture.Drawn); }))
+        Faults.push_back(Describe(Number) + " runs into " + Picture.strName + " " + Describe(Picture.Drawn));
+    }
+  }
+  return Faults;
+}
 
 // What a floating number must stand clear of besides the other numbers: no text, for the screen's
 // strip and panels stand in front of the field the numbers rise from as they stand in front of its

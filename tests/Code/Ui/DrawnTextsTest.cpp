@@ -2,7 +2,10 @@
 // edge, run past the picture they are drawn on or crossed by a picture's edge are found, floating
 // numbers among them; texts a player cannot see, or that only touch, are not.
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "tests/Code/Ui/DrawnTexts.h"
 
@@ -278,6 +281,105 @@ TEST_F(DrawnTextsTest, FindsAFloatingNumberUnderWhatIsDrawnAfterItOrCutByTheEdge
     const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(&m_Modules, nullptr);
     const WidgetTest::NumberKinds Kinds{{pNumber.get(), "[FloatHP]"}};
     ExpectFault(WidgetTest::NumbersNotWhole(DrawnTexts(Painters, Kinds), WidgetTest::DrawnPictures(Painters)), Case.szFault);
+  }
+}
+
+// A floating number reads over other words only with a dark ring round its strokes: over a text
+// or another number drawn before it, or over a picture that carries its words, a number without
+// one is found, one with a ring wide enough on the screen is not; what is drawn after the number,
+// a plain picture and the field beside the words are none of this check's.
+TEST_F(DrawnTextsTest, FindsAFloatingNumberOverOtherWordsWithoutARingRoundItsStrokes) {
+  XC_RenderNode Menu;
+  const auto pLabel = MakePicture(m_pScreen.get(), &Menu);
+  const WidgetTest::Box Label = WidgetTest::PictureBox(pLabel.get());
+  const WidgetTest::Box Words = WidgetTest::TextBox(m_pFixed.get());
+  auto pNumber = MakeText(m_pScreen.get(), "", 0.0f, 0.0f);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  auto pOther = MakeText(m_pScreen.get(), "", 200.0f, -200.0f);
+  ASSERT_EQ(pOther->AddPicWord("JumpString\\Num2.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  const std::set<std::string> Labels{WidgetTest::NameKey(WidgetTest::NameOf(pLabel.get()))};
+  // The test screen draws a word a pixel to a unit of its size.
+  const WidgetTest::NumberOutline None{0.0f}, Narrow{1.0f}, Ringed{2.0f};
+  struct Case {
+    const char* szName;
+    // Where the number's top-left corner stands, its group (the words' and the label's are 70),
+    // its ring, whether it and the other number are hit counts, and the fault.
+    float fX, fY;
+    DWORD dwGroup;
+    WidgetTest::NumberOutline Outline;
+    bool bHitCounts;
+    const char* szFault;
+  };
+  const Case Cases[] = {
+      {"over a text drawn before it", Words.fLeft + 4.0f, Words.fTop - 2.0f, 75, None, false, "lies over the words of \""},
+      {"over it with a ring too narrow", Words.fLeft + 4.0f, Words.fTop - 2.0f, 75, Narrow, false, "lies over the words of"},
+      {"over it with a ring", Words.fLeft + 4.0f, Words.fTop - 2.0f, 75, Ringed, false, nullptr},
+      {"under a text drawn after it", Words.fLeft + 4.0f, Words.fTop - 2.0f, 30, None, false, nullptr},
+      {"beside the text", Words.fRight + 10.0f, Words.fTop, 75, None, false, nullptr},
+      {"over a label", Label.fLeft + 4.0f, Label.fTop - 4.0f, 75, None, false, "lies over the label"},
+      {"over a label with a ring", Label.fLeft + 4.0f, Label.fTop - 4.0f, 75, Ringed, false, nullptr},
+      {"over another number", 210.0f, -195.0f, 75, None, false, "lies over the words of [FloatHP]"},
+      {"over another number with a ring", 210.0f, -195.0f, 75, Ringed, false, nullptr},
+      {"a hit count over the count before it", 210.0f, -195.0f, 75, None, true, nullptr},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    pNumber->SetPosition(Case.fX, Case.fY - 27.0f, 0.0f);
+    pNumber->SetRenderQueueGroup(Case.dwGroup);
+    for (XC_RenderingObject* pBehind : std::initializer_list<XC_RenderingObject*>{m_pFixed.get(), pLabel.get(), pOther.get()})
+      pBehind->SetRenderQueueGroup(70);
+    StackFrame();
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(&m_Modules, nullptr);
+    std::vector<WidgetTest::DrawnText> Texts =
+        DrawnTexts(Painters, {{pNumber.get(), "[FloatHP]"}, {pOther.get(), "[FloatHP]"}});
+    // A hit count reads as its digits and " HIT".
+    if (Case.bHitCounts)
+      for (WidgetTest::DrawnText& Text : Texts) Text.strText += " HIT";
+    const std::vector<WidgetTest::DrawnPicture> Drawn = WidgetTest::LabelPictures(WidgetTest::DrawnPictures(Painters), Labels);
+    ExpectFault(WidgetTest::NumbersNotReadable(Texts, Drawn, Case.Outline), Case.szFault);
+  }
+}
+
+// The numbers a round's start floats read on their own: one that runs into another number, into a
+// text or into any picture of the screens, in front or behind and ring or not, is found; one
+// standing clear, or a number that is not of the round's start, is not.
+TEST_F(DrawnTextsTest, FindsARoundsNumberThatRunsIntoAnotherOrIntoABox) {
+  XC_RenderNode Panel;
+  const auto pBox = MakePicture(m_pScreen.get(), &Panel);
+  const WidgetTest::Box Box = WidgetTest::PictureBox(pBox.get());
+  auto pNumber = MakeText(m_pScreen.get(), "", 0.0f, 0.0f);
+  ASSERT_EQ(pNumber->AddPicWord("JumpString\\Num1.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  auto pOther = MakeText(m_pScreen.get(), "", 200.0f, -200.0f);
+  ASSERT_EQ(pOther->AddPicWord("JumpString\\Num2.bmp", 0, 0, 0xFFFFFFFF), S_OK);
+  const WidgetTest::Box Words = WidgetTest::TextBox(m_pFixed.get());
+  struct Case {
+    const char* szName;
+    // Where the number's top-left corner stands, whether the other number is of the round's start
+    // too, and the faults.
+    float fX, fY;
+    bool bOtherOfTheRound;
+    size_t nFaults;
+  };
+  const Case Cases[] = {
+      {"into a box", Box.fLeft + 4.0f, Box.fTop - 4.0f, false, 1},
+      {"into a text", Words.fLeft + 4.0f, Words.fTop - 2.0f, false, 1},
+      {"into another number", 210.0f, -195.0f, false, 1},
+      {"into another of the round's numbers, one fault", 210.0f, -195.0f, true, 1},
+      {"clear of them all", 100.0f, 250.0f, false, 0},
+  };
+  for (const Case& Case : Cases) {
+    SCOPED_TRACE(Case.szName);
+    pNumber->SetPosition(Case.fX, Case.fY - 27.0f, 0.0f);
+    StackFrame();
+    const std::vector<XC_Painter*> Painters = WidgetTest::DrawnPainters(&m_Modules, nullptr);
+    const std::vector<WidgetTest::DrawnText> Texts =
+        DrawnTexts(Painters, {{pNumber.get(), "[FloatSP]"}, {pOther.get(), "[FloatHP]"}});
+    const auto OfTheRound = [&Case](const WidgetTest::DrawnText& Number) {
+      return Number.NumberKind == "[FloatSP]" || (Case.bOtherOfTheRound && Number.NumberKind == "[FloatHP]");
+    };
+    EXPECT_EQ(WidgetTest::NumbersRunInto(Texts, WidgetTest::DrawnPictures(Painters), OfTheRound).size(), Case.nFaults);
+    EXPECT_TRUE(WidgetTest::NumbersRunInto(Texts, WidgetTest::DrawnPictures(Painters), [](const auto&) { return false; }).empty())
+        << "numbers that are not of the round's start";
   }
 }
 

@@ -317,6 +317,50 @@ TEST_F(JumpStringTest, ARegenerationShowsEachGaugeItTouchedAsTheChangeIs) {
   });
 }
 
+// A number reads over other words where a dark ring parts its strokes from them: the ring is how
+// far out from a stroke the first texel lies that is neither stroke nor dark, less one; the
+// picture's edge is clear ground.  S a stroke, D dark, o a middle tone, . clear.
+TEST(NumberPicturesTest, TheRingIsTheNarrowestDarkBandRoundAnyStroke) {
+  const struct {
+    const char* szName;
+    std::vector<std::string> Rows;
+    int nRing;
+  } kCases[] = {
+      {"a stroke on clear ground", {".....", "..S..", "....."}, 0},
+      {"a stroke at the edge", {"SDD", "DDD"}, 0},
+      {"a ring of one", {".....", ".DDD.", ".DSD.", ".DDD.", "....."}, 1},
+      {"a ring of two round strokes", {"DDDDDD", "DDDDDD", "DDSSDD", "DDDDDD", "DDDDDD"}, 2},
+      {"a ring open at a corner", {".....", ".DD..", ".DSD.", ".DDD.", "....."}, 0},
+      {"a ring of a middle tone", {".....", ".ooo.", ".oSo.", ".ooo.", "....."}, 0},
+      {"the narrower of two strokes' rings", {"DDDDDDD", "DDDDDDD", "DSDDSDD", "DDDDDDD", "DDDDDDD"}, 1},
+  };
+  using NumberPictures::ETexel;
+  for (const auto& Case : kCases) {
+    SCOPED_TRACE(Case.szName);
+    std::vector<ETexel> Texels;
+    for (const std::string& strRow : Case.Rows) {
+      for (const char c : strRow)
+        Texels.push_back(c == 'S' ? ETexel::Stroke : c == 'D' ? ETexel::Dark : c == 'o' ? ETexel::Other : ETexel::Clear);
+    }
+    EXPECT_EQ(NumberPictures::NarrowestRing(Texels, static_cast<int>(Case.Rows[0].size()), static_cast<int>(Case.Rows.size())),
+              Case.nRing);
+  }
+  EXPECT_EQ(NumberPictures::TexelKind(0x00FFFFFF), ETexel::Clear);
+  EXPECT_EQ(NumberPictures::TexelKind(0xFFA6E771), ETexel::Stroke) << "the green of a gain";
+  EXPECT_EQ(NumberPictures::TexelKind(0xFF000000), ETexel::Dark);
+  EXPECT_EQ(NumberPictures::TexelKind(0xFF606060), ETexel::Other);
+}
+
+// Every picture of the sample's numbers rings its strokes, so that a number reads over the menus'
+// labels, the panels' words and other numbers: at least two units of its own size, two pixels and
+// more on the battle's screen.
+TEST_F(JumpStringTest, EveryPictureOfTheNumbersRingsItsStrokes) {
+  Run([&] {
+    EXPECT_GE(NumbersOutline().fRing, 2.0f);
+    Close();
+  });
+}
+
 TEST_F(JumpStringTest, BadDefinitionsAndScriptsAreReportedAndBuildNothing) {
   Run([&] {
     XC_EnvironmentOfRender* pEnvironment = g_pBattleSceneObj->GetEnvironmentOfRender();
