@@ -42,7 +42,8 @@ public:
   // game held when it was saved, and its load puts that backup back.
   void Loaded(const std::string& strRecord, int nChosen, const std::string& strLoaded, bool bBattleBegunAnew,
               std::vector<std::string>* pFaults);
-  // The title and the game's end: a new game or the next play-through lets the backup go.
+  // From the title and the game's end on, the game need hold no backup: a new game and the next
+  // play-through let it go.
   void BackupLetGo() { m_bBackupHeld = false; }
   // The save/load screen opened, offering its backup to load or not: while the game holds one, it
   // must.
