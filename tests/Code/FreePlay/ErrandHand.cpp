@@ -148,8 +148,10 @@ bool ErrandHand::Play() {
   // done at once, more often than not.
   if (Between(0, 99) < kAtOnceShare && (LoadFromTheTitle() || SaveTheClearedGame())) return true;
   if (!Settled() || Between(0, 99) >= kErrandShare) return false;
-  return OnTheRecordScreen(&m_bBought, [this] { SaveAndLoadBack(); }, "save/load screen opened to keep what was bought") ||
-         OnTheRecordScreen(&m_bRetry, [this] { LoadTheBackup(); }, "save/load screen opened to retry a battle") ||
+  return OnTheRecordScreen(
+             &m_bBought, [this] { SaveAndLoadBack(); }, "save/load screen opened to keep what was bought") ||
+         OnTheRecordScreen(
+             &m_bRetry, [this] { LoadTheBackup(); }, "save/load screen opened to retry a battle") ||
          Load() || TakeMission() || Sail();
 }
 
@@ -275,8 +277,9 @@ void ErrandHand::SaveAndLoadBack() {
   XC_Button* pItem = g_pRecordModule->GetItemButton(nItem);
   Campaign::Append(&Steps, ClickAndConfirm(pItem));
   // Written, the screen in front again: the same item on the load tab.
-  m_pWalk->Then(&Steps, "the save written", [Later = m_pWalk->FramesLater(kWriteFrames)] { return Later() && RecordScreenOnTop(); },
-                [] {});
+  m_pWalk->Then(
+      &Steps, "the save written",
+      [Later = m_pWalk->FramesLater(kWriteFrames)] { return Later() && RecordScreenOnTop(); }, [] {});
   Click(&Steps, g_pRecordModule->GetChangeTabButton());
   Campaign::Append(&Steps, ClickAndConfirm(pItem));
   Run(std::move(Steps), "what was bought saved and loaded back");
@@ -302,15 +305,17 @@ bool ErrandHand::OnTheRecordScreen(bool* pbPending, std::function<void()> Then, 
   *pbPending = false;
   Campaign::Leg Steps;
   // Looked up as it is pointed at: the screen in front may have gone by then, and the errand with it.
-  m_pWalk->Then(&Steps, "the save/load screen's button pointed at", [] { return true; }, [pGame] {
-    XC_Button* pOpener = RecordScreenOpener(pGame);
-    if (!pOpener) {
-      pGame->Steps.resize(pGame->nStep);
-      return;
-    }
-    const WidgetTest::Point At = WidgetTest::CentreOf(pOpener);
-    pGame->PointAt(At.fX, At.fY);
-  });
+  m_pWalk->Then(
+      &Steps, "the save/load screen's button pointed at", [] { return true; },
+      [pGame] {
+        XC_Button* pOpener = RecordScreenOpener(pGame);
+        if (!pOpener) {
+          pGame->Steps.resize(pGame->nStep);
+          return;
+        }
+        const WidgetTest::Point At = WidgetTest::CentreOf(pOpener);
+        pGame->PointAt(At.fX, At.fY);
+      });
   m_pWalk->Then(&Steps, "the save/load screen's button", m_pWalk->FramesLater(2),
                 [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   m_pWalk->Then(&Steps, "the save/load screen", RecordScreenOnTop, std::move(Then));

@@ -33,10 +33,10 @@
 #include "Code/Ui/Shop/XC_ConsulateFrame.h"
 #include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/XC_GameController.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
-#include "GameProgram/Common/XC_ErrorReport.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Campaign/Footprint.h"
 #include "tests/Code/FreePlay/BattleDigest.h"
@@ -120,9 +120,10 @@ struct XS_Reached {
                                         "menus, %d missions taken, %d cleared (%d distinct), %d games completed, ",
                                         nFrames, nStarts, nBattles, nWon, nLost, nTowns, nConsulates, nMissions,
                                         nCleared, nDistinct, nCompleted)) +
-           Com_FormatString("%d saves, %d loads (%d compared: %d of a cleared game, %d of a save after a purchase, %d "
-                            "of the backup a slot's load brought), %d saved slots read on the save/load screen",
-                            nSaves, nLoads, nCompared, nClearedLoads, nBoughtLoads, nRetries, nSlotsRead);
+           Com_FormatString(
+               "%d saves, %d loads (%d compared: %d of a cleared game, %d of a save after a purchase, %d "
+               "of the backup a slot's load brought), %d saved slots read on the save/load screen",
+               nSaves, nLoads, nCompared, nClearedLoads, nBoughtLoads, nRetries, nSlotsRead);
   }
   void Add(const XS_Reached& More) {
     nFrames += More.nFrames, nStarts += More.nStarts, nBattles += More.nBattles, nWon += More.nWon;
@@ -162,9 +163,11 @@ std::vector<std::string> MissedGoals(const std::vector<XS_Reached>& Seeds) {
   std::vector<std::string> Missed;
   for (const XS_Goal& Goal : kGoals) {
     if (bSanitized && !Goal.bSanitized) continue;
-    const auto nSeeds = std::count_if(Seeds.begin(), Seeds.end(), [&Goal](const XS_Reached& Seed) { return Seed.*Goal.pCount > 0; });
+    const auto nSeeds =
+        std::count_if(Seeds.begin(), Seeds.end(), [&Goal](const XS_Reached& Seed) { return Seed.*Goal.pCount > 0; });
     if (nSeeds < kSeedsPerGoal)
-      Missed.push_back(Com_FormatString("%d of the seeds %s, fewer than %d", static_cast<int>(nSeeds), Goal.szWhat, kSeedsPerGoal));
+      Missed.push_back(
+          Com_FormatString("%d of the seeds %s, fewer than %d", static_cast<int>(nSeeds), Goal.szWhat, kSeedsPerGoal));
   }
   return Missed;
 }
@@ -178,12 +181,13 @@ public:
   static std::set<uint32_t> s_Played;
   void TearDown() override {
     if (s_Seeds.empty()) return;
-    std::printf("free play, %d seeds: battles won %d, lost %d; games completed %d; cleared games loaded %d; missions "
-                "cleared %d (%d distinct); loads compared %d of %d (saves after a purchase %d, backups a slot's load "
-                "brought %d); saved slots read on the save/load screen %d\n  (%s)\n",
-                static_cast<int>(s_Seeds.size()), s_Total.nWon, s_Total.nLost, s_Total.nCompleted, s_Total.nClearedLoads,
-                s_Total.nCleared, s_Total.nDistinct, s_Total.nCompared, s_Total.nLoads, s_Total.nBoughtLoads,
-                s_Total.nRetries, s_Total.nSlotsRead, s_Total.Text().c_str());
+    std::printf(
+        "free play, %d seeds: battles won %d, lost %d; games completed %d; cleared games loaded %d; missions "
+        "cleared %d (%d distinct); loads compared %d of %d (saves after a purchase %d, backups a slot's load "
+        "brought %d); saved slots read on the save/load screen %d\n  (%s)\n",
+        static_cast<int>(s_Seeds.size()), s_Total.nWon, s_Total.nLost, s_Total.nCompleted, s_Total.nClearedLoads,
+        s_Total.nCleared, s_Total.nDistinct, s_Total.nCompared, s_Total.nLoads, s_Total.nBoughtLoads, s_Total.nRetries,
+        s_Total.nSlotsRead, s_Total.Text().c_str());
     if (!CIsRun()) return;
     for (const std::string& strMissed : MissedGoals(s_Seeds)) ADD_FAILURE() << "CI's seeds: " << strMissed;
   }

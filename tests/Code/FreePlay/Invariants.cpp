@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
-#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Data/XC_DataContainerThing.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataPersonManager.h"

@@ -68,7 +68,8 @@ private:
   void CheckTalk(int nFrame, std::vector<std::string>* pFaults) const;
   // What was kept of the chosen record against the game loaded; why it cannot be, or empty once it
   // was.
-  std::string Compare(int nChosen, const std::string& strLoaded, bool bBattleBegunAnew, std::vector<std::string>* pFaults);
+  std::string Compare(int nChosen, const std::string& strLoaded, bool bBattleBegunAnew,
+                      std::vector<std::string>* pFaults);
   // The backup the chosen slot carried is the game's now.
   void TakeBackupOf(int nSlot);
   // The backup kept now goes with the slot's record.

@@ -35,8 +35,8 @@ int SlotUnderThePointer() {
 }  // namespace
 
 void RecordChoice::Watch() {
-  const bool bAsking = g_pRecordModule && g_pRecordModule->IsInStack() && g_pDialogAskYesNo &&
-                       g_pDialogAskYesNo->IsTopModule();
+  const bool bAsking =
+      g_pRecordModule && g_pRecordModule->IsInStack() && g_pDialogAskYesNo && g_pDialogAskYesNo->IsTopModule();
   if (bAsking && !m_bAsking) {
     m_nQuestion = g_pRecordModule->GetAskState();
     m_nRecord = m_nQuestion == kAskBackup ? kBackupRecord : SlotUnderThePointer();

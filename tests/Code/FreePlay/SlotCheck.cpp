@@ -133,9 +133,9 @@ std::vector<DWORD> TexelsOf(LPDIRECT3DTEXTURE9 pTexture) {
 // The picture file's texels as a texture of the game reads them.
 std::vector<DWORD> TexelsOfTheFile(const std::string& strFile) {
   LPDIRECT3DTEXTURE9 pTexture = nullptr;
-  if (FAILED(D3DXCreateTextureFromFileInMemoryEx(g_pVar->g_pD3DDevice, strFile.data(), static_cast<UINT>(strFile.size()),
-                                                 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_POINT,
-                                                 D3DX_FILTER_BOX, kPictureKey, nullptr, nullptr, &pTexture)))
+  if (FAILED(D3DXCreateTextureFromFileInMemoryEx(
+          g_pVar->g_pD3DDevice, strFile.data(), static_cast<UINT>(strFile.size()), 0, 0, 1, 0, D3DFMT_A8R8G8B8,
+          D3DPOOL_MANAGED, D3DX_FILTER_POINT, D3DX_FILTER_BOX, kPictureKey, nullptr, nullptr, &pTexture)))
     return {};
   std::vector<DWORD> Texels = TexelsOf(pTexture);
   pTexture->Release();
@@ -262,7 +262,8 @@ std::vector<std::string> SlotCheck::ItemFaults(int nItem, int nSlot) {
     return Faults;
   }
   ++m_nSlotsRead;
-  if (Shown != TexelsOfTheFile(PictureOfTheSlot(nSlot))) Faults.push_back(strSlot + " draws another picture than its picture file");
+  if (Shown != TexelsOfTheFile(PictureOfTheSlot(nSlot)))
+    Faults.push_back(strSlot + " draws another picture than its picture file");
   return Faults;
 }
 
