@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "Code/Begin/XC_BeginProcedure.h"
+#include "Code/City/XC_CityProcedure.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataMap.h"
 #include "Code/DialogueScript/XC_DialogueController.h"
@@ -16,6 +18,7 @@
 #include "Platform/DirectInput/DirectInput.h"
 #include "tests/Code/Campaign/Errands.h"
 #include "tests/Code/Ui/PointerFixture.h"
+#include "tests/TestSupport.h"
 #include "tests/WindowTestSupport.h"
 
 namespace FreePlay {
@@ -37,6 +40,8 @@ constexpr int kAtOnceShare = 50;
 constexpr int kNewestShare = 50;
 // Frames a save may take to be written after its yes.
 constexpr int kWriteFrames = 10;
+// The world map's menu button that opens the save/load screen.
+constexpr int kMapRecordButton = 2;
 
 // A change of screen or a load is posted and not yet made: the screen in front is on its way out,
 // and an errand's clicks would land on the next one.
@@ -98,11 +103,39 @@ bool TitleComing(Campaign::Game* pGame) {
 
 bool RecordScreenOnTop() { return g_pRecordModule && g_pRecordModule->IsTopModule(); }
 
+// The button that opens the save/load screen from the town or the world map in front, waiting for
+// a click; null elsewhere.
+XC_Button* RecordScreenOpener(Campaign::Game* pGame) {
+  if (Campaign::TownReady(pGame)) return Campaign::Town(pGame)->GetSaveButton();
+  XC_MapProcedure* pMap = pGame->Procedure<XC_MapProcedure>();
+  return pMap && pMap->IsTopModule() ? pMap->GetSystemUI()->GetButton(kMapRecordButton) : nullptr;
+}
+
+// The backup the game wrote to its save folder, byte for byte; empty when there is none.
+std::string BackupFile(const SampleGame::Folder& Folder) {
+  for (const char* szSave : {"Save/", "save/"}) {
+    const std::filesystem::path Backup = Folder / (std::string(szSave) + "backup.wrap");
+    if (std::filesystem::exists(Backup)) return TestSupport::ReadFile(Backup.string());
+  }
+  return "";
+}
+
 }  // namespace
+
+void ErrandHand::Watch() {
+  if (m_Purchases.Bought()) m_bBought = true;
+}
+
+void ErrandHand::Loaded(bool bSlot) {
+  m_Purchases.Forget();
+  m_bRetry = bSlot;
+}
 
 bool ErrandHand::Play() {
   // Its question over the save screen leaves the screen open.
   if (!g_pRecordModule || !g_pRecordModule->IsInStack()) m_bClearedGameSaved = false;
+  // What was bought or loaded in a game left behind is the title's no more.
+  if (TitleComing(m_pWalk->GetGame())) m_bBought = m_bRetry = false;
   // A talk is listened to first: a voyage under it would wait out its patience.
   if (!g_pDataMain || (g_pDialogueController && g_pDialogueController->IsRunning()) || LeavingTheScreen()) return false;
   // The cleared game just saved is what the player goes on with: at the title the hand waits for
@@ -115,7 +148,11 @@ bool ErrandHand::Play() {
   // done at once, more often than not.
   if (Between(0, 99) < kAtOnceShare && (LoadFromTheTitle() || SaveTheClearedGame())) return true;
   if (!Settled() || Between(0, 99) >= kErrandShare) return false;
-  return Load() || TakeMission() || Sail();
+  return OnTheRecordScreen(
+             &m_bBought, [this] { SaveAndLoadBack(); }, "save/load screen opened to keep what was bought") ||
+         OnTheRecordScreen(
+             &m_bRetry, [this] { LoadTheBackup(); }, "save/load screen opened to retry a battle") ||
+         Load() || TakeMission() || Sail();
 }
 
 bool ErrandHand::Settled() {
@@ -233,6 +270,59 @@ bool ErrandHand::LoadTheClearedGame() {
   return true;
 }
 
+void ErrandHand::SaveAndLoadBack() {
+  const int nItem = Between(0, XC_RecordModule::XD_ItemsPerPage - 1);
+  Campaign::Leg Steps;
+  if (!g_pRecordModule->IsSaveTab()) Click(&Steps, g_pRecordModule->GetChangeTabButton());
+  XC_Button* pItem = g_pRecordModule->GetItemButton(nItem);
+  Campaign::Append(&Steps, ClickAndConfirm(pItem));
+  // Written, the screen in front again: the same item on the load tab.
+  m_pWalk->Then(
+      &Steps, "the save written",
+      [Later = m_pWalk->FramesLater(kWriteFrames)] { return Later() && RecordScreenOnTop(); }, [] {});
+  Click(&Steps, g_pRecordModule->GetChangeTabButton());
+  Campaign::Append(&Steps, ClickAndConfirm(pItem));
+  Run(std::move(Steps), "what was bought saved and loaded back");
+}
+
+void ErrandHand::LoadTheBackup() {
+  XC_Button* pBackup = g_pRecordModule->GetBackupButton();
+  if (!pBackup->IsEnable() || !m_Retried.insert(std::hash<std::string>{}(BackupFile(*m_pWalk->GetFolder()))).second)
+    return;
+  Run(ClickAndConfirm(pBackup), "battle retried from the backup");
+}
+
+bool ErrandHand::OnTheRecordScreen(bool* pbPending, std::function<void()> Then, const std::string& strKind) {
+  if (!*pbPending) return false;
+  if (RecordScreenOnTop()) {
+    if (g_pRecordModule->GetMode() != XD_RecordSave && g_pRecordModule->GetMode() != XD_RecordLoad) return false;
+    *pbPending = false;
+    Then();
+    return true;
+  }
+  Campaign::Game* pGame = m_pWalk->GetGame();
+  if (!RecordScreenOpener(pGame)) return false;
+  *pbPending = false;
+  Campaign::Leg Steps;
+  // Looked up as it is pointed at: the screen in front may have gone by then, and the errand with it.
+  m_pWalk->Then(
+      &Steps, "the save/load screen's button pointed at", [] { return true; },
+      [pGame] {
+        XC_Button* pOpener = RecordScreenOpener(pGame);
+        if (!pOpener) {
+          pGame->Steps.resize(pGame->nStep);
+          return;
+        }
+        const WidgetTest::Point At = WidgetTest::CentreOf(pOpener);
+        pGame->PointAt(At.fX, At.fY);
+      });
+  m_pWalk->Then(&Steps, "the save/load screen's button", m_pWalk->FramesLater(2),
+                [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
+  m_pWalk->Then(&Steps, "the save/load screen", RecordScreenOnTop, std::move(Then));
+  Run(std::move(Steps), strKind);
+  return true;
+}
+
 Campaign::Leg ErrandHand::ClickAndConfirm(XC_Button* pButton) {
   Campaign::Game* pGame = m_pWalk->GetGame();
   Campaign::Leg Steps;
@@ -255,6 +345,15 @@ void ErrandHand::Click(Campaign::Leg* pSteps, XC_Button* pButton) {
 void ErrandHand::Run(Campaign::Leg Steps, const std::string& strKind) {
   ++m_Choices[strKind];
   Campaign::Game* pGame = m_pWalk->GetGame();
+  // Input the erratic hand sent this frame is read in the next: the errand waits for it, and is
+  // dropped when it changed the screen in front (a right click closing it under the errand's click).
+  const int nFrame = pGame->nFrames, nStackChanges = pGame->nStackChanges;
+  Steps.insert(Steps.begin(), {"the last input read", [pGame, nFrame] { return pGame->nFrames > nFrame; },
+                               [this, pGame, nStackChanges, strKind] {
+                                 if (pGame->nStackChanges == nStackChanges) return;
+                                 ++m_Choices[strKind + " dropped"];
+                                 pGame->Steps.resize(pGame->nStep);
+                               }});
   for (SampleGame::XS_Step& Step : Steps) {
     auto pWaited = std::make_shared<int>(0);
     Step.Ready = [Ready = Step.Ready, pWaited] { return Ready() || ++*pWaited >= kPatience; };

@@ -3,16 +3,22 @@
 // map it sails to an open place and enters it; on a load screen it loads a saved game (the newest
 // on the page, as often as not) or the backup, and at the title, with games saved, it opens the
 // load screen for that; on the screen that saves a cleared game it saves it in a slot, once, and
-// its next load is that game, as a player goes on to the next play-through.  Each
-// errand is the campaign walk's own steps, every step given a patience: one the game does not let
-// happen in time drops the errand.
+// its next load is that game, as a player goes on to the next play-through.  Having bought
+// something it saves in a slot and goes on from that save, loading it back; after a slot's load it
+// tries the battle of the backup the game then holds once more from its start (each backup once),
+// as a player retrying a battle would; for both it opens the save/load screen from the town or the
+// world map.  Each errand is the campaign walk's own steps, every step given a patience: one the
+// game does not let happen in time drops the errand.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/FreePlay/PurchaseWatch.h"
 
 class XC_Button;
 
@@ -24,6 +30,10 @@ public:
 
   // Adds an errand to the game's steps when one is at hand and the hand takes it; false otherwise.
   bool Play();
+  // Every frame the player plays: a purchase is noted until a save keeps it.
+  void Watch();
+  // A load landed: of a slot's record, or the backup.
+  void Loaded(bool bSlot);
   // The errands begun and given up, by kind.
   const std::map<std::string, int>& Choices() const { return m_Choices; }
 
@@ -36,6 +46,14 @@ private:
   bool Load();
   bool SaveTheClearedGame();
   bool LoadTheClearedGame();
+  // While *pbPending, Then on the save/load screen with both its tabs: at once when it is on top, or
+  // after the steps that open it, *pbPending cleared; false when nothing is pending or the screen
+  // is neither on top nor to be opened from the screen in front.
+  bool OnTheRecordScreen(bool* pbPending, std::function<void()> Then, const std::string& strKind);
+  // On the open screen: an item's slot saved, then loaded back.
+  void SaveAndLoadBack();
+  // On the open screen: the backup loaded when offered and not tried before.
+  void LoadTheBackup();
   // The steps that click the button of the save/load screen, then answer its question yes.
   Campaign::Leg ClickAndConfirm(XC_Button* pButton);
   // The steps that point at a button of the save/load screen and click it.
@@ -54,6 +72,13 @@ private:
   bool m_bClearedGameSaved = false;
   // The slot the cleared game was written to, until a load screen loads it; -1 for none.
   int m_nClearedSlot = -1;
+  PurchaseWatch m_Purchases;
+  // Something was bought since the hand last kept what it bought; a slot's load left a backup to
+  // try.
+  bool m_bBought = false;
+  bool m_bRetry = false;
+  // The backups tried, by their bytes' hash.
+  std::set<size_t> m_Retried;
 };
 
 }  // namespace FreePlay

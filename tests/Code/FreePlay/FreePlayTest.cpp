@@ -1,10 +1,12 @@
 // The real game on a copy of the sample played by a seeded random player (FreePlayer) for a number
 // of frames per seed, under a frame watchdog, with the invariants checked as it plays, every saved
-// slot checked against what the player saw (SlotCheck), every load compared with what was kept, the
-// error log read before each restart and after the run, and the memory and counts compared between
-// its visits to the world map.  A load of a slot or the backup that cannot be compared fails its
-// seed.  The run's last line counts what the seeds reached; CI's run must reach what its seeds
-// were chosen for.
+// slot checked against what the player saw and every page of the save/load screen against its
+// slots' files (SlotCheck), every save and load checked to go to the record the player chose
+// (RecordChoice) and every load compared with what that record kept, the backup offered while the
+// game holds one, the error log read before each restart and after the run, and the memory and
+// counts compared between its visits to the world map.  A load of a slot or the backup that cannot
+// be compared fails its seed.  The run's last line counts what the seeds reached; CI's run must
+// reach what its seeds were chosen for.
 //
 // CI plays a few seeds briefly.  For a long run before a landing that touches the game's flow:
 //   FREE_PLAY_SEEDS=20 FREE_PLAY_FRAMES=30000 ./test_Code_FreePlay
@@ -31,11 +33,11 @@
 #include "Code/Ui/Shop/XC_ConsulateFrame.h"
 #include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/XC_GameController.h"
+#include "GameProgram/Common/AddressSanitizer.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/Input/XC_InputOfKeyboard.h"
 #include "GameProgram/Input/XC_MouseState.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
-#include "GameProgram/Common/AddressSanitizer.h"
-#include "GameProgram/Common/XC_ErrorReport.h"
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Campaign/Footprint.h"
 #include "tests/Code/FreePlay/BattleDigest.h"
@@ -43,6 +45,8 @@
 #include "tests/Code/FreePlay/FreePlayer.h"
 #include "tests/Code/FreePlay/HeapReuse.h"
 #include "tests/Code/FreePlay/Invariants.h"
+#include "tests/Code/FreePlay/PurchaseWatch.h"
+#include "tests/Code/FreePlay/RecordChoice.h"
 #include "tests/Code/FreePlay/SlotCheck.h"
 
 namespace {
@@ -52,11 +56,14 @@ namespace fs = std::filesystem;
 // CI's seeds, one for each way in (the title, the map, the town, the consulate, and the consulate
 // again), and frames per seed: about a minute in all, and as long under the sanitizers, which play
 // a tenth as fast.  The seeds were chosen for what their run reaches (MissedGoals), each goal by
-// more than one seed: 44 and 27 lose a battle; 44, 17, 18 and 27 complete a game and load the
-// cleared game back; 18 and 11 compare a load within the sanitized run's frames.  A change to the
-// game or the player that takes it from them fails the run, and new seeds are chosen with
-// FREE_PLAY_SEEDS.
-constexpr uint32_t kSeeds[] = {44, 17, 18, 27, 11};
+// more than one seed: 15 and 11 lose a battle; 5, 18 and 15 complete a game, and 5 and 18 load the
+// cleared game back; 20 and 5 load the backup a slot's load brought; every seed loads back a save
+// made after a purchase, compares loads and reads saved slots on the save/load screen,
+// and within the sanitized run's frames 18 and 11 compare a load, and 18, 11 and 5 read saved
+// slots.  A change to the game or the player that takes a goal from them fails the run, and new
+// seeds are chosen with FREE_PLAY_SEEDS (a count of seeds to survey, each seed's line saying what
+// it reached).
+constexpr uint32_t kSeeds[] = {20, 5, 18, 15, 11};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #if XD_ADDRESS_SANITIZED
 constexpr int kFrames = 5000;
@@ -98,32 +105,59 @@ double Setting(const char* szName, double fDefault) {
 // cleared at least once (a load may bring a cleared mission back).
 struct XS_Reached {
   int nFrames = 0, nStarts = 0, nBattles = 0, nWon = 0, nLost = 0, nTowns = 0, nConsulates = 0, nCompleted = 0,
-      nSaves = 0, nLoads = 0, nCompared = 0, nClearedLoads = 0, nMissions = 0, nCleared = 0, nDistinct = 0;
+      nSaves = 0, nLoads = 0, nCompared = 0, nClearedLoads = 0, nBoughtLoads = 0, nRetries = 0, nSlotsRead = 0,
+      nMissions = 0, nCleared = 0, nDistinct = 0;
+  // In two pieces: the formatter keeps short texts only.
   std::string Text() const {
-    return Com_FormatString(
-        "%d frames, %d starts, %d battles (%d won, %d lost), %d towns, %d consulate menus, %d missions taken, "
-        "%d cleared (%d distinct), %d games completed, %d saves, %d loads (%d compared, %d of a cleared game)",
-        nFrames, nStarts, nBattles, nWon, nLost, nTowns, nConsulates, nMissions, nCleared, nDistinct, nCompleted,
-        nSaves, nLoads, nCompared, nClearedLoads);
+    return std::string(Com_FormatString("%d frames, %d starts, %d battles (%d won, %d lost), %d towns, %d consulate "
+                                        "menus, %d missions taken, %d cleared (%d distinct), %d games completed, ",
+                                        nFrames, nStarts, nBattles, nWon, nLost, nTowns, nConsulates, nMissions,
+                                        nCleared, nDistinct, nCompleted)) +
+           Com_FormatString(
+               "%d saves, %d loads (%d compared: %d of a cleared game, %d of a save after a purchase, %d "
+               "of the backup a slot's load brought), %d saved slots read on the save/load screen",
+               nSaves, nLoads, nCompared, nClearedLoads, nBoughtLoads, nRetries, nSlotsRead);
   }
   void Add(const XS_Reached& More) {
     nFrames += More.nFrames, nStarts += More.nStarts, nBattles += More.nBattles, nWon += More.nWon;
     nLost += More.nLost, nTowns += More.nTowns, nConsulates += More.nConsulates, nCompleted += More.nCompleted;
     nSaves += More.nSaves, nLoads += More.nLoads, nCompared += More.nCompared, nMissions += More.nMissions;
     nCleared += More.nCleared, nDistinct += More.nDistinct, nClearedLoads += More.nClearedLoads;
+    nBoughtLoads += More.nBoughtLoads, nRetries += More.nRetries, nSlotsRead += More.nSlotsRead;
   }
 };
 
-// What CI's run must reach and did not: a battle lost, a game completed, a cleared game loaded back,
-// and a load compared.  The sanitized run, a tenth as long, must compare a load.
-std::vector<std::string> MissedGoals(const XS_Reached& Reached) {
+// What CI's run must reach, each goal by more than one seed, so that a change which takes a goal
+// from one seed still leaves it reached: a load compared, saved slots read on the save/load screen,
+// a battle lost, a game completed, a cleared game loaded back, a save made after a purchase loaded
+// back, and the backup a slot's load brought loaded.  The sanitized run, a tenth as long, must
+// compare loads and read slots.  What it missed, one line a goal.
+constexpr int kSeedsPerGoal = 2;
+std::vector<std::string> MissedGoals(const std::vector<XS_Reached>& Seeds) {
+  struct XS_Goal {
+    const char* szWhat;
+    int XS_Reached::*pCount;
+    bool bSanitized;
+  };
+  constexpr XS_Goal kGoals[] = {
+      {"compared a load with what was kept", &XS_Reached::nCompared, true},
+      {"read a saved slot on the save/load screen", &XS_Reached::nSlotsRead, true},
+      {"lost a battle", &XS_Reached::nLost, false},
+      {"completed a game", &XS_Reached::nCompleted, false},
+      {"loaded a cleared game", &XS_Reached::nClearedLoads, false},
+      {"loaded back a save made after a purchase", &XS_Reached::nBoughtLoads, false},
+      {"loaded the backup a slot's load brought", &XS_Reached::nRetries, false},
+  };
+  constexpr bool bSanitized = XD_ADDRESS_SANITIZED != 0;
   std::vector<std::string> Missed;
-  if (Reached.nCompared < 1) Missed.push_back("no load was compared with what was kept: the save check did not run");
-#if !XD_ADDRESS_SANITIZED
-  if (Reached.nLost < 1) Missed.push_back("no battle was lost");
-  if (Reached.nCompleted < 1) Missed.push_back("no game was completed");
-  if (Reached.nClearedLoads < 1) Missed.push_back("no cleared game was loaded");
-#endif
+  for (const XS_Goal& Goal : kGoals) {
+    if (bSanitized && !Goal.bSanitized) continue;
+    const auto nSeeds =
+        std::count_if(Seeds.begin(), Seeds.end(), [&Goal](const XS_Reached& Seed) { return Seed.*Goal.pCount > 0; });
+    if (nSeeds < kSeedsPerGoal)
+      Missed.push_back(
+          Com_FormatString("%d of the seeds %s, fewer than %d", static_cast<int>(nSeeds), Goal.szWhat, kSeedsPerGoal));
+  }
   return Missed;
 }
 
@@ -131,16 +165,20 @@ std::vector<std::string> MissedGoals(const XS_Reached& Reached) {
 class RunTotals : public testing::Environment {
 public:
   static XS_Reached s_Total;
-  static int s_nSeeds;
+  // What each seed counted reached, in the order played.
+  static std::vector<XS_Reached> s_Seeds;
   static std::set<uint32_t> s_Played;
   void TearDown() override {
-    if (s_nSeeds == 0) return;
-    std::printf("free play, %d seeds: battles won %d, lost %d; games completed %d; cleared games loaded %d; missions "
-                "cleared %d (%d distinct); loads compared %d of %d\n  (%s)\n",
-                s_nSeeds, s_Total.nWon, s_Total.nLost, s_Total.nCompleted, s_Total.nClearedLoads, s_Total.nCleared,
-                s_Total.nDistinct, s_Total.nCompared, s_Total.nLoads, s_Total.Text().c_str());
+    if (s_Seeds.empty()) return;
+    std::printf(
+        "free play, %d seeds: battles won %d, lost %d; games completed %d; cleared games loaded %d; missions "
+        "cleared %d (%d distinct); loads compared %d of %d (saves after a purchase %d, backups a slot's load "
+        "brought %d); saved slots read on the save/load screen %d\n  (%s)\n",
+        static_cast<int>(s_Seeds.size()), s_Total.nWon, s_Total.nLost, s_Total.nCompleted, s_Total.nClearedLoads,
+        s_Total.nCleared, s_Total.nDistinct, s_Total.nCompared, s_Total.nLoads, s_Total.nBoughtLoads, s_Total.nRetries,
+        s_Total.nSlotsRead, s_Total.Text().c_str());
     if (!CIsRun()) return;
-    for (const std::string& strMissed : MissedGoals(s_Total)) ADD_FAILURE() << "CI's seeds: " << strMissed;
+    for (const std::string& strMissed : MissedGoals(s_Seeds)) ADD_FAILURE() << "CI's seeds: " << strMissed;
   }
 
 private:
@@ -153,7 +191,7 @@ private:
   }
 };
 XS_Reached RunTotals::s_Total;
-int RunTotals::s_nSeeds = 0;
+std::vector<XS_Reached> RunTotals::s_Seeds;
 std::set<uint32_t> RunTotals::s_Played;
 const testing::Environment* const g_pTotals = testing::AddGlobalTestEnvironment(new RunTotals);
 
@@ -215,21 +253,35 @@ protected:
       FreePlay::FreePlayer Player(&m_Walk, Seeds());
       const int nFramesBefore = m_Reached.nFrames;
       m_nMission = kNoneKnown;
+      m_Choice = FreePlay::RecordChoice();
+      m_bRecordScreenOpen = false;
+      m_bBoughtSinceLoad = false;
       // The start's own steps, set once the start is added; steps the player's hands add come after.
       size_t nStartSteps = 0;
       pPlayed->nMaxFrames = nFrames - nFramesBefore;
       // A load is compared as it lands, before its procedure's first frame runs the entry events
       // (a town counts a visit); a battle's backup is kept at the same point of its making.
-      pPlayed->OnLoaded = [this, &Checks, pPlayed](const std::string& strRecord) {
+      pPlayed->OnLoaded = [this, &Checks, &Player, pPlayed](const std::string& strRecord) {
         ++m_Reached.nLoads;
+        const int nChosen = m_Choice.TakeLoad();
         std::vector<std::string> Faults;
-        Checks.Loaded(strRecord, pPlayed->strLoaded, BattleBegunAnew(), &Faults);
+        Checks.Loaded(strRecord, nChosen, pPlayed->strLoaded, BattleBegunAnew(), &Faults);
         Fail(Faults);
         FollowLoadsBackup(&Checks);
+        m_Purchases.Forget();
+        m_bBoughtSinceLoad = false;
+        Player.Loaded(nChosen >= 0);
         // The record's own mission: no mission is taken or cleared by a load.
         m_nMission = g_pDataMain ? g_pDataMain->nCurMissionID : kNoneKnown;
       };
-      pPlayed->OnNewProcedure = [this, &Checks] { FollowBackup(&Checks); };
+      pPlayed->OnNewProcedure = [this, &Checks] {
+        FollowBackup(&Checks);
+        // The title's new game and the game's end start a game without what was bought or backed up.
+        const LONG nProcedure = m_pGame->GetCurProcedureID();
+        if (nProcedure != GP_Begin && nProcedure != GP_GameComplete) return;
+        Checks.BackupLetGo();
+        m_bBoughtSinceLoad = false;
+      };
       pPlayed->OnStackChanged = [this] { m_Slots.StackChanged(); };
       pPlayed->OnFault = [this](const std::string& strFault) { Fail({strFault}); };
       pPlayed->OnFrame = [&, pPlayed, nFramesBefore] {
@@ -238,7 +290,9 @@ protected:
         if (pPlayed->nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
         m_nFrame = nFrame;
         Checks.Watch(nFrame, pPlayed->nStackChanges);
+        m_Choice.Watch();
         Follow(&Checks, pPlayed->nStep >= nStartSteps);
+        FollowRecordScreen(&Checks);
         if (nFrame % kCheckEvery == 0) {
           std::vector<std::string> Faults = Checks.Check(nFrame);
           Checks.ReadErrorLog(m_Folder.ErrorLog(), &Faults);
@@ -291,13 +345,16 @@ protected:
     WriteDigest();
     m_Reached.nCompared = Checks.Compared();
     m_Reached.nClearedLoads = Checks.ClearedLoads();
+    m_Reached.nBoughtLoads = Checks.BoughtLoads();
+    m_Reached.nRetries = Checks.Retries();
+    m_Reached.nSlotsRead = m_Slots.SlotsRead();
     m_Reached.nDistinct = static_cast<int>(m_ClearedMissions.size());
     std::printf("seed %u: %s\n", nSeed, m_Reached.Text().c_str());
     for (const auto& [strKind, nCount] : m_Inputs) std::printf("  %s: %d\n", strKind.c_str(), nCount);
     for (const auto& [strKind, nCount] : m_Choices) std::printf("  hand, %s: %d\n", strKind.c_str(), nCount);
     if (m_bCounted) {
       RunTotals::s_Total.Add(m_Reached);
-      ++RunTotals::s_nSeeds;
+      RunTotals::s_Seeds.push_back(m_Reached);
       RunTotals::s_Played.insert(nSeed);
     }
     ExpectFlat();
@@ -335,8 +392,8 @@ private:
     }
   }
 
-  // What changed this frame: a battle won or lost, a mission taken or cleared, a slot saved, a
-  // backup taken.
+  // What changed this frame: a battle won or lost, a mission taken or cleared, something bought, a
+  // slot saved, a backup taken.
   void Follow(FreePlay::Invariants* pChecks, bool bPlayerHolds) {
     const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
     const bool bBattleEnded = pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
@@ -346,8 +403,22 @@ private:
         g_pConsulateUI && g_pConsulateUI->GetConsulateFrame() && g_pConsulateUI->GetConsulateFrame()->IsTopModule();
     if (bConsulate && !m_bInConsulate) ++m_Reached.nConsulates;
     m_bInConsulate = bConsulate;
+    if (m_Purchases.Bought()) m_bBoughtSinceLoad = true;
     FollowMission(bPlayerHolds);
     FollowSaves(pChecks);
+  }
+
+  // The save/load screen as it opens offers the backup the game holds, and every page it shows
+  // draws its slots as their files hold them.
+  void FollowRecordScreen(FreePlay::Invariants* pChecks) {
+    const bool bOpen = g_pRecordModule && g_pRecordModule->IsInStack();
+    if (bOpen && !m_bRecordScreenOpen && g_pRecordModule->GetMode() != XD_RecordSaveOnly) {
+      std::vector<std::string> Faults;
+      pChecks->BackupOffered(g_pRecordModule->GetBackupButton()->IsEnable(), &Faults);
+      Fail(Faults);
+    }
+    m_bRecordScreenOpen = bOpen;
+    Fail(m_Slots.Look());
   }
 
   // The missions the player took and cleared.  The game makes a mission current as it is taken and
@@ -413,9 +484,9 @@ private:
   // is kept for that slot is what its load must give.
   void FollowSaves(FreePlay::Invariants* pChecks) {
     if (!g_pRecordModule || !g_pRecordModule->IsInStack()) return;
-    const int nChosen = g_pRecordModule->GetCurSel();
     for (int nSlot = 0; nSlot < XC_RecordModule::XD_RecordCount; ++nSlot) {
       if (!WrittenAnew(nSlot)) continue;
+      const int nChosen = m_Choice.TakeSave();
       if (nSlot != nChosen)
         Fail({Com_FormatString("a save wrote slot %d while the player chose slot %d", nSlot, nChosen)});
       ++m_Reached.nSaves;
@@ -423,7 +494,7 @@ private:
       if (m_pGame->GetCurProcedureID() == GP_GameComplete) {
         pChecks->Cleared(nChosen);
       } else {
-        pChecks->Saved(nChosen);
+        pChecks->Saved(nChosen, m_bBoughtSinceLoad);
       }
     }
   }
@@ -506,6 +577,11 @@ private:
   std::set<LONG> m_Taken;
   std::set<LONG> m_ClearedMissions;
   FreePlay::SlotCheck m_Slots;
+  FreePlay::RecordChoice m_Choice;
+  bool m_bRecordScreenOpen = false;
+  // Something was bought since the last load, or since the game began.
+  FreePlay::PurchaseWatch m_Purchases;
+  bool m_bBoughtSinceLoad = false;
   bool m_bInConsulate = false;
   std::map<int, fs::file_time_type> m_Written;
   fs::file_time_type m_BackupWritten = fs::file_time_type::min();

@@ -69,6 +69,7 @@ void AddRows(XC_RenderString* pText, std::vector<FreePlayer::XS_Point>* pPoints)
 
 void FreePlayer::Play() {
   ++m_nFrame;
+  m_Errands.Watch();
   if (m_nSteerTo >= 0 && Steering()) return;
   while (!m_Due.empty() && m_Due.begin()->first <= m_nFrame) {
     const std::function<void()> Act = m_Due.begin()->second;

@@ -28,6 +28,8 @@ public:
 
   // One frame: the inputs due now, or the next action chosen.
   void Play();
+  // A load landed: of a slot's record, or the backup.
+  void Loaded(bool bSlot) { m_Errands.Loaded(bSlot); }
   // Buttons and keys let go, as before the game closes.
   void LetGo();
   // How often each kind of input was sent, and what the purposeful hands chose.

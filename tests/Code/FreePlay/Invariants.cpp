@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
-#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Battle/GamePerson/XC_GamePersonManager.h"
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Data/XC_DataContainerThing.h"
 #include "Code/Data/XC_DataMain.h"
 #include "Code/Data/XC_DataPersonManager.h"
@@ -17,6 +17,7 @@
 #include "Code/XC_Game.h"
 #include "GameProgram/Module/XC_ModuleManager.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/FreePlay/RecordChoice.h"
 
 namespace FreePlay {
 
@@ -29,8 +30,6 @@ constexpr int kStuckFrames = 2500;
 // A talk's bound: the sample's longest scene, its lines hurried or clicked on as the player does,
 // ends well within this (200 s of play).
 constexpr int kTalkFrames = 5000;
-// The key under which the backup's state is kept beside the slots'.
-constexpr int kBackup = -1;
 // How a description begins the line of a person of an enemy team.
 constexpr const char* kEnemyTeams[] = {"in person.csv, team 30000:", "in person.csv, team 40000:",
                                        "in person.csv, team 50000:"};
@@ -65,29 +64,28 @@ std::string Fault(const char* szWhat, int64_t nValue) {
   return Out.str();
 }
 
-// Game paths match in any case: the game asks for its "Save" folder.
-std::string Lowered(std::string strPath) {
-  std::transform(strPath.begin(), strPath.end(), strPath.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return strPath;
-}
-
-// A record of the save folder: a slot's or the backup (a new game's lies in the game's data).
-bool InSaveFolder(const std::string& strRecord) { return Lowered(strRecord).find("save\\") != std::string::npos; }
-
-// The record a load names: a slot's "...save\\NN\\save" gives NN, the backup kBackup, anything else -2.
+// The record a load names: a slot's "...save\\NN\\save" gives NN, the backup kBackupRecord, anything
+// else kNoRecord.  Game paths match in any case: the game asks for its "Save" folder.
 int RecordOf(const std::string& strLoaded) {
-  const std::string strRecord = Lowered(strLoaded);
+  std::string strRecord = strLoaded;
+  std::transform(strRecord.begin(), strRecord.end(), strRecord.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   const auto EndsWith = [&strRecord](const std::string& strEnd) {
     return strRecord.size() >= strEnd.size() &&
            strRecord.compare(strRecord.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
   };
-  if (EndsWith("save\\backup")) return kBackup;
+  if (EndsWith("save\\backup")) return kBackupRecord;
   constexpr size_t kSlotRecord = sizeof("save\\NN\\save") - 1;
-  int nSlot = -2;
+  int nSlot = kNoRecord;
   if (strRecord.size() >= kSlotRecord && EndsWith("\\save"))
     std::sscanf(strRecord.c_str() + strRecord.size() - kSlotRecord, "save\\%2d\\save", &nSlot);
   return nSlot;
+}
+
+// A record as the player names it.
+std::string Named(int nRecord) {
+  if (nRecord == kBackupRecord) return "the backup";
+  return nRecord == kNoRecord ? "no record" : "slot " + std::to_string(nRecord);
 }
 
 // A description without the persons of the enemy teams.
@@ -163,64 +161,90 @@ void Invariants::ReadErrorLog(const std::string& strLog, std::vector<std::string
   if (!strReports.empty()) pFaults->push_back("the error log: " + strReports);
 }
 
-void Invariants::Saved(int nSlot) {
+void Invariants::Saved(int nSlot, bool bBought) {
   m_Saved[nSlot] = Campaign::DescribeGame();
   m_Cleared.erase(nSlot);
+  if (bBought) {
+    m_BoughtSlots.insert(nSlot);
+  } else {
+    m_BoughtSlots.erase(nSlot);
+  }
   KeepBackupWith(nSlot);
 }
 
 void Invariants::Cleared(int nSlot) {
   m_Cleared[nSlot] = Campaign::DescribeGame();
   m_Saved.erase(nSlot);
+  m_BoughtSlots.erase(nSlot);
   // The game's end lets its backup go before the clear save is written.
   m_SlotBackups.erase(nSlot);
 }
 
 void Invariants::KeepBackupWith(int nSlot) {
-  if (const auto Backup = m_Saved.find(kBackup); Backup != m_Saved.end())
+  if (const auto Backup = m_Saved.find(kBackupRecord); Backup != m_Saved.end() && m_bBackupHeld)
     m_SlotBackups[nSlot] = Backup->second;
   else
     m_SlotBackups.erase(nSlot);
 }
 
-void Invariants::BackedUp() { m_Saved[kBackup] = Campaign::DescribeGame(); }
-
-void Invariants::Loaded(const std::string& strRecord, const std::string& strLoaded, bool bBattleBegunAnew,
-                        std::vector<std::string>* pFaults) {
-  const int nRecord = RecordOf(strRecord);
-  const std::string strWhyNot = Compare(nRecord, strRecord, strLoaded, bBattleBegunAnew, pFaults);
-  if (InSaveFolder(strRecord) && !strWhyNot.empty())
-    pFaults->push_back(strRecord + " loads, not compared with what was kept: " + strWhyNot);
-  if (nRecord < 0) return;
-  // The slot's backup is the game's now; a slot this run did not save carries one not known.
-  if (const auto Backup = m_SlotBackups.find(nRecord); Backup != m_SlotBackups.end())
-    m_Saved[kBackup] = Backup->second;
-  else
-    m_Saved.erase(kBackup);
+void Invariants::BackedUp() {
+  m_Saved[kBackupRecord] = Campaign::DescribeGame();
+  m_bBackupHeld = true;
+  m_nBackupSlot = kNoSlot;
 }
 
-std::string Invariants::Compare(int nRecord, const std::string& strRecord, const std::string& strLoaded,
-                                bool bBattleBegunAnew, std::vector<std::string>* pFaults) {
+void Invariants::Loaded(const std::string& strRecord, int nChosen, const std::string& strLoaded, bool bBattleBegunAnew,
+                        std::vector<std::string>* pFaults) {
+  if (RecordOf(strRecord) != nChosen)
+    pFaults->push_back(strRecord + " loaded, though the player chose " + Named(nChosen));
+  const std::string strWhyNot = Compare(nChosen, strLoaded, bBattleBegunAnew, pFaults);
+  if (!strWhyNot.empty())
+    pFaults->push_back(strRecord + " loads, not compared with what " + Named(nChosen) + " kept: " + strWhyNot);
+  if (nChosen == kBackupRecord && m_nBackupSlot != kNoSlot && strWhyNot.empty()) ++m_nRetries;
+  if (nChosen >= 0) TakeBackupOf(nChosen);
+}
+
+void Invariants::TakeBackupOf(int nSlot) {
+  // A slot this run did not save carries a backup not known.
+  const auto Backup = m_SlotBackups.find(nSlot);
+  m_bBackupHeld = Backup != m_SlotBackups.end();
+  m_nBackupSlot = m_bBackupHeld ? nSlot : kNoSlot;
+  if (m_bBackupHeld)
+    m_Saved[kBackupRecord] = Backup->second;
+  else
+    m_Saved.erase(kBackupRecord);
+}
+
+void Invariants::BackupOffered(bool bOffered, std::vector<std::string>* pFaults) const {
+  if (bOffered || !m_bBackupHeld) return;
+  pFaults->push_back("the save/load screen offers no backup to load, though the game holds the one " +
+                     (m_nBackupSlot == kNoSlot ? std::string("its last battle took")
+                                               : "slot " + std::to_string(m_nBackupSlot) + " was saved with"));
+}
+
+std::string Invariants::Compare(int nChosen, const std::string& strLoaded, bool bBattleBegunAnew,
+                                std::vector<std::string>* pFaults) {
   // A cleared game's record holds the next play-through as the game's end made it, which takes its
   // first mission only once it begins, after the load has landed.
-  const bool bCleared = m_Cleared.count(nRecord) > 0;
+  const bool bCleared = m_Cleared.count(nChosen) > 0;
   const std::map<int, std::string>& Kept = bCleared ? m_Cleared : m_Saved;
-  const auto Found = Kept.find(nRecord);
+  const auto Found = Kept.find(nChosen);
   if (Found == Kept.end()) {
     // The sample has no saves: a slot this run did not see saved was written where no save was asked.
-    if (nRecord >= 0) return "no save to it was seen, so a save went to another slot";
-    if (nRecord == kBackup) return "no battle this run saw begin left the backup the game holds";
-    return "it is neither a slot's record nor the backup";
+    if (nChosen >= 0) return "no save to it was seen, so a save went to another slot";
+    if (nChosen == kBackupRecord) return "no battle this run saw begin left the backup the game holds";
+    return "the player chose neither a slot nor the backup";
   }
   ++m_nCompared;
   if (bCleared) ++m_nClearedLoads;
+  if (m_BoughtSlots.count(nChosen)) ++m_nBoughtLoads;
   const auto Compared = [bBattleBegunAnew](const std::string& strDescription) {
     return bBattleBegunAnew ? WithoutEnemies(strDescription) : strDescription;
   };
   const std::string strKept = Compared(Found->second), strNow = Compared(strLoaded);
   if (strNow != strKept)
-    pFaults->push_back(strRecord + (bCleared ? ", a cleared game," : "") + " loads back otherwise than kept:\n" +
-                       Difference(strKept, strNow));
+    pFaults->push_back("the load of " + Named(nChosen) + (bCleared ? ", a cleared game," : "") +
+                       " gives otherwise than it was kept:\n" + Difference(strKept, strNow));
   return "";
 }
 

@@ -1,17 +1,27 @@
 #include "tests/Code/FreePlay/SlotCheck.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XC_DataMain.h"
+#include "Code/Data/XC_DataManager.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataPersonTeam.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_Game.h"
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/FileWrapper.h"
+#include "GameProgram/Common/XC_TextTree.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/D3DCommon/XF_D3DCommon.h"
+#include "GameProgram/RenderingObject/XC_RenderPic.h"
+#include "GameProgram/Resource/XC_Texture.h"
+#include "Platform/D3DX/D3DX9Tex.h"
+#include "tests/Code/Ui/WidgetFixture.h"
 #include "tests/TestSupport.h"
 
 namespace FreePlay {
@@ -51,6 +61,96 @@ bool Blank(const std::string& strPicture) {
 
 const char* Text(const EasyString& str) { return str.GetString() ? str.GetString() : ""; }
 
+// An item's line: the outline's leaf it shows, after its label; a stage or round left empty shows
+// no bare label.
+struct XS_ItemLine {
+  const char* szLeaf;
+  const char* szLabel;
+  XC_RenderString* (XC_ButtonRecordItem::*Drawn)();
+  bool bBareLabelHidden;
+};
+const XS_ItemLine kItemLines[] = {
+    {"strDate", "存檔時間 : ", &XC_ButtonRecordItem::GetDateObj, false},
+    {"strChapter", "章節名稱 : ", &XC_ButtonRecordItem::GetChapterObj, false},
+    {"strPart", "關卡名稱 : ", &XC_ButtonRecordItem::GetPartObj, true},
+    {"strRound", "目前回合 : ", &XC_ButtonRecordItem::GetRoundObj, true},
+    {"strPleyerLv", "主角等級 : ", &XC_ButtonRecordItem::GetPleyerLvObj, false},
+    {"strGameLv", "遊戲難度 : ", &XC_ButtonRecordItem::GetGameLvObj, false},
+    {"strMoney", "所持金錢 : ", &XC_ButtonRecordItem::GetMoneyObj, false},
+    {"strPlaytime", "遊玩時間 : ", &XC_ButtonRecordItem::GetPlaytimeObj, false},
+};
+// Pictures are read as the game's textures read them: 32 bits, the colour key made clear.
+constexpr D3DCOLOR kPictureKey = 0xFF00FF00;
+
+// The slot's record in the game's save folder, as the game names it.
+std::string SlotRecord(int nSlot) {
+  return std::string(g_pVar->g_szGamePath ? g_pVar->g_szGamePath : "") + Com_FormatString("Save\\%02d\\save", nSlot);
+}
+
+// The slot's picture file; empty when there is none.
+std::string PictureOfTheSlot(int nSlot) {
+  const std::string strFile = std::string(g_pVar->g_szGamePath ? g_pVar->g_szGamePath : "") +
+                              Com_FormatString("Save\\%02d\\picture.bmp", nSlot);
+  BYTE* pBuffer = nullptr;
+  DWORD dwSize = 0;
+  if (FAILED(Com_FileToMem(strFile.c_str(), &pBuffer, &dwSize))) return "";
+  const std::string strPicture(reinterpret_cast<const char*>(pBuffer), dwSize);
+  delete[] pBuffer;
+  return strPicture;
+}
+
+// The slot's outline as its record holds it; null when the slot holds no record of this build.
+std::unique_ptr<XC_TextTree> OutlineOfTheSlot(int nSlot) {
+  const std::string strRecord = SlotRecord(nSlot);
+  // Opening a record that is not there would make its folder.
+  if (!Com_FileExists((strRecord + ".wrap").c_str())) return nullptr;
+  std::unique_ptr<IFileWrapper> pRecord(Com_OpenFileWrapper(strRecord.c_str(), 1));
+  BYTE* pBuffer = nullptr;
+  DWORD dwSize = 0;
+  if (!pRecord || FAILED(pRecord->GetFileMemory(g_szOutline, &pBuffer, &dwSize))) return nullptr;
+  auto pTree = std::make_unique<XC_TextTree>();
+  const HRESULT hr = pTree->LoadMem(pBuffer, dwSize);
+  delete[] pBuffer;
+  return SUCCEEDED(hr) && pTree->GetLeafInt("nVersion", 0) == g_nRecordVersion ? std::move(pTree) : nullptr;
+}
+
+// The first mip level's rows, each of its width in 32-bit texels; empty when the texture is not
+// of 32-bit texels or cannot be read.
+std::vector<DWORD> TexelsOf(LPDIRECT3DTEXTURE9 pTexture) {
+  D3DSURFACE_DESC Desc{};
+  D3DLOCKED_RECT Locked{};
+  if (!pTexture || FAILED(pTexture->GetLevelDesc(0, &Desc)) || Desc.Format != D3DFMT_A8R8G8B8 ||
+      FAILED(pTexture->LockRect(0, &Locked, nullptr, D3DLOCK_READONLY)))
+    return {};
+  std::vector<DWORD> Texels(static_cast<size_t>(Desc.Width) * Desc.Height);
+  for (UINT y = 0; y < Desc.Height; ++y)
+    std::memcpy(&Texels[static_cast<size_t>(y) * Desc.Width], static_cast<const BYTE*>(Locked.pBits) + y * Locked.Pitch,
+                Desc.Width * sizeof(DWORD));
+  pTexture->UnlockRect(0);
+  return Texels;
+}
+
+// The picture file's texels as a texture of the game reads them.
+std::vector<DWORD> TexelsOfTheFile(const std::string& strFile) {
+  LPDIRECT3DTEXTURE9 pTexture = nullptr;
+  if (FAILED(D3DXCreateTextureFromFileInMemoryEx(
+          g_pVar->g_pD3DDevice, strFile.data(), static_cast<UINT>(strFile.size()), 0, 0, 1, 0, D3DFMT_A8R8G8B8,
+          D3DPOOL_MANAGED, D3DX_FILTER_POINT, D3DX_FILTER_BOX, kPictureKey, nullptr, nullptr, &pTexture)))
+    return {};
+  std::vector<DWORD> Texels = TexelsOf(pTexture);
+  pTexture->Release();
+  return Texels;
+}
+
+// The texels the item's picture draws; empty when it draws none.
+std::vector<DWORD> TexelsShown(XC_ButtonRecordItem* pItem) {
+  XC_Texture* pShown = nullptr;
+  if (FAILED(pItem->GetPictureObj()->GetTextureObj(&pShown)) || !pShown) return {};
+  std::vector<DWORD> Texels = TexelsOf(pShown->GetTexture());
+  pShown->Release();
+  return Texels;
+}
+
 // The outline a save of the game as it stands must write, field by field.
 std::vector<std::pair<const char*, std::string>> OutlineOfTheGame() {
   const bool bInBattle = g_pDataMain->nCurProcedureID == GP_Battle;
@@ -86,7 +186,8 @@ void SlotCheck::StackChanged() {
   m_bOpen = g_pRecordModule && g_pRecordModule->IsInStack() && g_pRecordModule->HasPicture();
 }
 
-std::vector<std::string> SlotCheck::Saved(int nSlot, const std::string& strPicture) const {
+std::vector<std::string> SlotCheck::Saved(int nSlot, const std::string& strPicture) {
+  m_bSavedSince = true;
   std::vector<std::string> Faults = PictureFaults(nSlot, TestSupport::ReadFile(strPicture));
   const std::vector<std::string> Outline = OutlineFaults(nSlot);
   Faults.insert(Faults.end(), Outline.begin(), Outline.end());
@@ -116,6 +217,53 @@ std::vector<std::string> SlotCheck::OutlineFaults(int nSlot) const {
       Faults.push_back(strSlot + " shows the " + Game[i].first + " \"" + Shown[i] + "\", the game's is \"" +
                        Game[i].second + "\"");
   }
+  return Faults;
+}
+
+std::vector<std::string> SlotCheck::Look() {
+  if (!g_pRecordModule || !g_pRecordModule->IsInStack()) m_strPageRead.clear();
+  if (!g_pRecordModule || !g_pRecordModule->IsTopModule()) return {};
+  const std::string strPageDrawn = WidgetTest::TextOf(g_pRecordModule->GetPageObj());
+  const std::string strPage = strPageDrawn + (g_pRecordModule->IsSaveTab() ? ", save" : ", load");
+  if (strPage == m_strPageRead && !m_bSavedSince) return {};
+  m_strPageRead = strPage;
+  m_bSavedSince = false;
+  // Pages are drawn numbered from 1.
+  const int nPage = std::atoi(strPageDrawn.c_str()) - 1;
+  if (nPage < 0 || nPage >= XC_RecordModule::XD_RecordCount / XC_RecordModule::XD_ItemsPerPage)
+    return {"the save/load screen draws the page number \"" + strPageDrawn + "\""};
+  std::vector<std::string> Faults;
+  for (int i = 0; i < XC_RecordModule::XD_ItemsPerPage; ++i) {
+    const std::vector<std::string> Item = ItemFaults(i, nPage * XC_RecordModule::XD_ItemsPerPage + i);
+    Faults.insert(Faults.end(), Item.begin(), Item.end());
+  }
+  return Faults;
+}
+
+std::vector<std::string> SlotCheck::ItemFaults(int nItem, int nSlot) {
+  XC_ButtonRecordItem* pItem = g_pRecordModule->GetItemButton(nItem);
+  const std::unique_ptr<XC_TextTree> pOutline = OutlineOfTheSlot(nSlot);
+  const std::string strSlot = "the save/load screen's slot " + std::to_string(nSlot);
+  std::vector<std::string> Faults;
+  for (const XS_ItemLine& Line : kItemLines) {
+    // A leaf whose value is empty gives none.
+    const char* szValue = pOutline ? pOutline->GetLeafStr(Line.szLeaf, "") : "";
+    const std::string strValue = szValue ? szValue : "";
+    const bool bBare = !pOutline || (Line.bBareLabelHidden && strValue.empty());
+    const std::string strOwn = bBare ? "" : Line.szLabel + strValue;
+    const std::string strDrawn = WidgetTest::TextOf((pItem->*Line.Drawn)());
+    if (strDrawn != strOwn)
+      Faults.push_back(strSlot + " draws \"" + strDrawn + "\" where its outline's " + Line.szLeaf + " gives \"" +
+                       strOwn + "\"");
+  }
+  const std::vector<DWORD> Shown = TexelsShown(pItem);
+  if (!pOutline) {
+    if (!Shown.empty()) Faults.push_back(strSlot + " holds no record, yet draws a picture");
+    return Faults;
+  }
+  ++m_nSlotsRead;
+  if (Shown != TexelsOfTheFile(PictureOfTheSlot(nSlot)))
+    Faults.push_back(strSlot + " draws another picture than its picture file");
   return Faults;
 }
 
