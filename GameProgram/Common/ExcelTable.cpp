@@ -45,9 +45,8 @@ uint64_t EqualBytes(uint64_t qwWord, char ch) {
 // Calls onSeparator with each separator in [p, pEnd), from a cell start, that is a character of
 // its own, until it gives false; false then.  The line ends at pEnd, so a lead byte there stands
 // alone.  Bytes below 0x80 are characters of their own: they are looked at eight at a time, up to
-// the first byte of 0x80 or more, which is stepped over with its pair.  So a row is cut a word at
-// a time, not a byte at a time, and the walk's speed does not hang on where a byte loop lands in
-// the program.
+// the first byte of 0x80 or more, which is stepped over with its pair.  A table's load cuts every
+// row here: its numbers and plain texts a word at a time, not a byte at a time.
 template <class OnSeparator>
 bool ForEachSeparator(const char* p, const char* pEnd, char chSymbol, OnSeparator onSeparator) {
   while (p < pEnd) {
