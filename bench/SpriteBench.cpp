@@ -1,9 +1,10 @@
 // One frame of 1,000 sprites, each running a position, a rotation and a colour work on its own
 // object, against a plain loop computing the same 1,000 positions, rotations and colours in the same
-// run (the goal holds it where it was measured).  Beside them, a plain program in the shapes of
-// sprites and works (bench/PlainShapedSprites.h: a list of timers, a list of works on each, an
-// update call per work), with blocks as small as their fields and as large as the engine's: what
-// the shapes cost over the plain loop, and what the engine costs over the shapes.
+// run.  Beside them, a plain program in the shapes of sprites and works (bench/PlainShapedSprites.h:
+// a timer manager's ranks, a list of works on each sprite, an update call per work, with every step
+// those shapes take in a frame), with blocks as small as their fields and as large as the engine's:
+// what the shapes cost over the plain loop, and what the engine costs over them (its guards against
+// a work's message that clears the sprite, or a hook that makes or destroys timers, during the walk).
 #include "bench/BenchRatio.h"
 #include "bench/PlainShapedSprites.h"
 
@@ -97,8 +98,8 @@ void BM_PlainLoop(benchmark::State& state) {
   }
 }
 
-// The same works in the shapes of sprites and works with nothing else of the engine's, their
-// blocks as small as their fields or as large as the engine's.
+// The same works in the shapes of sprites and works, in plain code of its own, their blocks as small
+// as their fields or as large as the engine's.
 template <class Scene>
 void PlainShapedFrame(benchmark::State& state) {
   Scene scene(XD_SpriteCount, XD_WorkTime, MoveOf, TurnOf, ColorOf);
@@ -109,8 +110,10 @@ void BM_PlainShapedFrame(benchmark::State& state) { PlainShapedFrame<BenchRatio:
 
 void BM_PlainShapedFrameAtEngineSizes(benchmark::State& state) {
   constexpr BenchRatio::PlainShapedSizes XD_EngineSizes = {
-      sizeof(XC_RenderingObject), sizeof(XC_Timer),          sizeof(XC_Sprite),
-      sizeof(XC_SpriteWorkBase),  sizeof(XC_RenderNodeWork_SetPosition), sizeof(XC_RenderObjWork_SetColor)};
+      sizeof(XC_RenderNode),     sizeof(XC_RenderingObject),
+      sizeof(XC_Timer),          sizeof(XC_Sprite),
+      sizeof(XC_SpriteWorkBase), sizeof(XC_RenderNodeWork_SetPosition),
+      sizeof(XC_RenderNodeWork_SetRotation), sizeof(XC_RenderObjWork_SetColor)};
   PlainShapedFrame<BenchRatio::PlainShapedScene<XD_EngineSizes>>(state);
 }
 
