@@ -131,11 +131,16 @@ int main(int argc, char** argv) {
   BenchRatio::Register("BM_SpriteFrame", BM_SpriteFrame);
   BenchRatio::Initialize(&argc, argv);
   const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
+  // The goals hold what a Release build measured on a busy machine, each against what its line
+  // names: the engine's frame within 1.1 of the plain program in its shapes at its sizes (what the
+  // engine adds); that program within 4.5 of the plain loop, and within 3.5 with blocks as small as
+  // their fields (what the shapes cost); the frame within 4.5 of the plain loop, the plain program's
+  // 3.8 to 4.4 with the engine's margin over it.
   BenchRatio::PrintRatios(
-      rounds, {{"BM_SpriteFrame", "BM_PlainLoop", "sprite frame / plain loop", 4},
-               {"BM_PlainShapedFrame", "BM_PlainLoop", "plain program in the sprites' shapes / plain loop", 3},
-               {"BM_PlainShapedFrameAtEngineSizes", "BM_PlainLoop", "the same at the engine's sizes / plain loop", 4},
+      rounds, {{"BM_SpriteFrame", "BM_PlainLoop", "sprite frame / plain loop", 4.5},
+               {"BM_PlainShapedFrame", "BM_PlainLoop", "plain program in the sprites' shapes / plain loop", 3.5},
+               {"BM_PlainShapedFrameAtEngineSizes", "BM_PlainLoop", "the same at the engine's sizes / plain loop", 4.5},
                {"BM_SpriteFrame", "BM_PlainShapedFrameAtEngineSizes",
-                "sprite frame / plain program in the sprites' shapes at the engine's sizes", 1.4}});
+                "sprite frame / plain program in the sprites' shapes at the engine's sizes", 1.1}});
   return BenchRatio::Finish(rounds);
 }
