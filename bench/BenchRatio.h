@@ -5,7 +5,8 @@
 // spread.  The ratio of the times on the CPU is printed beside it: on a machine so busy that the
 // program waits for a core, it tells the work apart from the waiting (file reads and writes wait
 // on the disk as well, so there the first figure is the one that counts).  "--rounds=N" sets the
-// number of rounds (21 by default).
+// number of rounds (21 by default).  Every figure is printed with the build type it was compiled in:
+// the goals are a Release build's, and other build types give other ratios.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -33,6 +35,13 @@ inline std::vector<Step>& Steps() {
   return s_Steps;
 }
 
+// CMake's build type, given by bench/CMakeLists.txt.
+#ifdef BENCH_BUILD_TYPE
+inline constexpr const char* XD_BuildType = BENCH_BUILD_TYPE;
+#else
+inline constexpr const char* XD_BuildType = "unknown";
+#endif
+
 inline int& RoundCount() {
   static int s_nRounds = 21;
   return s_nRounds;
@@ -44,8 +53,12 @@ constexpr double XD_RoundSeconds = 0.05;
 // Adds a step to the rounds run by the next RunRounds.
 inline void Register(const char* szName, Function pFunction) { Steps().push_back({szName, pFunction}); }
 
-// Takes "--rounds=N" off the arguments, then the benchmark library's own.
+// Takes "--rounds=N" off the arguments, then the benchmark library's own, and prints the build type
+// first.  Once: a program may call it before Main, which calls it again.
 inline void Initialize(int* pArgc, char** argv) {
+  static bool s_bInitialized = false;
+  if (std::exchange(s_bInitialized, true)) return;
+  printf("build type: %s (the goals are a Release build's)\n", XD_BuildType);
   int nKept = 1;
   for (int i = 1; i < *pArgc; ++i) {
     if (std::strncmp(argv[i], "--rounds=", 9) == 0) RoundCount() = std::max(1, std::atoi(argv[i] + 9));
@@ -158,15 +171,33 @@ inline Rounds RunRounds() {
   return rounds;
 }
 
-// "szText = median (min m, max M over N rounds; on the CPU c) (goal: dGoal or less)".
+// "szText = median (min m, max M over N rounds; on the CPU c) (goal: dGoal or less; Release build)".
 inline void PrintRatio(const Rounds& rounds, const char* szMeasured, const char* szBase, const char* szText,
                        double dGoal) {
   const std::vector<double> ratios = rounds.Ratios(szMeasured, szBase);
   if (ratios.empty()) return;
-  printf("%s = %.2f (min %.2f, max %.2f over %zu rounds; on the CPU %.2f) (goal: %g or less)\n", szText,
+  printf("%s = %.2f (min %.2f, max %.2f over %zu rounds; on the CPU %.2f) (goal: %g or less; %s build)\n", szText,
          Rounds::Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
          *std::max_element(ratios.begin(), ratios.end()), ratios.size(),
-         Rounds::Median(rounds.Ratios(szMeasured, szBase, true)), dGoal);
+         Rounds::Median(rounds.Ratios(szMeasured, szBase, true)), dGoal, XD_BuildType);
+}
+
+struct Ratio {
+  const char* szMeasured;
+  const char* szBase;
+  const char* szText;
+  double dGoal;
+};
+
+// A line each, in order.
+inline void PrintRatios(const Rounds& rounds, std::initializer_list<Ratio> ratios) {
+  for (const Ratio& ratio : ratios) PrintRatio(rounds, ratio.szMeasured, ratio.szBase, ratio.szText, ratio.dGoal);
+}
+
+// Ends the program's use of the benchmark library; the program's exit status.
+inline int Finish(const Rounds& rounds) {
+  benchmark::Shutdown();
+  return rounds.m_bFailed ? 1 : 0;
 }
 
 // Runs what was registered and prints the ratio of szMeasured to szBase.
@@ -174,8 +205,7 @@ inline int Main(int argc, char** argv, const char* szBase, const char* szMeasure
   Initialize(&argc, argv);
   const Rounds rounds = RunRounds();
   PrintRatio(rounds, szMeasured, szBase, szText, dGoal);
-  benchmark::Shutdown();
-  return rounds.m_bFailed ? 1 : 0;
+  return Finish(rounds);
 }
 
 }  // namespace BenchRatio

@@ -305,6 +305,7 @@ void PrintLoadPeak() {
 }
 
 int main(int argc, char** argv) {
+  BenchRatio::Initialize(&argc, argv);
   PrintLoadPeak();
   BenchRatio::Register("BM_PlainSplit", BM_PlainSplit);
   BenchRatio::Register("BM_TypedSplit", BM_TypedSplit);

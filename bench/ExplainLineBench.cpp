@@ -103,6 +103,7 @@ void BM_LineRewritten(benchmark::State& state) { Run(state, true); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  BenchRatio::Initialize(&argc, argv);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ExplainScene Scene;
   g_pScene = &Scene;

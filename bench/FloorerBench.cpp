@@ -148,6 +148,7 @@ void BM_FloorerLoad(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  BenchRatio::Initialize(&argc, argv);
   BenchDevice Device(64, 64);
   if (!Device.pDevice) {
     printf("no device\n");
@@ -162,7 +163,6 @@ int main(int argc, char** argv) {
   BenchRatio::Register("BM_ReadGrid", BM_ReadGrid);
   BenchRatio::Register("BM_TextTreeLoad", BM_TextTreeLoad);
   BenchRatio::Register("BM_FloorerLoad", BM_FloorerLoad);
-  BenchRatio::Initialize(&argc, argv);
   const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
   BenchRatio::PrintRatio(rounds, "BM_FloorerLoad", "BM_ReadGrid", "floor grid load / plain read of the grid into cells", 2);
   benchmark::Shutdown();

@@ -1,9 +1,9 @@
 // A plain load of the text format into the text tree's shapes, for the text tree benchmark: the
-// file read whole and split with memchr as the floor splits it, or on one shared scan of its
-// bytes (bench/SharedScanLines.h); a leaf per name and value owning copies of its texts in its
-// block, a node per section with its name copied, and each node's lists made at their exact size
-// when it closes.  Blocks come from the text block heap, as the tree's do.  What it costs over the
-// floor is what the shapes themselves cost, on either split.
+// file read whole and split on one shared scan of its bytes (bench/SharedScanLines.h), as the floor
+// splits it; a leaf per name and value owning copies of its texts in its block, a node per section
+// with its name copied, and each node's lists made at their exact size when it closes.  Blocks come
+// from the text block heap, as the tree's do.  What it costs over the floor is what the shapes
+// themselves cost.
 #pragma once
 
 #include <cstring>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "GameProgram/Common/XC_TextBlockHeap.h"
-#include "bench/ReadAndSplitLines.h"
 #include "bench/SharedScanLines.h"
 
 namespace BenchRatio {
@@ -40,23 +39,19 @@ public:
 
   const PlainNode& Root() const { return m_Root; }
 
-  // Replaces the tree by the file's, split as the floor splits it; false when it cannot be read.
+  // Replaces the tree by the file's; false when it cannot be read.
   bool Load(const char* szPath) {
-    return LoadWith(szPath, [this](std::string_view text) {
-      bool bEnded = false;
-      ForEachLine(text, [this, &bEnded](std::string_view line) {
-        if (!bEnded) bEnded = !ReadLine(line);
-      });
+    FreeContent(&m_Root);
+    size_t nSize = 0;
+    const std::unique_ptr<char[]> pText = ReadWholeFile(szPath, &nSize);
+    if (!pText) return false;
+    m_Open.assign(1, {&m_Root, 0, 0});
+    bool bEnded = false;
+    ForEachScannedLine(std::string_view(pText.get(), nSize), [this, &bEnded](const ScannedLine& line) {
+      if (!bEnded) bEnded = !ReadLine(line);
     });
-  }
-  // The same, split on one shared scan of the file's bytes.
-  bool LoadOnSharedScan(const char* szPath) {
-    return LoadWith(szPath, [this](std::string_view text) {
-      bool bEnded = false;
-      ForEachScannedLine(text, [this, &bEnded](const ScannedLine& line) {
-        if (!bEnded) bEnded = !ReadScannedLine(line);
-      });
-    });
+    while (!m_Open.empty()) Close();
+    return true;
   }
 
 private:
@@ -66,43 +61,14 @@ private:
     size_t nNodesFrom;
   };
 
-  template <class Split>
-  bool LoadWith(const char* szPath, Split split) {
-    FreeContent(&m_Root);
-    size_t nSize = 0;
-    const std::unique_ptr<char[]> pText = ReadWholeFile(szPath, &nSize);
-    if (!pText) return false;
-    m_Open.assign(1, {&m_Root, 0, 0});
-    split(std::string_view(pText.get(), nSize));
-    while (!m_Open.empty()) Close();
-    return true;
-  }
-  // False when the line ends the whole load (a '}' at the top level).  A NUL is read as the floor
-  // reads it: as any other byte.
-  bool ReadLine(std::string_view line) {
-    std::string_view name, value;
-    if (SplitNameValue(line, &name, &value)) {
-      AddLeaf(name, value);
-      return true;
-    }
-    line = CutComment(line);
-    if (const size_t nOpen = line.find('['); nOpen != std::string_view::npos) {
-      OpenNode(TrimBlanks(line.substr(nOpen)));
-      return true;
-    }
-    return line.find('}') == std::string_view::npos || CloseInner();
-  }
-  // The same for a line as the shared scan gives it, with the text tree's reading of a NUL.
-  bool ReadScannedLine(const ScannedLine& line) {
-    const auto Text = [](const char* pBegin, const char* pEnd) {
-      return TrimBlanks(std::string_view(pBegin, static_cast<size_t>(pEnd - pBegin)));
-    };
+  // False when the line ends the whole load (a '}' at the top level).
+  bool ReadLine(const ScannedLine& line) {
     if (line.pEqual) {
-      AddLeaf(Text(line.pBegin, line.pEqual), Text(line.pEqual + 1, line.pTextEnd));
+      AddLeaf(ScannedText(line.pBegin, line.pEqual), ScannedText(line.pEqual + 1, line.pTextEnd));
       return true;
     }
     if (line.pBracket) {
-      OpenNode(Text(line.pBracket, line.pTextEnd));
+      OpenNode(ScannedText(line.pBracket, line.pTextEnd));
       return true;
     }
     return !line.bClose || CloseInner();

@@ -180,6 +180,7 @@ bool SetUp(Fixture& fixture) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  BenchRatio::Initialize(&argc, argv);
   Fixture fixture;
   g_pFixture = &fixture;
   const bool bReady = SetUp(fixture);
@@ -189,7 +190,6 @@ int main(int argc, char** argv) {
     BenchRatio::Register("PlainRead", PlainRead);
     BenchRatio::Register("PlainReadAndParse", PlainReadAndParse);
     BenchRatio::Register("LoadRecord", LoadRecord);
-    BenchRatio::Initialize(&argc, argv);
     const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
     BenchRatio::PrintRatio(rounds, "SaveRecord", "PlainWrite", "SaveRecord / plain durable writes of its two archives", 2);
     BenchRatio::PrintRatio(rounds, "LoadRecord", "PlainReadAndParse", "LoadRecord / plain reads and parse", 2);

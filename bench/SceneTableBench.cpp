@@ -90,6 +90,7 @@ void BM_PersonMovePower(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  BenchRatio::Initialize(&argc, argv);
   Battle battle;
   if (!battle.Device.pDevice || !battle.m_pWalker) {
     printf("no device or no units: nothing measured\n");

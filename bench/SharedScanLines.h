@@ -1,14 +1,16 @@
 // A plain split of a text into the format's lines on one shared scan: sixty-four bytes at a time
 // are looked at once, into a mask of their line breaks and one of their marks ('=', '[', '}', '/'
-// and NUL), and the three or four lines those bytes hold are all read from the two masks.  For the
-// text tree benchmark, as what a plain program reading the format that way costs.
+// and NUL), and the three or four lines those bytes hold are all read from the two masks.  The text
+// tree benchmark's floor: the fastest plain split of the format, the one the tree's reader makes.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "GameProgram/Common/XC_TextMarks.h"
+#include "bench/ReadAndSplitLines.h"
 
 namespace BenchRatio {
 
@@ -81,6 +83,24 @@ void ForEachScannedLine(std::string_view text, OnLine onLine) {
     if (bInText) line.pTextEnd = pEnd;
     onLine(line);
   }
+}
+
+// The text of [pBegin, pEnd) without its leading and trailing blanks.
+inline std::string_view ScannedText(const char* pBegin, const char* pEnd) {
+  return TrimBlanks(std::string_view(pBegin, static_cast<size_t>(pEnd - pBegin)));
+}
+
+// Every name and value of the file, read whole and split on one shared scan; false when it cannot be
+// read.
+template <class OnPair>
+bool ReadScannedNameValues(const char* szPath, OnPair onPair) {
+  size_t nSize = 0;
+  const std::unique_ptr<char[]> pText = ReadWholeFile(szPath, &nSize);
+  if (!pText) return false;
+  ForEachScannedLine(std::string_view(pText.get(), nSize), [&onPair](const ScannedLine& line) {
+    if (line.pEqual) onPair(ScannedText(line.pBegin, line.pEqual), ScannedText(line.pEqual + 1, line.pTextEnd));
+  });
+  return true;
 }
 
 }  // namespace BenchRatio

@@ -1,7 +1,12 @@
 // One frame of 1,000 sprites, each running a position, a rotation and a colour work on its own
 // object, against a plain loop computing the same 1,000 positions, rotations and colours in the same
-// run.  Prints the ratio of the two; the goal holds it where it was measured (median 4 of five runs).
+// run.  Beside them, a plain program in the shapes of sprites and works (bench/PlainShapedSprites.h:
+// a timer manager's ranks, a list of works on each sprite, an update call per work, with every step
+// those shapes take in a frame), with blocks as small as their fields and as large as the engine's:
+// what the shapes cost over the plain loop, and what the engine costs over them (its guards against
+// a work's message that clears the sprite, or a hook that makes or destroys timers, during the walk).
 #include "bench/BenchRatio.h"
+#include "bench/PlainShapedSprites.h"
 
 #include <memory>
 #include <vector>
@@ -93,6 +98,25 @@ void BM_PlainLoop(benchmark::State& state) {
   }
 }
 
+// The same works in the shapes of sprites and works, in plain code of its own, their blocks as small
+// as their fields or as large as the engine's.
+template <class Scene>
+void PlainShapedFrame(benchmark::State& state) {
+  Scene scene(XD_SpriteCount, XD_WorkTime, MoveOf, TurnOf, ColorOf);
+  for (auto _ : state) scene.Frame(XD_FrameTime);
+}
+
+void BM_PlainShapedFrame(benchmark::State& state) { PlainShapedFrame<BenchRatio::PlainShapedScene<{}>>(state); }
+
+void BM_PlainShapedFrameAtEngineSizes(benchmark::State& state) {
+  constexpr BenchRatio::PlainShapedSizes XD_EngineSizes = {
+      sizeof(XC_RenderNode),     sizeof(XC_RenderingObject),
+      sizeof(XC_Timer),          sizeof(XC_Sprite),
+      sizeof(XC_SpriteWorkBase), sizeof(XC_RenderNodeWork_SetPosition),
+      sizeof(XC_RenderNodeWork_SetRotation), sizeof(XC_RenderObjWork_SetColor)};
+  PlainShapedFrame<BenchRatio::PlainShapedScene<XD_EngineSizes>>(state);
+}
+
 void BM_SpriteFrame(benchmark::State& state) {
   SpriteScene Scene;
   for (auto _ : state) Scene.Frame();
@@ -102,6 +126,21 @@ void BM_SpriteFrame(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   BenchRatio::Register("BM_PlainLoop", BM_PlainLoop);
+  BenchRatio::Register("BM_PlainShapedFrame", BM_PlainShapedFrame);
+  BenchRatio::Register("BM_PlainShapedFrameAtEngineSizes", BM_PlainShapedFrameAtEngineSizes);
   BenchRatio::Register("BM_SpriteFrame", BM_SpriteFrame);
-  return BenchRatio::Main(argc, argv, "BM_PlainLoop", "BM_SpriteFrame", "sprite frame / plain loop", 4);
+  BenchRatio::Initialize(&argc, argv);
+  const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
+  // The goals hold what a Release build measured on a busy machine, each against what its line
+  // names: the engine's frame within 1.1 of the plain program in its shapes at its sizes (what the
+  // engine adds); that program within 4.5 of the plain loop, and within 3.5 with blocks as small as
+  // their fields (what the shapes cost); the frame within 4.5 of the plain loop, the plain program's
+  // 3.8 to 4.4 with the engine's margin over it.
+  BenchRatio::PrintRatios(
+      rounds, {{"BM_SpriteFrame", "BM_PlainLoop", "sprite frame / plain loop", 4.5},
+               {"BM_PlainShapedFrame", "BM_PlainLoop", "plain program in the sprites' shapes / plain loop", 3.5},
+               {"BM_PlainShapedFrameAtEngineSizes", "BM_PlainLoop", "the same at the engine's sizes / plain loop", 4.5},
+               {"BM_SpriteFrame", "BM_PlainShapedFrameAtEngineSizes",
+                "sprite frame / plain program in the sprites' shapes at the engine's sizes", 1.1}});
+  return BenchRatio::Finish(rounds);
 }

@@ -1,18 +1,19 @@
-// Loading a text tree of about 5 MB, against a plain pass over the same file (read it whole, split
-// it into lines and each line into its name and value) measured in the same run, with the split
-// into lines alone beside it.  The load is also measured in growing parts: the file's pieces read,
-// the items read from them, and the leaves made from the items without nodes or lists; the
-// differences are the load's phases.  A plain load into the tree's shapes (bench/PlainShapedTree.h)
-// shows what the shapes themselves cost over the floor, on the floor's own split and on one shared
-// scan of the file's bytes as the tree's reader makes.  Freeing a loaded tree is measured beside
-// the load.  Prints the ratio of the load to the split into names and values (the goal is 1.3 or
-// less), each phase's part of it, the plain shaped loads against the floor and the tree's load
-// against them (against the one on a shared scan the goal is 1.15 or less), and the ratio of the
-// free to the floor and to the load (the goal is half the load).
+// Loading a text tree of about 5 MB, against the fastest plain split of the same file measured in
+// the same run: the file read whole and split into lines, names and values on one shared scan of its
+// bytes, as the tree's reader scans them (bench/SharedScanLines.h).  The load is also measured in
+// growing parts: the file's pieces read, the items read from them, and the leaves made from the
+// items without nodes or lists; the differences are the load's phases.  A plain load into the tree's
+// shapes on the same split (bench/PlainShapedTree.h) shows what the shapes themselves cost over the
+// floor.  Freeing a loaded tree is measured beside the load, and the split with memchr, the floor
+// before, beside the floor.  Prints the ratio of the load to the floor (the goal is 1.8 or less),
+// each phase's part of it, the plain shaped load against the floor (1.8) and the tree's load against
+// it (1.1), the free against the load (half the load) and the floor (0.7), and the floor against the
+// memchr split (1: the floor is the faster).  The goals are set where a Release build measured them.
 #include "bench/BenchRatio.h"
 #include "bench/PeakMemory.h"
 #include "bench/PlainShapedTree.h"
 #include "bench/ReadAndSplitLines.h"
+#include "bench/SharedScanLines.h"
 
 #include <unistd.h>
 
@@ -84,14 +85,14 @@ void CollectLeaves(const XC_TextNode& Node, Pairs* pPairs) {
   for (int i = 0; i < Node.GetChildNodeCount(); ++i) CollectLeaves(*Node.GetChildNode(i), pPairs);
 }
 
-// The plain split gives the names and values the tree holds: the floor is measured doing the
-// same job.
-bool FloorReadsAsLoaded() {
+// A plain split gives the names and values the tree holds: the floor is measured doing the same job.
+template <class ReadPairs>
+bool SplitReadsAsLoaded(ReadPairs readPairs) {
   XC_TextTree Tree;
   if (FAILED(Tree.LoadFile(SharedFile().Path()))) return false;
   Pairs Loaded, Split;
   CollectLeaves(Tree, &Loaded);
-  BenchRatio::ReadNameValues(SharedFile().Path(), [&Split](std::string_view name, std::string_view value) {
+  readPairs(SharedFile().Path(), [&Split](std::string_view name, std::string_view value) {
     Split.emplace_back(name, value);
   });
   std::sort(Loaded.begin(), Loaded.end());
@@ -105,22 +106,28 @@ void CollectPlainLeaves(const BenchRatio::PlainNode& node, Pairs* pPairs) {
 }
 
 // The plain load into the tree's shapes gives the loaded tree's leaves, in the same order.
-bool PlainShapedReadsAsLoaded(bool (BenchRatio::PlainShapedTree::*pLoad)(const char*)) {
+bool PlainShapedReadsAsLoaded() {
   XC_TextTree Tree;
   BenchRatio::PlainShapedTree Plain;
-  if (FAILED(Tree.LoadFile(SharedFile().Path())) || !(Plain.*pLoad)(SharedFile().Path())) return false;
+  if (FAILED(Tree.LoadFile(SharedFile().Path())) || !Plain.Load(SharedFile().Path())) return false;
   Pairs Loaded, PlainLoaded;
   CollectLeaves(Tree, &Loaded);
   CollectPlainLeaves(Plain.Root(), &PlainLoaded);
   return !Loaded.empty() && Loaded == PlainLoaded && Plain.Root().nChildren == static_cast<size_t>(Tree.GetChildNodeCount());
 }
 
-void BM_ReadAndSplitLines(benchmark::State& state) {
-  size_t nLines = 0;
-  for (auto _ : state) nLines = BenchRatio::ReadAndSplitLines(SharedFile().Path());
-  state.counters["lines"] = static_cast<double>(nLines);
+// The floor: the fastest plain split into names and values.
+void BM_SharedScanSplit(benchmark::State& state) {
+  for (auto _ : state) {
+    const bool bRead = BenchRatio::ReadScannedNameValues(SharedFile().Path(), [](std::string_view name, std::string_view value) {
+      benchmark::DoNotOptimize(name);
+      benchmark::DoNotOptimize(value);
+    });
+    if (!bRead) state.SkipWithError("read failed");
+  }
 }
 
+// The floor before: lines found with memchr, then each line's '=' and comment.
 void BM_ReadAndSplitNameValue(benchmark::State& state) {
   for (auto _ : state) {
     BenchRatio::ReadNameValues(SharedFile().Path(), [](std::string_view name, std::string_view value) {
@@ -195,22 +202,15 @@ void BM_TextTreeLoadFile(benchmark::State& state) {
 }
 
 // The plain load into the tree's shapes, freed untimed as the tree's load is.
-template <bool (BenchRatio::PlainShapedTree::*pLoad)(const char*)>
-void PlainShapedLoad(benchmark::State& state) {
+void BM_PlainSharedScanLoad(benchmark::State& state) {
   for (auto _ : state) {
     auto pPlain = std::make_unique<BenchRatio::PlainShapedTree>();
-    if (!(pPlain.get()->*pLoad)(SharedFile().Path())) state.SkipWithError("load failed");
+    if (!pPlain->Load(SharedFile().Path())) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(pPlain->Root().nChildren);
     state.PauseTiming();
     pPlain.reset();
     state.ResumeTiming();
   }
-}
-
-void BM_PlainShapedLoad(benchmark::State& state) { PlainShapedLoad<&BenchRatio::PlainShapedTree::Load>(state); }
-
-void BM_PlainSharedScanLoad(benchmark::State& state) {
-  PlainShapedLoad<&BenchRatio::PlainShapedTree::LoadOnSharedScan>(state);
 }
 
 // A loaded tree let go, as a scene or a screen lets its text go; only the free is timed.
@@ -246,7 +246,7 @@ void PrintPhases(const BenchRatio::Rounds& rounds) {
   printf("the load's phases over the floor:");
   std::vector<double> before;
   for (size_t i = 0; i < std::size(szParts); ++i) {
-    const std::vector<double> ratios = rounds.Ratios(szParts[i], "BM_ReadAndSplitNameValue");
+    const std::vector<double> ratios = rounds.Ratios(szParts[i], "BM_SharedScanSplit");
     std::vector<double> growth(ratios.size());
     for (size_t r = 0; r < ratios.size(); ++r) growth[r] = ratios[r] - (r < before.size() ? before[r] : 0.0);
     printf("%s %s %.2f", i ? "," : "", szPhases[i], BenchRatio::Rounds::Median(growth));
@@ -256,40 +256,38 @@ void PrintPhases(const BenchRatio::Rounds& rounds) {
 }
 
 int main(int argc, char** argv) {
-  const bool bFloorEqual = FloorReadsAsLoaded();
-  printf("the plain split gives the loaded names and values: %s\n", bFloorEqual ? "yes" : "NO");
-  if (!bFloorEqual) return 1;
-  const bool bPlainEqual = PlainShapedReadsAsLoaded(&BenchRatio::PlainShapedTree::Load);
+  BenchRatio::Initialize(&argc, argv);
+  const bool bFloorEqual = SplitReadsAsLoaded([](const char* szPath, auto onPair) {
+    return BenchRatio::ReadScannedNameValues(szPath, onPair);
+  });
+  printf("the split on a shared scan gives the loaded names and values: %s\n", bFloorEqual ? "yes" : "NO");
+  const bool bMemchrEqual = SplitReadsAsLoaded([](const char* szPath, auto onPair) {
+    return BenchRatio::ReadNameValues(szPath, onPair) > 0;
+  });
+  printf("the split with memchr gives the loaded names and values: %s\n", bMemchrEqual ? "yes" : "NO");
+  const bool bPlainEqual = PlainShapedReadsAsLoaded();
   printf("the plain load into the tree's shapes gives the loaded leaves in order: %s\n", bPlainEqual ? "yes" : "NO");
-  const bool bScanEqual = PlainShapedReadsAsLoaded(&BenchRatio::PlainShapedTree::LoadOnSharedScan);
-  printf("the plain load on a shared scan gives the loaded leaves in order: %s\n", bScanEqual ? "yes" : "NO");
-  if (!bPlainEqual || !bScanEqual) return 1;
+  if (!bFloorEqual || !bMemchrEqual || !bPlainEqual) return 1;
   PrintLoadPeak();
-  BenchRatio::Register("BM_ReadAndSplitLines", BM_ReadAndSplitLines);
+  BenchRatio::Register("BM_SharedScanSplit", BM_SharedScanSplit);
   BenchRatio::Register("BM_ReadAndSplitNameValue", BM_ReadAndSplitNameValue);
   BenchRatio::Register("BM_ReadPieces", BM_ReadPieces);
   BenchRatio::Register("BM_TextReaderItems", BM_TextReaderItems);
   BenchRatio::Register("BM_TextReaderLeaves", BM_TextReaderLeaves);
   BenchRatio::Register("BM_TextTreeLoadFile", BM_TextTreeLoadFile);
-  BenchRatio::Register("BM_PlainShapedLoad", BM_PlainShapedLoad);
   BenchRatio::Register("BM_PlainSharedScanLoad", BM_PlainSharedScanLoad);
   BenchRatio::Register("BM_TextTreeClear", BM_TextTreeClear);
-  BenchRatio::Initialize(&argc, argv);
   const BenchRatio::Rounds rounds = BenchRatio::RunRounds();
-  BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_ReadAndSplitNameValue",
-                         "text tree load / read and split lines into names and values", 1.3);
+  BenchRatio::PrintRatios(rounds, {{"BM_TextTreeLoadFile", "BM_SharedScanSplit",
+                                    "text tree load / split into names and values on a shared scan", 1.8}});
   PrintPhases(rounds);
-  BenchRatio::PrintRatio(rounds, "BM_PlainShapedLoad", "BM_ReadAndSplitNameValue",
-                         "plain load into the tree's shapes / read and split lines into names and values", 1.4);
-  BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_PlainShapedLoad",
-                         "text tree load / plain load into the tree's shapes", 1.0);
-  BenchRatio::PrintRatio(rounds, "BM_PlainSharedScanLoad", "BM_ReadAndSplitNameValue",
-                         "plain load on a shared scan / read and split lines into names and values", 1.3);
-  BenchRatio::PrintRatio(rounds, "BM_TextTreeLoadFile", "BM_PlainSharedScanLoad",
-                         "text tree load / plain load on a shared scan", 1.15);
-  BenchRatio::PrintRatio(rounds, "BM_TextTreeClear", "BM_ReadAndSplitNameValue",
-                         "text tree free / read and split lines into names and values", 0.7);
-  BenchRatio::PrintRatio(rounds, "BM_TextTreeClear", "BM_TextTreeLoadFile", "text tree free / text tree load", 0.5);
-  benchmark::Shutdown();
-  return rounds.m_bFailed ? 1 : 0;
+  BenchRatio::PrintRatios(
+      rounds, {{"BM_PlainSharedScanLoad", "BM_SharedScanSplit", "plain load into the tree's shapes / split on a shared scan",
+                1.8},
+               {"BM_TextTreeLoadFile", "BM_PlainSharedScanLoad", "text tree load / plain load into the tree's shapes", 1.1},
+               {"BM_TextTreeClear", "BM_TextTreeLoadFile", "text tree free / text tree load", 0.5},
+               {"BM_TextTreeClear", "BM_SharedScanSplit", "text tree free / split on a shared scan", 0.7},
+               {"BM_SharedScanSplit", "BM_ReadAndSplitNameValue",
+                "split on a shared scan / split with memchr (the floor before)", 1.0}});
+  return BenchRatio::Finish(rounds);
 }

@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
   BenchRatio::PrintRatio(rounds, "BM_WrapScrambled", "BM_PlainFile", "scrambled archive read / one plain file", 1.3);
   // Every item costs a seek: how much a read order unlike the data's costs (no goal).
   const double dShuffled = rounds.MedianRatio("BM_WrapUnscrambledShuffled", "BM_PlainFile");
-  std::printf("unscrambled archive read in shuffled order / one plain file = %.2f\n", dShuffled);
+  std::printf("unscrambled archive read in shuffled order / one plain file = %.2f (no goal; %s build)\n", dShuffled,
+              BenchRatio::XD_BuildType);
   fixture.pPlainArchive.reset();
   fixture.pScrambledArchive.reset();
   std::filesystem::remove_all(fixture.strFolder);

@@ -97,11 +97,6 @@ const XC_AccessVariable* XC_AccessData::GetAccessVariable(int32_t nIndex) const 
   return m_VariableList[static_cast<size_t>(nIndex)];
 }
 
-HRESULT XC_AccessData::SetVariable(void* pObj, int32_t nIndex, const char* szText) {
-  if (!GetAccessVariable(nIndex)) return E_FAIL;
-  return m_VariableList[static_cast<size_t>(nIndex)]->SetFromString(pObj, szText);
-}
-
 HRESULT XC_AccessData::GetVariable(const void* pObj, int32_t nIndex, XC_String& strText) const {
   const XC_AccessVariable* pAccessVariableObj = GetAccessVariable(nIndex);
   return pAccessVariableObj ? pAccessVariableObj->GetAsString(pObj, strText) : E_FAIL;

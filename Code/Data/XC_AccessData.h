@@ -41,7 +41,14 @@ public:
   // -1 when the name is not registered (no report).
   int32_t FindColumn(const char* szColumn) const;
 
-  HRESULT SetVariable(void* pObj, int32_t nIndex, const char* szText);
+  // Inline: a table's load sets every cell through here; an index out of range is reported.
+  HRESULT SetVariable(void* pObj, int32_t nIndex, const char* szText) {
+    if (nIndex < 0 || nIndex >= GetColumnCount()) [[unlikely]] {
+      GetAccessVariable(nIndex);
+      return E_FAIL;
+    }
+    return m_VariableList[static_cast<size_t>(nIndex)]->SetFromString(pObj, szText);
+  }
   HRESULT GetVariable(const void* pObj, int32_t nIndex, XC_String& strText) const;
   HRESULT SetVariable(void* pObj, const char* szColumn, const char* szValue);
   HRESULT GetVariable(const void* pObj, const char* szColumn, XC_String& strVar) const;

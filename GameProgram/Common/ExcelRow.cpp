@@ -14,13 +14,7 @@ CExcelRow::CExcelRow(int nCount, const CExcelColumnNameIndex* pColumnNameIndex)
   std::fill_n(m_pCellList.get(), m_nCount, kEmptyCell);
 }
 
-const char* CExcelRow::GetItem(int nIndex) const {
-  if (IsInRange(nIndex)) {
-    const uint32_t nCell = m_pCellList[nIndex];
-    if (nCell == kEmptyCell) return "";
-    if (nCell == kOwnedCell) return m_pOwnedList[nIndex].c_str();
-    return m_pLine + nCell;
-  }
+const char* CExcelRow::ReportOutOfRange(int nIndex) const {
   const std::string strNames = m_pColumnNameIndex ? m_pColumnNameIndex->GetColumnNamesText() : std::string();
   XC_REPORT(Com_FormatString("CExcelRow::GetItem , m_nCount = %d , Index = %d \r\n ColumnName = \"%s\"", m_nCount,
                              nIndex, strNames.c_str()));

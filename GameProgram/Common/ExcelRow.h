@@ -18,8 +18,16 @@ public:
   CExcelRow& operator=(const CExcelRow&) = delete;
 
   int GetCount() const { return m_nCount; }
-  // Null, after a report, for an index out of range.
-  const char* GetItem(int nIndex) const;
+  // Null, after a report, for an index out of range.  Inline: a table's load reads every cell
+  // through here.
+  const char* GetItem(int nIndex) const {
+    if (!IsInRange(nIndex)) [[unlikely]]
+      return ReportOutOfRange(nIndex);
+    const uint32_t nCell = m_pCellList[nIndex];
+    if (nCell == kEmptyCell) return "";
+    if (nCell == kOwnedCell) return m_pOwnedList[nIndex].c_str();
+    return m_pLine + nCell;
+  }
   const char* GetString(int nIndex) const { return GetItem(nIndex); }
   // The cell as a decimal integer (atoi); 0 for a missing cell.
   int GetInt(int nIndex) const;
@@ -38,6 +46,8 @@ private:
   // Points a cell at text of the loaded line without copying it.
   void ReferItem(int nIndex, const char* szText) { m_pCellList[nIndex] = static_cast<uint32_t>(szText - m_pLine); }
   bool IsInRange(int nIndex) const { return nIndex >= 0 && nIndex < m_nCount; }
+  // Reports a read out of range, naming the columns; null.
+  const char* ReportOutOfRange(int nIndex) const;
 
   int m_nCount;
   const char* m_pLine = nullptr;

@@ -1,6 +1,8 @@
 #include "GameProgram/Common/ExcelTable.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -31,14 +33,57 @@ bool HasHighByte(const char* p, const char* pEnd) {
   return chAll & 0x80;
 }
 
-// The first separator in [p, pEnd), from a cell start, that is a character of its own; null when
-// there is none.  The line ends at pEnd, so a lead byte there stands alone.
-const char* FindSeparator(const char* p, const char* pEnd, char chSymbol) {
-  for (; p < pEnd; ++p) {
-    if (*p == chSymbol) return p;
-    if (g_ExcelLeadBytes[static_cast<BYTE>(*p)] && p + 1 < pEnd) ++p;
+constexpr uint64_t XD_HighBits = 0x8080808080808080ull;
+
+// 0x80 in each byte of the word equal to ch, 0 in the others (exact: no carry crosses a byte).
+uint64_t EqualBytes(uint64_t qwWord, char ch) {
+  constexpr uint64_t XD_LowBits = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t qwDiffer = qwWord ^ (0x0101010101010101ull * static_cast<BYTE>(ch));
+  return ~(((qwDiffer & XD_LowBits) + XD_LowBits) | qwDiffer | XD_LowBits);
+}
+
+// Calls onSeparator with each separator in [p, pEnd), from a cell start, that is a character of
+// its own, until it gives false; false then.  The line ends at pEnd, so a lead byte there stands
+// alone.  Bytes below 0x80 are characters of their own: they are looked at eight at a time, up to
+// the first byte of 0x80 or more, which is stepped over with its pair.  A table's load cuts every
+// row here: its numbers and plain texts a word at a time, not a byte at a time.
+template <class OnSeparator>
+bool ForEachSeparator(const char* p, const char* pEnd, char chSymbol, OnSeparator onSeparator) {
+  while (p < pEnd) {
+    if (pEnd - p >= 8) {
+      uint64_t qwWord;
+      std::memcpy(&qwWord, p, sizeof(qwWord));
+      const uint64_t qwHigh = qwWord & XD_HighBits;
+      // The bytes before the first high one, or all eight.
+      const uint64_t qwPlain = qwHigh ? (qwHigh & (0 - qwHigh)) - 1 : ~uint64_t{0};
+      for (uint64_t qwFound = EqualBytes(qwWord, chSymbol) & qwPlain; qwFound; qwFound &= qwFound - 1) {
+        if (!onSeparator(p + std::countr_zero(qwFound) / 8)) return false;
+      }
+      if (!qwHigh) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(qwHigh) / 8;
+    }
+    if (*p == chSymbol) {
+      if (!onSeparator(p)) return false;
+      ++p;
+      continue;
+    }
+    p += g_ExcelLeadBytes[static_cast<BYTE>(*p)] && p + 1 < pEnd ? 2 : 1;
   }
-  return nullptr;
+  return true;
+}
+
+// The first separator in [p, pEnd), from a cell start, that is a character of its own; null when
+// there is none.
+const char* FindSeparator(const char* p, const char* pEnd, char chSymbol) {
+  const char* pFound = nullptr;
+  ForEachSeparator(p, pEnd, chSymbol, [&pFound](const char* pSeparator) {
+    pFound = pSeparator;
+    return false;
+  });
+  return pFound;
 }
 
 // A cell that reads back as it was written: neither separator nor line break inside.
@@ -154,13 +199,14 @@ HRESULT CExcelTable::ParseRow(CExcelRow* pRow, char* pLine, char chSymbol) {
   if (std::memchr(pLine, '"', static_cast<size_t>(pEnd - pLine))) return ParseRowByCharacter(pRow, pLine, chSymbol);
   unsigned int nColumnCount = 0;
   char* pCell = pLine;
-  while (const char* pFound = FindSeparator(pCell, pEnd, chSymbol)) {
-    char* pSeparator = pCell + (pFound - pCell);
+  const bool bAllSeparators = ForEachSeparator(pLine, pEnd, chSymbol, [&](const char* pFound) {
+    char* pSeparator = pLine + (pFound - pLine);
     *pSeparator = 0;
     pRow->ReferItem(static_cast<int>(nColumnCount++), pCell);
-    if (nColumnCount == m_nColumnCount) return S_OK;
     pCell = pSeparator + 1;
-  }
+    return nColumnCount != m_nColumnCount;
+  });
+  if (!bAllSeparators) return S_OK;
   return EndRow(pRow, nColumnCount, pCell);
 }
 

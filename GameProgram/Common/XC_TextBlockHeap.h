@@ -12,12 +12,22 @@
 #include <cstddef>
 #include <new>
 
+// Inlined into every caller whatever the size of the caller's object: GCC stops inlining in an
+// object once it has grown by a set share (the engine's folders are compiled as one object each),
+// and a load would then call for every leaf.  Not under AddressSanitizer: its checks would reach the
+// header writes, which lie in poison.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#define XD_TEXT_BLOCK_INLINE
+#else
+#define XD_TEXT_BLOCK_INLINE [[gnu::always_inline]]
+#endif
+
 class XC_TextBlockHeap {
 public:
   // Aligned for pointers (not for anything wider); null when there is no memory.  Inline: a load
   // makes a block for every leaf, and nearly every one is carved from the current slab.  The
   // header is written where the checker, if any, sees poison.
-  __attribute__((no_sanitize("address"))) static void* Allocate(size_t nSize) noexcept {
+  XD_TEXT_BLOCK_INLINE __attribute__((no_sanitize("address"))) static void* Allocate(size_t nSize) noexcept {
     const size_t nNeed = sizeof(XS_Slab*) + RoundUp(nSize);
     XS_Slab* pSlab = s_pCurrentSlab;
     if (nSize > XD_SlabBlockMax || !pSlab || pSlab->nUsed + nNeed > XD_SlabSize) [[unlikely]]
@@ -32,7 +42,7 @@ public:
   }
   // The same for operator new: throws std::bad_alloc when there is no memory.  Inline: every list
   // a load makes comes through here.
-  static void* AllocateOrThrow(size_t nSize) {
+  XD_TEXT_BLOCK_INLINE static void* AllocateOrThrow(size_t nSize) {
     void* pBlock = Allocate(nSize);
     if (!pBlock) [[unlikely]]
       ThrowNoMemory();

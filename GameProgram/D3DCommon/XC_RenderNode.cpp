@@ -279,18 +279,8 @@ void XC_RenderNode::SetScaleZ(float fScale) {
   MarkTransformDirty();
 }
 
-void XC_RenderNode::SetPositionFromVector(const D3DXVECTOR3& vPosition) {
-  m_vPosition = vPosition;
-  MarkTransformDirty();
-}
-
 void XC_RenderNode::SetPosition(float fX, float fY, float fZ) {
   SetPositionFromVector(D3DXVECTOR3(fX, fY, fZ));
-}
-
-void XC_RenderNode::SetRotationFromVector(const D3DXVECTOR3& vRotation) {
-  m_vRotation = vRotation;
-  MarkTransformDirty();
 }
 
 void XC_RenderNode::SetRotation(float fX, float fY, float fZ) {

@@ -61,9 +61,17 @@ public:
   virtual void SetScaleX(float fScale);
   virtual void SetScaleY(float fScale);
   virtual void SetScaleZ(float fScale);
-  virtual void SetPositionFromVector(const D3DXVECTOR3& vPosition);
+  // Inline: the node works set them every frame, and a caller that sees no override sets the
+  // fields in place instead of calling.
+  virtual void SetPositionFromVector(const D3DXVECTOR3& vPosition) {
+    m_vPosition = vPosition;
+    MarkTransformDirty();
+  }
   virtual void SetPosition(float fX, float fY, float fZ);
-  virtual void SetRotationFromVector(const D3DXVECTOR3& vRotation);
+  virtual void SetRotationFromVector(const D3DXVECTOR3& vRotation) {
+    m_vRotation = vRotation;
+    MarkTransformDirty();
+  }
   virtual void SetRotation(float fX, float fY, float fZ);
   virtual void SetScaleFromVector(const D3DXVECTOR3& vScale);
   virtual void SetScale(float fX, float fY, float fZ);

@@ -116,19 +116,8 @@ BOOL XC_Sprite::WaitForDelay(XC_SpriteWorkBase* pWork, float fElapsedTime) {
   return TRUE;
 }
 
-void XC_Sprite::UpdateAllWork(float fElapsedTime) {
-  if (m_SWList_List.empty()) {
-    Stop();
-    return;
-  }
-  const DWORD dwClearCount = m_dwClearCount;
-  ++m_nStepDepth;
-  StepWorks(fElapsedTime);
-  // Only a clear during the step leaves works to delete: the common step reads no further.
-  if (--m_nStepDepth == 0 && m_dwClearCount != dwClearCount && !m_SWList_Cleared.empty()) DeleteClearedWorks();
-}
-
-void XC_Sprite::StepWorks(float fElapsedTime) {
+// Inline in its one caller: a call less per sprite and frame.
+inline void XC_Sprite::StepWorks(float fElapsedTime) {
   const DWORD dwClearCount = m_dwClearCount;
   const BOOL bChained = m_dwWorkMode == SWM_Chained;
   // The works lie apart from the sprite and from each other: their loads start together.
@@ -149,4 +138,16 @@ void XC_Sprite::StepWorks(float fElapsedTime) {
     EndAndDelete(pWork);
     if (bWasLast || m_dwClearCount != dwClearCount) return;
   }
+}
+
+void XC_Sprite::UpdateAllWork(float fElapsedTime) {
+  if (m_SWList_List.empty()) {
+    Stop();
+    return;
+  }
+  const DWORD dwClearCount = m_dwClearCount;
+  ++m_nStepDepth;
+  StepWorks(fElapsedTime);
+  // Only a clear during the step leaves works to delete: the common step reads no further.
+  if (--m_nStepDepth == 0 && m_dwClearCount != dwClearCount && !m_SWList_Cleared.empty()) DeleteClearedWorks();
 }

@@ -228,6 +228,25 @@ TEST(ExcelFile, AnotherSeparatorLeavesBig5PairsWhole) {
   EXPECT_EQ(file.GetTable(0)->GetRow(0)->GetString(0), strCell);
 }
 
+// A pair whose second byte is the separator, a pair of plain bytes and a lone lead byte at the
+// line's end, at every place against the eight-byte steps of the cells' walk.
+TEST(ExcelFile, Big5PairsStayWholeWhereverTheyStandInALongLine) {
+  const std::string strPairs[] = {"\xA5\x7C", "\xA5\x40", "\xB1\x7C\xA4\x40"};
+  for (const std::string& strPair : strPairs) {
+    for (size_t nBefore = 0; nBefore <= 17; ++nBefore) {
+      for (size_t nAfter = 0; nAfter <= 9; ++nAfter) {
+        const std::string strCell = std::string(nBefore, 'a') + strPair + std::string(nAfter, 'b');
+        const std::string strLead = std::string(nBefore, 'c') + "\xA5";
+        CExcelFile file;
+        ASSERT_EQ(LoadCsv(file, "T|x|y\r\na|b|c\r\n" + strCell + "|" + strCell + "|" + strLead + "\r\n", '|'), S_OK);
+        ASSERT_EQ(file.GetTableCount(), 1);
+        EXPECT_EQ(Describe(*file.GetTable(0)), "T | a,b,c | " + strCell + "," + strCell + "," + strLead)
+            << "pair " << strPair.size() << " bytes, " << nBefore << " before, " << nAfter << " after";
+      }
+    }
+  }
+}
+
 // Junk never crashes the reader nor makes it read past the buffer (run under the sanitizer build).
 TEST(ExcelFile, JunkIsRefusedOrReadWithoutHarm) {
   std::string strBinary(4096, '\0');
