@@ -12,11 +12,13 @@
 #include <cstddef>
 #include <new>
 
+#include "GameProgram/Common/AddressSanitizer.h"
+
 // Inlined into every caller whatever the size of the caller's object: GCC stops inlining in an
 // object once it has grown by a set share (the engine's folders are compiled as one object each),
 // and a load would then call for every leaf.  Not under AddressSanitizer: its checks would reach the
 // header writes, which lie in poison.
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#if XD_ADDRESS_SANITIZED
 #define XD_TEXT_BLOCK_INLINE
 #else
 #define XD_TEXT_BLOCK_INLINE [[gnu::always_inline]]
