@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and plays the bundled sample content in a window.
+# Installs what is missing, builds, and plays the bundled sample content in a window.  Each step
+# says what it does as it starts, so that a long one (the first build) is not taken for a hang.
 set -euo pipefail
 cd "$(dirname "$0")"
+step() { echo "==> $*"; }
 ./tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target game
+step "Configuring the build in build/"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING
+step "Building the game on $(nproc) cores (the first build takes several minutes)"
+cmake --build build -j "$(nproc)" --target game make_fon
+step "Making the sample's fonts (the first time only)"
 ./tools/make_sample_fonts.sh
 # A game folder the user named is kept.
 export GAME_FOLDER="${GAME_FOLDER:-$PWD/sample/}"
+step "Starting the game on ${GAME_FOLDER}"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: the game runs on a virtual display (Xvfb) and its window cannot be seen." >&2
   echo "Run it from a desktop session to play it; press Ctrl+C here to stop it." >&2

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test.  --sanitize builds with ASan and UBSan.
+# Each step says what it does as it starts.
 set -euo pipefail
 cd "$(dirname "$0")"
+step() { echo "==> $*"; }
 ./tools/install-deps.sh
 
 BUILD_DIR=build
@@ -13,7 +15,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 
-cmake -S . -B "$BUILD_DIR" "${CMAKE_ARGS[@]}" >/dev/null
+step "Configuring the build in $BUILD_DIR/"
+cmake -S . -B "$BUILD_DIR" "${CMAKE_ARGS[@]}" --log-level=WARNING
+step "Building the game and its tests on $(nproc) cores (the first build takes a long while)"
 cmake --build "$BUILD_DIR" -j "$(nproc)"
+step "Running the tests, $(nproc) at a time"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$(nproc)"

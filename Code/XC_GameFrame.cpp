@@ -210,9 +210,11 @@ HRESULT XC_Game::OnLoadRecord(HWND hWnd) {
   _ChangeProcedure(GP_None);
   const HRESULT hrLoad = g_pDataManager ? g_pDataManager->LoadRecord(m_strRecordName.c_str()) : E_FAIL;
   if (hrLoad != S_OK) return CloseOnFailure(hWnd, hrLoad, "Game LoadRecord ERROR");
-  // A record whose procedure cannot be entered would leave the game with no procedure, a window
-  // that answers nothing: it closes the game as a failed change of procedure does.
-  return CloseOnFailure(hWnd, _ChangeProcedure(g_pDataManager->GetCurProcedureID()), "ChangeProcedure ERROR");
+  // The switch reports its own failure.  A record it leaves with no procedure (one that cannot be
+  // entered, or one naming none: 0 or 999) would leave a window that answers nothing, so the load
+  // has failed and closes the game.
+  _ChangeProcedure(g_pDataManager->GetCurProcedureID());
+  return CloseOnFailure(hWnd, m_pProcedureObj ? S_OK : E_FAIL, "Game LoadRecord ERROR");
 }
 
 HRESULT XC_Game::SetDialogBoxMode(BOOL bEnable) {

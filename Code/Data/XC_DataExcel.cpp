@@ -14,7 +14,7 @@ HRESULT XC_DataExcel::LoadExcel(BYTE* pBuffer, DWORD dwSize) {
   // The parse replaces the file tables, so no entry may keep pointing at the old ones.
   for (XS_TableInfo& rTInfo : m_TableList) rTInfo.pExcelTable = nullptr;
   XC_FAILED_RETURN(m_ExcelFileObj.LoadCsvFromMemory( pBuffer , dwSize , 1 ));
-  if (m_ExcelFileObj.GetTableCount() != GetTableCount()) {
+  if (static_cast<size_t>(m_ExcelFileObj.GetTableCount()) != m_TableList.size()) {
     XC_REPORT(Com_FormatString("( %s ) failed", "m_ExcelFileObj.GetTableCount() == m_TableList.size()"));
     return E_FAIL;
   }

@@ -2,7 +2,6 @@
 // owns the data tables and adds them in the order in which they stand in the file.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "Code/Data/XC_DataTable.h"
@@ -28,12 +27,6 @@ public:
   // The same through a data source: the file of that name is read or written whole.
   HRESULT LoadExcelFile(IFileWrapper* pFileWrapper, const char* szFileName);
   HRESULT SaveExcelFile(IFileWrapper* pFileWrapper, const char* szFileName);
-
-  int32_t GetTableCount() const { return static_cast<int32_t>(m_TableList.size()); }
-  // The data table added nIndex-th; null outside them.
-  XC_DataTable* GetTable(int32_t nIndex) const {
-    return nIndex >= 0 && nIndex < GetTableCount() ? m_TableList[static_cast<size_t>(nIndex)].pDataTable : nullptr;
-  }
 
 private:
   struct XS_TableInfo {

@@ -12,6 +12,7 @@
 #include "Code/GameComplete/XC_GameCompleteProcedure.h"
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/XC_GameFloorColor.h"
+#include "GameProgram/Common/XC_ErrorReport.h"
 #include "GameProgram/D3DCommon/XC_GlobalVariable.h"
 #include "GameProgram/Input/XC_Mouse.h"
 #include "GameProgram/Painter/XC_Painter.h"
@@ -220,25 +221,34 @@ TEST_F(GameTest, MenuCommandsTwoAndThreeAreConsumedAndSixClosesTheGame) {
   EXPECT_EQ(Game.nFrames, 5);
 }
 
-TEST_F(GameTest, AFailedLoadOrAFailedSwitchAfterALoadClosesTheGame) {
+// A load that leaves no procedure closes the game with the load's report: a slot with no record, a
+// record whose procedure cannot be made (after the switch's own report), and records naming no
+// procedure (0, 999), which the switch leaves without a word.
+TEST_F(GameTest, ALoadThatLeavesNoProcedureClosesTheGameWithItsReport) {
+  constexpr const char* kLoadReport = "Game LoadRecord ERROR";
+  constexpr const char* kSwitchReport = "Game ChangeProcedure Error";
   struct XS_Case {
     const char* szCase;
-    bool bSaved;  // a record resuming in the city exists in the slot
+    LONG nRecordID;  // the procedure of the record in the slot; -1: no record
     LONG nRefusedID;
-    const char* szReport;
   } const Cases[] = {
-      {"no record in the slot", false, -1, "Game LoadRecord ERROR"},
-      {"the record's procedure fails", true, GP_City, "ChangeProcedure ERROR"},
+      {"no record in the slot", -1, -1},
+      {"the record's procedure fails", GP_City, GP_City},
+      {"the record names procedure 0", GP_None, -1},
+      {"the record names procedure 999", GP_OutGame, -1},
   };
   for (const XS_Case& Case : Cases) {
+    SCOPED_TRACE(Case.szCase);
+    // Each case is a run of its own, which reports a message the last one did.
+    g_pErrorReport->ClearShownMessages();
     GameFolder Folder;
     const std::string strSlot = Folder / "save\\07\\save";
     ScriptedGame Game;
     Game.nRefusedID = Case.nRefusedID;
     Game.OnFrame = [&](int nFrame) {
-      if (nFrame == 1 && Case.bSaved) {
+      if (nFrame == 1 && Case.nRecordID >= 0) {
         ASSERT_EQ(g_pDataManager->NewGame(1), S_OK);
-        g_pDataManager->SetCurProcedureID(GP_City);
+        g_pDataManager->SetCurProcedureID(Case.nRecordID);
         ASSERT_EQ(g_pDataManager->SaveRecord(strSlot.c_str(), 1), S_OK);
       }
       if (nFrame == 1) Game.LoadRecord(strSlot.c_str());
@@ -246,8 +256,14 @@ TEST_F(GameTest, AFailedLoadOrAFailedSwitchAfterALoadClosesTheGame) {
     };
     ASSERT_EQ(Game.Create(nullptr), S_OK);
     EXPECT_EQ(Game.Run(), 0);
-    EXPECT_LT(Game.nFrames, 50) << Case.szCase << ": the window closed";
-    EXPECT_NE(Folder.ErrorLog().find(Case.szReport), std::string::npos) << Case.szCase << "\n" << Folder.ErrorLog();
+    EXPECT_LT(Game.nFrames, 50) << "the window stayed open";
+    const std::string strLog = Folder.ErrorLog();
+    const size_t nLoadReport = strLog.find(kLoadReport);
+    EXPECT_NE(nLoadReport, std::string::npos) << strLog;
+    if (Case.nRefusedID >= 0)
+      EXPECT_LT(strLog.find(kSwitchReport), nLoadReport) << "the switch reports first\n" << strLog;
+    else
+      EXPECT_EQ(strLog.find(kSwitchReport), std::string::npos) << strLog;
     WindowTestSupport::DrainMessages();
   }
 }

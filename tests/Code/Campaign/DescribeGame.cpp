@@ -18,6 +18,7 @@
 #include "Code/Data/XC_DataWarehouseThing.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "GameProgram/Common/Com_Function.h"
+#include "GameProgram/Common/ExcelFile.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 
 namespace Campaign {
@@ -96,15 +97,26 @@ void DescribeRow(std::ostream& Out, const char* szFile, const std::string& strRo
   }
 }
 
-void DescribeTable(std::ostream& Out, const char* szFile, const XC_DataTable* pTable) {
-  for (int32_t i = 0; pTable && i < pTable->GetDataCount(); ++i) {
-    DescribeRow(Out, szFile, pTable->GetTableName() + " " + std::to_string(i), pTable->GetData(i));
-    Out << "\n";
+// A data file's tables as its save writes them, read back by the table format: every row, each
+// cell under its column's name.
+void DescribeTables(std::ostream& Out, const char* szFile, XC_DataExcel& File) {
+  BYTE* pBuffer = nullptr;
+  DWORD dwSize = 0;
+  CExcelFile Text;
+  if (FAILED(File.SaveExcel(&pBuffer, &dwSize)) || FAILED(Text.LoadCsvFromMemory(pBuffer, dwSize, TRUE))) {
+    Out << kRecordLine << szFile << ": not written\n";
+    return;
   }
-}
-
-void DescribeTables(std::ostream& Out, const char* szFile, const XC_DataExcel& File) {
-  for (int32_t i = 0; i < File.GetTableCount(); ++i) DescribeTable(Out, szFile, File.GetTable(i));
+  for (int i = 0; i < Text.GetTableCount(); ++i) {
+    const CExcelTable* pTable = Text.GetTable(i);
+    for (int nRow = 0; nRow < pTable->GetRowCount(); ++nRow) {
+      Out << kRecordLine << szFile << ", " << pTable->GetName() << " " << nRow << ":";
+      const CExcelRow* pRow = pTable->GetRow(nRow);
+      for (int nColumn = 0; nColumn < pTable->GetColumnCount(); ++nColumn)
+        Out << " " << pTable->GetColumnName(nColumn) << "=" << pRow->GetString(nColumn);
+      Out << "\n";
+    }
+  }
 }
 
 // A battle state's lifetime; a counter of 0 or below is no limit, as the record keeps it.

@@ -709,28 +709,38 @@ TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBef
   });
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
   std::mt19937 Random(101);
-  for (int nLoop = 0; nLoop < 50; ++nLoop) {
-    SCOPED_TRACE(nLoop);
+  int nLoops = 0;
+  for (int nSeeks = 0; nLoops < 50; ++nSeeks) {
+    ASSERT_LT(nSeeks, 500) << "the picture shown at a seek was known " << nLoops << " times";
+    SCOPED_TRACE(nSeeks);
     // Just as the fourth picture falls due, when the thread is about to show it.
     const double dFrom = 0.12 + std::uniform_real_distribution<double>(0.0, 0.003)(Random);
     bDrawing = true;
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > dFrom; }));
+    // The picture shown at the seek, read on both sides of it: only when the two reads agree is it
+    // known.  Once the seek returns, pictures from after it may show before this thread reads again
+    // (on a busy machine, the start's and the next ones), and one from before it may have shown
+    // between the first read and the seek.
+    const DWORD dwSought = ShownSerial();
     graph.Seek(0.0);
     bDrawing = false;
-    // Shown once the seek returns: the start's picture (of time 0), or one from before the seek.
-    // Every later one is from after it.  The clock is read before each picture, so that one from
-    // before the seek was still there when the clock was read.
-    const DWORD dwSought = ShownSerial();
+    if (ShownSerial() != dwSought) continue;
+    ++nLoops;
+    // The clock is read before each picture, so that the picture from before the seek was still
+    // there when the clock was read.
     double dClockBeforeStart = 0.0;
+    LONGLONG llSoughtTime = 0;
     DirectShowVideoFrame picture;
     ASSERT_TRUE(TestSupport::WaitUntil([&] {
       const double dClock = graph.Position();
       if (!DirectShowWindowLink::CopyVideoFrame(kMediaWindow, picture)) return false;
-      if (picture.dwSerial != dwSought || picture.llTime == 0) return true;
+      if (picture.dwSerial != dwSought) return true;
+      llSoughtTime = picture.llTime;
       dClockBeforeStart = std::max(dClockBeforeStart, dClock);
       return false;
     }));
-    EXPECT_EQ(dClockBeforeStart, 0.0);
+    EXPECT_EQ(dClockBeforeStart, 0.0) << "while the picture of "
+                                      << static_cast<double>(llSoughtTime) / kUnitsPerSecond << " s from before the seek showed";
     EXPECT_LE(static_cast<double>(picture.llTime) / kUnitsPerSecond, graph.Position());
   }
 }
