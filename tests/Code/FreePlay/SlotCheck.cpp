@@ -1,7 +1,6 @@
 #include "tests/Code/FreePlay/SlotCheck.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "Platform/D3DX/D3DX9Tex.h"
 #include "tests/Code/Ui/WidgetFixture.h"
 #include "tests/TestSupport.h"
+#include "tests/TextureTexels.h"
 
 namespace FreePlay {
 
@@ -82,15 +82,15 @@ const XS_ItemLine kItemLines[] = {
 // Pictures are read as the game's textures read them: 32 bits, the colour key made clear.
 constexpr D3DCOLOR kPictureKey = 0xFF00FF00;
 
-// The slot's record in the game's save folder, as the game names it.
-std::string SlotRecord(int nSlot) {
-  return std::string(g_pVar->g_szGamePath ? g_pVar->g_szGamePath : "") + Com_FormatString("Save\\%02d\\save", nSlot);
+// A file of the slot's folder in the game's save folder, as the game names it.
+std::string SlotFile(int nSlot, const char* szName) {
+  return std::string(g_pVar->g_szGamePath ? g_pVar->g_szGamePath : "") + Com_FormatString("Save\\%02d\\", nSlot) +
+         szName;
 }
 
 // The slot's picture file; empty when there is none.
 std::string PictureOfTheSlot(int nSlot) {
-  const std::string strFile = std::string(g_pVar->g_szGamePath ? g_pVar->g_szGamePath : "") +
-                              Com_FormatString("Save\\%02d\\picture.bmp", nSlot);
+  const std::string strFile = SlotFile(nSlot, "picture.bmp");
   BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
   if (FAILED(Com_FileToMem(strFile.c_str(), &pBuffer, &dwSize))) return "";
@@ -101,7 +101,7 @@ std::string PictureOfTheSlot(int nSlot) {
 
 // The slot's outline as its record holds it; null when the slot holds no record of this build.
 std::unique_ptr<XC_TextTree> OutlineOfTheSlot(int nSlot) {
-  const std::string strRecord = SlotRecord(nSlot);
+  const std::string strRecord = SlotFile(nSlot, "save");
   // Opening a record that is not there would make its folder.
   if (!Com_FileExists((strRecord + ".wrap").c_str())) return nullptr;
   std::unique_ptr<IFileWrapper> pRecord(Com_OpenFileWrapper(strRecord.c_str(), 1));
@@ -114,22 +114,6 @@ std::unique_ptr<XC_TextTree> OutlineOfTheSlot(int nSlot) {
   return SUCCEEDED(hr) && pTree->GetLeafInt("nVersion", 0) == g_nRecordVersion ? std::move(pTree) : nullptr;
 }
 
-// The first mip level's rows, each of its width in 32-bit texels; empty when the texture is not
-// of 32-bit texels or cannot be read.
-std::vector<DWORD> TexelsOf(LPDIRECT3DTEXTURE9 pTexture) {
-  D3DSURFACE_DESC Desc{};
-  D3DLOCKED_RECT Locked{};
-  if (!pTexture || FAILED(pTexture->GetLevelDesc(0, &Desc)) || Desc.Format != D3DFMT_A8R8G8B8 ||
-      FAILED(pTexture->LockRect(0, &Locked, nullptr, D3DLOCK_READONLY)))
-    return {};
-  std::vector<DWORD> Texels(static_cast<size_t>(Desc.Width) * Desc.Height);
-  for (UINT y = 0; y < Desc.Height; ++y)
-    std::memcpy(&Texels[static_cast<size_t>(y) * Desc.Width], static_cast<const BYTE*>(Locked.pBits) + y * Locked.Pitch,
-                Desc.Width * sizeof(DWORD));
-  pTexture->UnlockRect(0);
-  return Texels;
-}
-
 // The picture file's texels as a texture of the game reads them.
 std::vector<DWORD> TexelsOfTheFile(const std::string& strFile) {
   LPDIRECT3DTEXTURE9 pTexture = nullptr;
@@ -137,7 +121,7 @@ std::vector<DWORD> TexelsOfTheFile(const std::string& strFile) {
           g_pVar->g_pD3DDevice, strFile.data(), static_cast<UINT>(strFile.size()), 0, 0, 1, 0, D3DFMT_A8R8G8B8,
           D3DPOOL_MANAGED, D3DX_FILTER_POINT, D3DX_FILTER_BOX, kPictureKey, nullptr, nullptr, &pTexture)))
     return {};
-  std::vector<DWORD> Texels = TexelsOf(pTexture);
+  std::vector<DWORD> Texels = FirstLevelTexels(pTexture);
   pTexture->Release();
   return Texels;
 }
@@ -146,7 +130,7 @@ std::vector<DWORD> TexelsOfTheFile(const std::string& strFile) {
 std::vector<DWORD> TexelsShown(XC_ButtonRecordItem* pItem) {
   XC_Texture* pShown = nullptr;
   if (FAILED(pItem->GetPictureObj()->GetTextureObj(&pShown)) || !pShown) return {};
-  std::vector<DWORD> Texels = TexelsOf(pShown->GetTexture());
+  std::vector<DWORD> Texels = FirstLevelTexels(pShown->GetTexture());
   pShown->Release();
   return Texels;
 }

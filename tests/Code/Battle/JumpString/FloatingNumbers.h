@@ -16,6 +16,7 @@
 #include "GameProgram/Script/XC_Script.h"
 #include "GameProgram/SpriteWork/XC_ScriptWork.h"
 #include "tests/Code/Ui/DrawnTexts.h"
+#include "tests/TextureTexels.h"
 
 inline WidgetTest::NumberKinds FloatingNumbers(XC_JumpStringManager* pNumbers) {
   WidgetTest::NumberKinds Kinds;
@@ -70,20 +71,12 @@ inline int NarrowestRing(const std::vector<ETexel>& Texels, int nWidth, int nHei
 
 // The texels of a texture's first level, by kind; empty when it cannot be read.
 inline std::vector<ETexel> Texels(XC_Texture* pTexture, int* pnWidth, int* pnHeight) {
-  LPDIRECT3DTEXTURE9 pSurface = pTexture->GetTexture();
-  D3DSURFACE_DESC Desc{};
-  D3DLOCKED_RECT Locked{};
-  if (!pSurface || FAILED(pSurface->GetLevelDesc(0, &Desc)) || Desc.Format != D3DFMT_A8R8G8B8 ||
-      FAILED(pSurface->LockRect(0, &Locked, nullptr, D3DLOCK_READONLY)))
-    return {};
-  *pnWidth = static_cast<int>(Desc.Width);
-  *pnHeight = static_cast<int>(Desc.Height);
-  std::vector<ETexel> Kinds;
-  for (UINT y = 0; y < Desc.Height; ++y) {
-    const auto* pRow = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(Locked.pBits) + y * Locked.Pitch);
-    for (UINT x = 0; x < Desc.Width; ++x) Kinds.push_back(TexelKind(pRow[x]));
-  }
-  pSurface->UnlockRect(0);
+  UINT nWidth = 0, nHeight = 0;
+  const std::vector<DWORD> Texels = FirstLevelTexels(pTexture->GetTexture(), &nWidth, &nHeight);
+  *pnWidth = static_cast<int>(nWidth);
+  *pnHeight = static_cast<int>(nHeight);
+  std::vector<ETexel> Kinds(Texels.size());
+  std::ranges::transform(Texels, Kinds.begin(), TexelKind);
   return Kinds;
 }
 
