@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,10 +50,10 @@ constexpr int32_t kHeroine = 0x10002;
 constexpr int32_t kFox = 0x30001;
 constexpr int32_t kTortoise = 0x30002;
 
-// What a computer battle may keep a round: half of a leak of 256 kB a round.  Measured over the
-// three rounds in a row that kept least, a battle that keeps nothing kept -22 to 48 kB a round (50
-// runs of the two battles, plain and sanitized); one that keeps 768 kB every third round, 255 to
-// 270 kB.
+// What a computer battle may keep a round: half of a leak of 256 kB a round.  Fitted over the
+// rounds from the third on, battles that keep nothing kept -6 to 73 kB a round (28 runs of the two
+// battles, plain and sanitized); ones that keep 768 kB every fourth round, 202 to 266 kB, every
+// fifth, 161 to 230 kB.
 constexpr long kRoundGrowthLimit = 128 * 1024;
 
 // The game drawing only one frame in nDrawEvery: a long run reads nothing off the screen.
@@ -189,28 +188,40 @@ protected:
       lua_gc(pScript->GetLuaState()->GetState(), LUA_GCCOLLECT, 0);
     m_RoundHeap.push_back({m_nHeapRound, HeapBytes()});
   }
-  // What the battle keeps a round from round nFirst on: of the heap's growths over three rounds in
-  // a row, the least, a third of it.  The first use of a skill or a picture (a new page of the
-  // pictures' shared textures or another new texture, 300-450 kB, up to three in a battle) or a
-  // list reaching a new length grows the heap in a few rounds, at any round; what is kept in one
-  // round of three, or more often, grows it over every three.  Each round's growth is printed.
+  // What the battle keeps a round from round nFirst on: the slope of the line fitted (least squares)
+  // to the heap at the start of each of those rounds.  It weighs every round's growth, the middle
+  // rounds' up to one and a half times an even share, the first and last rounds' least, the weights
+  // adding up to one: what is kept in any round raises it, and what is kept every few rounds raises
+  // it by its share a round.  The first use of a skill or a picture (a new page of the pictures'
+  // shared textures or another new texture, 300-450 kB each, a few in a battle, most in its first
+  // rounds but at any round) grows the heap once: over twenty rounds, by a small part of itself.
+  // Each round's growth is printed.
   long KeptPerRound(int32_t nFirst) const {
-    std::vector<long> Heap;
+    std::vector<std::pair<double, double>> Heap;
     std::string strGrowths;
     for (const auto& [nRound, nBytes] : m_RoundHeap) {
       if (nRound < nFirst) continue;
-      Heap.push_back(static_cast<long>(nBytes));
-      if (Heap.size() > 1) strGrowths += " " + std::to_string((Heap.back() - Heap[Heap.size() - 2]) / 1024);
+      if (!Heap.empty()) strGrowths += " " + std::to_string(std::lround((nBytes - Heap.back().second) / 1024));
+      Heap.emplace_back(nRound, nBytes);
     }
     if (Heap.size() < 4) {
       ADD_FAILURE() << "fewer than four rounds measured from round " << nFirst;
       return 0;
     }
-    long nLeast = std::numeric_limits<long>::max();
-    for (size_t i = 3; i < Heap.size(); ++i) nLeast = std::min(nLeast, Heap[i] - Heap[i - 3]);
-    std::printf("rounds %d-%d, the heap grew by%s kB a round: %ld kB a round kept, over the three rounds that kept least\n",
-                nFirst, m_RoundHeap.back().first, strGrowths.c_str(), nLeast / 3 / 1024);
-    return nLeast / 3;
+    double fMeanRound = 0.0, fMeanBytes = 0.0;
+    for (const auto& [fRound, fBytes] : Heap) {
+      fMeanRound += fRound / Heap.size();
+      fMeanBytes += fBytes / Heap.size();
+    }
+    double fCovariance = 0.0, fVariance = 0.0;
+    for (const auto& [fRound, fBytes] : Heap) {
+      fCovariance += (fRound - fMeanRound) * (fBytes - fMeanBytes);
+      fVariance += (fRound - fMeanRound) * (fRound - fMeanRound);
+    }
+    const long nKept = std::lround(fCovariance / fVariance);
+    std::printf("rounds %d-%d, the heap grew by%s kB a round: %ld kB a round kept, fitted to the heap at %zu rounds\n",
+                nFirst, m_RoundHeap.back().first, strGrowths.c_str(), nKept / 1024, Heap.size());
+    return nKept;
   }
   // The lines of the log that begin with the event's name.
   std::vector<std::string> Events(const std::string& strName) {
@@ -522,9 +533,11 @@ TEST_F(BattleProcedureGameTest, F5F6AndF7SwitchTheOrderNumbersTheGridAndTheOutli
 // end: nothing piles up on the way.
 TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeavingNothingBehind) {
   // Frames as quick as a fast machine's, between which the game loads its waiting pictures: the heap
-  // from round 3 on then holds them, and what grows after it is what the battle keeps.
+  // from round 3 on then holds most of them.  Twenty rounds, so that what loads once weighs little
+  // beside what the battle keeps.
   m_Game.fStep = 0.02f;
-  StartComputerBattle(10);
+  constexpr int32_t nRounds = 20;
+  StartComputerBattle(nRounds);
   When("the first round", [&] { return Battle()->GetState() == XC_BattleProcedure::BS_Turns && !Events("OnRoundStart").empty(); }, [&] {
     EXPECT_EQ(g_pDeploymentFrame, nullptr);
     EXPECT_EQ(Events("OnRoundStart"), std::vector<std::string>{"OnRoundStart 1"});
@@ -552,7 +565,7 @@ TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeaving
     const std::vector<std::string> Rounds = Events("OnRoundStart");
     for (size_t i = 0; i < Rounds.size(); ++i) EXPECT_EQ(Rounds[i], "OnRoundStart " + std::to_string(i + 1));
     EXPECT_EQ(EventLog().rfind("OnInitiate\nOnRoundStart 1\nOnBeforeAction ", 0), 0u) << EventLog().substr(0, 200);
-    EXPECT_GE(Rounds.size(), 10u);
+    EXPECT_GE(Rounds.size(), static_cast<size_t>(nRounds));
     EXPECT_LT(KeptPerRound(3), kRoundGrowthLimit);
   });
   Run();
@@ -634,8 +647,10 @@ TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventS
 // ends as its action is queued, round boundaries among them, and the next turn (and the round
 // upkeep) always waits for the queued works.
 TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTurnUnderTheirWorks) {
-  // Turns of a move and an attack alone, the monsters alive through the sixteen rounds read.
-  StartComputerBattle(17);
+  // Turns of a move and an attack alone, the monsters alive through the rounds read: as many as
+  // make a steady measure of what the battle keeps.
+  constexpr int32_t nRounds = 25;
+  StartComputerBattle(nRounds);
   XC_BattleControllerBase* pLastController = nullptr;
   bool bWorkingBefore = false;
   int nTurns = 0;
@@ -660,14 +675,15 @@ TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTur
                                                      pScene->m_ControlSceneSprite.GetWorkCount());
     };
   });
-  When("round 17 or the battle's end", [&] {
-    return g_pDataBattleProcedure->nRound >= 17000 || !Events("OnVictory").empty() || !Events("OnDefeat").empty();
+  When("the last round or the battle's end", [&] {
+    return g_pDataBattleProcedure->GetShownRound() >= nRounds || !Events("OnVictory").empty() ||
+           !Events("OnDefeat").empty();
   }, [&] {
     OnComputerFrame = nullptr;
     WindowTestSupport::DirectInputKey(DIK_RSHIFT, false);
     g_bDebugMode = 0;
-    EXPECT_GE(Events("OnRoundStart").size(), 16u) << EventLog();
-    EXPECT_GE(nTurns, 16);
+    EXPECT_GE(Events("OnRoundStart").size(), static_cast<size_t>(nRounds - 1)) << EventLog();
+    EXPECT_GE(nTurns, nRounds - 1);
     EXPECT_EQ(nTurnsUnderWorks, 0) << "no turn began while the last one's works were queued";
     EXPECT_LE(nMostWorks, 8u);
     EXPECT_LT(KeptPerRound(3), kRoundGrowthLimit);
