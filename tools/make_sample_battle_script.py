@@ -57,14 +57,37 @@ GLYPHS = [("Num%d" % digit, str(digit)) for digit in range(10)] + [
 # Game file id, file name and script name of each number script.
 NUMBER_SCRIPTS = [
     (220, "FloatHP"), (221, "FloatSP"), (222, "FloatHP2"), (223, "FloatMorale"), (224, "FloatExp"), (227, "FloatHit")]
-# Where each number starts over the unit.  The numbers of one result come in one frame: the loss
-# of life just over the unit struck, SP and morale on rows of their own above it, a glyph's height
-# (27 pixels at 0.02) and more apart (the glyphs face the camera, which looks down on the field,
-# and rows apart in height stand closer on the screen).  The two forms of a loss of life never
-# come together.  Experience rises over the attacker on the lowest row, once the numbers of the
-# blow are gone (NUMBER_WAITS): the attacker often stands just behind the unit it hit.
-NUMBER_STARTS = {"FloatHP": "0.9", "FloatHP2": "0.9", "FloatSP": "1.65", "FloatMorale": "2.4", "FloatExp": "0.9",
-                 "FloatHit": "3.9"}
+# Where each number shows over its unit and how it moves.  The numbers of one result come in one
+# frame, each on a row of its own: the change of life lowest, then SP; they rise fast enough that a
+# number the same unit shows again half a second later (a player's rest right after an action)
+# starts clear below the one before.  The experience shows over the attacker once the numbers of
+# the blow are gone (those over another unit anywhere on the field, struck by a skill from afar,
+# may stand where it rises), on a row above the highest the SP rises to, and rises little: what
+# comes over the attacker meanwhile (a counter-attack's damage, its rest) stays below it.  Morale,
+# which a result may show, has the row above the experience, and rises as little.  The glyphs face
+# the camera, which looks down some 40 degrees on the field: rows apart in height stand closer on
+# the screen than the glyphs are high, so a row is a glyph's height and a little more over 0.77.
+# Units side by side stand up to half a glyph higher or lower on the screen: the glyphs are small
+# enough that the numbers of one blow over two of them stand clear.  A number shows 0.9 s, and the
+# computer's next step comes no sooner than 1.0 s after its last (the game parameters'
+# fPersonActionInterval2): the numbers over a unit are gone before the numbers of its next step
+# come.  A hit count, which comes with the blows before the result, rises far above them.
+SCALE_OF_NUMBERS = 0.014
+GLYPH_HEIGHT = 9 * SCALE * SCALE_OF_NUMBERS
+ROW = round(GLYPH_HEIGHT / 0.77 + 0.03, 2)
+# Seconds a number shows and the fade at its end.
+NUMBER_TIME, NUMBER_FADE = 0.9, 0.3
+# Seconds a number waits before it shows.
+NUMBER_WAITS = {"FloatExp": 1.0}
+# Where each number starts and how far it rises while it shows.
+RISE, SLOW_RISE = 0.9, 0.2
+HP_START = 0.9
+SP_START = HP_START + ROW
+EXP_START = SP_START + RISE + ROW
+NUMBER_PATHS = {"FloatHP": (HP_START, RISE), "FloatHP2": (HP_START, RISE), "FloatSP": (SP_START, RISE),
+                "FloatExp": (EXP_START, SLOW_RISE), "FloatMorale": (EXP_START + SLOW_RISE + ROW, SLOW_RISE)}
+# A hit count starts higher, rises higher and stays a little longer.
+HIT_START, HIT_TIME, HIT_RISE = 3.9, 1.2, 1.2
 
 
 def glyph_size(text):
@@ -97,10 +120,10 @@ def definition():
     return "\n".join(lines) + "\n"
 
 
-# The string waits, rises over the unit and fades; a hit count rises higher and stays a little
-# longer.  A number is drawn in front of the battle's panels and menus (group 70, the list menus
-# 71): the command menu is back beside the acting unit, over its neighbours, while the numbers of
-# its blow rise; the help bar and the signboard (91) stay in front of the numbers.
+# The string waits, shows, rises all the while it shows and fades as it ends.  A number is drawn in
+# front of the battle's panels and menus (group 70, the list menus 71): the command menu is back
+# beside the acting unit, over its neighbours, while the numbers of its blow rise; the help bar and
+# the signboard (91) stay in front of the numbers.
 NUMBER_SCRIPT = """
 [{name}]
 {{
@@ -119,9 +142,9 @@ NUMBER_SCRIPT = """
 			[Matrix]
 			{{
 				fPosY = {start}
-				fScaleX = 0.02
-				fScaleY = 0.02
-				fScaleZ = 0.02
+				fScaleX = {scale}
+				fScaleY = {scale}
+				fScaleZ = {scale}
 			}}
 		}}
 	}}
@@ -145,12 +168,17 @@ NUMBER_SCRIPT = """
 					Object = JumpString
 					xyzPosition = 0 , {rise} , 0
 					fWorkTime = {time}
+				}}
+				[Stay]
+				{{
+					Type = Nothing
+					fWorkTime = {stay}
 					[Fade]
 					{{
 						Type = SetColor
 						Object = JumpString
 						dwColor = 0x00FFFFFF
-						fWorkTime = 0.3
+						fWorkTime = {fade}
 						[Hide]
 						{{
 							Type = SetShow
@@ -164,8 +192,14 @@ NUMBER_SCRIPT = """
 	}}
 }}
 """
-# Seconds a number waits before it shows.
-NUMBER_WAITS = {"FloatExp": "1.1"}
+
+
+def number_script(name):
+    start, rise = NUMBER_PATHS.get(name, (HIT_START, HIT_RISE))
+    time = HIT_TIME if name == "FloatHit" else NUMBER_TIME
+    return NUMBER_SCRIPT.format(name=name, start="%g" % round(start, 2), scale=SCALE_OF_NUMBERS,
+                                wait="%g" % NUMBER_WAITS.get(name, 0), rise="%g" % rise, time="%g" % time,
+                                stay="%g" % round(time - NUMBER_FADE, 2), fade="%g" % NUMBER_FADE)
 
 
 def action(name, lines, children=(), depth=0):
@@ -324,11 +358,7 @@ def main():
     write(os.path.join(data, "FloatNumber.txt"), crlf(definition()))
     extend_file_names(root, max(number for number, _ in NUMBER_SCRIPTS))
     for number, name in NUMBER_SCRIPTS:
-        start = NUMBER_STARTS[name]
-        rise, time = ("1.2", "0.9") if name == "FloatHit" else ("0.8", "0.7")
-        write(os.path.join(data, "script", name + ".txt"),
-              crlf(NUMBER_SCRIPT.format(name=name, start=start, rise=rise, time=time,
-                                        wait=NUMBER_WAITS.get(name, "0"))))
+        write(os.path.join(data, "script", name + ".txt"), crlf(number_script(name)))
         set_file_name(root, number, "Script\\%s.txt" % name)
     write(os.path.join(data, "BattleScript", "1000.txt"), crlf(battle_script()))
     for name in fight_scripts(root):

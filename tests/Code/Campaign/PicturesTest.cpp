@@ -2,9 +2,10 @@
 // edge or by the edge of a picture beside it, read whenever the texts have stood still a few
 // frames; no floating number covers another of its blow over its unit, nor the battle's finish
 // word, none is cut by the screen's edge or lies under a window or a menu drawn over it, none
-// lies over other words (a menu's labels, another number) without a ring round its strokes that
-// keeps it readable, and none that a round's start floats runs into another or into the screens'
-// boxes; and no state icon stands off its unit's panel, read on every frame; and on every screen the walk comes
+// lies over another number, of any blow or unit, ring or not, or over other words (a menu's
+// labels) without a ring round its strokes that keeps it readable, and none that a round's start
+// floats runs into another or into the screens' boxes; and no state icon stands off its unit's
+// panel, read on every frame; and on every screen the walk comes
 // to (the procedure in front, the screen on top of it, the title's state and, in a battle, the
 // state of the player's turn) once the walk has held it until its opening works have played and
 // drawn it.  Where GAME_PICTURE_FOLDER names a folder, the picture of each such screen is saved

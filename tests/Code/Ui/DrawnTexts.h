@@ -4,9 +4,9 @@
 // (from the top down to the first that hides those beneath, then the game's own painter), its
 // camera sees it and its colour is not clear; its box is the box of the words it shows, blanks
 // left out (a picture word, as the digits of a floating number, is not a blank).  A floating number
-// moves every frame and is read every frame: it must stand clear of every other number and of
-// the pictures of a panel that waits for the numbers, or read over other words by a dark ring
-// round its strokes.  A picture laid out beside a text must not run its edge through the text.
+// moves every frame and is read every frame: it must stand clear of every other number, ring or
+// not, and of the pictures of a panel that waits for the numbers, and read over other words by a
+// dark ring round its strokes.  A picture laid out beside a text must not run its edge through the text.
 #pragma once
 
 #include <algorithm>
@@ -363,11 +363,12 @@ inline bool WordsCross(const std::vector<DrawnWord>& A, const std::vector<DrawnW
 }
 
 // The floating numbers a player cannot read against what lies behind them, one line each: a word
-// of a number over a word of a text, of another number or of a label (a picture that carries its
-// words) drawn before it, without a dark ring of kReadableRing pixels round its strokes: a light
-// stroke over the strokes of other words merges with them.  Over the field or a plain window a
-// number reads as it is.  A hit count may lie over the count before it: each later count is drawn
-// in front of the one before, as a multi-hit runs up.
+// of a number over a word of another number drawn before it, whatever their rings (two opaque
+// numbers one over the other read as one garbled number); over a word of a text or of a label (a
+// picture that carries its words) drawn before it, without a dark ring of kReadableRing pixels
+// round its strokes: a light stroke over the strokes of other words merges with them.  Over the
+// field or a plain window a number reads as it is.  A hit count may lie over the count before it:
+// each later count is drawn in front of the one before, as a multi-hit runs up.
 inline std::vector<std::string> NumbersNotReadable(const std::vector<DrawnText>& Texts, const std::vector<DrawnPicture>& Labels,
                                                    const NumberOutline& Outline) {
   std::vector<std::string> Faults;
@@ -377,7 +378,10 @@ inline std::vector<std::string> NumbersNotReadable(const std::vector<DrawnText>&
     std::ranges::copy_if(Number.Words, std::back_inserter(Bare),
                          [&Outline](const DrawnWord& Word) { return Outline.fRing * Word.fScale < kReadableRing; });
     for (const DrawnText& Other : Texts) {
-      if (Other.nDrawn < Number.nDrawn && !(IsHitCount(Number) && IsHitCount(Other)) && WordsCross(Bare, Other.Words))
+      if (Other.nDrawn >= Number.nDrawn || (IsHitCount(Number) && IsHitCount(Other))) continue;
+      if (Other.NumberKind && WordsCross(Number.Words, Other.Words))
+        Faults.push_back(Describe(Number) + " lies over the number " + Describe(Other));
+      else if (!Other.NumberKind && WordsCross(Bare, Other.Words))
         Faults.push_back(Describe(Number) + " lies over the words of " + Describe(Other) + " with no ring round its strokes");
     }
     for (const DrawnPicture& Label : Labels) {

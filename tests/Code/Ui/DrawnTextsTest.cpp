@@ -284,10 +284,11 @@ TEST_F(DrawnTextsTest, FindsAFloatingNumberUnderWhatIsDrawnAfterItOrCutByTheEdge
   }
 }
 
-// A floating number reads over other words only with a dark ring round its strokes: over a text
-// or another number drawn before it, or over a picture that carries its words, a number without
-// one is found, one with a ring wide enough on the screen is not; what is drawn after the number,
-// a plain picture and the field beside the words are none of this check's.
+// A floating number reads over other words only with a dark ring round its strokes, and never over
+// another number: over a text drawn before it, or over a picture that carries its words, a number
+// without one is found, one with a ring wide enough on the screen is not; over another number drawn
+// before it, a number is found ring or not; what is drawn after the number, a plain picture and the
+// field beside the words are none of this check's.
 TEST_F(DrawnTextsTest, FindsAFloatingNumberOverOtherWordsWithoutARingRoundItsStrokes) {
   XC_RenderNode Menu;
   const auto pLabel = MakePicture(m_pScreen.get(), &Menu);
@@ -318,8 +319,8 @@ TEST_F(DrawnTextsTest, FindsAFloatingNumberOverOtherWordsWithoutARingRoundItsStr
       {"beside the text", Words.fRight + 10.0f, Words.fTop, 75, None, false, nullptr},
       {"over a label", Label.fLeft + 4.0f, Label.fTop - 4.0f, 75, None, false, "lies over the label"},
       {"over a label with a ring", Label.fLeft + 4.0f, Label.fTop - 4.0f, 75, Ringed, false, nullptr},
-      {"over another number", 210.0f, -195.0f, 75, None, false, "lies over the words of [FloatHP]"},
-      {"over another number with a ring", 210.0f, -195.0f, 75, Ringed, false, nullptr},
+      {"over another number", 210.0f, -195.0f, 75, None, false, "lies over the number [FloatHP]"},
+      {"over another number with a ring", 210.0f, -195.0f, 75, Ringed, false, "lies over the number [FloatHP]"},
       {"a hit count over the count before it", 210.0f, -195.0f, 75, None, true, nullptr},
   };
   for (const Case& Case : Cases) {

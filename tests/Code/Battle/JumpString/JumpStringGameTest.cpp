@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,8 @@ TEST_F(JumpStringTest, EachSpawnerShowsItsFormOverTheUnit) {
   });
 }
 
-// The numbers of one result that rise together over the unit, and a hit count that may still be
-// there, each start on a row of its own (the experience rises later, on the damage's row).
+// The numbers of one result over the unit, and a hit count that may still be there, each start on
+// a row of its own.
 TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn) {
   Run([&] {
     const D3DXVECTOR3* pvAt = Unit(0x30001)->GetWorldPositionPtr();
@@ -116,6 +117,7 @@ TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn)
       std::function<HRESULT()> Spawn;
     } kNumbers[] = {{"life", [&] { return Numbers()->JumpHP(pvAt, -35); }},
                     {"SP", [&] { return Numbers()->JumpSP(pvAt, -4); }},
+                    {"experience", [&] { return Numbers()->JumpEXP(pvAt, 21); }},
                     {"morale", [&] { return Numbers()->JumpMOR(pvAt, 5); }},
                     {"hits", [&] { return Numbers()->JumpHit(pvAt, 3); }}};
     struct Row {
@@ -146,16 +148,22 @@ TEST_F(JumpStringTest, TheNumbersOfOneResultAndTheHitCountStandOnRowsOfTheirOwn)
 }
 
 // The numbers a battle shows, read as drawn on every frame of game time until they are gone: the
-// frames with a fault, with the first fault, and the game time and screen box each number was first
-// drawn at, by its script's name.
+// frames with a fault, with the first fault, the game time and screen box each kind of number was
+// first drawn at, and how many numbers of each kind were drawn, by its script's name.
 class NumbersOnScreen {
 public:
   void Read(XC_ModuleManager* pModules, XC_Painter* pPainter, XC_JumpStringManager* pNumbers, float fGameTime) {
     const std::vector<WidgetTest::DrawnText> Texts =
         WidgetTest::DrawnTexts(WidgetTest::DrawnPainters(pModules, pPainter), FloatingNumbers(pNumbers));
+    std::set<const XC_RenderNode*> Drawn;
     for (const WidgetTest::DrawnText& Text : Texts) {
-      if (Text.NumberKind) FirstDrawn.emplace(*Text.NumberKind, XS_Drawn{fGameTime, Text.Drawn});
+      if (!Text.NumberKind) continue;
+      FirstDrawn.emplace(*Text.NumberKind, XS_Drawn{fGameTime, Text.Drawn});
+      // A number's script stands at a node of its own, which was not drawn the frame before.
+      if (!m_LastDrawn.contains(Text.pParent)) ++Shown[*Text.NumberKind];
+      Drawn.insert(Text.pParent);
     }
+    m_LastDrawn = std::move(Drawn);
     std::vector<std::string> Found = WidgetTest::NumberFaults(Texts, WidgetTest::ENumbersClearOf::Numbers);
     if (Found.empty()) return;
     ++nFaultFrames;
@@ -166,8 +174,12 @@ public:
     WidgetTest::Box Drawn;
   };
   std::map<std::string, XS_Drawn> FirstDrawn;
+  std::map<std::string, int> Shown;
   int nFaultFrames = 0;
   std::string strFirst;
+
+private:
+  std::set<const XC_RenderNode*> m_LastDrawn;
 };
 
 // The scripts of the numbers the manager holds, in the order they were shown, and whether any
@@ -193,63 +205,92 @@ WidgetTest::Point ScreenPointOf(const D3DXVECTOR3& vWorld) {
   return {vAt.x * 400.0f, vAt.y * 300.0f};
 }
 
-// A blow played through as the player sees it, on a fixed step of game time: the attacker charges
-// the unit in front of it, which does not strike back.  The finish builds the numbers of the blow at
-// once, in the order of the results (the attacker's experience, then the damage of the one struck),
-// none held back; the sample's scripts then show the damage at once, just over the unit struck, and
-// the experience once the damage is gone.  Read on every frame, none covers another.
-TEST_F(JumpStringTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
-  m_pGame->bDrawOnRead = true;
-  constexpr int32_t kChargeSkill = 16;
-  NumbersOnScreen Screen;
-  std::vector<std::string> Built;
-  bool bAnyWaits = false;
-  float fBuiltAt = -1.0f;
-  D3DXVECTOR3 vTarget{};
-  WidgetTest::Point Target{};
-  Run([&] {
-    XC_GamePerson* pActive = Unit(0x10002);
-    XC_GamePerson* pTarget = Unit(0x30001);
-    ASSERT_EQ(pActive->SetFloorIndex(49, 1), S_OK);
-    ASSERT_EQ(pTarget->SetFloorIndex(57, 1), S_OK);
-    // The unit struck lives through the blow.
-    pTarget->GetControlPerson()->SetHP(pTarget->GetControlPerson()->GetMaxHPFloat());
-    vTarget = *pTarget->GetWorldPositionPtr();
-    // A draw of the game's own sequence where the charge lands.
-    srand(1);
-    auto* pWork = new XC_PersonBattle;
-    ASSERT_EQ(pWork->InitSkill(pActive, kChargeSkill, 100), S_OK);
-    ASSERT_EQ(pWork->AddPassivePerson(pTarget), S_OK);
-    ASSERT_EQ(pWork->SetTargetFloorIndex(57), S_OK);
-    ASSERT_EQ(g_pBattleSceneController->AddBattleWork(pWork, SW_Simplex), S_OK);
-    m_pGame->OnFrame = [&] {
-      if (fBuiltAt < 0.0f && Numbers()->GetWorkCount() > 0) {
-        fBuiltAt = m_pGame->fGameTime;
-        Built = NumberScripts(Numbers(), &bAnyWaits);
-        Target = ScreenPointOf(vTarget);
+// A blow played through as the player sees it, on a fixed step of game time, and read on every
+// frame until every work and number is gone: the attacker strikes the unit in front of it with the
+// skill, and that unit strikes back when it counters.
+class JumpStringBlowTest : public JumpStringTest {
+protected:
+  static constexpr int32_t kSlashSkill = 1, kChargeSkill = 16;
+  void PlayBlow(int32_t nSkill, bool bCounters) {
+    m_pGame->bDrawOnRead = true;
+    Run([this, nSkill, bCounters] {
+      XC_GamePerson* pActive = Unit(0x10002);
+      XC_GamePerson* pTarget = Unit(0x30001);
+      ASSERT_EQ(pActive->SetFloorIndex(49, 1), S_OK);
+      ASSERT_EQ(pTarget->SetFloorIndex(57, 1), S_OK);
+      // Both live through the blows, and every blow lands.
+      for (XC_GamePerson* pUnit : {pActive, pTarget}) {
+        pUnit->GetControlPerson()->SetHP(pUnit->GetControlPerson()->GetMaxHPFloat());
+        for (const char* szWord : {"Set nHitRate 200", "Set nDodgeRate 0", "Set nDodgeCounterRate 0"})
+          ASSERT_EQ(pUnit->GetControlPerson()->ExecuteAbility(szWord), S_OK);
       }
-      Screen.Read(m_pGame->GetModuleManager(), m_pGame->GetPainter(), Numbers(), m_pGame->fGameTime);
-    };
-    Then("the blow's numbers are gone",
-         [&] { return !g_pBattleSceneController->IsBattleWorking() && Numbers()->GetWorkCount() == 0; }, [&] {
-           m_pGame->OnFrame = nullptr;
-           Close();
-         });
-  });
-  EXPECT_EQ(Built, (std::vector<std::string>{"[FloatExp]", "[FloatHP]"}));
-  EXPECT_FALSE(bAnyWaits) << "a number held back";
-  EXPECT_EQ(Screen.nFaultFrames, 0) << "frames, the first: " << Screen.strFirst;
-  const auto Damage = Screen.FirstDrawn.find("[FloatHP]");
-  const auto Earned = Screen.FirstDrawn.find("[FloatExp]");
-  ASSERT_NE(Damage, Screen.FirstDrawn.end());
-  ASSERT_NE(Earned, Screen.FirstDrawn.end());
+      ASSERT_EQ(pTarget->GetControlPerson()->ExecuteAbility(bCounters ? "Set nCounterRate 100" : "Set nCounterRate 0"),
+                S_OK);
+      m_nActiveHP = pActive->GetControlPerson()->GetHP();
+      m_vTarget = *pTarget->GetWorldPositionPtr();
+      srand(1);
+      auto* pWork = new XC_PersonBattle;
+      ASSERT_EQ(pWork->InitSkill(pActive, nSkill, 100), S_OK);
+      ASSERT_EQ(pWork->AddPassivePerson(pTarget), S_OK);
+      ASSERT_EQ(pWork->SetTargetFloorIndex(57), S_OK);
+      ASSERT_EQ(g_pBattleSceneController->AddBattleWork(pWork, SW_Simplex), S_OK);
+      m_pGame->OnFrame = [this] {
+        if (m_fBuiltAt < 0.0f && Numbers()->GetWorkCount() > 0) {
+          m_fBuiltAt = m_pGame->fGameTime;
+          m_Built = NumberScripts(Numbers(), &m_bAnyWaits);
+          m_Target = ScreenPointOf(m_vTarget);
+        }
+        m_Screen.Read(m_pGame->GetModuleManager(), m_pGame->GetPainter(), Numbers(), m_pGame->fGameTime);
+      };
+      Then("the blows' numbers are gone",
+           [this] { return !g_pBattleSceneController->IsBattleWorking() && Numbers()->GetWorkCount() == 0; }, [this] {
+             m_nActiveHPLost = m_nActiveHP - Unit(0x10002)->GetControlPerson()->GetHP();
+             m_pGame->OnFrame = nullptr;
+             Close();
+           });
+    });
+  }
+
+  NumbersOnScreen m_Screen;
+  std::vector<std::string> m_Built;
+  bool m_bAnyWaits = false;
+  float m_fBuiltAt = -1.0f;
+  D3DXVECTOR3 m_vTarget{};
+  WidgetTest::Point m_Target{};
+  int32_t m_nActiveHP = 0;
+  int32_t m_nActiveHPLost = 0;
+};
+
+// The finish builds the numbers of the blow at once, in the order of the results (the attacker's
+// experience, then the damage of the one struck), none held back; the sample's scripts then show
+// the damage at once, just over the unit struck, and the experience once the damage is gone.  Read
+// on every frame, none covers another.
+TEST_F(JumpStringBlowTest, TheNumbersOfAHitStandClearOfOneAnotherOnEveryFrame) {
+  PlayBlow(kChargeSkill, false);
+  EXPECT_EQ(m_Built, (std::vector<std::string>{"[FloatExp]", "[FloatHP]"}));
+  EXPECT_FALSE(m_bAnyWaits) << "a number held back";
+  EXPECT_EQ(m_Screen.nFaultFrames, 0) << "frames, the first: " << m_Screen.strFirst;
+  const auto Damage = m_Screen.FirstDrawn.find("[FloatHP]");
+  const auto Earned = m_Screen.FirstDrawn.find("[FloatExp]");
+  ASSERT_NE(Damage, m_Screen.FirstDrawn.end());
+  ASSERT_NE(Earned, m_Screen.FirstDrawn.end());
   // One step of game time, and a little for the sum's rounding.
   const float fStep = m_pGame->fStep + 0.001f;
-  EXPECT_NEAR(Damage->second.fGameTime - fBuiltAt, 0.0f, fStep) << "the damage shows at once";
-  EXPECT_NEAR(Earned->second.fGameTime - fBuiltAt, 1.1f, fStep) << "the experience once the damage is gone";
+  EXPECT_NEAR(Damage->second.fGameTime - m_fBuiltAt, 0.0f, fStep) << "the damage shows at once";
+  EXPECT_NEAR(Earned->second.fGameTime - m_fBuiltAt, 1.0f, fStep) << "the experience once the damage is gone";
   // Pixels from the unit's feet to the foot of its damage: a head's height, not a unit's beside it.
   constexpr float kJustOver = 60.0f;
-  EXPECT_LT(Damage->second.Drawn.fBottom - Target.fY, kJustOver) << "the damage over the unit struck";
+  EXPECT_LT(Damage->second.Drawn.fBottom - m_Target.fY, kJustOver) << "the damage over the unit struck";
+}
+
+// The unit struck strikes back: its damage rises over the attacker as the attacker's experience of
+// the blow shows there, and its own experience over itself as its damage of the blow may still
+// rise.  Read on every frame, no number covers another.
+TEST_F(JumpStringBlowTest, TheNumbersOfACounterAttackStandClearOfTheNumbersOfTheBlowItAnswers) {
+  PlayBlow(kSlashSkill, true);
+  ASSERT_GT(m_nActiveHPLost, 0) << "the counter-attack landed";
+  EXPECT_EQ(m_Screen.Shown, (std::map<std::string, int>{{"[FloatExp]", 2}, {"[FloatHP]", 2}}));
+  EXPECT_EQ(m_Screen.nFaultFrames, 0) << "frames, the first: " << m_Screen.strFirst;
 }
 
 // Content may show the numbers of a result where it likes: four scripts that start their numbers
