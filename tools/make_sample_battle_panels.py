@@ -2,7 +2,8 @@
 """Makes the sample content of the battle panels: the two unit-state layouts, their base maps by
 camp, the gauges and level-up marker, the command icons with their frames and RAP window, the
 turn-order strip's faces and markers, the state icons, each carrying its state's word (the race
-icons come from make_sample_frame).  Flat colours that read-backs can tell apart.
+icons come from make_sample_frame), and the level-up marker its word.  Flat colours that
+read-backs can tell apart.
 
     tools/make_sample_battle_panels.py [sample folder]     (default: sample/)
 
@@ -37,7 +38,17 @@ COMMANDS = {"01": (230, 200, 60), "02": (90, 140, 240), "04": (200, 90, 200), "0
 ICON_SIZE = (40, 20)
 FRAMES = {"micon_Enable": (80, 80, 110), "micon_Disable": (60, 60, 60), "micon_Action": (250, 220, 120)}
 FRAME_SIZE = (48, 24)
-SINGLES = {"Rap_Window": ((100, 24), (30, 30, 60)), "LevelUp": ((24, 24), (250, 200, 0))}
+SINGLES = {"Rap_Window": ((100, 24), (30, 30, 60))}
+# The level-up marker, beside the name while the unit has points to spend: the word the party
+# screen's help gives spending them on the ability page (能力配點), black on a level-up's gold in a
+# dark frame.  A little wider than high, it stands between the name and the gauges, clear of the
+# words beside it and of the state icons' column.
+LEVEL_UP_MARKER = "LevelUp"
+LEVEL_UP_SIZE = (36, 24)
+LEVEL_UP_GOLD = (250, 200, 0)
+LEVEL_UP_FRAME = (110, 70, 0)
+LEVEL_UP_WORD = "配點"
+LEVEL_UP_WORD_SIZE = 16
 # The strip's and the deployment's small faces: a face is centred across its place and hangs
 # FACE_DROP below it, so that the strip's faces, placed 30 below the screen's top, clear the battle's
 # help bar (24 high) across that top.  The strip's order number stands 10 to 22 right of the place
@@ -55,6 +66,17 @@ LABEL_DROP = -10
 
 def flat(colour):
     return lambda x, y: colour
+
+
+def level_up_marker():
+    """Pillow is asked for here alone, as make_sample_frame's icons ask for it."""
+    from PIL import Image, ImageDraw
+    from make_sample_labels import standing_out, words_at
+    width, height = LEVEL_UP_SIZE
+    image = Image.new("RGB", LEVEL_UP_SIZE, LEVEL_UP_GOLD)
+    ImageDraw.Draw(image).rectangle((0, 0, width - 1, height - 1), outline=LEVEL_UP_FRAME)
+    words_at(image, LEVEL_UP_WORD, LEVEL_UP_WORD_SIZE, standing_out(image), (width / 2.0, height / 2.0), "mm")
+    return bmp24(width, height, lambda x, y: image.getpixel((x, y)))
 
 
 def pic_line(picture, width, height):
@@ -185,6 +207,9 @@ def write_pictures(root):
     for name, (size, colour) in stills.items():
         write(os.path.join(pictures, "menu", name + ".bmp"), bmp24(size[0], size[1], flat(colour)))
         write(os.path.join(ani, "menu", name + ".ant"), still_ant(name, "menu\\%s.bmp" % name, size))
+    write(os.path.join(pictures, "menu", LEVEL_UP_MARKER + ".bmp"), level_up_marker())
+    write(os.path.join(ani, "menu", LEVEL_UP_MARKER + ".ant"),
+          still_ant(LEVEL_UP_MARKER, "menu\\%s.bmp" % LEVEL_UP_MARKER, LEVEL_UP_SIZE))
     write(os.path.join(pictures, "menu", "BarBack.bmp"), bmp24(BAR_SIZE[0], BAR_SIZE[1], flat((20, 20, 20))))
     write(os.path.join(pictures, "menu", "BarFill.tga"), tga32(BAR_SIZE[0], BAR_SIZE[1], bar_fill))
     for name, colour in MARKERS.items():

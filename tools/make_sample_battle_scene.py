@@ -6,7 +6,8 @@ level-up, revival, learned skill, item got).
     tools/make_sample_battle_scene.py [sample folder]     (default: sample/)
 
 The scripts know the unit as "Person"; the learned-skill and item scripts show their text in the
-string object "JumpString"; the arrow script has the events [Normal], [Action] and [Close].
+string object "JumpString", and the level-up script its own word in one; the arrow script has the
+events [Normal], [Action] and [Close].
 """
 import os
 import sys
@@ -176,18 +177,17 @@ PERSON_SCRIPTS = {
     # A unit without a body, or a body carried off, fades and is gone.
     "PersonDead.txt": color_step("Fade", "0x00FFFFFF", "0.8", nested(HIDE_PERSON)),
     "BodyDisappear.txt": color_step("Fade", "0x00707070", "0.6", nested(HIDE_PERSON)),
-    "LevelUp.txt": color_step("Flash", "0xFFFFFF80", "0.2", nested(color_step("Back", "0xFFFFFFFF", "0.3"))),
     "Revive.txt": STAND_UP + "\n" + color_step("Light", "0xFFFFFFFF", "0.4"),
 }
 
 # The text shows, rises (a move of SetPosition is relative unless it says otherwise), stays to be
-# read and is gone.  The got-item words stand over the unit, which the show puts them over itself:
-# the game leaves them where it makes them; they rise by one.  The learned skill's words are a
-# caption of the screen, in its middle below the round box and the turn strip, and rise by 20: the
-# unit that learns a skill at the last enemy's fall may stand anywhere on the field or off the
-# camera's view, and the camera may be close to it.  The game puts that show at the unit's place
-# in the world, which a caption of the screen takes as a shift of as many pixels: the caption's
-# own place takes it back.
+# read and is gone.  The got-item words and the level-up's word stand over the unit, which the show
+# puts them over itself: the game leaves them where it makes them; they rise by one.  The learned
+# skill's words are a caption of the screen, in its middle below the round box and the turn strip,
+# and rise by 20: the unit that learns a skill at the last enemy's fall may stand anywhere on the
+# field or off the camera's view, and the camera may be close to it.  The game puts that show at
+# the unit's place in the world, which a caption of the screen takes as a shift of as many pixels:
+# the caption's own place takes it back.
 JUMP_STRING_SCRIPT = """
 [{name}]
 {{
@@ -197,7 +197,7 @@ JUMP_STRING_SCRIPT = """
 		{{
 			Type = string
 			Name = JumpString
-			Data = -
+			Data = {data}
 {look}
 			dwFontSize = 1
 			dwAligeText = 1
@@ -213,7 +213,7 @@ JUMP_STRING_SCRIPT = """
 			[Place]
 			{{
 {place}
-				[Appear]
+{beside}				[Appear]
 				{{
 					Type = SetShow
 					Object = JumpString
@@ -250,26 +250,45 @@ CAPTION = (["CoordinateSystem = Screen"], [])
 CAPTION_Y = 170
 # Seconds the words stand still after rising: a line of a dozen characters is read in two.
 JUMP_STRING_STAY = 2.0
-# Seconds the got-item words wait before they show: an action's finish shows them with its
-# floating numbers, and they rise over the attacker where its experience rises until then.
-GET_ITEM_WAIT = 2.2
+# Seconds the got-item words and the level-up's word wait before they show: an action's finish
+# shows them with its floating numbers, and they rise over the attacker where its experience, or a
+# change of its own HP or SP, rises until then.
+AFTER_NUMBERS_WAIT = 2.2
+# The level-up's word, which the game leaves as the script has it, in gold; the unit flashes as it
+# shows.  The battle plays the level-up and then the got-item words, each after the numbers' time,
+# in the same place.
+LEVEL_UP_WORD = "升級！"
+LEVEL_UP_GOLD = "255 , 220 , 60 , 255"
+LEVEL_UP_FLASH = color_step("Flash", "0xFFFFFF80", "0.2", nested(color_step("Back", "0xFFFFFFFF", "0.3")))
 
 
-def jump_string_script(name, place, look, rise, wait=0):
+def jump_string_script(name, place, look, rise, wait=0, data="-", beside=""):
     """The show's script: `place` the keys of its first action, `look` the string's own keys and
-    nodes (OVER_UNIT, CAPTION), and `rise` how far it rises; wait: seconds before it shows."""
+    nodes (OVER_UNIT, CAPTION), and `rise` how far it rises; wait: seconds before it shows; data: the
+    string's own text; beside: an action (three tabs in) that plays as the string shows."""
     keys, nodes = look
     text = JUMP_STRING_SCRIPT.format(name=name, place="\n".join("\t\t\t\t" + key for key in place),
                                      look="\n".join("\t\t\t" + key for key in keys),
                                      matrix="".join("\t\t\t%s\n" % line for line in nodes), rise=rise,
-                                     stay=JUMP_STRING_STAY)
+                                     stay=JUMP_STRING_STAY, data=data, beside=nested(beside) if beside else "")
     return wait_first(text, wait) if wait else text
 
 
+def over_unit_place():
+    """The keys that put the words 1.5 over the unit."""
+    return ["Type = SetPosition", "Object = JumpString", "bAbsPosition = TRUE",
+            "xyzPosition = #add #GetPosition Person 0 , 1.5 , 0"]
+
+
 def got_item_script():
-    place = ["Type = SetPosition", "Object = JumpString", "bAbsPosition = TRUE",
-             "xyzPosition = #add #GetPosition Person 0 , 1.5 , 0"]
-    return jump_string_script("getItem", place, OVER_UNIT, 1, GET_ITEM_WAIT)
+    return jump_string_script("getItem", over_unit_place(), OVER_UNIT, 1, AFTER_NUMBERS_WAIT)
+
+
+def level_up_script():
+    keys, nodes = OVER_UNIT
+    look = (keys + ["rgbaColor = " + LEVEL_UP_GOLD], nodes)
+    return jump_string_script("LevelUp", over_unit_place(), look, 1, AFTER_NUMBERS_WAIT, data=LEVEL_UP_WORD,
+                              beside=LEVEL_UP_FLASH)
 
 
 def learned_skill_script():
@@ -310,6 +329,7 @@ def main():
         write(os.path.join(data, "script", name), crlf(PERSON_SCRIPT.format(name=name[:-4], steps=steps)))
     write(os.path.join(data, "script", "getskill.txt"), crlf(learned_skill_script()))
     write(os.path.join(data, "script", "getItem.txt"), crlf(got_item_script()))
+    write(os.path.join(data, "script", "LevelUp.txt"), crlf(level_up_script()))
 
 
 if __name__ == "__main__":

@@ -79,9 +79,6 @@ const XS_ItemLine kItemLines[] = {
     {"strMoney", "所持金錢 : ", &XC_ButtonRecordItem::GetMoneyObj, false},
     {"strPlaytime", "遊玩時間 : ", &XC_ButtonRecordItem::GetPlaytimeObj, false},
 };
-// Pictures are read as the game's textures read them: 32 bits, the colour key made clear.
-constexpr D3DCOLOR kPictureKey = 0xFF00FF00;
-
 // A file of the slot's folder in the game's save folder, as the game names it.
 std::string SlotFile(int nSlot, const char* szName) {
   return std::string(g_pVar->g_szGamePath ? g_pVar->g_szGamePath : "") + Com_FormatString("Save\\%02d\\", nSlot) +
@@ -112,18 +109,6 @@ std::unique_ptr<XC_TextTree> OutlineOfTheSlot(int nSlot) {
   const HRESULT hr = pTree->LoadMem(pBuffer, dwSize);
   delete[] pBuffer;
   return SUCCEEDED(hr) && pTree->GetLeafInt("nVersion", 0) == g_nRecordVersion ? std::move(pTree) : nullptr;
-}
-
-// The picture file's texels as a texture of the game reads them.
-std::vector<DWORD> TexelsOfTheFile(const std::string& strFile) {
-  LPDIRECT3DTEXTURE9 pTexture = nullptr;
-  if (FAILED(D3DXCreateTextureFromFileInMemoryEx(
-          g_pVar->g_pD3DDevice, strFile.data(), static_cast<UINT>(strFile.size()), 0, 0, 1, 0, D3DFMT_A8R8G8B8,
-          D3DPOOL_MANAGED, D3DX_FILTER_POINT, D3DX_FILTER_BOX, kPictureKey, nullptr, nullptr, &pTexture)))
-    return {};
-  std::vector<DWORD> Texels = FirstLevelTexels(pTexture);
-  pTexture->Release();
-  return Texels;
 }
 
 // The texels the item's picture draws; empty when it draws none.
@@ -246,7 +231,7 @@ std::vector<std::string> SlotCheck::ItemFaults(int nItem, int nSlot) {
     return Faults;
   }
   ++m_nSlotsRead;
-  if (Shown != TexelsOfTheFile(PictureOfTheSlot(nSlot)))
+  if (Shown != PictureFileTexels(g_pVar->g_pD3DDevice, PictureOfTheSlot(nSlot)))
     Faults.push_back(strSlot + " draws another picture than its picture file");
   return Faults;
 }
