@@ -18,8 +18,8 @@
 #include "Code/Data/XC_DataWarehouseThing.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
 #include "GameProgram/Common/Com_Function.h"
-#include "GameProgram/Common/ExcelFile.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Campaign/DataFileFields.h"
 
 namespace Campaign {
 
@@ -97,23 +97,12 @@ void DescribeRow(std::ostream& Out, const char* szFile, const std::string& strRo
   }
 }
 
-// A data file's tables as its save writes them, read back by the table format: every row, each
-// cell under its column's name.
-void DescribeTables(std::ostream& Out, const char* szFile, XC_DataExcel& File) {
-  BYTE* pBuffer = nullptr;
-  DWORD dwSize = 0;
-  CExcelFile Text;
-  if (FAILED(File.SaveExcel(&pBuffer, &dwSize)) || FAILED(Text.LoadCsvFromMemory(pBuffer, dwSize, TRUE))) {
-    Out << kRecordLine << szFile << ": not written\n";
-    return;
-  }
-  for (int i = 0; i < Text.GetTableCount(); ++i) {
-    const CExcelTable* pTable = Text.GetTable(i);
-    for (int nRow = 0; nRow < pTable->GetRowCount(); ++nRow) {
-      Out << kRecordLine << szFile << ", " << pTable->GetName() << " " << nRow << ":";
-      const CExcelRow* pRow = pTable->GetRow(nRow);
-      for (int nColumn = 0; nColumn < pTable->GetColumnCount(); ++nColumn)
-        Out << " " << pTable->GetColumnName(nColumn) << "=" << pRow->GetString(nColumn);
+// A data file's records as its tables hold them, table by table in the file's order: every record a
+// row, every column its save keeps.
+void DescribeTables(std::ostream& Out, const char* szFile, const XC_DataExcel& File) {
+  for (const XC_DataTable* pTable : DataTablesOf(File)) {
+    for (int32_t i = 0; i < pTable->GetDataCount(); ++i) {
+      DescribeRow(Out, szFile, pTable->GetTableName() + " " + std::to_string(i), pTable->GetData(i));
       Out << "\n";
     }
   }
