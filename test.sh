@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test.  --sanitize builds with ASan and UBSan.
-# Each step says what it does as it starts.
+# Each step says what it does as it starts; a long silence of the tests names those still running.
 set -euo pipefail
 cd "$(dirname "$0")"
 step() { echo "==> $*"; }
@@ -19,6 +19,6 @@ step "Configuring the build in $BUILD_DIR/"
 cmake -S . -B "$BUILD_DIR" "${CMAKE_ARGS[@]}" --log-level=WARNING
 step "Building the game and its tests on $(nproc) cores (the first build takes a long while)"
 cmake --build "$BUILD_DIR" -j "$(nproc)"
-step "Running the tests, $(nproc) at a time"
+step "Running the tests, $(nproc) at a time (after each 30 s without a line, one names those still running)"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)" | ../tools/name-running-tests.sh

@@ -28,6 +28,19 @@ void PoisonFreedBlock([[maybe_unused]] void* pBlock, [[maybe_unused]] size_t nMa
 #endif
 }
 
+// A block of its own has a null slab before it.  Under the checker a freed one's header holds the
+// checker's own bookkeeping instead: there the block is known by beginning a heap allocation, live
+// or freed, so that its second free goes to the checker's delete, which reports it.
+bool IsABlockOfItsOwn(const void* pHeader) {
+#if XD_ADDRESS_SANITIZED
+  void* pAllocation = nullptr;
+  __asan_locate_address(const_cast<void*>(pHeader), nullptr, 0, &pAllocation, nullptr);
+  return pAllocation == pHeader;
+#else
+  return !*static_cast<void* const*>(pHeader);
+#endif
+}
+
 #if XD_ADDRESS_SANITIZED
 // Reported as the checker reports a bad use of the block, with where its slab was allocated (and
 // freed, when it has gone back to the heap).
@@ -73,11 +86,11 @@ void XC_TextBlockHeap::ThrowNoMemory() { throw std::bad_alloc(); }
 __attribute__((no_sanitize("address"))) void XC_TextBlockHeap::Free(void* pBlock) noexcept {
   if (!pBlock) return;
   XS_Slab** pHeader = static_cast<XS_Slab**>(pBlock) - 1;
-  XS_Slab* pSlab = *pHeader;
-  if (!pSlab) {
+  if (IsABlockOfItsOwn(pHeader)) {
     ::operator delete(pHeader);
     return;
   }
+  XS_Slab* pSlab = *pHeader;
 #if XD_ADDRESS_SANITIZED
   // A freed block's header keeps its slab with the lowest bit set (slabs are aligned wider): a
   // second free is reported (and, where the checker goes on after a report, ignored) instead of

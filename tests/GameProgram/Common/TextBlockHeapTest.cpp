@@ -47,6 +47,13 @@ char* FreedInItsSlab() {
   return pFreed;
 }
 
+// Over the most a slab block holds: a heap allocation of its own.
+char* FreedOfItsOwn() {
+  auto* pFreed = static_cast<char*>(XC_TextBlockHeap::Allocate(1025));
+  XC_TextBlockHeap::Free(pFreed);
+  return pFreed;
+}
+
 void Read(char* pBlock) { static_cast<void>(*static_cast<volatile char*>(pBlock)); }
 void FreeAgain(char* pBlock) { XC_TextBlockHeap::Free(pBlock); }
 
@@ -72,7 +79,7 @@ TEST(XC_TextBlockHeap, UnderTheCheckerOnlyTheLiveBlocksOfASlabCanBeUsed) {
   for (size_t i = 1; i < Blocks.size(); i += 2) XC_TextBlockHeap::Free(Blocks[i]);
 }
 
-TEST(XC_TextBlockHeapDeathTest, AUseOrASecondFreeOfAFreedBlockInsideASlabIsReported) {
+TEST(XC_TextBlockHeapDeathTest, AUseOrASecondFreeOfAFreedBlockIsReported) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const struct {
     const char* szName;
@@ -83,6 +90,7 @@ TEST(XC_TextBlockHeapDeathTest, AUseOrASecondFreeOfAFreedBlockInsideASlabIsRepor
       {"a read", FreedInItsSlab, Read, "use-after-poison"},
       {"a second free", FreedInItsSlab, FreeAgain, "a block freed twice.*use-after-poison"},
       {"a second free after the slab's", FreedWithItsSlab, FreeAgain, "a block freed twice.*heap-use-after-free"},
+      {"a second free of a block of its own", FreedOfItsOwn, FreeAgain, "attempting double-free"},
   };
   for (const auto& Case : kCases) {
     SCOPED_TRACE(Case.szName);
