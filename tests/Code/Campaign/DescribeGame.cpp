@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -8,6 +11,7 @@
 #include "Code/Data/XC_DataCity.h"
 #include "Code/Data/XC_DataConsulateProcedure.h"
 #include "Code/Data/XC_DataMain.h"
+#include "Code/Data/XC_DataManager.h"
 #include "Code/Data/XC_DataMap.h"
 #include "Code/Data/XC_DataPersonManager.h"
 #include "Code/Data/XC_DataPersonTeam.h"
@@ -17,8 +21,10 @@
 #include "Code/Data/XC_DataWarehouseManager.h"
 #include "Code/Data/XC_DataWarehouseThing.h"
 #include "Code/LuaScript/XC_ScriptFlagManager.h"
+#include "Code/XC_Game.h"
 #include "GameProgram/Common/Com_Function.h"
 #include "GameProgram/Common/ExcelFile.h"
+#include "GameProgram/Common/FileWrapper.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
 
 namespace Campaign {
@@ -97,26 +103,72 @@ void DescribeRow(std::ostream& Out, const char* szFile, const std::string& strRo
   }
 }
 
-// A data file's tables as its save writes them, read back by the table format: every row, each
-// cell under its column's name.
-void DescribeTables(std::ostream& Out, const char* szFile, XC_DataExcel& File) {
+// A file of the new game the running game started from (that of its level), read as content:
+// which shops and how many squares the game has.
+HRESULT ReadNewGameFile(const char* szFile, CExcelFile* pTables) {
+  const std::string strSource =
+      std::string(g_pGame->GetGamePath()) + Com_FormatString("Data\\NewGame%02d", g_pDataMain->nGameLevel);
+  // Opening a source that is not there would make its folder.
+  if (GetFileAttributesA(strSource.c_str()) == INVALID_FILE_ATTRIBUTES &&
+      GetFileAttributesA((strSource + ".wrap").c_str()) == INVALID_FILE_ATTRIBUTES)
+    return E_FAIL;
+  const std::unique_ptr<IFileWrapper> pSource(Com_OpenFileWrapper(strSource.c_str(), TRUE));
   BYTE* pBuffer = nullptr;
   DWORD dwSize = 0;
-  CExcelFile Text;
-  if (FAILED(File.SaveExcel(&pBuffer, &dwSize)) || FAILED(Text.LoadCsvFromMemory(pBuffer, dwSize, TRUE))) {
-    Out << kRecordLine << szFile << ": not written\n";
+  const HRESULT hr = pSource->GetFileMemory(szFile, &pBuffer, &dwSize);
+  return FAILED(hr) ? hr : pTables->LoadCsvFromMemory(pBuffer, dwSize, TRUE);
+}
+
+// A record's line, labelled by its table in the file and its ID (a square or person: its row).
+void DescribeEntry(std::ostream& Out, const char* szFile, const CExcelTable* pTable, int32_t nID,
+                   const XC_DataBase* pRecord) {
+  const char* szTable = pTable->GetName();
+  DescribeRow(Out, szFile, std::string(szTable ? szTable : "") + " " + std::to_string(nID), pRecord);
+  Out << "\n";
+}
+
+// The shop manager's lookups by ID, one for each table of "shop.csv", in the file's order.
+using ShopLookup = const XC_DataBase* (*)(XC_DataShopManager&, int32_t);
+template <auto Lookup>
+const XC_DataBase* ShopUseID(XC_DataShopManager& Shops, int32_t nID) {
+  return (Shops.*Lookup)(nID);
+}
+constexpr ShopLookup kShopLookups[] = {
+    &ShopUseID<&XC_DataShopManager::GetCrystalShopUseID>, &ShopUseID<&XC_DataShopManager::GetEmblemShopUseID>,
+    &ShopUseID<&XC_DataShopManager::GetItemShopUseID>,    &ShopUseID<&XC_DataShopManager::GetBaitShopUseID>,
+    &ShopUseID<&XC_DataShopManager::GetCookShopUseID>,    &ShopUseID<&XC_DataShopManager::GetMonsterShopUseID>,
+    &ShopUseID<&XC_DataShopManager::GetConsulateUseID>};
+
+// Every shop the game started with, as the manager holds it: by the IDs of the new game's tables.
+void DescribeShops(std::ostream& Out, XC_DataShopManager& Shops) {
+  CExcelFile Content;
+  if (FAILED(ReadNewGameFile(g_szShopManager, &Content))) {
+    Out << kRecordLine << g_szShopManager << ": no new-game tables\n";
     return;
   }
-  for (int i = 0; i < Text.GetTableCount(); ++i) {
-    const CExcelTable* pTable = Text.GetTable(i);
-    for (int nRow = 0; nRow < pTable->GetRowCount(); ++nRow) {
-      Out << kRecordLine << szFile << ", " << pTable->GetName() << " " << nRow << ":";
-      const CExcelRow* pRow = pTable->GetRow(nRow);
-      for (int nColumn = 0; nColumn < pTable->GetColumnCount(); ++nColumn)
-        Out << " " << pTable->GetColumnName(nColumn) << "=" << pRow->GetString(nColumn);
-      Out << "\n";
+  const int nTables = std::min(Content.GetTableCount(), static_cast<int>(std::size(kShopLookups)));
+  for (int i = 0; i < nTables; ++i) {
+    const CExcelTable* pTable = Content.GetTable(i);
+    const int nIDColumn = pTable->GetColumnIndex("nID");
+    for (int nRow = 0; nIDColumn >= 0 && nRow < pTable->GetRowCount(); ++nRow) {
+      const int32_t nID = Com_StringToInt(pTable->GetRow(nRow)->GetString(nIDColumn));
+      DescribeEntry(Out, g_szShopManager, pTable, nID, kShopLookups[i](Shops, nID));
     }
   }
+}
+
+// Every square the game started with and every person in them, as the manager holds them.
+void DescribeSquares(std::ostream& Out, const XC_DataSquareManager& Squares) {
+  CExcelFile Content;
+  if (FAILED(ReadNewGameFile(g_szSquareManager, &Content)) || Content.GetTableCount() != 2) {
+    Out << kRecordLine << g_szSquareManager << ": no new-game tables\n";
+    return;
+  }
+  const CExcelTable* pSquares = Content.GetTable(0);
+  for (int i = 0; i < pSquares->GetRowCount(); ++i)
+    DescribeEntry(Out, g_szSquareManager, pSquares, i, Squares.GetSquare(i));
+  for (int i = 0; i < Squares.GetNPCCount(); ++i)
+    DescribeEntry(Out, g_szSquareManager, Content.GetTable(1), i, Squares.GetNPC(i));
 }
 
 // A battle state's lifetime; a counter of 0 or below is no limit, as the record keeps it.
@@ -158,8 +210,8 @@ void DescribeRecord(std::ostream& Out) {
     DescribeRow(Out, "maindata.csv", szRow, pRow);
     Out << "\n";
   }
-  if (g_pDataShopManager) DescribeTables(Out, "shop.csv", *g_pDataShopManager);
-  if (g_pDataSquareManager) DescribeTables(Out, "Square.csv", *g_pDataSquareManager);
+  if (g_pDataShopManager) DescribeShops(Out, *g_pDataShopManager);
+  if (g_pDataSquareManager) DescribeSquares(Out, *g_pDataSquareManager);
   for (const int32_t nTeam : {Team_Player, Team_Ally, Team_Enemy1, Team_Enemy2, Team_Enemy3})
     DescribeTeam(Out, g_pDataPersonManager->GetTeam(nTeam));
   if (g_pDataMap) DescribeScreen(Out, "map.csv", g_pDataMap, g_pDataMap->GetPlaceCount(), &XC_DataMap::GetPlace);
