@@ -1,5 +1,6 @@
-// What runs while GetMessage waits: the device shows the new pictures of a video over its window
-// though no frame runs (the application is inactive while a video plays).
+// What runs while GetMessage waits, and once it has taken a message before handing it on: the
+// device shows the new pictures of a video over its window though no frame runs (the application
+// is inactive while a video plays).
 #pragma once
 
 namespace MessageWait {

@@ -62,9 +62,12 @@ BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
   MessageQueue& Queue = MessageQueue::Instance();
   for (;;) {
     const uint64_t nSeenPosts = Queue.PostCount();
-    // Before the messages, so that a stream of them holds no picture back.
+    const bool bTaken = TakeMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true);
+    // After the message is taken and before it is handled: a picture a video showed before it
+    // posted the message (its end) is on the window by then, and a stream of messages holds no
+    // picture back.
     const bool bShowing = MessageWait::RunIdle();
-    if (TakeMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) return lpMsg->message != WM_QUIT;
+    if (bTaken) return lpMsg->message != WM_QUIT;
     WaitForInput(nSeenPosts, bShowing);
   }
 }

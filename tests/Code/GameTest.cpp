@@ -498,8 +498,10 @@ TEST_F(GameTest, AVideoIsShownAndHeardOnTheInactiveWindowUntilItsEndArrivesOnce)
   EXPECT_EQ(Game.Run(), 0);
   EXPECT_EQ(nFrameAtEnd, 5) << "no frame runs while the video plays";
   EXPECT_TRUE(IsBlue(dwPixelAtEnd)) << std::hex << dwPixelAtEnd << " is the clip's last picture";
-  // Frame 5 draws nothing once the video has made the game inactive: these are the clip's pictures.
-  EXPECT_GE(nShownAtEnd, 3u) << "each picture reached the window without a frame";
+  // Frame 5 draws nothing once the video has made the game inactive: these are the clip's pictures,
+  // one at least while it played and its last by the end.  How many more depends on how fast the
+  // machine draws: a busy one took two seconds over its first.
+  EXPECT_GE(nShownAtEnd, 2u) << "the pictures reached the window without a frame";
   EXPECT_NEAR(nPeakAtEnd, 16384, 600) << "the sound track was heard";
   EXPECT_EQ(Game.nFrames, 30) << "frames go on once the video ends";
   EXPECT_EQ(Game.nVideoStops, 1) << "the end arrives once";

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Win32/MessageWait.h"
 #include "Platform/Win32/Windows.h"
 #include "tests/WindowTestSupport.h"
 
@@ -96,6 +97,38 @@ TEST_F(WindowMessageTest, GetMessageWaitsWithoutUsingTheProcessor) {
   Poster.join();
   EXPECT_GE(timeGetTime() - dwStart, 250u);
   EXPECT_LT(fCpu, 0.03);
+}
+
+// A video's own thread shows its pictures and posts its end at any moment, also while the window
+// draws the picture before: here the idle drawing draws picture 1 while the video moves on to
+// picture 2 and posts its end.  The end is handled with picture 2 on the window.
+namespace {
+
+int g_nLatestPicture = 0;
+int g_nDrawnPicture = 0;
+HWND g_hVideoOwner = nullptr;
+
+bool DrawLatestPictureWhileTheVideoEnds() {
+  g_nDrawnPicture = g_nLatestPicture;
+  if (g_nLatestPicture == 1) {
+    g_nLatestPicture = 2;
+    PostMessageA(g_hVideoOwner, WM_USER + 9, 0, 0);
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST_F(WindowMessageTest, AMessageIsHandedOnWithThePicturesShownBeforeItsPostOnTheWindow) {
+  g_nLatestPicture = 1;
+  g_nDrawnPicture = 0;
+  g_hVideoOwner = m_hWnd;
+  MessageWait::SetIdleFunction(&DrawLatestPictureWhileTheVideoEnds);
+  MSG Msg;
+  const BOOL bGot = GetMessageA(&Msg, nullptr, WM_USER + 9, WM_USER + 9);
+  MessageWait::SetIdleFunction(nullptr);
+  ASSERT_TRUE(bGot);
+  EXPECT_EQ(g_nDrawnPicture, 2) << "the window still shows the picture before the video's last";
 }
 
 TEST_F(WindowMessageTest, FiltersQuitAndDispatch) {
