@@ -56,14 +56,13 @@ namespace fs = std::filesystem;
 // CI's seeds, one for each way in (the title, the map, the town, the consulate, and the consulate
 // again), and frames per seed: about a minute in all, and as long under the sanitizers, which play
 // a tenth as fast.  The seeds were chosen for what their run reaches (MissedGoals), each goal by
-// more than one seed: 15 and 11 lose a battle; 5, 18 and 15 complete a game, and 5 and 18 load the
-// cleared game back; 40 and 5 load the backup a slot's load brought; every seed loads back a save
-// made after a purchase, compares loads and reads saved slots on the save/load screen,
-// and within the sanitized run's frames 18 and 11 compare a load, and 18, 11 and 5 read saved
-// slots.  A change to the game or the player that takes a goal from them fails the run, and new
-// seeds are chosen with FREE_PLAY_SEEDS (a count of seeds to survey, each seed's line saying what
-// it reached).
-constexpr uint32_t kSeeds[] = {40, 5, 18, 15, 11};
+// more than one seed: 48, 13, 15 and 11 lose a battle; 48, 18 and 15 complete a game, and 48 and
+// 18 load the cleared game back; 48 and 13 load the backup a slot's load brought; every seed loads
+// back a save made after a purchase, compares loads and reads saved slots on the save/load screen,
+// and within the sanitized run's frames 18 and 11 compare a load and read saved slots.  A change to
+// the game or the player that takes a goal from them fails the run, and new seeds are chosen with
+// FREE_PLAY_SEEDS (a count of seeds to survey, each seed's line saying what it reached).
+constexpr uint32_t kSeeds[] = {48, 13, 18, 15, 11};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #if XD_ADDRESS_SANITIZED
 constexpr int kFrames = 5000;
