@@ -2,6 +2,7 @@
 // sample units played through its caption, its script and its finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
@@ -79,6 +80,7 @@ TEST_F(PersonBattleTest, TargetsArePickedFromTheScopeByShapeCampAndLife) {
 TEST_F(PersonBattleTest, ASkillPlaysItsCaptionScriptAndFinish) {
   bool bCaptionDuringDelay = false;
   int nCaptionFrames = 0;
+  DWORD dwMostNumbers = 0;
   Run([&] {
     XC_GamePerson* pActive = Unit(0x10002);
     XC_GamePerson* pTarget = Unit(0x30001);
@@ -98,6 +100,8 @@ TEST_F(PersonBattleTest, ASkillPlaysItsCaptionScriptAndFinish) {
       if (!g_pBattleSceneController->IsBattleWorking()) return;
       if (pCaption->IsShow()) ++nCaptionFrames;
       bCaptionDuringDelay = bCaptionDuringDelay || pCaption->IsShow();
+      // The level-up's show after the action may outlast the numbers.
+      dwMostNumbers = std::max(dwMostNumbers, g_pJumpStringManager->GetWorkCount());
     };
     Then("the action ends", [&] { return !g_pBattleSceneController->IsBattleWorking(); }, [&, pRecord, nLevel, pCaption] {
       m_pGame->OnFrame = nullptr;
@@ -106,7 +110,7 @@ TEST_F(PersonBattleTest, ASkillPlaysItsCaptionScriptAndFinish) {
       EXPECT_FALSE(pCaption->IsShow()) << "hidden at the end";
       EXPECT_GE(pRecord->nLevel, nLevel + 2) << "one level-up of several levels";
       EXPECT_LT(pRecord->nEXP, 500);
-      EXPECT_GT(g_pJumpStringManager->GetWorkCount(), 0u) << "the numbers of the result";
+      EXPECT_GT(dwMostNumbers, 0u) << "the numbers of the result";
       EXPECT_FLOAT_EQ(g_pTimerManager->GetTimeScale(), 1.0f);
       Close();
     });
