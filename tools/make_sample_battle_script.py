@@ -84,10 +84,11 @@ RISE, SLOW_RISE = 0.9, 0.2
 HP_START = 0.9
 SP_START = HP_START + ROW
 EXP_START = SP_START + RISE + ROW
-NUMBER_PATHS = {"FloatHP": (HP_START, RISE), "FloatHP2": (HP_START, RISE), "FloatSP": (SP_START, RISE),
-                "FloatExp": (EXP_START, SLOW_RISE), "FloatMorale": (EXP_START + SLOW_RISE + ROW, SLOW_RISE)}
 # A hit count starts higher, rises higher and stays a little longer.
-HIT_START, HIT_TIME, HIT_RISE = 3.9, 1.2, 1.2
+HIT_TIME = 1.2
+NUMBER_PATHS = {"FloatHP": (HP_START, RISE), "FloatHP2": (HP_START, RISE), "FloatSP": (SP_START, RISE),
+                "FloatExp": (EXP_START, SLOW_RISE), "FloatMorale": (EXP_START + SLOW_RISE + ROW, SLOW_RISE),
+                "FloatHit": (3.9, 1.2)}
 
 
 def glyph_size(text):
@@ -195,7 +196,7 @@ NUMBER_SCRIPT = """
 
 
 def number_script(name):
-    start, rise = NUMBER_PATHS.get(name, (HIT_START, HIT_RISE))
+    start, rise = NUMBER_PATHS[name]
     time = HIT_TIME if name == "FloatHit" else NUMBER_TIME
     return NUMBER_SCRIPT.format(name=name, start="%g" % round(start, 2), scale=SCALE_OF_NUMBERS,
                                 wait="%g" % NUMBER_WAITS.get(name, 0), rise="%g" % rise, time="%g" % time,
