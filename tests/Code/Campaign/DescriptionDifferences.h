@@ -7,9 +7,10 @@
 namespace Campaign {
 
 // Empty when the two agree.  Otherwise a line for each difference: "LABEL: COLUMN kept "A", loaded
-// "B"" for a column of a record's line; "LABEL: kept "A", loaded "B"" for a line of other form
-// (the label is what stands before its first colon); "LABEL: kept "A", not loaded" and "LABEL:
-// loaded "B", not kept" for a line that one side alone has.
+// "B"" for a column of a record's line; "LABEL: kept "A", loaded "B"" for a line of other form;
+// "LABEL: kept "A", not loaded" and "LABEL: loaded "B", not kept" for a line that one side alone
+// has.  The label is what stands before a line's first colon; an indented line's is the label of
+// the line it goes on and its own first word ("person 65537 ... , skills").
 std::string DescriptionDifferences(const std::string& strKept, const std::string& strLoaded);
 
 }  // namespace Campaign
