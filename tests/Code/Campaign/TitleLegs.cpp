@@ -18,6 +18,7 @@
 #include "Code/Ui/XC_SystemUI.h"
 #include "Code/Ui/XC_WelcomeOption.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
+#include "tests/Code/Campaign/DescriptionDifferences.h"
 
 namespace Campaign {
 
@@ -188,7 +189,7 @@ Leg LoadLeg(Walk* pWalk) {
   LoadSlot(pWalk, &Steps, 1, pnAsked);
   pWalk->Then(&Steps, "slot 1 loaded", Loaded(pWalk, pnAsked), [pWalk] {
     ASSERT_EQ(pWalk->Saved.count(1), 1u) << "slot 1 was saved on the way";
-    EXPECT_EQ(pWalk->GetGame()->strLoaded, pWalk->Saved[1]);
+    EXPECT_EQ(DescriptionDifferences(pWalk->Saved[1], pWalk->GetGame()->strLoaded), "") << "slot 1 loads as it was saved";
   });
   const Leg ToTitle = OptionsToTitle(pWalk);
   Steps.insert(Steps.end(), ToTitle.begin(), ToTitle.end());
