@@ -37,10 +37,16 @@ const char kChangedSettings[] =
     "fGameSpeed   = 0.500000\r\nbPersonStrokeEnable    = 1\r\nbFloorStrokeEnable     = 0\r\n"
     "bShowPersonActionOrder = 1\r\n";
 
-// Starts the script in a process group of its own, as a shell starts a command in a terminal, in this
-// process's environment without a display and with the settings given; its output goes to a file.
-int StartInOwnGroup(const std::vector<std::string>& Arguments, const std::vector<std::string>& Settings,
-                    const std::string& strOutputFile) {
+// Starts the play script on the built game in a process group of its own, as a shell starts a command
+// in a terminal, in this process's environment without a display and with the settings given; its
+// output goes to the folder's "play-output.txt".
+int StartScript(const std::string& strFolder, std::vector<std::string> Settings) {
+  // The message-bus library keeps to the end of the program what the video library's start on X
+  // gave it (the bus is opened, never closed): no leak of the game's.
+  TestSupport::WriteFile(strFolder + "leaks.supp", "leak:libdbus-1.so\n");
+  const char* szLeakOptions = getenv("LSAN_OPTIONS");
+  Settings.push_back(std::string("LSAN_OPTIONS=") + (szLeakOptions ? std::string(szLeakOptions) + ":" : "") +
+                     "suppressions=" + strFolder + "leaks.supp");
   std::vector<std::string> Environment = Settings;
   for (char** p = environ; *p; ++p) {
     const std::string strSetting = *p;
@@ -51,8 +57,10 @@ int StartInOwnGroup(const std::vector<std::string>& Arguments, const std::vector
     if (!bSet && strName != "DISPLAY" && strName != "WAYLAND_DISPLAY" && strName != "SDL_VIDEODRIVER")
       Environment.push_back(strSetting);
   }
+  const std::string strOutputFile = strFolder + "play-output.txt";
+  std::string Arguments[] = {kPlayScript, GAME_EXECUTABLE};
   std::vector<char*> Argv, Envp;
-  for (const std::string& s : Arguments) Argv.push_back(const_cast<char*>(s.c_str()));
+  for (std::string& s : Arguments) Argv.push_back(s.data());
   for (const std::string& s : Environment) Envp.push_back(const_cast<char*>(s.c_str()));
   Argv.push_back(nullptr);
   Envp.push_back(nullptr);
@@ -198,8 +206,7 @@ TEST(PlayScriptTest, AStopOnAVirtualDisplaySavesTheSettingsThenEndsTheDisplayAnd
     TestSupport::WriteFile(Folder / "Save/system/system.txt", kChangedSettings);
     const std::string strOutput = Folder / "play-output.txt";
     const int nScript =
-        StartInOwnGroup({kPlayScript, GAME_EXECUTABLE},
-                        {"GAME_FOLDER=" + Folder / "", "GAME_REGISTRY_FILE=" + Folder / "registry.txt"}, strOutput);
+        StartScript(Folder / "", {"GAME_FOLDER=" + Folder / "", "GAME_REGISTRY_FILE=" + Folder / "registry.txt"});
     ASSERT_GT(nScript, 0);
     // Stopped once the game plays: its data loaded (the flags' folder made) and its handlers set.
     ASSERT_TRUE(TestSupport::WaitUntil(
@@ -242,7 +249,7 @@ TEST(PlayScriptTest, AGameThatEndsByItselfEndsTheScriptWithItsStatusAndTheDispla
   OrphanReaper Reaper;
   TestSupport::TempFolder Empty;
   const std::string strOutput = Empty / "play-output.txt";
-  const int nScript = StartInOwnGroup({kPlayScript, GAME_EXECUTABLE}, {"GAME_FOLDER=" + Empty.Path()}, strOutput);
+  const int nScript = StartScript(Empty.Path(), {"GAME_FOLDER=" + Empty.Path()});
   ASSERT_GT(nScript, 0);
   EXPECT_EQ(Ending(nScript), "exit 1") << TestSupport::ReadFile(strOutput);
   EXPECT_NE(TestSupport::ReadFile(strOutput).find("\"Game.ini\" is not in the game folder"), std::string::npos)
