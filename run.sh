@@ -14,9 +14,4 @@ step "Making the sample's fonts (the first time only)"
 # A game folder the user named is kept.
 export GAME_FOLDER="${GAME_FOLDER:-$PWD/sample/}"
 step "Starting the game on ${GAME_FOLDER}"
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: the game runs on a virtual display (Xvfb) and its window cannot be seen." >&2
-  echo "Run it from a desktop session to play it; press Ctrl+C here to stop it." >&2
-  exec xvfb-run -a -s "-screen 0 1024x768x24" ./build/game
-fi
-exec ./build/game
+exec ./tools/play-game.sh ./build/game

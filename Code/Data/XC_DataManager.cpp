@@ -484,22 +484,21 @@ HRESULT XC_DataManager::SaveSystemTo(IFileWrapper* pFileWrapper) {
 
 HRESULT XC_DataManager::LoadGlobalFlag() {
   const std::string strPath = GamePath("Save\\GlobalFlag");
-  // A folder that never held flags (its first start) has none to read: an empty set, no error.
-  const bool bFirstStart = !FileOnDisk(WrapPath(strPath)) && !FileOnDisk(strPath);
   XC_FileSource pFileWrapper(Com_OpenFileWrapper(strPath.c_str(), 1));
   if (pFileWrapper == nullptr) {
     XC_REPORT(Com_FormatString("XC_DataManager::LoadGlobalFlag Error , szFileName = %s", strPath.c_str()));
     return E_FAIL;
   }
-  if (bFirstStart) {
+  // No archive and no flag file in the folder: no flags were saved yet (a first start, or a run that
+  // ended before its shutdown saved them, leaving the folder the start made empty), an empty set and
+  // no error.
+  if (!FileOnDisk(WrapPath(strPath)) && !pFileWrapper->IsFileExist(g_szGlobalFlag)) {
     g_pScriptFlagManager->GetGlobalFlag()->Clear();
     m_bGlobalFlagUnreadable = false;
     return S_OK;
   }
   // An archive that did not open, or a flag file that did not read, is kept for a person to mend.
-  const bool bFlagFileThere = FileOnDisk(WrapPath(strPath)) || pFileWrapper->IsFileExist(g_szGlobalFlag);
-  const HRESULT hr = g_pScriptFlagManager->LoadGlobalFlag(pFileWrapper.get());
-  m_bGlobalFlagUnreadable = bFlagFileThere && hr < 0;
+  m_bGlobalFlagUnreadable = g_pScriptFlagManager->LoadGlobalFlag(pFileWrapper.get()) < 0;
   return S_OK;
 }
 

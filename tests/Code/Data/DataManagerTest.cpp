@@ -134,13 +134,30 @@ TEST_F(DataManagerTest, FirstStartCreatesTheSaveFoldersKeepsDefaultsAndWritesThe
   EXPECT_TRUE(fs::exists(m_Folder / "Save/GlobalFlag.wrap"));
 }
 
-// No flags saved yet is a new folder's normal state; a flag folder that lost its file is reported.
-TEST_F(DataManagerTest, OnlyAGlobalFlagFileLostAfterTheFirstStartIsReported) {
-  Start();
-  EXPECT_FALSE(Logged("lobalFlag")) << Log();
+// No flags or settings saved yet is no fault: a first start, and the start after a run that ended
+// before its shutdown saved (the empty folders its start made, no archive), report nothing and keep
+// the defaults; a flag file in the folder is read.
+TEST_F(DataManagerTest, NothingSavedYetIsReportedByNoStartAndAFlagFileInTheFolderIsRead) {
+  // What the start wrote into the log.
+  const auto StartsReporting = [this] {
+    const size_t nBefore = Log().size();
+    Start();
+    return Log().substr(nBefore);
+  };
+  EXPECT_EQ(StartsReporting(), "") << "a first start";
   m_pData.reset();
-  Start();
-  EXPECT_TRUE(Logged("( pFileWrapper->GetFileMemory( g_szGlobalFlag , &pBuffer , &dwSize ) ) failed")) << Log();
+  for (const char* szFolder : {"Save/system", "Save/GlobalFlag"}) {
+    ASSERT_TRUE(fs::is_empty(m_Folder / szFolder)) << szFolder;
+    ASSERT_FALSE(fs::exists(m_Folder / (std::string(szFolder) + ".wrap"))) << szFolder;
+  }
+  EXPECT_EQ(StartsReporting(), "") << "the start after a run that ended before its shutdown";
+  EXPECT_EQ(g_pSystemData->bMusicFlag, 1);
+  EXPECT_EQ(g_pSystemData->fSoundVolume, 1.0f);
+  EXPECT_EQ(g_pScriptFlagManager->GetGlobalFlag()->GetIndex(4), 0);
+  m_pData.reset();
+  TestSupport::WriteFile(m_Folder / "Save/GlobalFlag/globalFlag.txt", "4 = 2\r\n");
+  EXPECT_EQ(StartsReporting(), "") << "a flag file in the folder";
+  EXPECT_EQ(g_pScriptFlagManager->GetGlobalFlag()->GetIndex(4), 2) << "the flag file in the folder is read";
 }
 
 TEST_F(DataManagerTest, ASettingsFileWithOneKeyZeroesTheOthers) {
