@@ -199,12 +199,13 @@ def child(name, keys, children=()):
     return lambda depth: action(name, depth, keys, children)
 
 
-def scene(text_file, face, objects, run, raise_by=0):
-    """objects: (name, resource lines) of the scene's own objects beside the talk box's."""
+def scene(text_file, face, objects, run, raise_by=0, hidden=()):
+    """objects: (name, resource lines) of the scene's own objects beside the talk box's, shown from
+    its start; hidden: the same, left for the run to show."""
     lines = ["// 對話場景：說話者的臉、名字與對話框。", "[Dialogue]", "{", "\t[Sys]", "\t{",
              "\t\tDialogueFile = %s" % text_file, "\t}", "\t[Resource]", "\t{"]
     lines += talk_box_resources(face, raise_by)
-    for _, object_lines in objects:
+    for _, object_lines in list(objects) + list(hidden):
         lines += object_lines
     lines += ["\t}", "\t[ActionList]", "\t{", "\t\t[Init]", "\t\t{"]
     lines += show_actions(["FrameA", "PortraitA", "NameA", "TalkA"] + [name for name, _ in objects])

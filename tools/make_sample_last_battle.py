@@ -9,15 +9,19 @@ on the sample battle field (8 x 8, index = row * 8 + column).  Its blow (skill 2
 answered and it never strikes back itself, so a party that only waits falls, and one that attacks
 with everything brings it down first.  Its victory finishes the mission; the mission's reward
 (mission0003.txt, tools/make_sample_scripts.py) then plays the ending scene over the field, whose
-last step ends the play-through and tells what the save of the next one carries.  A lost battle
+last line, over the ship homeward, ends the play-through and tells what the save of the next one
+carries.  A lost battle
 goes back to the title, where the backup taken at the battle's start gives it another try.
 """
 import os
 import sys
 
-from make_sample_battle_menus import CAPTION_SIZE, ICON_SIZE, write_animation
+from PIL import Image, ImageDraw
+
+from make_sample_battle_menus import CAPTION_SIZE, ICON_SIZE, write_animation, write_picture
 from make_sample_content import bmp24, crlf, write
-from make_sample_dialogue import action, child, scene
+from make_sample_dialogue import action, child, resource, scene
+from make_sample_labels import WHITE, words_at
 
 GUARDIAN = 45
 # The guardian's blow (skill.csv): its caption and icon, as the sample's other skills have them.
@@ -77,11 +81,24 @@ end
 """ % {"win": WIN, "lose": LOSE, "leader": LEADER_FLOOR, "companion": COMPANION_FLOOR, "guardian": GUARDIAN,
        "level": GUARDIAN_LEVEL, "floor": GUARDIAN_FLOOR}
 
-# The ending: the hero and the captain (rows 3 and 2 of the dialogue person data), then the game
-# complete, whose save screen comes next.
+# The ending: the hero and the captain (rows 3 and 2 of the dialogue person data) over the field;
+# then the ship homeward over the whole screen, and the captain's last line over it while the game
+# turns to the next play-through.  The game complete waits for the scene's end to offer its save,
+# whose screen pictures the screen as it stands then: the slot of the cleared game shows the ship
+# homeward, where the loading picture of the turn would stand without the scene.
 ENDING_SCENE = "Dialogue\\Ending.txt"
 ENDING_TEXT_FILE = "Dialogue\\EndingText.txt"
 HERO, CAPTAIN = 3, 2
+# The homeward picture: a dusk sky over the sea, the ship's dark shape on the horizon, named in the
+# sky; behind the talk box (depths 30 to 50), whose lines it leaves readable.
+HOMEWARD = "Ending\\Homeward"
+HOMEWARD_SIZE = (800, 600)
+HORIZON = 330
+DUSK, SEA, SHIP = (210, 130, 80), (30, 80, 120), (50, 35, 30)
+HULL = [(560, 318), (680, 318), (662, 340), (578, 340)]
+SAIL = [(616, 250), (616, 314), (664, 314)]
+HOMEWARD_NAME, HOMEWARD_NAME_PLACE, HOMEWARD_NAME_SIZE = "歸航", (400, 150), 72
+HOMEWARD_DEPTH = 60
 ENDING_TEXT = """
 守衛倒下了……古鐘再也不會響起。
 全部任務完成，這趟航行到此結束！
@@ -90,10 +107,29 @@ ENDING_TEXT = """
 
 
 def ending_run(depth):
+    """The mission's end over the field; then at once the homeward picture, the play-through's end
+    and the last line, which plays on over the picture once the game has turned."""
+    homeward = child("Homeward", ["Type = SetShow", "Object = Homeward", "bShow = TRUE"])
     complete = child("Complete", ["Type = LoadScriptString", "Script = GameComplete()"])
-    carried = child("Carried", ["Type = Dialogue", "dwPerson = %d" % CAPTAIN, "dwTalk = 2"], [complete])
-    over = child("Over", ["Type = Dialogue", "dwPerson = %d" % CAPTAIN, "dwTalk = 1"], [carried])
+    carried = child("Carried", ["Type = Dialogue", "dwPerson = %d" % CAPTAIN, "dwTalk = 2"])
+    over = child("Over", ["Type = Dialogue", "dwPerson = %d" % CAPTAIN, "dwTalk = 1"], [homeward, complete, carried])
     return action("Silence", depth, ["Type = Dialogue", "dwPerson = %d" % HERO, "dwTalk = 0"], [over])
+
+
+def homeward_object():
+    return "Homeward", resource("Homeward", "ani", ["AniName = %s.ant" % HOMEWARD, "bPlay = FALSE"], 0, 0, HOMEWARD_DEPTH)
+
+
+def write_homeward(root):
+    width, height = HOMEWARD_SIZE
+    write_animation(root, HOMEWARD, width, height, (-width // 2, height // 2), [DUSK])
+    image = Image.new("RGB", HOMEWARD_SIZE, DUSK)
+    image.paste(SEA, (0, HORIZON, width, height))
+    draw = ImageDraw.Draw(image)
+    draw.polygon(HULL, fill=SHIP)
+    draw.polygon(SAIL, fill=SHIP)
+    words_at(image, HOMEWARD_NAME, HOMEWARD_NAME_SIZE, WHITE, HOMEWARD_NAME_PLACE, "mm")
+    write_picture(root, HOMEWARD + "0.bmp", image)
 
 
 # The conditions are Big5 inside Lua strings: none of their bytes may read as a backslash.
@@ -105,7 +141,9 @@ def main():
     write(os.path.join(root, "Data", "StaticData", "script", "battle", "battle0003.txt"), crlf(BATTLE_SCRIPT))
     game_data = os.path.join(root, "GameData")
     write(os.path.join(game_data, ENDING_TEXT_FILE.replace("\\", os.sep)), crlf(ENDING_TEXT))
-    write(os.path.join(game_data, ENDING_SCENE.replace("\\", os.sep)), scene(ENDING_TEXT_FILE, "Face\\Hero.ant", [], ending_run))
+    write(os.path.join(game_data, ENDING_SCENE.replace("\\", os.sep)),
+          scene(ENDING_TEXT_FILE, "Face\\Hero.ant", [], ending_run, hidden=[homeward_object()]))
+    write_homeward(root)
     write(os.path.join(root, "Texture", "icon", "skill", "%04d.bmp" % GUARDIAN_SKILL), bmp24(*ICON_SIZE, lambda x, y: BRONZE))
     write_animation(root, "skillname\\%04d" % GUARDIAN_SKILL, *CAPTION_SIZE, (-100, 20), [BRONZE, BRONZE])
 

@@ -16,10 +16,10 @@ import sys
 
 from make_sample_content import crlf, write
 
-# The campaign's start: the main script offers the branch missions 2 and 3, and on the first start
-# of a play-through it takes on mission 1 at once; later starts send the party to the world map, or
-# once to the harbour town (place 1) when the party chose to stay there in mission 1's harbour scene
-# (tools/make_sample_dialogue.py).
+# The campaign's start: the main script offers the branch missions still open (lib.txt), and on the
+# first start of a play-through it takes on mission 1 at once; later starts send the party to the
+# world map, or once to the harbour town (place 1) when the party chose to stay there in mission 1's
+# harbour scene (tools/make_sample_dialogue.py).
 MAIN_SCRIPT = """
 -- 主線劇本：新遊戲開始與每個任務結束後，安排下一步。
 -- GameFlag[1] 數著主線被告知開始任務的次數。
@@ -29,7 +29,7 @@ MainScriptLoaded = 1
 
 function OnStartMission()
   GameFlag[1] = GameFlag[1] + 1
-  OfferMissions({2, 3})
+  OfferOpenMissions()
   if GameFlag[1] == 1 then
     AcceptMission(1)
   elseif GameFlag[2] == 1 then
@@ -51,6 +51,33 @@ function OfferMissions(Missions)
   for i, nMissionID in ipairs(Missions) do
     AddBranchMission(nMissionID)
   end
+end
+
+-- The branch missions in the order the campaign tells them.  The consulate offers those not yet
+-- done; the last, whose reward ends the play-through, only once every other is done, so that the
+-- ending's words hold.
+BranchMissions = {2, 3}
+
+-- A mission's reward marks it done, for the rest of the play-through.
+function SetMissionDone(nMissionID)
+  GameFlag[100 + nMissionID] = 1
+end
+
+function IsMissionDone(nMissionID)
+  return GameFlag[100 + nMissionID] == 1
+end
+
+function OfferOpenMissions()
+  local Open = {}
+  local bOthersOpen = false
+  for i, nMissionID in ipairs(BranchMissions) do
+    local bLast = BranchMissions[i + 1] == nil
+    if not IsMissionDone(nMissionID) then
+      if not (bLast and bOthersOpen) then table.insert(Open, nMissionID) end
+      bOthersOpen = true
+    end
+  end
+  OfferMissions(Open)
 end
 
 -- Counts one more of a mission flag.
@@ -126,7 +153,7 @@ MISSIONS = {
         "map": "",
         "victory": "  FinishMission()",
         # Told over the world map the victory leads to (tools/make_sample_dialogue.py).
-        "reward": '  AddMoney(300)\n  AddWarehouseThing("Item", 1, 3)\n  GameFlag[101] = 1\n'
+        "reward": '  AddMoney(300)\n  AddWarehouseThing("Item", 1, 3)\n  SetMissionDone(MissionID)\n'
                   '  DialogueScript("Dialogue\\\\Notice\\\\Reward0001.txt")',
     },
     2: {
@@ -141,8 +168,10 @@ MISSIONS = {
         # Back on the map after the talk, the mission is done and paid.
         "map": "  if MissionFlag[7] == 1 then\n    FinishBranchMission()\n  end",
         "victory": "",
-        # The captain tells what was paid (tools/make_sample_dialogue.py).
-        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  GameFlag[102] = 1\n  MarkMissionPlace(-1)\n'
+        # The captain tells what was paid (tools/make_sample_dialogue.py); the consulate offers what
+        # is left, the last mission now among it.
+        "reward": '  AddMoney(500)\n  AddWarehouseThing("Item", 3, 3)\n  SetMissionDone(MissionID)\n  OfferOpenMissions()\n'
+                  '  MarkMissionPlace(-1)\n'
                   '  DialogueScript("Dialogue\\\\Notice\\\\Reward0002.txt")',
     },
     3: {
@@ -158,7 +187,7 @@ MISSIONS = {
         "victory": "  FinishBranchMission()",
         # The last mission: the captain tells its reward, then the ending ends the play-through
         # (tools/make_sample_last_battle.py).
-        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  GameFlag[103] = 1\n  MarkMissionPlace(-1)\n'
+        "reward": '  AddMoney(1200)\n  AddWarehouseThing("EmblemRed", 1, 1)\n  SetMissionDone(MissionID)\n  MarkMissionPlace(-1)\n'
                   '  DialogueScript("Dialogue\\\\Notice\\\\Reward0003.txt")\n'
                   '  DialogueScript("Dialogue\\\\Ending.txt")',
     },

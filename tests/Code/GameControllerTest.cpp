@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Code/Data/XC_DataBattleProcedure.h"
 #include "Code/Data/XC_DataCity.h"
@@ -97,14 +98,37 @@ TEST_F(GameControllerTest, ANewGameRunsTheMainScriptThenItsStartOfMission) {
   m_Controller.ExecuteScriptStack();
   EXPECT_EQ(MainGlobal("MainScriptLoaded"), "1");
   EXPECT_EQ(GameFlag(1), 1);
-  // It offers the branch missions and takes on mission 1, which asks for its scene and its battle.
-  EXPECT_EQ(m_Main.BranchMissionList, (XC_LongList{2, 3}));
+  // It offers the branch missions but the last, which waits for the others, and takes on mission 1,
+  // which asks for its scene and its battle.
+  EXPECT_EQ(m_Main.BranchMissionList, (XC_LongList{2}));
   EXPECT_EQ(m_Main.nCurMissionID, 1);
   EXPECT_EQ(MissionFlag(1), 1);
   EXPECT_STREQ(m_Battle.strFightScript.GetString(), "Battle\\Battle0001.txt");
   EXPECT_TRUE(Logged("( g_pDialogueController ) failed")) << Log();
   EXPECT_TRUE(Logged("( g_pGame ) failed")) << Log();
   EXPECT_EQ(ReportCount(), 2) << Log();
+}
+
+// Every start of a mission after the first (the consulate's rest among them) offers the branch
+// missions not yet done, each reward marking its mission done in game flag 100 + its id: the last
+// mission, whose reward ends the play-through, only once every other is done.
+TEST_F(GameControllerTest, AStartOffersTheMissionsNotDoneAndTheLastOnlyOnceTheOthersAreDone) {
+  StartNewGame();
+  m_Main.nCurMissionID = -1;
+  const struct {
+    std::vector<LONG> Done;
+    XC_LongList Offered;
+  } kCases[] = {{{101}, {2}}, {{101, 102}, {3}}, {{101, 103}, {2}}, {{101, 102, 103}, {}}};
+  for (const auto& Each : kCases) {
+    XS_FlagSet* pFlags = g_pScriptFlagManager->GetGameFlag();
+    pFlags->Clear();
+    pFlags->SetIndex(1, 1);
+    for (const LONG nFlag : Each.Done) pFlags->SetIndex(nFlag, 1);
+    ASSERT_EQ(m_Controller.StartMission(), S_OK);
+    m_Controller.ExecuteScriptStack();
+    EXPECT_EQ(m_Main.BranchMissionList, Each.Offered)
+        << "with the game flags of missions done " << ::testing::PrintToString(Each.Done);
+  }
 }
 
 TEST_F(GameControllerTest, AcceptingAMissionRunsItsFileAtOnceAndEmptiesTheMissionFlags) {
@@ -229,8 +253,8 @@ TEST_F(GameControllerTest, ABranchMissionEndsWithItsRewardButStartsNoNextMission
   EXPECT_EQ(GameFlag(1), 1);
   ASSERT_EQ(m_Controller.AddBranchMission(13), S_OK);
   ASSERT_EQ(m_Controller.AddBranchMission(2), S_OK);
-  // After the two that the main script offers.
-  EXPECT_EQ(m_Main.BranchMissionList, (XC_LongList{2, 3, 13, 2}));
+  // After the one that the main script offers.
+  EXPECT_EQ(m_Main.BranchMissionList, (XC_LongList{2, 13, 2}));
   ASSERT_EQ(m_Controller.ClearBranchMission(), S_OK);
   EXPECT_TRUE(m_Main.BranchMissionList.empty());
 }

@@ -100,7 +100,7 @@ Leg Farewell(Walk* pWalk) {
   pWalk->Then(&Steps, "the captain's farewell in the town", LineWaiting(pGame, kCaptainFace), [pGame] {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kMistMission);
     EXPECT_EQ(MissionFlag(1), 1);
-    EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{kLastMission}));
+    EXPECT_TRUE(g_pDataMain->BranchMissionList.empty()) << "the last mission waits until this one is done";
     EXPECT_EQ(pGame->GetCurProcedureID(), GP_City);
     EXPECT_EQ(MissionFlag(kTalkFlag), 0) << "the mist wood's talk before the village";
     pGame->Click(WindowTestSupport::kLeftButton);
@@ -252,7 +252,8 @@ Leg ConsulateLeg(Walk* pWalk) {
         pStart->nRewardItems = RewardItems();
         EXPECT_EQ(g_pDataMain->nCurMissionID, -1);
       });
-  Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 2", kMistMission));
+  // After the first battle only mission 2 is offered; the last waits for it.
+  Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 2", kMistMission, {kMistMission}));
   pWalk->Then(
       &Steps, "the scene begins", [] { return g_pDialogueController->IsRunning(); }, [pGame] { pGame->bDraw = true; });
   Append(&Steps, Farewell(pWalk));
@@ -279,7 +280,8 @@ Leg ConsulateLeg(Walk* pWalk) {
   Append(&Steps, MarkerDrawn(pWalk, "the village's mark gone with the mission", kVillage, kPlainMarker));
   Append(&Steps, SailTo(pWalk, "sailing home to the harbour", kHarbourPlace));
   Append(&Steps, SaveAtTheConsulate(pWalk));
-  Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 3", kLastMission));
+  // Mission 2 done, the last mission is offered, and mission 2 no more.
+  Append(&Steps, TakeMission(pWalk, "the consulate visited for mission 3", kLastMission, {kLastMission}));
   pWalk->Then(&Steps, "the world map with the last mission", pWalk->InProcedure(GP_Map), [] {
     EXPECT_EQ(g_pDataMain->nCurMissionID, kLastMission);
     EXPECT_TRUE(g_pDataMain->BranchMissionList.empty());

@@ -19,6 +19,7 @@
 #include "Code/Ui/Shop/XC_ConsulateUI.h"
 #include "Code/Ui/Shop/XC_MissionFrame.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
+#include "Code/Ui/XC_IconButton.h"
 #include "Code/Ui/XC_WelcomeOption.h"
 #include "Code/XC_GameText.h"
 #include "tests/Code/Campaign/Helm.h"
@@ -87,6 +88,24 @@ void ExpectDetailsBesideTheQuestion() {
   }
 }
 
+// The names the mission list's shown buttons carry, in their order, each on a line of its own.
+std::string ShownOffer() {
+  std::string strShown;
+  for (int i = 0; i < MissionList()->GetButtonCount(); ++i) {
+    XC_IconButton* pButton = MissionList()->GetButton(i);
+    if (pButton->IsVisible()) strShown += TestSupport::Utf8Of(TextOf(pButton->GetTextObj())) + "\n";
+  }
+  return strShown;
+}
+
+// The same of the missions' records.
+std::string NamesOf(const std::vector<LONG>& Missions) {
+  std::string strNames;
+  for (const LONG nMissionID : Missions)
+    strNames += TestSupport::Utf8Of(g_pDataMissionManager->GetMissionUseID(nMissionID)->strName.GetString()) + "\n";
+  return strNames;
+}
+
 }  // namespace
 
 bool IsTop(XC_ModuleBase* pModule) { return pModule && pModule->IsTopModule(); }
@@ -141,13 +160,17 @@ Leg EnterConsulate(Walk* pWalk, const char* szVisit, int nOption) {
   return Steps;
 }
 
-Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID) {
+Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID, std::vector<LONG> Offered) {
   Game* pGame = pWalk->GetGame();
   Leg Steps = EnterConsulate(pWalk, szVisit, kMissionsOption);
   auto pButton = std::make_shared<XC_Button*>(nullptr);
   pWalk->Then(
       &Steps, "the mission list", [] { return IsTop(MissionList()); },
-      [pGame, nMissionID, pButton] {
+      [pGame, nMissionID, pButton, Offered = std::move(Offered)] {
+        if (!Offered.empty()) {
+          EXPECT_EQ(ShownOffer(), NamesOf(Offered)) << "the missions the consulate offers: none done, and the last, "
+                                                       "which ends the play-through, only once every other is done";
+        }
         const XC_LongList& Offer = g_pDataMain->BranchMissionList;
         const auto it = std::find(Offer.begin(), Offer.end(), nMissionID);
         ASSERT_NE(it, Offer.end()) << "mission " << nMissionID << " on offer";

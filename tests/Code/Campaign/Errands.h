@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Platform/Win32/Windows.h"
 #include "tests/Code/Campaign/CampaignWalk.h"
@@ -33,8 +34,9 @@ XS_CitySiteItem* SiteItem(Game* pGame, LONG nSiteID);
 
 // From the town's site menu into the consulate, to the greeting's option; the visit names the first step.
 Leg EnterConsulate(Walk* pWalk, const char* szVisit, int nOption);
-// The mission list: the mission pointed at, its describe box read, clicked and accepted.
-Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID);
+// The mission list: the mission pointed at, its describe box read, clicked and accepted.  When
+// Offered names missions, the list shows those by name, in that order, and no other.
+Leg TakeMission(Walk* pWalk, const char* szVisit, LONG nMissionID, std::vector<LONG> Offered = {});
 // Sails to the place, clicks its button and enters it; the voyage names the first step.
 Leg SailTo(Walk* pWalk, const char* szVoyage, LONG nPlaceID);
 

@@ -53,16 +53,29 @@ constexpr float kSlotX = -3.0f, kFirstSlotY = 185.0f, kSlotStep = 109.0f;
 
 bool InFront(Walk* pWalk, LONG nID) { return pWalk->GetGame()->GetCurProcedureID() == nID; }
 
-// A slot's 128 x 128 24-bit picture shows one of the loading picture's flat pages where the screen
-// point (260, 300) falls, left of the page's label.
-bool PicturesTheLoadingPicture(const std::string& strPicture) {
-  constexpr size_t kSide = 128, kHeader = 54, kRow = kSide * 3;
-  if (strPicture.size() != kHeader + kSide * kRow) return false;
-  // Rows run bottom-up, each pixel blue, green, red.
-  const size_t nX = 260 * kSide / 800, nRow = kSide - 1 - 300 * kSide / 600;
-  const auto* pPixel = reinterpret_cast<const unsigned char*>(strPicture.data()) + kHeader + nRow * kRow + nX * 3;
-  const DWORD dwColour = (DWORD{pPixel[2]} << 16) | (DWORD{pPixel[1]} << 8) | pPixel[0];
-  return dwColour == 0x1E3C96u || dwColour == 0x1E8246u;
+// The ending's last picture, the ship homeward (tools/make_sample_last_battle.py): its dusk sky and
+// its sea, each at a point of the screen (from its top-left corner, y down) clear of the sky's name
+// and of the talk box.
+struct XS_Spot {
+  const char* szWhat;
+  float fX, fY;
+  DWORD dwColour;
+};
+constexpr XS_Spot kHomeward[] = {{"the dusk sky", 100.0f, 200.0f, 0xD28250}, {"the sea", 100.0f, 380.0f, 0x1E5078}};
+// The record screen draws the 128-pixel picture of its page's item i over 112 x 84 pixels of the
+// frame, from (56, 71 + 109 i).
+constexpr float kSlotPictureLeft = 56.0f, kSlotPictureTop = 71.0f, kSlotPictureWidth = 112.0f,
+                kSlotPictureHeight = 84.0f;
+
+// The colour the frame shows at a point of the screen, or at that point of the screen's picture in
+// a slot of the record screen, as "RRGGBB".
+std::string ColourAt(Game* pGame, float fX, float fY) {
+  return Com_FormatString("%06X", pGame->Pixel(static_cast<UINT>(fX), static_cast<UINT>(fY)) & 0xFFFFFFu);
+}
+std::string SlotColourAt(Game* pGame, int nSlot, const XS_Spot& Spot) {
+  const float fItem = static_cast<float>(nSlot % XC_RecordModule::XD_ItemsPerPage);
+  return ColourAt(pGame, kSlotPictureLeft + Spot.fX * kSlotPictureWidth / 800.0f,
+                  kSlotPictureTop + kSlotStep * fItem + Spot.fY * kSlotPictureHeight / 600.0f);
 }
 
 // The last battle's conditions, and the record screen's backup bar and its question (game texts).
@@ -241,19 +254,28 @@ Leg Ending(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
     pGame->bDraw = false;
   });
   pWalk->Then(&Steps, "the ending hurried", [] { return true; }, [] { HurryTheEnding(true); });
-  // Hurried, a line stands whole for two frames before the next: the first is drawn and read.
+  // The last line, begun over the ship homeward as the game turns to the next play-through, is
+  // read at its own pace and clicked away, as a player ends it; the game complete waits for it.
+  pWalk->Then(
+      &Steps, "the next play-through begun", [] { return EndingTells(kHarderLevel); }, [] { HurryTheEnding(false); });
   pWalk->Look(&Steps, "the next play-through told", NextPlayThroughTold, [pGame] {
     EXPECT_TRUE(EndingTells(kFromLevelOne)) << WidgetTest::TextOf(EndingTalk());
-    EXPECT_TRUE(SampleGame::TalkLineShown(pGame)) << "the talk box and the line over the field";
+    EXPECT_EQ(pGame->GetCurProcedureID(), GP_GameComplete) << "the game turned under the last line";
+    EXPECT_FALSE(RecordScreenOnTop()) << "the save offered before the last line was read";
+    EXPECT_TRUE(SampleGame::TalkLineShown(pGame)) << "the talk box and the line over the ship homeward";
+    for (const XS_Spot& Spot : kHomeward)
+      EXPECT_EQ(ColourAt(pGame, Spot.fX, Spot.fY), Com_FormatString("%06X", Spot.dwColour))
+          << Spot.szWhat << " behind the last line";
+    pGame->Click(WindowTestSupport::kLeftButton);
   });
-  pWalk->Then(&Steps, "the ending over", [] { return !g_pDialogueController->IsRunning(); },
-              [] { HurryTheEnding(false); });
+  pWalk->Then(
+      &Steps, "the ending over", [] { return !g_pDialogueController->IsRunning(); }, [] {});
   return Steps;
 }
 
 // The play-through over: the next one's game, one level harder with what carries over, offered
 // to be saved; saved into its slot with the screen as it stood when the save screen opened as its
-// picture (the loading picture of the change to the game's end), then the logo and the title.
+// picture (the ending's last, the ship homeward), then the logo and the title.
 Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart) {
   Game* pGame = pWalk->GetGame();
   Leg Steps;
@@ -274,21 +296,30 @@ Leg SaveTheClearedGame(Walk* pWalk, std::shared_ptr<const XS_Main> pMainAtStart)
               [pGame] { pGame->PointAt(kYesX, kYesY); });
   pWalk->Then(&Steps, "yes, saved", pWalk->FramesLater(2), [pGame] { pGame->Click(WindowTestSupport::kLeftButton); });
   // The frame that saves, as the slot keeps it: the play time goes on with every frame.
-  pWalk->Then(&Steps, "the saved slot", [] { return RecordScreenOnTop(); }, [pWalk, pGame] {
-    pWalk->Saved[kClearedSlot] = DescribeGame();
-    EXPECT_TRUE(g_pRecordModule->GetRecordItem(kClearedSlot)->bValid);
-    EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kClearedSlot);
-    // The slot names the carried-over record: the new game's first chapter and the play-through
-    // to come, as the outline stores them.
-    XC_ButtonRecordItem* pSlot = g_pRecordModule->GetItemButton(kClearedSlot % XC_RecordModule::XD_ItemsPerPage);
-    EXPECT_EQ(WidgetTest::TextOf(pSlot->GetChapterObj()), "章節名稱 : 序章　啟航");
-    EXPECT_NE(WidgetTest::TextOf(pSlot->GetGameLvObj()).find(Com_FormatString("Round %d", g_pDataMain->nCompleteCount + 1)),
-              std::string::npos)
-        << TestSupport::Utf8Of(WidgetTest::TextOf(pSlot->GetGameLvObj()));
-    const std::string strPicture = *pWalk->GetFolder() / Com_FormatString("Save/%02d/picture.bmp", kClearedSlot);
-    EXPECT_TRUE(PicturesTheLoadingPicture(TestSupport::ReadFile(strPicture))) << "the slot's picture is the loading picture";
-    pGame->RightClick();
-  });
+  pWalk->Then(
+      &Steps, "the saved slot", [] { return RecordScreenOnTop(); },
+      [pWalk] {
+        pWalk->Saved[kClearedSlot] = DescribeGame();
+        EXPECT_TRUE(g_pRecordModule->GetRecordItem(kClearedSlot)->bValid);
+        EXPECT_EQ(g_pRecordModule->GetNewestIndex(), kClearedSlot);
+        // The slot names the carried-over record: the new game's first chapter and the play-through
+        // to come, as the outline stores them.
+        XC_ButtonRecordItem* pSlot = g_pRecordModule->GetItemButton(kClearedSlot % XC_RecordModule::XD_ItemsPerPage);
+        EXPECT_EQ(WidgetTest::TextOf(pSlot->GetChapterObj()), "章節名稱 : 序章　啟航");
+        EXPECT_NE(WidgetTest::TextOf(pSlot->GetGameLvObj())
+                      .find(Com_FormatString("Round %d", g_pDataMain->nCompleteCount + 1)),
+                  std::string::npos)
+            << TestSupport::Utf8Of(WidgetTest::TextOf(pSlot->GetGameLvObj()));
+      });
+  pWalk->Look(
+      &Steps, "the cleared game's slot as the record screen draws it", [] { return true; },
+      [pGame] {
+        for (const XS_Spot& Spot : kHomeward)
+          EXPECT_EQ(SlotColourAt(pGame, kClearedSlot, Spot), Com_FormatString("%06X", Spot.dwColour))
+              << Spot.szWhat << " of the ending's last picture, where the slot pictures the screen the game complete "
+              << "found (a loading picture's page is 1E3C96 or 1E8246)";
+        pGame->RightClick();
+      });
   pWalk->Then(&Steps, "the logo", pWalk->InProcedure(GP_Logo), [] {});
   pWalk->Then(&Steps, "the title", pWalk->InProcedure(GP_Begin), [] {});
   return Steps;

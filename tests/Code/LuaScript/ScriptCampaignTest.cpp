@@ -84,7 +84,7 @@ TEST_F(ScriptCampaignTest, ANewGameOffersMissionsAndMissionOnePlaysItsHarbourSce
                             [&] {
                               EXPECT_EQ(m_pGame->Asked, (std::vector<LONG>{GP_Logo, GP_Begin, GP_Battle}));
                               EXPECT_EQ(Flag(g_pScriptFlagManager->GetGameFlag(), 1), 1);
-                              EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{2, 3}));
+                              EXPECT_EQ(g_pDataMain->BranchMissionList, (XC_LongList{2}));
                               EXPECT_EQ(g_pDataMain->nCurMissionID, 1);
                               EXPECT_EQ(Flag(g_pScriptFlagManager->GetMissionFlag(), 1), 1);
                               EXPECT_STREQ(g_pDataBattleProcedure->strFightScript.GetString(),
