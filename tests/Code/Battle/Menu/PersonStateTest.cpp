@@ -1,5 +1,9 @@
 #include "Code/Battle/Menu/XC_PersonState.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "GameProgram/RenderingObject/XC_RenderPercentageBar.h"
 #include "GameProgram/RenderingObject/XC_RenderPic.h"
@@ -10,6 +14,7 @@
 
 namespace {
 
+using WidgetTest::PixelBox;
 using WidgetTest::TextOf;
 
 constexpr char kActiveLayout[] = "Menu\\BattleMenu\\BattleMenu_ActivePersonState.txt";
@@ -38,6 +43,15 @@ protected:
       }
     }
     return nShown;
+  }
+
+  // The frame's pixels in an area, row by row, as 0xRRGGBB.
+  std::vector<DWORD> Pixels(const PixelBox& Area) {
+    std::vector<DWORD> Read(static_cast<size_t>((Area.nRight - Area.nLeft) * (Area.nBottom - Area.nTop)));
+    EXPECT_TRUE(
+        D3D9TestHooks::ReadBackBuffer(m_pDevice, RECT{Area.nLeft, Area.nTop, Area.nRight, Area.nBottom}, Read.data()));
+    for (DWORD& dwPixel : Read) dwPixel &= 0xFFFFFF;
+    return Read;
   }
 
     std::unique_ptr<XC_PersonState> m_pPanel;
@@ -150,6 +164,61 @@ TEST_F(PersonStateTest, FirstSixteenStatesByGroupAndTheLevelUpMarker) {
   ASSERT_EQ(Panel().SetPersonData(nullptr), S_OK);
   EXPECT_FALSE(Panel().GetNameObj()->IsShow());
   EXPECT_EQ(ReportCount(), 0) << Log();
+}
+
+// The level-up marker as a player sees it, drawn on the panel: while the unit shown has points to
+// spend, and never once they are spent (as the ability page spends them, a point at a time into an
+// attribute) nor for a unit without any shown after it.
+TEST_F(PersonStateTest, TheLevelUpMarkerIsDrawnWhilePointsWaitAndGoneOnceTheyAreSpent) {
+  // Placed as the battle menu places it, from the screen's top-left corner.
+  XC_RenderNode Menu;
+  Menu.SetPositionX(-400.0f);
+  Menu.SetPositionY(300.0f);
+  Menu.AddChild(&Panel());
+  ASSERT_EQ(m_pScreen->PushModule(), S_OK);
+  const std::unique_ptr<PanelFixture::Unit> pNoPoints = NewUnit(Team_Player, 2);
+  ASSERT_EQ(Panel().SetPersonData(&pNoPoints->Control), S_OK);
+  const WidgetTest::Box Marker = WidgetTest::PictureBox(Panel().GetLevelUpObj());
+  const PixelBox Place = {static_cast<int>(400.0f + Marker.fLeft), static_cast<int>(300.0f - Marker.fTop),
+                          static_cast<int>(400.0f + Marker.fRight), static_cast<int>(300.0f - Marker.fBottom)};
+  ASSERT_GT(Place.nRight - Place.nLeft, 0) << "the marker has no picture";
+  Draw();
+  // The marker's place as the panel draws it for a unit without points.
+  const std::vector<DWORD> Bare = Pixels(Place);
+  XC_DataPerson& Person = m_pUnit->Person;
+  const auto Spend = [&](int32_t& nAttribute) {
+    ++nAttribute;
+    --Person.nPowerPoint;
+  };
+  const struct {
+    const char* szWhen;
+    std::function<void()> Act;
+    XC_ControlPerson* pShown;
+    bool bDrawn;
+  } kSteps[] = {
+      {"the unit has two points to spend", [&] { Person.nPowerPoint = 2; }, &m_pUnit->Control, true},
+      {"one of its points is spent", [&] { Spend(Person.nStrength); }, &m_pUnit->Control, true},
+      {"its last point is spent", [&] { Spend(Person.nAgile); }, &m_pUnit->Control, false},
+      {"it has points again", [&] { Person.nPowerPoint = 3; }, &m_pUnit->Control, true},
+      {"a unit without points is shown after it", [] {}, &pNoPoints->Control, false},
+  };
+  for (const auto& Step : kSteps) {
+    Step.Act();
+    ASSERT_EQ(Step.pShown->Update(), S_OK);
+    ASSERT_EQ(Panel().SetPersonData(Step.pShown), S_OK);
+    Draw();
+    const std::vector<DWORD> Drawn = Pixels(Place);
+    size_t nChanged = 0;
+    for (size_t i = 0; i < Bare.size(); ++i) nChanged += !Near(Drawn[i], Bare[i]);
+    if (Step.bDrawn)
+      EXPECT_GT(nChanged, Bare.size() / 2)
+          << "the level-up marker's place is drawn as for a unit without points when " << Step.szWhen << ": "
+          << nChanged << " of its " << Bare.size() << " pixels differ";
+    else
+      EXPECT_EQ(nChanged, 0u) << "the level-up marker is still drawn when " << Step.szWhen << ": " << nChanged
+                              << " of the " << Bare.size()
+                              << " pixels of its place differ from the panel of a unit without points";
+  }
 }
 
 // A unit's state icons are drawn on its own panel, the acting and the looked-at unit's alike: on

@@ -50,11 +50,58 @@ constexpr int32_t kHeroine = 0x10002;
 constexpr int32_t kFox = 0x30001;
 constexpr int32_t kTortoise = 0x30002;
 
-// What a computer battle may keep a round: half of a leak of 256 kB a round.  Fitted over the
-// rounds from the third on, battles that keep nothing kept -6 to 73 kB a round (28 runs of the two
-// battles, plain and sanitized); ones that keep 768 kB every fourth round, 202 to 266 kB, every
-// fifth, 161 to 230 kB.
+// What a computer battle may keep a round: half of a leak of 256 kB a round.  Fitted to the heap
+// from the third round's start to the battle's end, battles that keep nothing kept 9 to 60 kB a
+// round (36 runs of the two battles, plain and sanitized); ones that keep 768 kB every fourth
+// round, 211 to 255 kB, every fifth, 175 to 218 kB.
 constexpr long kRoundGrowthLimit = 128 * 1024;
+// What it may keep for good over any three rounds in a row: two thirds of 768 kB kept in each of
+// them.  From the third round on, the same battles that keep nothing kept 106 to 1,082 kB at most
+// (their first loads of pictures, up to three in three rounds); ones that keep 768 kB in each of
+// their last three rounds, 2,146 to 2,365 kB, which the fitted line takes for 66 to 125 kB a round.
+constexpr long kThreeRoundsGrowthLimit = 1536 * 1024;
+
+// The heap read in a battle: the battle clock in rounds and the bytes in use.
+using Readings = std::vector<std::pair<double, double>>;
+
+// Bytes kept a round: the slope of the line fitted (least squares) to the readings.  It weighs
+// every round's growth, the middle rounds' up to one and a half times an even share, the first and
+// last rounds' least: what is kept every few rounds raises it by its share a round, yet what is
+// kept in the first or last rounds alone hardly moves it.
+long FittedSlope(const Readings& Heap) {
+  double fMeanRound = 0.0, fMeanBytes = 0.0;
+  for (const auto& [fRound, fBytes] : Heap) {
+    fMeanRound += fRound / Heap.size();
+    fMeanBytes += fBytes / Heap.size();
+  }
+  double fCovariance = 0.0, fVariance = 0.0;
+  for (const auto& [fRound, fBytes] : Heap) {
+    fCovariance += (fRound - fMeanRound) * (fBytes - fMeanBytes);
+    fVariance += (fRound - fMeanRound) * (fRound - fMeanRound);
+  }
+  return std::lround(fCovariance / fVariance);
+}
+
+struct Rise {
+  long nBytes = 0;
+  double fFrom = 0.0, fTo = 0.0;
+};
+
+// The most kept for good within fRounds rounds: the greatest rise of the heap's floor (the least it
+// holds from a reading to the last: what it keeps to the end) between two readings at most fRounds
+// apart.  It weighs every stretch of the readings alike, the first and last rounds too, and lets
+// through what is held for a while and let go.
+Rise MostKeptWithin(const Readings& Heap, double fRounds) {
+  std::vector<double> Floor(Heap.size());
+  for (size_t i = Heap.size(); i-- > 0;)
+    Floor[i] = i + 1 < Heap.size() ? std::min(Heap[i].second, Floor[i + 1]) : Heap[i].second;
+  Rise Most;
+  for (size_t i = 0; i < Heap.size(); ++i) {
+    for (size_t j = i + 1; j < Heap.size() && Heap[j].first - Heap[i].first <= fRounds; ++j)
+      if (Floor[j] - Floor[i] > Most.nBytes) Most = {std::lround(Floor[j] - Floor[i]), Heap[i].first, Heap[j].first};
+  }
+  return Most;
+}
 
 // The game drawing only one frame in nDrawEvery: a long run reads nothing off the screen.
 class ProcedureGame : public SampleGame::Game {
@@ -101,8 +148,8 @@ protected:
   // made for a short fight by clicks, stay alive until round nMonstersLastUntil begins, however hard
   // and however long the party strikes: a life no frame's blows can take, filled again every frame.
   // Then each is held at one point at most (a round's healing would give them a tenth of that life
-  // back), and the battle ends.  The heap is noted at the start of every round, and OnComputerFrame
-  // runs after every frame of the battle.
+  // back), and the battle ends.  The heap is noted at the start of every round and at the battle's
+  // end, and OnComputerFrame runs after every frame of the battle.
   void StartComputerBattle(int32_t nMonstersLastUntil) {
     m_Game.nMaxFrames = 120000;
     Start(GP_Battle, [](XC_DataBattleProcedure* pData) {
@@ -113,7 +160,7 @@ protected:
       if (!Battle()) return;
       SetMonstersLife(g_pDataBattleProcedure->nRound < nMonstersLastUntil * XC_BattleProcedure::XD_RoundTime ? -1.0 : 1.0);
       TakeEvents();
-      NoteRoundHeap();
+      NoteHeap();
       if (OnComputerFrame) OnComputerFrame();
     };
     When("GO offered", [&] { return g_pDeploymentFrame && g_pDeploymentFrame->GetGoButton()->IsVisible(); }, [&] {
@@ -176,52 +223,53 @@ protected:
       pControl->SetHP(fHP < 0.0 ? pControl->GetMaxHPFloat() : std::min(fHP, pControl->GetHPFloat()));
     }
   }
-  // The heap at the first frame of each round of the battle, its scripts' garbage collected first:
-  // the allocator's own count of the bytes in use, which holds still where resident memory moves
-  // with the pages the allocator and the drivers keep for themselves.
-  void NoteRoundHeap() {
+  // The heap at the first frame of each round of the battle and at its end, once its finish has
+  // played and before its units are deleted (as at a round's start, no work plays and every unit
+  // left stands), against the battle clock in rounds, its scripts' garbage collected first: the
+  // allocator's own count of the bytes in use, which holds still where resident memory moves with
+  // the pages the allocator and the drivers keep for themselves.
+  void NoteHeap() {
     XC_BattleProcedure* pBattle = Battle();
-    if (pBattle->GetState() == XC_BattleProcedure::BS_Deployment || g_pDataBattleProcedure->GetShownRound() == m_nHeapRound) return;
+    const bool bEnd = pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd && pBattle->GetStateStep() == 2;
+    if (bEnd ? m_bHeapAtEnd
+             : pBattle->GetState() == XC_BattleProcedure::BS_Deployment ||
+                   g_pDataBattleProcedure->GetShownRound() == m_nHeapRound)
+      return;
+    m_bHeapAtEnd = bEnd;
     m_nHeapRound = g_pDataBattleProcedure->GetShownRound();
     for (XC_LuaScript* pScript : {g_pGameController->GetLuaScriptMain(), g_pGameController->GetLuaScriptMission(),
                                   g_pGameController->GetLuaScriptCommon(), pBattle->GetEventScript()})
       lua_gc(pScript->GetLuaState()->GetState(), LUA_GCCOLLECT, 0);
-    m_RoundHeap.push_back({m_nHeapRound, HeapBytes()});
+    m_Heap.push_back({static_cast<double>(g_pDataBattleProcedure->nRound) / XC_BattleProcedure::XD_RoundTime,
+                      static_cast<double>(HeapBytes())});
   }
-  // What the battle keeps a round from round nFirst on: the slope of the line fitted (least squares)
-  // to the heap at the start of each of those rounds.  It weighs every round's growth, the middle
-  // rounds' up to one and a half times an even share, the first and last rounds' least, the weights
-  // adding up to one: what is kept in any round raises it, and what is kept every few rounds raises
-  // it by its share a round.  The first use of a skill or a picture (a new page of the pictures'
-  // shared textures or another new texture, 300-450 kB each, a few in a battle, most in its first
-  // rounds but at any round) grows the heap once: over twenty rounds, by a small part of itself.
-  // Each round's growth is printed.
-  long KeptPerRound(int32_t nFirst) const {
-    std::vector<std::pair<double, double>> Heap;
+  // What the battle kept from round nFirst to its end, read from the heap noted since: a round, and
+  // at most over three rounds in a row.  The first use of a skill or a picture (a new page of the
+  // pictures' shared textures or another new texture, 300-450 kB each, a few in a battle, most in
+  // its first rounds but at any round) grows the heap once: over twenty rounds, by a small part of
+  // itself; over three, by less than memory kept in each of them.  Each reading's growth is printed.
+  void CheckHeapKept(int32_t nFirst) const {
+    Readings Heap;
     std::string strGrowths;
-    for (const auto& [nRound, nBytes] : m_RoundHeap) {
-      if (nRound < nFirst) continue;
-      if (!Heap.empty()) strGrowths += " " + std::to_string(std::lround((nBytes - Heap.back().second) / 1024));
-      Heap.emplace_back(nRound, nBytes);
+    for (const auto& [fRound, fBytes] : m_Heap) {
+      if (fRound < nFirst) continue;
+      if (!Heap.empty()) strGrowths += " " + std::to_string(std::lround((fBytes - Heap.back().second) / 1024));
+      Heap.emplace_back(fRound, fBytes);
     }
-    if (Heap.size() < 4) {
-      ADD_FAILURE() << "fewer than four rounds measured from round " << nFirst;
-      return 0;
-    }
-    double fMeanRound = 0.0, fMeanBytes = 0.0;
-    for (const auto& [fRound, fBytes] : Heap) {
-      fMeanRound += fRound / Heap.size();
-      fMeanBytes += fBytes / Heap.size();
-    }
-    double fCovariance = 0.0, fVariance = 0.0;
-    for (const auto& [fRound, fBytes] : Heap) {
-      fCovariance += (fRound - fMeanRound) * (fBytes - fMeanBytes);
-      fVariance += (fRound - fMeanRound) * (fRound - fMeanRound);
-    }
-    const long nKept = std::lround(fCovariance / fVariance);
-    std::printf("rounds %d-%d, the heap grew by%s kB a round: %ld kB a round kept, fitted to the heap at %zu rounds\n",
-                nFirst, m_RoundHeap.back().first, strGrowths.c_str(), nKept / 1024, Heap.size());
-    return nKept;
+    ASSERT_TRUE(m_bHeapAtEnd) << "the heap was not read at the battle's end";
+    ASSERT_GE(Heap.size(), 4u) << "fewer than four readings of the heap from round " << nFirst;
+    const long nPerRound = FittedSlope(Heap);
+    const Rise Most = MostKeptWithin(Heap, 3.0);
+    std::printf(
+        "rounds %d-%.2f, the heap grew by%s kB from reading to reading: %ld kB a round kept (fitted to %zu "
+        "readings), %ld kB at most over three rounds (rounds %.2f-%.2f)\n",
+        nFirst, Heap.back().first, strGrowths.c_str(), nPerRound / 1024, Heap.size(), Most.nBytes / 1024, Most.fFrom,
+        Most.fTo);
+    EXPECT_LT(nPerRound, kRoundGrowthLimit)
+        << "the battle keeps " << nPerRound / 1024 << " kB a round from round " << nFirst << " to its end";
+    EXPECT_LT(Most.nBytes, kThreeRoundsGrowthLimit)
+        << "the battle kept " << Most.nBytes / 1024 << " kB for good in the rounds from "
+        << Com_FormatString("%.2f", Most.fFrom) << " to " << Com_FormatString("%.2f", Most.fTo);
   }
   // The lines of the log that begin with the event's name.
   std::vector<std::string> Events(const std::string& strName) {
@@ -258,9 +306,10 @@ protected:
 private:
   std::string m_strTakenEvents;
   int m_nTakenLines = 0;
-  // Rounds and the bytes in use at their first frame.
-  std::vector<std::pair<int32_t, size_t>> m_RoundHeap;
+  // The battle clock in rounds and the bytes in use, at each round's first frame and at the end.
+  Readings m_Heap;
   int32_t m_nHeapRound = 0;
+  bool m_bHeapAtEnd = false;
 
   // The fonts hold the battle's texts and the words of the finish scripts, which load only whole.
   void WriteFonts() {
@@ -566,7 +615,7 @@ TEST_F(BattleProcedureGameTest, AComputerBattleRunsFromDeploymentToItsEndLeaving
     for (size_t i = 0; i < Rounds.size(); ++i) EXPECT_EQ(Rounds[i], "OnRoundStart " + std::to_string(i + 1));
     EXPECT_EQ(EventLog().rfind("OnInitiate\nOnRoundStart 1\nOnBeforeAction ", 0), 0u) << EventLog().substr(0, 200);
     EXPECT_GE(Rounds.size(), static_cast<size_t>(nRounds));
-    EXPECT_LT(KeptPerRound(3), kRoundGrowthLimit);
+    CheckHeapKept(3);
   });
   Run();
   g_bDebugMode = 0;
@@ -647,8 +696,8 @@ TEST_F(BattleProcedureGameTest, BattleNoticesPostedDuringADialogueReachTheEventS
 // ends as its action is queued, round boundaries among them, and the next turn (and the round
 // upkeep) always waits for the queued works.
 TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTurnUnderTheirWorks) {
-  // Turns of a move and an attack alone, the monsters alive through the rounds read: as many as
-  // make a steady measure of what the battle keeps.
+  // Turns of a move and an attack alone, the monsters alive until the last round: as many rounds as
+  // make a steady measure of what the battle keeps, read to its end.
   constexpr int32_t nRounds = 25;
   StartComputerBattle(nRounds);
   XC_BattleControllerBase* pLastController = nullptr;
@@ -675,18 +724,16 @@ TEST_F(BattleProcedureGameTest, ComputerTurnsEndingAtZeroRAPNeverStartTheNextTur
                                                      pScene->m_ControlSceneSprite.GetWorkCount());
     };
   });
-  When("the last round or the battle's end", [&] {
-    return g_pDataBattleProcedure->GetShownRound() >= nRounds || !Events("OnVictory").empty() ||
-           !Events("OnDefeat").empty();
-  }, [&] {
+  const auto Ended = [&] { return Battle() && (!Events("OnVictory").empty() || !Events("OnDefeat").empty()); };
+  When("the battle's end", Ended, [&] {
     OnComputerFrame = nullptr;
     WindowTestSupport::DirectInputKey(DIK_RSHIFT, false);
     g_bDebugMode = 0;
-    EXPECT_GE(Events("OnRoundStart").size(), static_cast<size_t>(nRounds - 1)) << EventLog();
-    EXPECT_GE(nTurns, nRounds - 1);
+    EXPECT_GE(Events("OnRoundStart").size(), static_cast<size_t>(nRounds)) << EventLog();
+    EXPECT_GE(nTurns, nRounds);
     EXPECT_EQ(nTurnsUnderWorks, 0) << "no turn began while the last one's works were queued";
     EXPECT_LE(nMostWorks, 8u);
-    EXPECT_LT(KeptPerRound(3), kRoundGrowthLimit);
+    CheckHeapKept(3);
   });
   Run();
   g_bDebugMode = 0;
