@@ -14,6 +14,7 @@ render string "JumpString" that rises and fades; the game fills it with the glyp
 """
 import csv
 import os
+import re
 import sys
 
 from make_sample_content import bmp24, crlf, write
@@ -68,17 +69,20 @@ NUMBER_SCRIPTS = [
 # the camera, which looks down some 40 degrees on the field: rows apart in height stand closer on
 # the screen than the glyphs are high, so a row is a glyph's height and a little more over 0.77.
 # Units side by side stand up to half a glyph higher or lower on the screen: the glyphs are small
-# enough that the numbers of one blow over two of them stand clear.  A number shows 0.9 s, and the
-# computer's next step comes no sooner than 1.0 s after its last (the game parameters'
-# fPersonActionInterval2): the numbers over a unit are gone before the numbers of its next step
+# enough that the numbers of one blow over two of them stand clear.  A number shows NUMBER_TIME, and
+# what comes after the numbers of a step waits NUMBER_CLEAR, a little longer: the experience of a
+# blow, and the computer's next step (the game parameters' fPersonActionInterval2, written here
+# from the same number), so the numbers over a unit are gone before the numbers of its next step
 # come.  A hit count, which comes with the blows before the result, rises far above them.
 SCALE_OF_NUMBERS = 0.014
 GLYPH_HEIGHT = 9 * SCALE * SCALE_OF_NUMBERS
 ROW = round(GLYPH_HEIGHT / 0.77 + 0.03, 2)
-# Seconds a number shows and the fade at its end.
+# Seconds a number shows and the fade at its end; seconds from a number's start until what comes
+# after it may show.
 NUMBER_TIME, NUMBER_FADE = 0.9, 0.3
+NUMBER_CLEAR = round(NUMBER_TIME + 0.1, 2)
 # Seconds a number waits before it shows.
-NUMBER_WAITS = {"FloatExp": 1.0}
+NUMBER_WAITS = {"FloatExp": NUMBER_CLEAR}
 # Where each number starts and how far it rises while it shows.
 RISE, SLOW_RISE = 0.9, 0.2
 HP_START = 0.9
@@ -338,6 +342,22 @@ def fight_scripts(root):
     return sorted({row[column] for row in rows[2:] if len(row) > column and row[column] not in ("", "nil")})
 
 
+def set_battle_parameter(root, name, value):
+    """The [Battle] game parameter's line in GameData\\GameParameter.txt set to the value."""
+    path = os.path.join(root, "GameData", "GameParameter.txt")
+    with open(path, "rb") as f:
+        text = f.read().decode("cp950")
+    words = "%g" % value
+    if "." not in words:
+        words += ".0"
+    start = text.index("[Battle]")
+    line = re.compile(r"(\t%s = )[^\r\n]*" % name)
+    found = line.search(text, start)
+    text = text[:found.start()] + found.group(1) + words + text[found.end():]
+    with open(path, "wb") as f:
+        f.write(text.encode("cp950"))
+
+
 def extend_file_names(root, last):
     """Entries up to number last, the new ones "none", so that set_file_name finds them."""
     path = os.path.join(root, "GameData", "GameFileName.txt")
@@ -357,6 +377,7 @@ def main():
         width, height = glyph_size(text)
         write(os.path.join(root, "Texture", "JumpString", name + ".bmp"), bmp24(width, height, glyph_pixel(text)))
     write(os.path.join(data, "FloatNumber.txt"), crlf(definition()))
+    set_battle_parameter(root, "fPersonActionInterval2", NUMBER_CLEAR)
     extend_file_names(root, max(number for number, _ in NUMBER_SCRIPTS))
     for number, name in NUMBER_SCRIPTS:
         write(os.path.join(data, "script", name + ".txt"), crlf(number_script(name)))

@@ -51,7 +51,11 @@ assert len(COLUMNS) == 127
 # Template persons (team 0).  Numbers below 40 are story characters, from 40 up monsters; 44 is
 # what a fusion without a listed result gives, 45 the last battle's guardian, 46 the stranger the
 # party meets in the mist wood.  The first battle's enemies are copied from 40 and
-# 41 and fight as the enemies below do.
+# 41 and fight as the enemies below do.  Those two carry the title 野生 (title 4): an action takes
+# 40 of their gauge of 100 and a step 25, so a turn holds two actions, or one and two steps, and a
+# newcomer's wait through the enemies' turns is short; a rest keeps a thousandth of what is left, so
+# a monster with nothing more to do rests twice and its turn ends a pause after its last numbers
+# are gone, not under them as the camera turns to the next unit.
 STATIC = [
     dict(nTeamNumber=1, nStaticID=1, strName="林曉風", nSurfaceID=1, strRace="Nil", nLevel=1,
          SkillList="1(1);2(0);", nWeapon=1, nArmor=1, fMaxHP="120.000000", fMaxSP="40.000000",
@@ -67,12 +71,12 @@ STATIC = [
          StealItemList="I 1 50;", fMaxHP="80.000000", nVitality=14, nGrowRateVitality=4,
          nElementResistEarth=20, nElementResistWater=-20, nAntibodyStone=50,
          strExplain="河岸泥土聚成的小怪物"),
-    dict(nTeamNumber=40, nStaticID=40, strName="赤尾狐", nSurfaceID=41, strRace="Darkfog", nLevel=1,
+    dict(nTeamNumber=40, nStaticID=40, strName="赤尾狐", nSurfaceID=41, strRace="Darkfog", nLevel=1, nTitleNameID=4,
          nLegacyExp=25, nLegacyMoney=35, LegacyItemList="I 3 40;CR 1 5;",
          fMaxHP="80.000000", nVitality=1, nAgile=4, nGrowRateAgile=1, nElementEnhanceFire=15,
          nElementResistWater=-10, SkillList="16(20);", nStrength=2, nAIHP=0, nAIMove=4,
          strExplain="尾巴會冒火星的狐"),
-    dict(nTeamNumber=41, nStaticID=41, strName="鐵殼龜", nSurfaceID=42, strRace="Armor", nLevel=1,
+    dict(nTeamNumber=41, nStaticID=41, strName="鐵殼龜", nSurfaceID=42, strRace="Armor", nLevel=1, nTitleNameID=4,
          nLegacyExp=700, nLegacyMoney=10, ChangeItemList="A 3 30;", fMaxHP="100.000000", nMove=3,
          nStrength=2, nVitality=4, nAgile=4, nGrowRateVitality=1, nGrowRateStrength=1, nRaceResistArmor=10,
          SkillList="1(20);5(10);", nAIHP=0, nAIMove=3,

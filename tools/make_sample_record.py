@@ -9,7 +9,8 @@ Every animation here has its pictures' top-left corner at the animation's origin
 slider mark, which is centred on it so that a cursor put onto the mark stands on it.  Buttons have
 three pages (normal, pointed at, pressed); pictures have one.  Large flat pictures are stored
 small and scaled by their picture line.  The system window carries the words of its rows and the
-sliders' tracks, drawn with Pillow where the menu puts its switches and marks.
+sliders' tracks, drawn with Pillow where the menu puts its switches and marks; the speed's track
+says at its ends which is slow and which is fast.
 """
 import os
 import sys
@@ -54,6 +55,13 @@ SYSTEM_WINDOW = ("system\\systemMenu", (193, 202), (420, 170), (60, 70, 90))
 SLIDER_X = (345, 490)
 SYSTEM_ROWS = [("音樂", 237), ("音效", 270), ("速度", 304)]
 SYSTEM_WORDS = (255, 255, 255)
+# The game speed's slider says which end is which: slow at value 0, where a new game starts, fast
+# at value 1 (three times the pace).  Smaller and dimmer than the rows' words, just off the ends.
+SPEED_ROW = "速度"
+SPEED_ENDS = ("慢", "快")
+END_WORDS = (190, 200, 220)
+END_WORDS_SIZE = 16
+END_GAP = 8
 TRACK = (25, 30, 45)
 TRACK_HALF_HEIGHT = 3
 TICK_HALF_HEIGHT = 8
@@ -116,6 +124,10 @@ def system_window():
         for x in (x0, x1):
             draw.rectangle((x - 1, y - TICK_HALF_HEIGHT, x + 1, y + TICK_HALF_HEIGHT), fill=TRACK)
         words_at(image, words, WORDS_SIZE, SYSTEM_WORDS, (WORDS_X - left, y))
+        if words == SPEED_ROW:
+            slow, fast = SPEED_ENDS
+            words_at(image, slow, END_WORDS_SIZE, END_WORDS, (x0 - END_GAP, y), anchor="rm")
+            words_at(image, fast, END_WORDS_SIZE, END_WORDS, (x1 + END_GAP, y), anchor="lm")
     return image
 
 

@@ -40,7 +40,7 @@ class ThingTest : public ReportLogTest {
 TEST_F(ThingTest, SampleThingsLoadIntoTheTablesOfTheirKinds) {
   LoadSample();
   EXPECT_EQ(ReportCount(), 0) << Log();
-  const int32_t kCounts[TK_Max] = {4, 3, 4, 3, 4, 3, 3, 4, 4, 8, 8, 3};
+  const int32_t kCounts[TK_Max] = {4, 3, 4, 3, 4, 3, 3, 5, 4, 8, 8, 3};
   for (int32_t nKind = TK_Weapon; nKind <= TK_Max; ++nKind) {
     XC_DataTableThing* pTable = m_Manager.GetThingTable(nKind);
     ASSERT_TRUE(pTable);

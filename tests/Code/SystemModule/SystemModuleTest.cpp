@@ -230,3 +230,27 @@ TEST_F(SystemModuleTest, EachSliderRunsOnItsTrackBesideItsWords) {
     EXPECT_LT(Words.nRight, Track.nLeft) << nY;
   }
 }
+
+// The game speed's track says which end is slow and which fast: words stand just off both of its
+// ends, on its row; the volumes' tracks have none there.
+TEST_F(SystemModuleTest, TheSpeedTrackNamesItsEnds) {
+  constexpr DWORD kEndWords = 0xBEC8DC;
+  constexpr int kTrackLeft = 345, kTrackRight = 490, kNear = 16;
+  ASSERT_EQ(m_pMenu->Enable(), S_OK);
+  Glide({-390.0f, -290.0f});
+  StackFrame();
+  for (XC_RenderAnimation* pMark : {m_pMenu->GetMusicMark(), m_pMenu->GetSoundMark(), m_pMenu->GetSpeedMark()}) {
+    const int nY = -static_cast<int>(pMark->GetLocalPosition().y);
+    const PixelBox Slow = BoxOf(kEndWords, {kTrackLeft - 60, nY - 14, kTrackLeft - 2, nY + 14});
+    const PixelBox Fast = BoxOf(kEndWords, {kTrackRight + 3, nY - 14, kTrackRight + 60, nY + 14});
+    if (pMark != m_pMenu->GetSpeedMark()) {
+      EXPECT_EQ(Slow, PixelBox{}) << "words off the left end of the track at y " << nY;
+      EXPECT_EQ(Fast, PixelBox{}) << "words off the right end of the track at y " << nY;
+      continue;
+    }
+    ASSERT_NE(Slow, PixelBox{}) << "no word off the slow end of the speed's track";
+    ASSERT_NE(Fast, PixelBox{}) << "no word off the fast end of the speed's track";
+    EXPECT_GE(Slow.nRight, kTrackLeft - kNear) << "the slow end's word stands away from the track: " << Slow;
+    EXPECT_LE(Fast.nLeft, kTrackRight + kNear) << "the fast end's word stands away from the track: " << Fast;
+  }
+}
