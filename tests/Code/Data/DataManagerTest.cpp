@@ -363,6 +363,8 @@ TEST_F(DataManagerTest, ABackupIsHeldSavedWithSlotsRestoredAndDroppedByOtherReco
 // The backup on disk is the loaded game's own or none: a game without one never offers the
 // backup another play-through left.
 TEST_F(DataManagerTest, ALoadedGameBringsItsOwnBackupOrNone) {
+  // The game's set-up reports a registry without values when this test runs first: not this test's.
+  const int nSetUpReports = ReportCount();
   Start();
   ASSERT_EQ(m_pData->NewGame(0), S_OK);
   ASSERT_EQ(m_pData->SaveRecord(Slot().c_str(), 1), S_OK);
@@ -377,7 +379,7 @@ TEST_F(DataManagerTest, ALoadedGameBringsItsOwnBackupOrNone) {
     EXPECT_FALSE(m_pData->HasBackup()) << szLoad;
     EXPECT_FALSE(fs::exists(m_Folder / "Save/backup.wrap")) << szLoad;
   }
-  EXPECT_EQ(ReportCount(), 0) << Log();
+  EXPECT_EQ(ReportCount(), nSetUpReports) << Log();
 }
 
 // A folder at the backup's name can be neither removed nor written over: whether the loaded game
