@@ -4,7 +4,9 @@
 // back to the heap when its last block is freed.  One thread: the game's.
 //
 // Under AddressSanitizer a slab's uncarved space, every block's header and every freed block are
-// poisoned, so that the checker sees a use of any of them as it would on blocks of their own.
+// poisoned, so that the checker sees a use of any of them as it would on blocks of their own; and a
+// block is known as a slab's by the slabs handed out, so that a free of what never was a block goes
+// to the checker's delete, which reports it.
 #pragma once
 
 #include <sanitizer/asan_interface.h>
@@ -87,6 +89,11 @@ private:
   [[noreturn]] static void ThrowNoMemory();
   // Counts a block of the slab off, and gives the slab back to the heap after its last.
   static void ReleaseSlab(XS_Slab* pSlab) noexcept;
+#if XD_ADDRESS_SANITIZED
+  // The slab the block was carved from: its header names a slab handed out and not yet given back,
+  // and the block lies in that slab's carved bytes.  Null for anything else.
+  static XS_Slab* FindSlabOf(void* pBlock) noexcept;
+#endif
 
   // The slab new blocks are carved from, and what gives it back at exit.
   static inline XS_Slab* s_pCurrentSlab = nullptr;

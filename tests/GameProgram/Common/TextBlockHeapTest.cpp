@@ -1,10 +1,11 @@
 // Under AddressSanitizer the blocks carved from slabs are checked as blocks of their own would be:
-// a freed block, the bytes past a block and a slab's uncarved space are poisoned, and a block freed
-// twice is reported.
+// a freed block, the bytes past a block and a slab's uncarved space are poisoned, a block freed twice
+// is reported, and so is a free of what never was a block.
 #include <gtest/gtest.h>
 
 #include <sanitizer/asan_interface.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GameProgram/Common/AddressSanitizer.h"
@@ -57,6 +58,37 @@ char* FreedOfItsOwn() {
 void Read(char* pBlock) { static_cast<void>(*static_cast<volatile char*>(pBlock)); }
 void FreeAgain(char* pBlock) { XC_TextBlockHeap::Free(pBlock); }
 
+// Frees of pointers that never were blocks.  The words before them are what a block's header
+// holds: a null slab (a block of its own, outside the checker) or the slab new blocks are carved
+// from.  The global's is its first word, where the checker's lookup finds the variable to begin.
+void* CurrentSlab() {
+  void* pSlab = nullptr;
+  __asan_locate_address(XC_TextBlockHeap::Allocate(8), nullptr, 0, &pSlab, nullptr);
+  return pSlab;
+}
+
+void FreeASmallBlocksMiddle() {
+  auto* pBlock = static_cast<void**>(XC_TextBlockHeap::Allocate(32));
+  std::fill_n(pBlock, 4, nullptr);
+  XC_TextBlockHeap::Free(pBlock + 2);
+}
+
+void FreeALargeBlocksMiddle() {
+  auto* pBlock = static_cast<void**>(XC_TextBlockHeap::Allocate(4096));
+  std::fill_n(pBlock, 4, CurrentSlab());
+  XC_TextBlockHeap::Free(pBlock + 2);
+}
+
+void FreeAStackAddress() {
+  void* Words[3] = {nullptr, CurrentSlab(), nullptr};
+  XC_TextBlockHeap::Free(&Words[2]);
+}
+
+void FreeATextsMiddle() { XC_TextBlockHeap::Free(XC_TextBlockHeap::CopyText("[Sys]", 5) + 1); }
+
+void* s_GlobalWords[2] = {nullptr, nullptr};
+void FreeAGlobalAddress() { XC_TextBlockHeap::Free(&s_GlobalWords[1]); }
+
 }  // namespace
 
 TEST(XC_TextBlockHeap, UnderTheCheckerOnlyTheLiveBlocksOfASlabCanBeUsed) {
@@ -95,6 +127,23 @@ TEST(XC_TextBlockHeapDeathTest, AUseOrASecondFreeOfAFreedBlockIsReported) {
   for (const auto& Case : kCases) {
     SCOPED_TRACE(Case.szName);
     EXPECT_DEATH(Case.Use(Case.Freed()), Case.szReport);
+  }
+}
+
+TEST(XC_TextBlockHeapDeathTest, AFreeOfWhatNeverWasABlockIsReportedByTheCheckersDelete) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* szName;
+    void (*Free)();
+  } kCases[] = {
+      {"a small block's middle", FreeASmallBlocksMiddle}, {"a large block's middle", FreeALargeBlocksMiddle},
+      {"a text's middle, unaligned", FreeATextsMiddle},   {"a stack address", FreeAStackAddress},
+      {"a global address", FreeAGlobalAddress},
+  };
+  for (const auto& Case : kCases) {
+    SCOPED_TRACE(Case.szName);
+    EXPECT_DEATH(Case.Free(),
+                 "a free of what is not a block.*attempting free on address which was not malloc\\(\\)-ed");
   }
 }
 #endif

@@ -708,6 +708,10 @@ TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBef
     }
   });
   ASSERT_EQ(graph.m_pControl->Run(), S_OK);
+  // The waits bound a hang only, so that the picture and the clock decide: sanitized, a seek to the
+  // start opens the file again and takes a quarter of a second of a core, and on a loaded machine
+  // the drawer, the decoder and the clock's thread share little more than that for seconds.
+  constexpr DWORD kHangMilliseconds = 120000;
   std::mt19937 Random(101);
   int nLoops = 0;
   for (int nSeeks = 0; nLoops < 50; ++nSeeks) {
@@ -716,7 +720,8 @@ TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBef
     // Just as the fourth picture falls due, when the thread is about to show it.
     const double dFrom = 0.12 + std::uniform_real_distribution<double>(0.0, 0.003)(Random);
     bDrawing = true;
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > dFrom; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return graph.Position() > dFrom; }, kHangMilliseconds))
+        << "the video's clock stands before " << dFrom << " s";
     // The picture shown at the seek, read on both sides of it: only when the two reads agree is it
     // known.  Once the seek returns, pictures from after it may show before this thread reads again
     // (on a busy machine, the start's and the next ones), and one from before it may have shown
@@ -731,17 +736,19 @@ TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBef
     double dClockBeforeStart = 0.0;
     LONGLONG llSoughtTime = 0;
     DirectShowVideoFrame picture;
-    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+    const auto NextPictureShows = [&] {
       const double dClock = graph.Position();
       if (!DirectShowWindowLink::CopyVideoFrame(kMediaWindow, picture)) return false;
       if (picture.dwSerial != dwSought) return true;
       llSoughtTime = picture.llTime;
       dClockBeforeStart = std::max(dClockBeforeStart, dClock);
       return false;
-    }));
+    };
+    ASSERT_TRUE(TestSupport::WaitUntil(NextPictureShows, kHangMilliseconds)) << "the picture shown at the seek stays";
     EXPECT_EQ(dClockBeforeStart, 0.0) << "while the picture of "
                                       << static_cast<double>(llSoughtTime) / kUnitsPerSecond << " s from before the seek showed";
-    EXPECT_LE(static_cast<double>(picture.llTime) / kUnitsPerSecond, graph.Position());
+    EXPECT_LE(static_cast<double>(picture.llTime) / kUnitsPerSecond, graph.Position())
+        << "the next picture shows ahead of the video's clock: one from before the seek, or from past its target";
   }
 }
 
