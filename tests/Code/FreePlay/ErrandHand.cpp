@@ -346,11 +346,14 @@ void ErrandHand::Run(Campaign::Leg Steps, const std::string& strKind) {
   ++m_Choices[strKind];
   Campaign::Game* pGame = m_pWalk->GetGame();
   // Input the erratic hand sent this frame is read in the next: the errand waits for it, and is
-  // dropped when it changed the screen in front (a right click closing it under the errand's click).
+  // dropped when it changed the screen in front (a right click closing it under the errand's click)
+  // or is taking the game elsewhere (a click that leaves the town, whose change of procedure comes
+  // between frames).  A step left waiting for a screen gone would hold both hands for its patience,
+  // most of the time a screen may stay on top while the player presses everything.
   const int nFrame = pGame->nFrames, nStackChanges = pGame->nStackChanges;
   Steps.insert(Steps.begin(), {"the last input read", [pGame, nFrame] { return pGame->nFrames > nFrame; },
                                [this, pGame, nStackChanges, strKind] {
-                                 if (pGame->nStackChanges == nStackChanges) return;
+                                 if (pGame->nStackChanges == nStackChanges && !LeavingTheScreen()) return;
                                  ++m_Choices[strKind + " dropped"];
                                  pGame->Steps.resize(pGame->nStep);
                                }});
