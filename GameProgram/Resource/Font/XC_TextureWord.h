@@ -13,6 +13,8 @@ public:
 
   // Takes its own reference and the texture's picture size as the word's.
   virtual HRESULT SetTexture(XC_Texture* pTextureObj);
+  // The picture it shows; null before SetTexture.
+  XC_Texture* GetTextureObj() const { return m_pTextureObj; }
   HRESULT Render(const D3DXMATRIX* pWorldMatrix) override;
   DWORD AddRef() override;
   // Deletes the word at 0.

@@ -160,17 +160,20 @@ Leg PlayThrough(Walk* pWalk);
 Leg OptionsToTitle(Walk* pWalk);
 
 // Shortcuts that skip the legs before one, for working on that leg alone: a new game whose
-// first battle is won at once, to the world map, or on into the town.
-Leg ShortcutToMap(Walk* pWalk);
-Leg ShortcutToTown(Walk* pWalk);
+// first battle is won at once, to the world map, or on into the town.  The first battle is a flat
+// procedure in the battle's place, quickly had, or the battle the game makes, with its scene and
+// the backup it takes as it begins.
+enum class HarbourBattle { Flat, Made };
+Leg ShortcutToMap(Walk* pWalk, HarbourBattle eBattle = HarbourBattle::Flat);
+Leg ShortcutToTown(Walk* pWalk, HarbourBattle eBattle = HarbourBattle::Flat);
 // The harbour scene that opens the first battle, as a player goes through it: its lines hurried
 // by Ctrl, its choice's row clicked (the first, to sail on after the battle; the second, to stay).
 Leg HarbourScene(Walk* pWalk, int nRow = 0);
 // A new game of the easiest level, its harbour scene and the deployment's GO, to the first battle's
 // first turn: the leader's, his command menu waiting for a click.
 Leg LeadersFirstTurn(Walk* pWalk);
-// The harbour scene over a flat first battle (bFlatBattles set before it began) hurried, and the
-// battle won at once, to the world map.
+// The harbour scene over the first battle (a flat one when bFlatBattles was set before it began)
+// hurried, and the battle won at once, to the world map.
 Leg ShortcutPastTheHarbour(Walk* pWalk);
 
 }  // namespace Campaign

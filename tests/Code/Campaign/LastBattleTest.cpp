@@ -7,10 +7,8 @@ namespace {
 
 using LastBattleTest = Campaign::Test;
 
-// The shortcut's first battle is never fought, so its enemies still stand in their team: they go
-// before the last mission is taken, as the consulate would give it.
-constexpr const char* kTakeLastMission =
-    "PersonLeaveTeam(define.Team_Enemy1, 1) PersonLeaveTeam(define.Team_Enemy1, 2) AcceptMission(3)";
+// The last mission taken as the consulate would give it.
+constexpr const char* kTakeLastMission = "AcceptMission(3)";
 
 }  // namespace
 

@@ -14,12 +14,17 @@ namespace {
 constexpr float kFirstRowX = 300.0f;
 constexpr float kFirstRowY = 479.0f;
 constexpr float kChoiceRowHeight = 23.0f;
+// The first battle's two enemies leave their team.
+constexpr const char* kFirstBattleEnemiesGone =
+    "PersonLeaveTeam(define.Team_Enemy1, 1) PersonLeaveTeam(define.Team_Enemy1, 2)";
 
 }  // namespace
 
-Leg ShortcutToMap(Walk* pWalk) {
+Leg ShortcutToMap(Walk* pWalk, HarbourBattle eBattle) {
   Game* pGame = pWalk->GetGame();
-  Leg Steps = {{"flat battles", [] { return true; }, [pGame] { pGame->bFlatBattles = true; }}};
+  Leg Steps;
+  if (eBattle == HarbourBattle::Flat)
+    Steps = {{"flat battles", [] { return true; }, [pGame] { pGame->bFlatBattles = true; }}};
   Append(&Steps, NewGameLeg(pWalk, 0));
   Append(&Steps, ShortcutPastTheHarbour(pWalk));
   return Steps;
@@ -54,12 +59,17 @@ Leg ShortcutPastTheHarbour(Walk* pWalk) {
   Append(&Steps, {{"the battle won at once", [] { return true; },
                    [] { g_pGameController->AddScriptStringToStack("FinishMission()"); }}});
   Append(&Steps, CaptainTellsOnTheMap(pWalk, "the reward told"));
-  pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pGame] { pGame->bFlatBattles = false; });
+  // The battle left without its end keeps its enemies in their team, to stand in the next battle:
+  // they go as its end would have taken them.
+  pWalk->Then(&Steps, "the world map", pWalk->InProcedure(GP_Map), [pGame] {
+    pGame->bFlatBattles = false;
+    g_pGameController->AddScriptStringToStack(kFirstBattleEnemiesGone);
+  });
   return Steps;
 }
 
-Leg ShortcutToTown(Walk* pWalk) {
-  Leg Steps = ShortcutToMap(pWalk);
+Leg ShortcutToTown(Walk* pWalk, HarbourBattle eBattle) {
+  Leg Steps = ShortcutToMap(pWalk, eBattle);
   Append(&Steps, {{"the town's place", [] { return true; }, [] { g_pGameController->OnEnterPlace(1); }}});
   pWalk->Then(&Steps, "the town", pWalk->InProcedure(GP_City), [] {});
   return Steps;

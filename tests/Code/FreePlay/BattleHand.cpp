@@ -22,9 +22,11 @@ namespace FreePlay {
 
 namespace {
 
-// The commands the hand gives, by weight: acting comes first, moving close behind.
-constexpr DWORD kCommands[] = {PC_CommandMove, PC_CommandSkill, PC_CommandItem, PC_CommandBait, PC_CommandWait};
-constexpr double kCommandWeights[] = {4, 6, 1, 0.5, 1.5};
+// The commands the hand gives, by weight: acting comes first, moving close behind; now and then
+// the battle is saved (the errand hand plays the save/load screen).
+constexpr DWORD kCommands[] = {PC_CommandMove, PC_CommandSkill, PC_CommandItem,
+                               PC_CommandBait, PC_CommandWait,  PC_CommandSave};
+constexpr double kCommandWeights[] = {4, 6, 1, 0.5, 1.5, 0.3};
 // After this many steps back in one turn the unit waits.
 constexpr int kBacksPerTurn = 4;
 // In ten floors chosen, how many are the reachable floor nearest an enemy.
@@ -83,6 +85,8 @@ bool BattleHand::Play() {
       m_nBacks = 0;
     }
     const LONG eState = pPlayer->GetState();
+    // The save/load screen is the errand hand's.
+    if (eState == PCS_Record) return false;
     if (!m_Clicks.InState(eState)) return true;
     switch (eState) {
       case PCS_Command:
@@ -122,8 +126,8 @@ void BattleHand::ChooseCommand(Campaign::Leg* pLeg) {
     Weights[i] = pMenu->GetItem(kCommands[i]).m_bEnable && !bWaitOnly ? kCommandWeights[i] : 0.0;
   }
   const DWORD dwCommand = kCommands[std::discrete_distribution<size_t>(std::begin(Weights), std::end(Weights))(*m_pRandom)];
-  static const char* const kNames[] = {"move", "skill", "emblem", "item", "bait", "wait"};
-  Count(std::string("command ") + kNames[std::min<DWORD>(dwCommand, PC_CommandWait)]);
+  static const char* const kNames[] = {"move", "skill", "emblem", "item", "bait", "wait", "system", "save"};
+  Count(std::string("command ") + kNames[std::min<DWORD>(dwCommand, PC_CommandSave)]);
   m_Clicks.Command(pLeg, dwCommand);
 }
 

@@ -6,7 +6,8 @@
 // (no row, no target), or where a click aimed at a lit unit does nothing within the pointing
 // steps' patience, it steps back with the right button; after a few such tries the unit waits.
 // Now and then it gives a battle up from its deployment: every unit of the party waits its turns
-// until the battle is lost.
+// until the battle is lost.  Now and then it saves the battle: the save/load screen that opens is
+// the errand hand's to play.
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "Code/Battle/XC_BattleProcedure.h"
 #include "Code/Begin/XC_BeginProcedure.h"
 #include "Code/City/XC_CityProcedure.h"
 #include "Code/Data/XC_DataMain.h"
@@ -103,6 +105,18 @@ bool TitleComing(Campaign::Game* pGame) {
 
 bool RecordScreenOnTop() { return g_pRecordModule && g_pRecordModule->IsTopModule(); }
 
+// The save/load screen, both its tabs offered, opened from a battle.
+bool BattleRecordScreenOpen(Campaign::Game* pGame) {
+  return g_pRecordModule && g_pRecordModule->IsInStack() && pGame->GetCurProcedureID() == GP_Battle &&
+         (g_pRecordModule->GetMode() == XD_RecordSave || g_pRecordModule->GetMode() == XD_RecordLoad);
+}
+
+// The battle in front has ended in a defeat.
+bool BattleLost(Campaign::Game* pGame) {
+  const XC_BattleProcedure* pBattle = pGame->Procedure<XC_BattleProcedure>();
+  return pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd && !pBattle->IsVictory();
+}
+
 // The button that opens the save/load screen from the town or the world map in front, waiting for
 // a click; null elsewhere.
 XC_Button* RecordScreenOpener(Campaign::Game* pGame) {
@@ -124,11 +138,19 @@ std::string BackupFile(const SampleGame::Folder& Folder) {
 
 void ErrandHand::Watch() {
   if (m_Purchases.Bought()) m_bBought = true;
+  Campaign::Game* pGame = m_pWalk->GetGame();
+  const bool bBattleRecordOpen = BattleRecordScreenOpen(pGame);
+  if (bBattleRecordOpen != m_bBattleRecordOpen) m_bKeepBattle = bBattleRecordOpen;
+  m_bBattleRecordOpen = bBattleRecordOpen;
+  const bool bBattleLost = BattleLost(pGame);
+  if (bBattleLost && !m_bBattleLost) m_bRetryLost = true;
+  m_bBattleLost = bBattleLost;
 }
 
 void ErrandHand::Loaded(bool bSlot) {
   m_Purchases.Forget();
   m_bRetry = bSlot;
+  m_bRetryLost = false;
 }
 
 bool ErrandHand::Play() {
@@ -147,12 +169,26 @@ bool ErrandHand::Play() {
   // The title's buttons and the cleared game's screen are soon left: what a player does there is
   // done at once, more often than not.
   if (Between(0, 99) < kAtOnceShare && (LoadFromTheTitle() || SaveTheClearedGame())) return true;
-  if (!Settled() || Between(0, 99) >= kErrandShare) return false;
+  const bool bSettled = Settled();
+  // A battle waits under its save/load screen, opened for the hand: it is retried or kept as soon as
+  // the screen has settled, the erratic hand kept off it till then.
+  if (BattleRecordScreenOpen(m_pWalk->GetGame()) && (m_bRetry || m_bKeepBattle))
+    return !bSettled || RetryTheBattle() || KeepTheBattle();
+  if (!bSettled || Between(0, 99) >= kErrandShare) return false;
   return OnTheRecordScreen(
              &m_bBought, [this] { SaveAndLoadBack(); }, "save/load screen opened to keep what was bought") ||
-         OnTheRecordScreen(
-             &m_bRetry, [this] { LoadTheBackup(); }, "save/load screen opened to retry a battle") ||
-         Load() || TakeMission() || Sail();
+         RetryTheBattle() || Load() || TakeMission() || Sail();
+}
+
+bool ErrandHand::RetryTheBattle() {
+  return OnTheRecordScreen(
+      &m_bRetry, [this] { LoadTheBackup("battle retried from the backup"); },
+      "save/load screen opened to retry a battle");
+}
+
+bool ErrandHand::KeepTheBattle() {
+  return OnTheRecordScreen(
+      &m_bKeepBattle, [this] { SaveAndLoadBack(); }, "battle kept and loaded back");
 }
 
 bool ErrandHand::Settled() {
@@ -218,6 +254,7 @@ bool ErrandHand::Load() {
   if (!RecordScreenOnTop() || g_pRecordModule->IsSaveTab()) return false;
   if (m_nClearedSlot >= 0 && g_pRecordModule->GetRecordItem(m_nClearedSlot)->bValid) return LoadTheClearedGame();
   m_nClearedSlot = -1;
+  if (std::exchange(m_bRetryLost, false) && LoadTheBackup("battle lost retried from the backup")) return true;
   std::vector<XC_Button*> Games;
   XC_Button* pNewest = nullptr;
   const int nFirst = g_pRecordModule->GetCurPage() * XC_RecordModule::XD_ItemsPerPage;
@@ -285,11 +322,12 @@ void ErrandHand::SaveAndLoadBack() {
   Run(std::move(Steps), "what was bought saved and loaded back");
 }
 
-void ErrandHand::LoadTheBackup() {
+bool ErrandHand::LoadTheBackup(const std::string& strKind) {
   XC_Button* pBackup = g_pRecordModule->GetBackupButton();
   if (!pBackup->IsEnable() || !m_Retried.insert(std::hash<std::string>{}(BackupFile(*m_pWalk->GetFolder()))).second)
-    return;
-  Run(ClickAndConfirm(pBackup), "battle retried from the backup");
+    return false;
+  Run(ClickAndConfirm(pBackup), strKind);
+  return true;
 }
 
 bool ErrandHand::OnTheRecordScreen(bool* pbPending, std::function<void()> Then, const std::string& strKind) {
@@ -346,11 +384,14 @@ void ErrandHand::Run(Campaign::Leg Steps, const std::string& strKind) {
   ++m_Choices[strKind];
   Campaign::Game* pGame = m_pWalk->GetGame();
   // Input the erratic hand sent this frame is read in the next: the errand waits for it, and is
-  // dropped when it changed the screen in front (a right click closing it under the errand's click).
+  // dropped when it changed the screen in front (a right click closing it under the errand's click)
+  // or is taking the game elsewhere (a click that leaves the town, whose change of procedure comes
+  // between frames).  A step left waiting for a screen gone would hold both hands for its patience,
+  // most of the time a screen may stay on top while the player presses everything.
   const int nFrame = pGame->nFrames, nStackChanges = pGame->nStackChanges;
   Steps.insert(Steps.begin(), {"the last input read", [pGame, nFrame] { return pGame->nFrames > nFrame; },
                                [this, pGame, nStackChanges, strKind] {
-                                 if (pGame->nStackChanges == nStackChanges) return;
+                                 if (pGame->nStackChanges == nStackChanges && !LeavingTheScreen()) return;
                                  ++m_Choices[strKind + " dropped"];
                                  pGame->Steps.resize(pGame->nStep);
                                }});

@@ -4,11 +4,13 @@
 // on the page, as often as not) or the backup, and at the title, with games saved, it opens the
 // load screen for that; on the screen that saves a cleared game it saves it in a slot, once, and
 // its next load is that game, as a player goes on to the next play-through.  Having bought
-// something it saves in a slot and goes on from that save, loading it back; after a slot's load it
-// tries the battle of the backup the game then holds once more from its start (each backup once),
-// as a player retrying a battle would; for both it opens the save/load screen from the town or the
-// world map.  Each errand is the campaign walk's own steps, every step given a patience: one the
-// game does not let happen in time drops the errand.
+// something it saves in a slot and goes on from that save, loading it back, and so it does on a
+// battle's save/load screen; after a slot's load it tries the battle of the backup the game then
+// holds once more from its start (each backup once), as a player retrying a battle would; for
+// these it opens the save/load screen from the town or the world map.  A battle lost is tried
+// again from the title, whose load screen offers its backup.  Each errand is the campaign walk's
+// own steps, every step given a patience: one the game does not let happen in time drops the
+// errand.
 #pragma once
 
 #include <functional>
@@ -30,7 +32,8 @@ public:
 
   // Adds an errand to the game's steps when one is at hand and the hand takes it; false otherwise.
   bool Play();
-  // Every frame the player plays: a purchase is noted until a save keeps it.
+  // Every frame the player plays: a purchase is noted until a save keeps it, a battle's save/load
+  // screen as it opens, a battle lost as it ends.
   void Watch();
   // A load landed: of a slot's record, or the backup.
   void Loaded(bool bSlot);
@@ -43,6 +46,9 @@ private:
   bool TakeMission();
   bool Sail();
   bool LoadFromTheTitle();
+  // On the save/load screen: the backup tried, or the game saved and loaded back, when pending.
+  bool RetryTheBattle();
+  bool KeepTheBattle();
   bool Load();
   bool SaveTheClearedGame();
   bool LoadTheClearedGame();
@@ -52,8 +58,8 @@ private:
   bool OnTheRecordScreen(bool* pbPending, std::function<void()> Then, const std::string& strKind);
   // On the open screen: an item's slot saved, then loaded back.
   void SaveAndLoadBack();
-  // On the open screen: the backup loaded when offered and not tried before.
-  void LoadTheBackup();
+  // On the open screen: the backup loaded when offered and not tried before; false otherwise.
+  bool LoadTheBackup(const std::string& strKind);
   // The steps that click the button of the save/load screen, then answer its question yes.
   Campaign::Leg ClickAndConfirm(XC_Button* pButton);
   // The steps that point at a button of the save/load screen and click it.
@@ -73,10 +79,16 @@ private:
   // The slot the cleared game was written to, until a load screen loads it; -1 for none.
   int m_nClearedSlot = -1;
   PurchaseWatch m_Purchases;
-  // Something was bought since the hand last kept what it bought; a slot's load left a backup to
-  // try.
+  // Something was bought since the hand last kept what it bought; a battle's save/load screen is
+  // open for the hand to save and load back; a slot's load left a backup to try.
   bool m_bBought = false;
+  bool m_bKeepBattle = false;
   bool m_bRetry = false;
+  // A battle was lost: the title's load screen loads its backup.
+  bool m_bRetryLost = false;
+  // A battle's save/load screen was open, and a battle lost, when last looked at.
+  bool m_bBattleRecordOpen = false;
+  bool m_bBattleLost = false;
   // The backups tried, by their bytes' hash.
   std::set<size_t> m_Retried;
 };

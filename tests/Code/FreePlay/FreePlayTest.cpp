@@ -3,7 +3,9 @@
 // slot checked against what the player saw and every page of the save/load screen against its
 // slots' files (SlotCheck), every save and load checked to go to the record the player chose
 // (RecordChoice) and every load compared with what that record kept, the backup offered while the
-// game holds one, the error log read before each restart and after the run, and the memory and
+// game holds one, the play time against the game time of every frame (PlayTime), every battle's end
+// against its win condition (BattleOutcome) and every HP number against the HP its unit lost or
+// gained (HpNumbers), the error log read before each restart and after the run, and the memory and
 // counts compared between its visits to the world map.  A load of a slot or the backup that cannot
 // be compared fails its seed.  The run's last line counts what the seeds reached; CI's run must
 // reach what its seeds were chosen for.
@@ -41,10 +43,13 @@
 #include "tests/Code/Campaign/CampaignTest.h"
 #include "tests/Code/Campaign/Footprint.h"
 #include "tests/Code/FreePlay/BattleDigest.h"
+#include "tests/Code/FreePlay/BattleOutcome.h"
 #include "tests/Code/FreePlay/FrameWatchdog.h"
 #include "tests/Code/FreePlay/FreePlayer.h"
 #include "tests/Code/FreePlay/HeapReuse.h"
+#include "tests/Code/FreePlay/HpNumbers.h"
 #include "tests/Code/FreePlay/Invariants.h"
+#include "tests/Code/FreePlay/PlayTime.h"
 #include "tests/Code/FreePlay/PurchaseWatch.h"
 #include "tests/Code/FreePlay/RecordChoice.h"
 #include "tests/Code/FreePlay/SlotCheck.h"
@@ -56,13 +61,15 @@ namespace fs = std::filesystem;
 // CI's seeds, one for each way in (the title, the map, the town, the consulate, and the consulate
 // again), and frames per seed: about a minute in all, and as long under the sanitizers, which play
 // a tenth as fast.  The seeds were chosen for what their run reaches (MissedGoals), each goal by
-// more than one seed: 48, 13, 15 and 11 lose a battle; 48, 18 and 15 complete a game, and 48 and
-// 18 load the cleared game back; 48 and 13 load the backup a slot's load brought; every seed loads
-// back a save made after a purchase, compares loads and reads saved slots on the save/load screen,
-// and within the sanitized run's frames 18 and 11 compare a load and read saved slots.  A change to
-// the game or the player that takes a goal from them fails the run, and new seeds are chosen with
-// FREE_PLAY_SEEDS (a count of seeds to survey, each seed's line saying what it reached).
-constexpr uint32_t kSeeds[] = {48, 13, 18, 15, 11};
+// more than one seed: 44, 5, 110 and 51 lose a battle; all five complete a game, and 5, 110, 51 and
+// 147 load the cleared game back; 44, 5 and 147 load back a save made after a purchase; all five
+// load the backup a slot's load brought and load back a save made in a battle; 5, 51 and 147 load a
+// slot the newest mark was not on; 44, 5, 51 and 147 load the backup a battle took after another's;
+// every seed compares loads and reads saved slots on the save/load screen, and within the
+// sanitized run's frames 44 and 147 do.  A change to the game or the player that takes a goal from
+// them fails the run, and new seeds are chosen with FREE_PLAY_SEEDS (a count of seeds to survey,
+// each seed's line saying what it reached).
+constexpr uint32_t kSeeds[] = {44, 5, 110, 51, 147};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #if XD_ADDRESS_SANITIZED
 constexpr int kFrames = 5000;
@@ -105,7 +112,7 @@ double Setting(const char* szName, double fDefault) {
 struct XS_Reached {
   int nFrames = 0, nStarts = 0, nBattles = 0, nWon = 0, nLost = 0, nTowns = 0, nConsulates = 0, nCompleted = 0,
       nSaves = 0, nLoads = 0, nCompared = 0, nClearedLoads = 0, nBoughtLoads = 0, nRetries = 0, nSlotsRead = 0,
-      nMissions = 0, nCleared = 0, nDistinct = 0;
+      nMissions = 0, nCleared = 0, nDistinct = 0, nOlderLoads = 0, nBattleLoads = 0, nLaterBackups = 0;
   // In two pieces: the formatter keeps short texts only.
   std::string Text() const {
     return std::string(Com_FormatString("%d frames, %d starts, %d battles (%d won, %d lost), %d towns, %d consulate "
@@ -114,8 +121,12 @@ struct XS_Reached {
                                         nCleared, nDistinct, nCompleted)) +
            Com_FormatString(
                "%d saves, %d loads (%d compared: %d of a cleared game, %d of a save after a purchase, %d "
-               "of the backup a slot's load brought), %d saved slots read on the save/load screen",
-               nSaves, nLoads, nCompared, nClearedLoads, nBoughtLoads, nRetries, nSlotsRead);
+               "of the backup a slot's load brought, ",
+               nSaves, nLoads, nCompared, nClearedLoads, nBoughtLoads, nRetries) +
+           Com_FormatString(
+               "%d of a slot the newest mark was not on, %d of a save made in a battle, %d of the "
+               "backup a battle took after another's), %d saved slots read on the save/load screen",
+               nOlderLoads, nBattleLoads, nLaterBackups, nSlotsRead);
   }
   void Add(const XS_Reached& More) {
     nFrames += More.nFrames, nStarts += More.nStarts, nBattles += More.nBattles, nWon += More.nWon;
@@ -123,14 +134,18 @@ struct XS_Reached {
     nSaves += More.nSaves, nLoads += More.nLoads, nCompared += More.nCompared, nMissions += More.nMissions;
     nCleared += More.nCleared, nDistinct += More.nDistinct, nClearedLoads += More.nClearedLoads;
     nBoughtLoads += More.nBoughtLoads, nRetries += More.nRetries, nSlotsRead += More.nSlotsRead;
+    nOlderLoads += More.nOlderLoads, nBattleLoads += More.nBattleLoads, nLaterBackups += More.nLaterBackups;
   }
 };
 
 // What CI's run must reach, each goal by more than one seed, so that a change which takes a goal
 // from one seed still leaves it reached: a load compared, saved slots read on the save/load screen,
-// a battle lost, a game completed, a cleared game loaded back, a save made after a purchase loaded
-// back, and the backup a slot's load brought loaded.  The sanitized run, a tenth as long, must
-// compare loads and read slots.  What it missed, one line a goal.
+// a battle lost, a game completed, and every load that only the load check can catch a fault in: a
+// cleared game loaded back, a save made after a purchase loaded back, the backup a slot's load
+// brought loaded, a slot the newest mark was not on loaded (a load that opens the newest slot), a
+// save made in a battle loaded back, and the backup a battle took after another's loaded (a backup
+// that keeps the first battle's).  The sanitized run, a tenth as long, must compare loads and read
+// slots.  What it missed, one line a goal.
 constexpr int kSeedsPerGoal = 2;
 std::vector<std::string> MissedGoals(const std::vector<XS_Reached>& Seeds) {
   struct XS_Goal {
@@ -146,6 +161,9 @@ std::vector<std::string> MissedGoals(const std::vector<XS_Reached>& Seeds) {
       {"loaded a cleared game", &XS_Reached::nClearedLoads, false},
       {"loaded back a save made after a purchase", &XS_Reached::nBoughtLoads, false},
       {"loaded the backup a slot's load brought", &XS_Reached::nRetries, false},
+      {"loaded a slot the newest mark was not on", &XS_Reached::nOlderLoads, false},
+      {"loaded back a save made in a battle", &XS_Reached::nBattleLoads, false},
+      {"loaded the backup a battle took after another's", &XS_Reached::nLaterBackups, false},
   };
   constexpr bool bSanitized = XD_ADDRESS_SANITIZED != 0;
   std::vector<std::string> Missed;
@@ -172,10 +190,11 @@ public:
     std::printf(
         "free play, %d seeds: battles won %d, lost %d; games completed %d; cleared games loaded %d; missions "
         "cleared %d (%d distinct); loads compared %d of %d (saves after a purchase %d, backups a slot's load "
-        "brought %d); saved slots read on the save/load screen %d\n  (%s)\n",
+        "brought %d, slots the newest mark was not on %d, saves made in a battle %d, backups a battle took after "
+        "another's %d); saved slots read on the save/load screen %d\n  (%s)\n",
         static_cast<int>(s_Seeds.size()), s_Total.nWon, s_Total.nLost, s_Total.nCompleted, s_Total.nClearedLoads,
         s_Total.nCleared, s_Total.nDistinct, s_Total.nCompared, s_Total.nLoads, s_Total.nBoughtLoads, s_Total.nRetries,
-        s_Total.nSlotsRead, s_Total.Text().c_str());
+        s_Total.nOlderLoads, s_Total.nBattleLoads, s_Total.nLaterBackups, s_Total.nSlotsRead, s_Total.Text().c_str());
     if (!CIsRun()) return;
     for (const std::string& strMissed : MissedGoals(s_Seeds)) ADD_FAILURE() << "CI's seeds: " << strMissed;
   }
@@ -244,6 +263,8 @@ protected:
     FreePlay::Invariants Checks;
     std::mt19937 Seeds(nSeed);
     while (m_Reached.nFrames < nFrames && !m_bFailed) {
+      FreePlay::PlayTime Clock;
+      FreePlay::HpNumbers Numbers;
       // One game at a time: the one going away lets go of the error log, whichever game opened it.
       m_pGame.reset();
       m_pGame = std::make_unique<PlayedGame>();
@@ -260,18 +281,23 @@ protected:
       pPlayed->nMaxFrames = nFrames - nFramesBefore;
       // A load is compared as it lands, before its procedure's first frame runs the entry events
       // (a town counts a visit); a battle's backup is kept at the same point of its making.
-      pPlayed->OnLoaded = [this, &Checks, &Player, pPlayed](const std::string& strRecord) {
+      pPlayed->OnLoaded = [this, &Checks, &Clock, &Numbers, &Player, pPlayed](const std::string& strRecord) {
         ++m_Reached.nLoads;
+        Clock.Loaded();
+        Numbers.Forget();
         const int nChosen = m_Choice.TakeLoad();
         std::vector<std::string> Faults;
-        Checks.Loaded(strRecord, nChosen, pPlayed->strLoaded, BattleBegunAnew(), &Faults);
+        Checks.Loaded(strRecord, nChosen, m_Choice.NewestMarked(), pPlayed->strLoaded, BattleBegunAnew(), &Faults);
         Fail(Faults);
         FollowLoadsBackup(&Checks);
         m_Purchases.Forget();
         m_bBoughtSinceLoad = false;
         Player.Loaded(nChosen >= 0);
-        // The record's own mission: no mission is taken or cleared by a load.
+        // The record's own mission: no mission is taken or cleared by a load, and the one current in
+        // the record was taken before it was kept (a backup of the first battle has the first
+        // mission current, whoever took it).
         m_nMission = g_pDataMain ? g_pDataMain->nCurMissionID : kNoneKnown;
+        if (m_nMission >= 0) m_Taken.insert(m_nMission);
       };
       pPlayed->OnNewProcedure = [this, &Checks] {
         FollowBackup(&Checks);
@@ -289,6 +315,8 @@ protected:
         if (pPlayed->nFrames == 1) g_pErrorReport->SetShowOnce(FALSE);
         m_nFrame = nFrame;
         Checks.Watch(nFrame, pPlayed->nStackChanges);
+        Fail(Clock.Frame(nFrame, pPlayed->fStep));
+        Fail(Numbers.Frame());
         m_Choice.Watch();
         Follow(&Checks, pPlayed->nStep >= nStartSteps);
         FollowRecordScreen(&Checks);
@@ -346,6 +374,9 @@ protected:
     m_Reached.nClearedLoads = Checks.ClearedLoads();
     m_Reached.nBoughtLoads = Checks.BoughtLoads();
     m_Reached.nRetries = Checks.Retries();
+    m_Reached.nOlderLoads = Checks.OlderLoads();
+    m_Reached.nBattleLoads = Checks.BattleLoads();
+    m_Reached.nLaterBackups = Checks.LaterBackupLoads();
     m_Reached.nSlotsRead = m_Slots.SlotsRead();
     m_Reached.nDistinct = static_cast<int>(m_ClearedMissions.size());
     std::printf("seed %u: %s\n", nSeed, m_Reached.Text().c_str());
@@ -360,15 +391,17 @@ protected:
   }
 
 private:
+  // The map's, the town's and the consulate's ways in win the first battle at once, the battle
+  // made as the game makes it: the game holds its backup, as it would after the battle.
   Campaign::Leg StartOf(uint32_t nSeed) {
     switch (nSeed % 4) {
       case 1:
-        return Campaign::ShortcutToMap(&m_Walk);
+        return Campaign::ShortcutToMap(&m_Walk, Campaign::HarbourBattle::Made);
       case 2:
-        return Campaign::ShortcutToTown(&m_Walk);
+        return Campaign::ShortcutToTown(&m_Walk, Campaign::HarbourBattle::Made);
       case 3: {
         // The town's consulate entered by the site's own script function.
-        Campaign::Leg Steps = Campaign::ShortcutToTown(&m_Walk);
+        Campaign::Leg Steps = Campaign::ShortcutToTown(&m_Walk, Campaign::HarbourBattle::Made);
         m_Walk.Then(&Steps, "into the consulate", m_Walk.FramesLater(3), [] {
           g_pGameController->AddScriptStringToStack("ConsulateProcedure(1, \"Consulate\\\\Exit.txt\")");
         });
@@ -391,12 +424,15 @@ private:
     }
   }
 
-  // What changed this frame: a battle won or lost, a mission taken or cleared, something bought, a
-  // slot saved, a backup taken.
+  // What changed this frame: a battle won or lost (its units still on the field), a mission taken
+  // or cleared, something bought, a slot saved, a backup taken.
   void Follow(FreePlay::Invariants* pChecks, bool bPlayerHolds) {
     const XC_BattleProcedure* pBattle = m_pGame->Procedure<XC_BattleProcedure>();
     const bool bBattleEnded = pBattle && pBattle->GetState() == XC_BattleProcedure::BS_BattleEnd;
-    if (bBattleEnded && !m_bBattleEnded) ++(pBattle->IsVictory() ? m_Reached.nWon : m_Reached.nLost);
+    if (bBattleEnded && !m_bBattleEnded) {
+      ++(pBattle->IsVictory() ? m_Reached.nWon : m_Reached.nLost);
+      Fail(FreePlay::BattleOutcomeFaults(pBattle->IsVictory()));
+    }
     m_bBattleEnded = bBattleEnded;
     const bool bConsulate =
         g_pConsulateUI && g_pConsulateUI->GetConsulateFrame() && g_pConsulateUI->GetConsulateFrame()->IsTopModule();

@@ -169,6 +169,12 @@ void Invariants::Saved(int nSlot, bool bBought) {
   } else {
     m_BoughtSlots.erase(nSlot);
   }
+  // The record's own procedure: a save made in a battle loads back into it.
+  if (g_pDataMain && g_pDataMain->nCurProcedureID == GP_Battle) {
+    m_BattleSlots.insert(nSlot);
+  } else {
+    m_BattleSlots.erase(nSlot);
+  }
   KeepBackupWith(nSlot);
 }
 
@@ -176,31 +182,45 @@ void Invariants::Cleared(int nSlot) {
   m_Cleared[nSlot] = Campaign::DescribeGame();
   m_Saved.erase(nSlot);
   m_BoughtSlots.erase(nSlot);
+  m_BattleSlots.erase(nSlot);
   // The game's end lets its backup go before the clear save is written.
   m_SlotBackups.erase(nSlot);
 }
 
 void Invariants::KeepBackupWith(int nSlot) {
   if (const auto Backup = m_Saved.find(kBackupRecord); Backup != m_Saved.end() && m_bBackupHeld)
-    m_SlotBackups[nSlot] = Backup->second;
+    m_SlotBackups[nSlot] = {Backup->second, m_bBackupAfterAnother};
   else
     m_SlotBackups.erase(nSlot);
 }
 
 void Invariants::BackedUp() {
-  m_Saved[kBackupRecord] = Campaign::DescribeGame();
+  const std::string strGame = Campaign::DescribeGame();
+  // A battle begun anew from the backup it took (its enemies drawn again) takes the same game.
+  const auto Held = m_Saved.find(kBackupRecord);
+  if (!m_bBackupHeld || Held == m_Saved.end()) {
+    m_bBackupAfterAnother = false;
+  } else if (WithoutEnemies(Held->second) != WithoutEnemies(strGame)) {
+    m_bBackupAfterAnother = true;
+  }
+  m_Saved[kBackupRecord] = strGame;
   m_bBackupHeld = true;
   m_nBackupSlot = kNoSlot;
 }
 
-void Invariants::Loaded(const std::string& strRecord, int nChosen, const std::string& strLoaded, bool bBattleBegunAnew,
-                        std::vector<std::string>* pFaults) {
+void Invariants::Loaded(const std::string& strRecord, int nChosen, bool bNewestMarked, const std::string& strLoaded,
+                        bool bBattleBegunAnew, std::vector<std::string>* pFaults) {
   if (RecordOf(strRecord) != nChosen)
     pFaults->push_back(strRecord + " loaded, though the player chose " + Named(nChosen));
   const std::string strWhyNot = Compare(nChosen, strLoaded, bBattleBegunAnew, pFaults);
   if (!strWhyNot.empty())
     pFaults->push_back(strRecord + " loads, not compared with what " + Named(nChosen) + " kept: " + strWhyNot);
-  if (nChosen == kBackupRecord && m_nBackupSlot != kNoSlot && strWhyNot.empty()) ++m_nRetries;
+  if (strWhyNot.empty()) {
+    if (nChosen == kBackupRecord && m_nBackupSlot != kNoSlot) ++m_nRetries;
+    if (nChosen == kBackupRecord && m_bBackupAfterAnother) ++m_nLaterBackupLoads;
+    if (nChosen >= 0 && !bNewestMarked) ++m_nOlderLoads;
+    if (m_BattleSlots.count(nChosen)) ++m_nBattleLoads;
+  }
   if (nChosen >= 0) TakeBackupOf(nChosen);
 }
 
@@ -209,8 +229,9 @@ void Invariants::TakeBackupOf(int nSlot) {
   const auto Backup = m_SlotBackups.find(nSlot);
   m_bBackupHeld = Backup != m_SlotBackups.end();
   m_nBackupSlot = m_bBackupHeld ? nSlot : kNoSlot;
+  m_bBackupAfterAnother = m_bBackupHeld && Backup->second.bAfterAnother;
   if (m_bBackupHeld)
-    m_Saved[kBackupRecord] = Backup->second;
+    m_Saved[kBackupRecord] = Backup->second.strGame;
   else
     m_Saved.erase(kBackupRecord);
 }

@@ -5,6 +5,7 @@
 #include "Code/RecordModule/XC_RecordModule.h"
 #include "Code/Ui/XC_DialogAskYesNo.h"
 #include "GameProgram/Input/XC_MouseState.h"
+#include "GameProgram/RenderingObject/XC_RenderAnimation.h"
 #include "tests/Code/Ui/PointerFixture.h"
 
 namespace FreePlay {
@@ -32,6 +33,13 @@ int SlotUnderThePointer() {
   return nPage < 0 || nItem < 0 ? kNoRecord : nPage * XC_RecordModule::XD_ItemsPerPage + nItem;
 }
 
+// The newest mark is drawn on the item under the pointer.
+bool NewestMarkUnderThePointer() {
+  const int nItem = ItemUnderThePointer();
+  XC_RenderAnimation* pMark = g_pRecordModule->GetNewObj();
+  return nItem >= 0 && pMark && pMark->IsShow() && pMark->GetParent() == g_pRecordModule->GetItemButton(nItem);
+}
+
 }  // namespace
 
 void RecordChoice::Watch() {
@@ -40,6 +48,7 @@ void RecordChoice::Watch() {
   if (bAsking && !m_bAsking) {
     m_nQuestion = g_pRecordModule->GetAskState();
     m_nRecord = m_nQuestion == kAskBackup ? kBackupRecord : SlotUnderThePointer();
+    m_bNewest = m_nQuestion != kAskBackup && NewestMarkUnderThePointer();
   }
   m_bAsking = bAsking;
 }
