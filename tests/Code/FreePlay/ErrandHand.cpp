@@ -33,9 +33,11 @@ constexpr int kErrandShare = 30;
 constexpr int kPatience = 2000;
 // Frames the place's screen may take to follow the yes that enters it.
 constexpr int kEntryFrames = 60;
-// Looks for which the screen in front must have stood before an errand begins: an answer given on
-// it may still be taking the game elsewhere (its script runs a frame or two later).
-constexpr int kSettledLooks = 10;
+// Frames for which the screen in front must have stood before an errand begins: an answer given on
+// it may still be taking the game elsewhere (its script runs a frame or two later).  Counted in the
+// game's frames, not in looks: the erratic hand at the helm looks up once a voyage, hundreds of
+// frames apart, and ten such looks would keep the errands off a map the ship only sails about.
+constexpr int kSettledFrames = 10;
 // In a hundred looks at the title's buttons or the cleared game's screen, how many do its errand.
 constexpr int kAtOnceShare = 50;
 // In a hundred loads, how many take the newest slot on the page rather than any game on it.
@@ -192,12 +194,12 @@ bool ErrandHand::KeepTheBattle() {
 }
 
 bool ErrandHand::Settled() {
-  const int nStackChanges = m_pWalk->GetGame()->nStackChanges;
-  if (nStackChanges != m_nStackChanges) {
-    m_nStackChanges = nStackChanges;
-    m_nSettledLooks = 0;
+  const Campaign::Game* pGame = m_pWalk->GetGame();
+  if (pGame->nStackChanges != m_nStackChanges) {
+    m_nStackChanges = pGame->nStackChanges;
+    m_nChangeSeen = pGame->nFrames;
   }
-  return ++m_nSettledLooks > kSettledLooks;
+  return pGame->nFrames - m_nChangeSeen > kSettledFrames;
 }
 
 bool ErrandHand::TakeMission() {

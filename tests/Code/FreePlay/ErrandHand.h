@@ -41,7 +41,7 @@ public:
   const std::map<std::string, int>& Choices() const { return m_Choices; }
 
 private:
-  // The screen in front has stood unchanged for the last few looks.
+  // The screen in front has stood unchanged for the last few frames, as far as the hand has seen.
   bool Settled();
   bool TakeMission();
   bool Sail();
@@ -71,9 +71,10 @@ private:
   Campaign::Walk* m_pWalk;
   std::mt19937* m_pRandom;
   std::map<std::string, int> m_Choices;
-  // The game's count of screen changes when the screen in front was last seen to change.
+  // The game's count of screen changes when the screen in front was last seen to change, and the
+  // game's frame then.
   int m_nStackChanges = -1;
-  int m_nSettledLooks = 0;
+  int m_nChangeSeen = 0;
   // The cleared game on the save screen now open was saved.
   bool m_bClearedGameSaved = false;
   // The slot the cleared game was written to, until a load screen loads it; -1 for none.
