@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "Code/Battle/BattleWork/XC_PersonBattle.h"
 #include "Code/Battle/GamePerson/XC_GamePerson.h"
@@ -37,14 +38,16 @@ std::string Normalized(const char* szName) {
   return strName.c_str();
 }
 
-// An action is being played or waits its turn (a counter-attack behind the action it answers).
-bool ActionUnderWay() {
+// The action being played, by its work's id; 0 when none is (one may wait its turn).
+DWORD ActionPlayed() {
   for (XC_Sprite* pWorks : {&g_pBattleSceneController->m_BattleWorkSprite_Simplex,
                             &g_pBattleSceneController->m_BattleWorkSprite_Multiplex}) {
-    for (DWORD i = 0; i < pWorks->GetWorkCount(); ++i)
-      if (dynamic_cast<XC_PersonBattle*>(pWorks->GetWork(i))) return true;
+    for (DWORD i = 0; i < pWorks->GetWorkCount(); ++i) {
+      XC_SpriteWorkBase* pWork = pWorks->GetWork(i);
+      if (dynamic_cast<XC_PersonBattle*>(pWork) && !pWork->IsWaiting()) return pWork->GetWorkId();
+    }
   }
-  return false;
+  return 0;
 }
 
 // The unit a number rises over: the one whose feet are nearest across the field, near enough.
@@ -110,7 +113,7 @@ bool HpNumbers::Read(XC_RenderString* pNumber, int64_t* pnValue) {
 
 std::vector<std::string> HpNumbers::Frame() {
   if (!g_pJumpStringManager || !g_pPersonManager || !g_pBattleSceneController || !g_pGameFileName) {
-    m_Before.clear();
+    Forget();
     m_Read.clear();
     return {};
   }
@@ -144,7 +147,8 @@ std::vector<std::string> HpNumbers::Frame() {
     const auto Before = m_Before.find(nID);
     if (Before == m_Before.end()) continue;
     const XC_ControlPerson* pUnit = g_pPersonManager->GetPerson(nID)->GetControlPerson();
-    // Cut at 0 and at the most; a most that changed since (a level gained) keeps the unit's share.
+    // Cut at 0 and at the most; a most that changed since (a level the action gained its actor once
+    // its HP had moved) keeps the unit's share.
     const XS_Standing& Was = Before->second;
     const auto Within = [&Was, pUnit](double fBy) {
       return std::clamp(Was.fHP + fBy, 0.0, Was.fMost) * pUnit->GetMaxHPFloat() / Was.fMost;
@@ -154,16 +158,27 @@ std::vector<std::string> HpNumbers::Frame() {
       Faults.push_back(Com_FormatString("unit %d's HP went from %.1f to %.1f while the numbers over it show %s",
                                         static_cast<int>(nID), Was.fHP, fHP, Over.strNumbers.c_str()));
   }
-  TakeWhereUnitsStand(!ActionUnderWay(), Shown);
+  // An action's numbers rise at its end, measured from where its units stood in the frame before
+  // it began: what came before (a level its target gained in the action it answers, the share of
+  // HP kept) is not its doing.
+  const DWORD dwAction = ActionPlayed();
+  std::map<int32_t, XS_Standing> Now = WhereUnitsStand();
+  if (!dwAction) {
+    m_Before = Now;
+  } else if (dwAction != m_dwAction) {
+    m_Before = m_LastFrame;
+  }
+  m_dwAction = dwAction;
+  m_LastFrame = std::move(Now);
   return Faults;
 }
 
-void HpNumbers::TakeWhereUnitsStand(bool bEvery, const std::map<int32_t, XS_Shown>& Units) {
-  if (bEvery) m_Before.clear();
+std::map<int32_t, HpNumbers::XS_Standing> HpNumbers::WhereUnitsStand() {
+  std::map<int32_t, XS_Standing> Standing;
   for (XC_GamePerson* pUnit = nullptr; g_pPersonManager->GetNextPerson(pUnit, &pUnit);)
-    if (bEvery || Units.count(pUnit->GetPersonID()))
-      m_Before[pUnit->GetPersonID()] = {pUnit->GetControlPerson()->GetHPFloat(),
-                                        pUnit->GetControlPerson()->GetMaxHPFloat()};
+    Standing[pUnit->GetPersonID()] = {pUnit->GetControlPerson()->GetHPFloat(),
+                                      pUnit->GetControlPerson()->GetMaxHPFloat()};
+  return Standing;
 }
 
 }  // namespace FreePlay
