@@ -50,6 +50,13 @@ constexpr int kNewFirst = 6;
 // In a hundred choices of the purposeful hand, how many are followed by a stretch of the erratic one.
 constexpr int kErraticShare = 8;
 
+// A talk is drawn by the game over every screen and takes the input while it plays.
+bool Talking() { return g_pDialogueController && g_pDialogueController->IsRunning(); }
+
+// The world map in front and listening: under a talk it hears no helm, and a ship steered there
+// would hold the hand for its whole voyage while the talk waits for a click.
+bool MapAtTheHelm(XC_MapProcedure* pMap) { return pMap && pMap->IsTop() && !Talking(); }
+
 bool OnScreen(float fX, float fY) { return std::fabs(fX) < 400.0f && std::fabs(fY) < 300.0f; }
 
 // Each row of a text, by its first word: a greeting's options are rows of one text.
@@ -107,7 +114,7 @@ void FreePlayer::Choose() {
   double Weights[AC_Count];
   std::copy(std::begin(kWeights), std::end(kWeights), Weights);
   XC_MapProcedure* pMap = m_pGame->Procedure<XC_MapProcedure>();
-  if (pMap && pMap->IsTop() && g_pDataMap && g_pDataMap->GetPlaceCount() > 0) Weights[AC_Steer] = kSteerWeight;
+  if (MapAtTheHelm(pMap) && g_pDataMap && g_pDataMap->GetPlaceCount() > 0) Weights[AC_Steer] = kSteerWeight;
   std::discrete_distribution<int> Kind(std::begin(Weights), std::end(Weights));
   switch (Kind(m_Random)) {
     case AC_Click:
@@ -180,10 +187,8 @@ std::vector<FreePlayer::XS_Point> FreePlayer::Targets() {
   auto* pScreen = dynamic_cast<XC_RenderModule*>(pTop);
   if (!pScreen) pScreen = m_pGame->GetProcedure();
   if (!pScreen) return Points;
-  // A talk is drawn by the game over every screen, and takes the input while it plays: its rows
-  // (a question's options among them) are what there is to click.
-  const bool bTalking = g_pDialogueController && g_pDialogueController->IsRunning();
-  XC_Painter* pPainter = bTalking ? m_pGame->GetPainter() : pScreen->GetPainter();
+  // While a talk plays its rows (a question's options among them) are what there is to click.
+  XC_Painter* pPainter = Talking() ? m_pGame->GetPainter() : pScreen->GetPainter();
   pPainter->ForEachRenderObj([&Points](XC_RenderingObject* pObject) {
     if (!pObject->IsShow()) return;
     D3DXVECTOR3 vAt = *pObject->GetWorldPositionPtr();
@@ -278,7 +283,7 @@ void FreePlayer::PressKey(DWORD dwKey, int nFramesHeld) {
 bool FreePlayer::Steering() {
   const bool bThere = m_Helm.SteerTo(m_nSteerTo);
   XC_MapProcedure* pMap = m_pGame->Procedure<XC_MapProcedure>();
-  if (!bThere && pMap && m_nFrame < m_nSteerUntil && pMap->IsTop()) return true;
+  if (!bThere && m_nFrame < m_nSteerUntil && MapAtTheHelm(pMap)) return true;
   m_Helm.LetGo();
   m_nSteerTo = -1;
   return false;

@@ -57,7 +57,8 @@ private:
   // A button as the desktop reports it, where its pointer stands.
   void Button(int nButton, bool bDown, int nClicks = 1);
   void PressKey(DWORD dwKey, int nFramesHeld);
-  // True while the ship is steered toward a place; false once it lies there or the map is gone.
+  // True while the ship is steered toward a place; false once it lies there, or the map is gone or
+  // has a talk over it.
   bool Steering();
 
   Campaign::Game* m_pGame;
