@@ -61,16 +61,16 @@ namespace fs = std::filesystem;
 // CI's seeds, one for each way in (the title, the map, the town, the consulate, and the consulate
 // again), and frames per seed: about a minute in all, and as long under the sanitizers, which play
 // a tenth as fast.  The seeds were chosen for what their run reaches (MissedGoals), each goal by
-// more than one seed: 64, 241, 99 and 191 lose a battle; 241, 126, 99 and 191 complete a game and
-// load the cleared game back; 64, 241, 126 and 99 load back a save made after a purchase; 64, 241,
-// 126 and 191 load the backup a slot's load brought; all five load a slot the newest mark was not
-// on; 64, 126, 99 and 191 load back a save made in a battle; 241, 126, 99 and 191 load the backup a
-// battle took after another's; every seed compares loads and reads saved slots on the save/load
-// screen, and within the sanitized run's frames 64 and 191 compare loads and 64, 241, 99 and 191
-// read saved slots.  A change to the game or the player that takes a goal from them fails the run,
-// and new seeds are chosen with FREE_PLAY_SEEDS (a count of seeds to survey, each seed's line
-// saying what it reached).
-constexpr uint32_t kSeeds[] = {64, 241, 126, 99, 191};
+// more than one seed: 132, 73, 202 and 27 lose a battle; 132, 73, 27 and 191 complete a game, and
+// 73, 27 and 191 load the cleared game back; 73, 202, 27 and 191 load back a save made after a
+// purchase; 132, 202, 27 and 191 load the backup a slot's load brought; 132, 202 and 191 load a
+// slot the newest mark was not on; 132, 73, 202 and 191 load back a save made in a battle; 132, 73,
+// 202 and 27 load the backup a battle took after another's; every seed compares loads and reads
+// saved slots on the save/load screen, and within the sanitized run's frames 132, 202 and 191 do.
+// A change to the game or the player that takes a goal from them fails the run, and new seeds are
+// chosen with FREE_PLAY_SEEDS (a count of seeds to survey, each seed's line saying what it
+// reached).
+constexpr uint32_t kSeeds[] = {132, 73, 202, 27, 191};
 // A frame (a battle's loading among them) that takes longer than kFrameSeconds is a hang.
 #if XD_ADDRESS_SANITIZED
 constexpr int kFrames = 5000;
