@@ -30,9 +30,12 @@ LONGLONG ReadTicks() {
   return Now.QuadPart;
 }
 
-// A stopped timer reads its stop time, except for a start and for the absolute time.
+// A stopped timer reads its stop time, except for a start, a reset and the absolute time.
+// A reset reads the clock so that a timer reset while stopped counts from the reset, not
+// from the old stop.
 LONGLONG NowTicks(DWORD dwCommand) {
-  if (g_Timer.nStopTicks != 0 && dwCommand != APPTIMER_START && dwCommand != APPTIMER_GETABSOLUTETIME) {
+  if (g_Timer.nStopTicks != 0 && dwCommand != APPTIMER_START && dwCommand != APPTIMER_RESET &&
+      dwCommand != APPTIMER_GETABSOLUTETIME) {
     return g_Timer.nStopTicks;
   }
   return ReadTicks();

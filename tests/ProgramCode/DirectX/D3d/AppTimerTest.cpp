@@ -56,3 +56,14 @@ TEST(AppTimerTest, StoppedTimerStandsStillAndStartKeepsTheApplicationTime) {
   ASSERT_TRUE(WaitForReading(APPTIMER_GETAPPTIME, fAtStop + 0.149f));
   EXPECT_LE(AppTimer(APPTIMER_GETAPPTIME), fAtStop + 0.1f + SecondsSince(dStarted));
 }
+
+TEST(AppTimerTest, AResetWhileStoppedCountsFromTheResetAndRuns) {
+  AppTimer(APPTIMER_RESET);
+  AppTimer(APPTIMER_STOP);
+  ASSERT_TRUE(WaitForReading(APPTIMER_GETABSOLUTETIME, AppTimer(APPTIMER_GETABSOLUTETIME) + 0.1f));
+  const double dReset = TestSupport::CounterSeconds();
+  AppTimer(APPTIMER_RESET);
+  EXPECT_LE(AppTimer(APPTIMER_GETAPPTIME), SecondsSince(dReset)) << "the time since the old stop";
+  EXPECT_LE(AppTimer(APPTIMER_GETELAPSEDTIME), SecondsSince(dReset));
+  ASSERT_TRUE(WaitForReading(APPTIMER_GETAPPTIME, 0.05f)) << "a reset timer runs";
+}
