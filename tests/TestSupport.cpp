@@ -24,6 +24,15 @@ extern char** environ;
 
 namespace TestSupport {
 
+void InitSpawnAttributes(posix_spawnattr_t* pAttributes, short nFlags) {
+  posix_spawnattr_init(pAttributes);
+  sigset_t Default;
+  sigemptyset(&Default);
+  for (const int nSignal : {SIGINT, SIGQUIT, SIGTERM}) sigaddset(&Default, nSignal);
+  posix_spawnattr_setsigdefault(pAttributes, &Default);
+  posix_spawnattr_setflags(pAttributes, nFlags | POSIX_SPAWN_SETSIGDEF);
+}
+
 int SpawnProgram(const std::vector<std::string>& Arguments, const std::vector<std::string>& Settings,
                  const std::string& strErrorFile) {
   std::vector<char*> Argv;
@@ -38,8 +47,11 @@ int SpawnProgram(const std::vector<std::string>& Arguments, const std::vector<st
   posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&Actions, 2, strErrorFile.empty() ? "/dev/null" : strErrorFile.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawnattr_t Attributes;
+  InitSpawnAttributes(&Attributes, 0);
   pid_t Pid = 0;
-  const int nError = posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
+  const int nError = posix_spawn(&Pid, Argv[0], &Actions, &Attributes, Argv.data(), Envp.data());
+  posix_spawnattr_destroy(&Attributes);
   posix_spawn_file_actions_destroy(&Actions);
   return nError == 0 ? Pid : 0;
 }

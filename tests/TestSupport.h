@@ -1,6 +1,7 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <spawn.h>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,6 +43,11 @@ bool WaitUntil(const std::function<bool()>& Condition, uint32_t dwMilliseconds =
 
 // The performance counter in seconds (the clock of the program's timers).
 double CounterSeconds();
+
+// Spawn attributes with the given flags under which a program meets the stop signals (SIGINT,
+// SIGQUIT, SIGTERM) as one started from a terminal does, whatever this process inherited: a suite
+// started in the background ignores SIGINT.  Destroyed by posix_spawnattr_destroy.
+void InitSpawnAttributes(posix_spawnattr_t* pAttributes, short nFlags);
 
 // Starts a program with its standard output dropped and its standard error in a file (or dropped
 // for ""), in this process's environment with the given "NAME=value" settings before it; 0 when

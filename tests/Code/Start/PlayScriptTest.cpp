@@ -70,13 +70,8 @@ int StartScript(const std::string& strFolder, std::vector<std::string> Settings)
   posix_spawn_file_actions_addopen(&Actions, 1, strOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&Actions, 1, 2);
   posix_spawnattr_t Attributes;
-  posix_spawnattr_init(&Attributes);
+  TestSupport::InitSpawnAttributes(&Attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&Attributes, 0);
-  sigset_t Default;
-  sigemptyset(&Default);
-  for (const int nSignal : {SIGINT, SIGQUIT, SIGTERM}) sigaddset(&Default, nSignal);
-  posix_spawnattr_setsigdefault(&Attributes, &Default);
-  posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
   pid_t Pid = 0;
   const int nError = posix_spawn(&Pid, Argv[0], &Actions, &Attributes, Argv.data(), Envp.data());
   posix_spawnattr_destroy(&Attributes);
