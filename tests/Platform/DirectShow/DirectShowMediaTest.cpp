@@ -16,6 +16,7 @@
 
 #include <SDL_mixer.h>
 
+#include "GameProgram/Common/AddressSanitizer.h"
 #include "Platform/DirectMusic/DirectMusic.h"
 #include "Platform/DirectMusic/DirectMusicDecoder.h"
 #include "Platform/DirectMusic/DirectMusicMixer.h"
@@ -712,9 +713,13 @@ TEST_F(DirectShowMediaTest, ALoopsFirstPictureShowsFromTheStartAndNothingFromBef
   // start opens the file again and takes a quarter of a second of a core, and on a loaded machine
   // the drawer, the decoder and the clock's thread share little more than that for seconds.
   constexpr DWORD kHangMilliseconds = 120000;
+  // Sanitized, the picture due shows while the seek opens the file again all but one time in ten to
+  // fifteen, so the picture at the seek is known too seldom for fifty loops in five hundred seeks:
+  // there the loops are for the checker, and the plain build keeps the race's count.
+  constexpr int kKnownLoops = XD_ADDRESS_SANITIZED ? 15 : 50;
   std::mt19937 Random(101);
   int nLoops = 0;
-  for (int nSeeks = 0; nLoops < 50; ++nSeeks) {
+  for (int nSeeks = 0; nLoops < kKnownLoops; ++nSeeks) {
     ASSERT_LT(nSeeks, 500) << "the picture shown at a seek was known " << nLoops << " times";
     SCOPED_TRACE(nSeeks);
     // Just as the fourth picture falls due, when the thread is about to show it.
