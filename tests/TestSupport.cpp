@@ -24,36 +24,40 @@ extern char** environ;
 
 namespace TestSupport {
 
-void InitSpawnAttributes(posix_spawnattr_t* pAttributes, short nFlags) {
-  posix_spawnattr_init(pAttributes);
-  sigset_t Default;
-  sigemptyset(&Default);
-  for (const int nSignal : {SIGINT, SIGQUIT, SIGTERM}) sigaddset(&Default, nSignal);
-  posix_spawnattr_setsigdefault(pAttributes, &Default);
-  posix_spawnattr_setflags(pAttributes, nFlags | POSIX_SPAWN_SETSIGDEF);
-}
-
-int SpawnProgram(const std::vector<std::string>& Arguments, const std::vector<std::string>& Settings,
-                 const std::string& strErrorFile) {
+int SpawnWith(const std::vector<std::string>& Arguments, const std::vector<std::string>& Environment,
+              const posix_spawn_file_actions_t& Actions, short nFlags) {
   std::vector<char*> Argv;
   for (const std::string& strArgument : Arguments) Argv.push_back(const_cast<char*>(strArgument.c_str()));
   Argv.push_back(nullptr);
   std::vector<char*> Envp;
-  for (const std::string& strSetting : Settings) Envp.push_back(const_cast<char*>(strSetting.c_str()));
-  for (char** p = environ; *p; ++p) Envp.push_back(*p);
+  for (const std::string& strSetting : Environment) Envp.push_back(const_cast<char*>(strSetting.c_str()));
   Envp.push_back(nullptr);
+  posix_spawnattr_t Attributes;
+  posix_spawnattr_init(&Attributes);
+  sigset_t Default;
+  sigemptyset(&Default);
+  for (const int nSignal : {SIGINT, SIGQUIT, SIGTERM}) sigaddset(&Default, nSignal);
+  posix_spawnattr_setsigdefault(&Attributes, &Default);
+  posix_spawnattr_setpgroup(&Attributes, 0);
+  posix_spawnattr_setflags(&Attributes, nFlags | POSIX_SPAWN_SETSIGDEF);
+  pid_t Pid = 0;
+  const int nError = posix_spawn(&Pid, Argv[0], &Actions, &Attributes, Argv.data(), Envp.data());
+  posix_spawnattr_destroy(&Attributes);
+  return nError == 0 ? Pid : 0;
+}
+
+int SpawnProgram(const std::vector<std::string>& Arguments, const std::vector<std::string>& Settings,
+                 const std::string& strErrorFile) {
+  std::vector<std::string> Environment = Settings;
+  for (char** p = environ; *p; ++p) Environment.emplace_back(*p);
   posix_spawn_file_actions_t Actions;
   posix_spawn_file_actions_init(&Actions);
   posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&Actions, 2, strErrorFile.empty() ? "/dev/null" : strErrorFile.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawnattr_t Attributes;
-  InitSpawnAttributes(&Attributes, 0);
-  pid_t Pid = 0;
-  const int nError = posix_spawn(&Pid, Argv[0], &Actions, &Attributes, Argv.data(), Envp.data());
-  posix_spawnattr_destroy(&Attributes);
+  const int nPid = SpawnWith(Arguments, Environment, Actions, 0);
   posix_spawn_file_actions_destroy(&Actions);
-  return nError == 0 ? Pid : 0;
+  return nPid;
 }
 
 void StopProgram(int nPid) {

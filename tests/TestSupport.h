@@ -44,10 +44,12 @@ bool WaitUntil(const std::function<bool()>& Condition, uint32_t dwMilliseconds =
 // The performance counter in seconds (the clock of the program's timers).
 double CounterSeconds();
 
-// Spawn attributes with the given flags under which a program meets the stop signals (SIGINT,
-// SIGQUIT, SIGTERM) as one started from a terminal does, whatever this process inherited: a suite
-// started in the background ignores SIGINT.  Destroyed by posix_spawnattr_destroy.
-void InitSpawnAttributes(posix_spawnattr_t* pAttributes, short nFlags);
+// Starts Arguments[0] with exactly the given "NAME=value" environment and file actions, meeting
+// the stop signals (SIGINT, SIGQUIT, SIGTERM) as a program started from a terminal does, whatever
+// this process inherited: a suite started in the background ignores SIGINT.  nFlags adds spawn
+// flags (POSIX_SPAWN_SETPGROUP: a process group of its own).  0 when it cannot start.
+int SpawnWith(const std::vector<std::string>& Arguments, const std::vector<std::string>& Environment,
+              const posix_spawn_file_actions_t& Actions, short nFlags);
 
 // Starts a program with its standard output dropped and its standard error in a file (or dropped
 // for ""), in this process's environment with the given "NAME=value" settings before it; 0 when

@@ -58,25 +58,14 @@ int StartScript(const std::string& strFolder, std::vector<std::string> Settings)
       Environment.push_back(strSetting);
   }
   const std::string strOutputFile = strFolder + "play-output.txt";
-  std::string Arguments[] = {kPlayScript, GAME_EXECUTABLE};
-  std::vector<char*> Argv, Envp;
-  for (std::string& s : Arguments) Argv.push_back(s.data());
-  for (const std::string& s : Environment) Envp.push_back(const_cast<char*>(s.c_str()));
-  Argv.push_back(nullptr);
-  Envp.push_back(nullptr);
   posix_spawn_file_actions_t Actions;
   posix_spawn_file_actions_init(&Actions);
   posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&Actions, 1, strOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&Actions, 1, 2);
-  posix_spawnattr_t Attributes;
-  TestSupport::InitSpawnAttributes(&Attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&Attributes, 0);
-  pid_t Pid = 0;
-  const int nError = posix_spawn(&Pid, Argv[0], &Actions, &Attributes, Argv.data(), Envp.data());
-  posix_spawnattr_destroy(&Attributes);
+  const int nPid = TestSupport::SpawnWith({kPlayScript, GAME_EXECUTABLE}, Environment, Actions, POSIX_SPAWN_SETPGROUP);
   posix_spawn_file_actions_destroy(&Actions);
-  return nError == 0 ? Pid : 0;
+  return nPid;
 }
 
 // A process's state letter from /proc, or 0 when it is gone.
